@@ -1,0 +1,89 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scheduler.h"
+
+namespace jam {
+
+class Object;
+class Transform;
+class Collider;
+struct PointerEvent;
+
+// Behaviour attached to an Object. Hooks run in this order: Awake (when created on an active
+// object, or when first activated), OnEnable, Start (once, before the first Update, never
+// during the instantiation that created it), Update, LateUpdate, OnDisable, OnDestroy.
+class Component {
+public:
+    Component() : life_(std::make_shared<Life>()) {}
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& object() const { return *object_; }
+    Object& gameObject() const { return *object_; }
+    Transform& transform() const;
+    const LifeToken& life() const { return life_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed calls owned by this component; they keep running while it is disabled and die
+    // with it. A name lets CancelInvoke / IsInvoking address a call.
+    TimerId Invoke(float seconds, std::function<void()> fn) { return Invoke("", seconds, std::move(fn)); }
+    TimerId Invoke(const std::string& name, float seconds, std::function<void()> fn);
+    TimerId InvokeRepeating(const std::string& name, float first, float period, std::function<void()> fn);
+    TimerId InvokeRealtime(float seconds, std::function<void()> fn);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke(TimerId id);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
+
+    // Routines end with the component and when its object is deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics: between a trigger and a collider whose object has a Body.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // Pointer on the world collider of this object (screen positions in pixels).
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerDrag(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+
+private:
+    friend class Object;
+    friend class Engine;
+    Object* object_ = nullptr;
+    LifeToken life_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable did not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    bool destroyed_ = false;
+    int updateSlot_ = -1;
+};
+
+}  // namespace jam

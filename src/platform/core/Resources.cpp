@@ -1,0 +1,86 @@
+#include "platform/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/render/Picture.h"
+
+namespace jam {
+
+namespace fs = std::filesystem;
+
+void Resources::RegisterTemplate(const std::string& name, Template t) { templates_[name] = std::move(t); }
+
+Object* Resources::Instantiate(const std::string& name, Object* parent) {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+        Log::Error("Resource '" + name + "' not found");
+        return nullptr;
+    }
+    Template t = it->second;  // the builder may register templates
+    return Instantiate(t, parent);
+}
+
+Object* Resources::Instantiate(const Template& t, Object* parent) {
+    if (!t) return nullptr;
+    Engine& e = Engine::Current();
+    e.BeginBuild();
+    Object* o = t(parent);
+    e.EndBuild();
+    return o;
+}
+
+void Resources::RegisterPicture(const std::string& name, std::shared_ptr<Picture> picture) {
+    if (picture && picture->name.empty()) picture->name = name;
+    pictures_[name] = std::move(picture);
+}
+
+std::shared_ptr<Picture> Resources::GetPicture(const std::string& name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? nullptr : it->second;
+}
+
+void Resources::RegisterText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+
+std::string Resources::assetsDir() const {
+    const auto& cfg = Engine::Current().config();
+    if (!cfg.assetsDir.empty()) return cfg.assetsDir;
+    if (const char* env = std::getenv("JAM_ASSETS_DIR")) return env;
+    return std::string(JAM_SOURCE_DIR) + "/assets";
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) const {
+    if (auto it = texts_.find(name); it != texts_.end()) return it->second;
+    // Asset names are the game's own; still, never leave the assets folder.
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return std::nullopt;
+    fs::path dir = assetsDir();
+    for (const fs::path& p : {dir / name, dir / (name + ".json"), dir / (name + ".txt")}) {
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) continue;
+        std::ifstream in(p, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) const {
+    auto text = LoadText(name);
+    if (!text) {
+        Log::Warning("Settings asset '" + name + "' not found; using defaults");
+        return std::nullopt;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::Error("Settings asset '" + name + "' is not valid JSON; using defaults");
+        return std::nullopt;
+    }
+    return j;
+}
+
+}  // namespace jam

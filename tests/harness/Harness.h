@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+
+namespace jam::test {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// One engine per test, stepped with fixed frames, its log captured and its persistent folder
+// in a temporary directory.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.f / 60.f;
+    EngineTest();
+    ~EngineTest() override;
+
+    EngineConfig MakeConfig() const;
+    void Restart();  // a new engine on the same persistent folder, as after an app restart
+    void Step(int frames = 1, float dt = kDt);
+    void StepSeconds(double seconds, float dt = kDt);
+    Engine& engine() { return *engine_; }
+
+    TempDir dir_;
+    LogCapture log_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace jam::test
