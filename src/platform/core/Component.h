@@ -66,10 +66,13 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
-    // Pointer on the world collider of this object (screen positions in pixels).
+    // Pointer on this object: the UI control under the pointer, or else the world collider under
+    // the pointer ray. Drag and up go to the object that took the press.
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
+    // A release over the object that took the press (UI controls and world objects alike).
+    virtual void OnPointerClick(const PointerEvent&) {}
 
 private:
     friend class Object;

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace jam::Paths {
+
+// The persistent folder: the engine's dataDir, else $XDG_DATA_HOME/jamboree, else
+// ~/.local/share/jamboree. Created on first use.
+std::string PersistentDataPath();
+// The application's own read-only files (assets/).
+std::string ApplicationDataPath();
+// A file name from outside input resolved inside the persistent folder; empty when the name
+// would leave it (absolute, "..", separators) or is empty.
+std::string InPersistent(const std::string& fileName);
+
+}  // namespace jam::Paths

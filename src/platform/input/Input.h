@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
+
+namespace jam {
+
+class Object;
+
+// Screen positions are pixels with the origin at the top-left corner, y growing downward.
+struct PointerEvent {
+    enum class Type { Down, Drag, Up };
+    Type type = Type::Down;
+    int finger = 0;  // the mouse is finger 0
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 delta;  // since the previous event of this finger
+};
+
+enum class Key {
+    Unknown, Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F1, F2, F3, F4, F5, F12,
+    Count
+};
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+// Pointer, touch and key input. Backends and scripts push raw events; in the input phase of
+// the next frame they are routed to the topmost UI control under the pointer, else to the
+// world collider under the pointer ray, and the polling state (GetMouseButtonDown, touches,
+// GetKeyDown) is updated for that frame.
+class Input : public EngineService {
+public:
+    static constexpr int kMaxFingers = 10;
+
+    void PushPointer(PointerEvent::Type type, int finger, Vec2 screenPos);
+    void PushKey(Key key, bool down);
+
+    // Routing hooks, set by the UI layer and the world picker.
+    std::function<Object*(Vec2 screen)> uiPicker;
+    std::function<Object*(Vec2 screen)> worldPicker;
+
+    // Polling state of the current frame.
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vec2 mousePosition() const { return fingers_[0].position; }
+    int touchCount() const;
+    Touch GetTouch(int index) const;
+    bool GetKeyDown(Key k) const;
+    bool GetKey(Key k) const;
+    bool GetKeyUp(Key k) const;
+    // The UI consumed the current press of this finger (a control is under it).
+    bool IsPointerOverUi(int finger = 0) const;
+
+    void RunPhase(Phase p) override;
+
+private:
+    struct Raw {
+        bool isKey;
+        PointerEvent::Type type;
+        int finger;
+        Vec2 pos;
+        Key key;
+        bool down;
+    };
+    struct Finger {
+        bool held = false, down = false, up = false, moved = false;
+        Vec2 position, pressPosition, last;
+        Ref<Object> target;  // object that took the press
+        bool targetIsUi = false;
+    };
+    void Dispatch(Object* target, const PointerEvent& e, bool click);
+
+    std::vector<Raw> queue_;
+    std::array<Finger, kMaxFingers> fingers_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
+};
+
+inline Input& GetInput() { return Engine::Current().Service<Input>(); }
+
+}  // namespace jam

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vec.h"
+#include "platform/render/Picture.h"
+
+namespace jam {
+
+// One thing to draw, in screen pixels (origin top-left, y down). Commands are drawn in order.
+struct DrawCmd {
+    enum class Kind { Rect, Ellipse, Line, Image, Text };
+    Kind kind = Kind::Rect;
+    Vec2 center;          // Rect, Ellipse, Image, Text: centre of the box
+    Vec2 size;            // width and height of the box
+    float rotation = 0;   // degrees, clockwise on screen, about the centre
+    Color color = Color::White();
+    float cornerRadius = 0;  // Rect
+    float thickness = 0;     // Rect/Ellipse outline width (0: filled); Line width
+    Vec2 from, to;           // Line
+    std::shared_ptr<Picture> picture;  // Image (tinted by color)
+    float fillAmount = 1;    // Image: share shown, left to right
+    std::string text;        // Text: UTF-8
+    float fontSize = 32;     // Text: pixel height
+    int align = 1;           // Text: 0 left, 1 centre, 2 right (vertically centred)
+    bool bold = false;
+    bool wrap = false;
+    bool clipped = false;    // clip to clip rect (scroll views)
+    Rect clip;               // screen pixels, x, y top-left
+};
+
+struct DrawList {
+    int width = 1080, height = 1920;
+    Color clearColor = Color::Rgb(0x1b2838);
+    std::vector<DrawCmd> cmds;
+    void Clear() { cmds.clear(); }
+    DrawCmd& Add(DrawCmd c) {
+        cmds.push_back(std::move(c));
+        return cmds.back();
+    }
+};
+
+}  // namespace jam

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
+
+namespace jam {
+
+// Collects what is drawn each rendered frame: drawers add commands by order (the world camera
+// first, then canvases by sorting order), then the backend's presenter shows the list.
+class Renderer : public EngineService {
+public:
+    using Drawer = std::function<void(DrawList&)>;
+    int AddDrawer(int order, Drawer d);  // lower order draws first
+    void RemoveDrawer(int id);
+    std::function<void(const DrawList&)> presenter;
+
+    // Screen size in pixels; the backend sets it from the window (headless: 1080 x 1920).
+    int screenWidth = 1080, screenHeight = 1920;
+
+    // Builds the draw list now (also used by screenshots and tests).
+    const DrawList& Collect();
+    const DrawList& last() const { return list_; }
+
+    void RunPhase(Phase p) override;
+
+private:
+    struct Entry {
+        int id, order;
+        Drawer fn;
+    };
+    std::vector<Entry> drawers_;
+    int nextId_ = 1;
+    DrawList list_;
+};
+
+inline Renderer& GetRenderer() { return Engine::Current().Service<Renderer>(); }
+
+}  // namespace jam
