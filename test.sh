@@ -15,7 +15,7 @@ for preset in release sanitize; do
   if ! ctest --preset "$preset" -j"$jobs" --timeout 300 2>&1 | tee "$log" >/dev/null; then
     status=1
   fi
-  grep -vE '^\s+(Start|[0-9]+/[0-9]+ Test)' "$log" | sed -n '/tests passed\|tests failed/,$p'
-  grep -E 'tests passed|tests failed|\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout' "$log" | head -50 || true
+  # ctest's own summary: the pass/fail line and the list of failed tests.
+  sed -n '/tests passed\|tests failed/,$p' "$log"
 done
 exit $status
