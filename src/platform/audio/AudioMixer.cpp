@@ -13,10 +13,16 @@ namespace {
 constexpr uint64_t kSlotBits = 8;
 static_assert(AudioMixer::kMaxVoices <= (1 << kSlotBits));
 
-VoiceId MakeId(uint64_t serial, int slot) { return (serial << kSlotBits) | static_cast<uint64_t>(slot); }
+VoiceId MakeId(uint64_t serial, int slot) {
+    return (serial << kSlotBits) | static_cast<uint64_t>(slot);
+}
 
-float SafePitch(float pitch) { return std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 3.f) : 1.f; }
-float SafeVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f; }
+float SafePitch(float pitch) {
+    return std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 3.f) : 1.f;
+}
+float SafeVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
+}
 
 }  // namespace
 
@@ -27,7 +33,9 @@ AudioMixer::AudioMixer() {
     UseDevice(nullptr);
 }
 
-AudioMixer::~AudioMixer() { Shutdown(); }
+AudioMixer::~AudioMixer() {
+    Shutdown();
+}
 
 void AudioMixer::Shutdown() {
     // Outside the lock: closing a real device waits for its callback, which takes the lock.
@@ -158,8 +166,9 @@ int AudioMixer::PickSlot() const {
 
 VoiceId AudioMixer::Play(const VoiceDesc& desc) {
     if (!desc.clip || desc.clip->sampleCount() == 0) {
-        Log::Warning(desc.clip ? "AudioMixer: clip '" + desc.clip->name() + "' is empty; nothing played"
-                               : std::string("AudioMixer: no clip to play"));
+        Log::Warning(desc.clip
+                         ? "AudioMixer: clip '" + desc.clip->name() + "' is empty; nothing played"
+                         : std::string("AudioMixer: no clip to play"));
         return 0;
     }
     int group = ResolveGroup(desc.group);
@@ -179,7 +188,8 @@ VoiceId AudioMixer::Play(const VoiceDesc& desc) {
             v.length = desc.clip->sampleCount();
             float start = std::isfinite(desc.startSeconds) ? std::max(0.f, desc.startSeconds) : 0.f;
             v.pos = std::min<double>(start * AudioClip::kFrequency, v.length - 1);
-            v.step = static_cast<double>(SafePitch(desc.pitch)) * AudioClip::kFrequency / kOutputRate;
+            v.step =
+                static_cast<double>(SafePitch(desc.pitch)) * AudioClip::kFrequency / kOutputRate;
             v.volume = SafeVolume(desc.volume);
             v.muted = desc.muted;
             v.loop = desc.loop;
@@ -191,7 +201,8 @@ VoiceId AudioMixer::Play(const VoiceDesc& desc) {
         }
     }
     if (id == 0) {
-        Log::Warning("AudioMixer: every voice is a playing loop; '" + desc.clip->name() + "' dropped");
+        Log::Warning("AudioMixer: every voice is a playing loop; '" + desc.clip->name() +
+                     "' dropped");
         return 0;
     }
     if (device_) {
@@ -227,7 +238,8 @@ void AudioMixer::SetVolume(VoiceId id, float volume, bool muted) {
 
 void AudioMixer::SetPitch(VoiceId id, float pitch) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(id)) v->step = static_cast<double>(SafePitch(pitch)) * AudioClip::kFrequency / kOutputRate;
+    if (Voice* v = Find(id))
+        v->step = static_cast<double>(SafePitch(pitch)) * AudioClip::kFrequency / kOutputRate;
 }
 
 void AudioMixer::SetLoop(VoiceId id, bool loop) {

@@ -126,6 +126,8 @@ private:
     std::unique_ptr<AudioDevice> device_;
 };
 
-inline AudioMixer& GetAudioMixer() { return Engine::Current().Service<AudioMixer>(); }
+inline AudioMixer& GetAudioMixer() {
+    return Engine::Current().Service<AudioMixer>();
+}
 
 }  // namespace jam

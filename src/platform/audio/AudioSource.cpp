@@ -53,7 +53,8 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     pitch_ = Clamped(object(), "pitch", pitch, 0.1f, 3.f, 1.f);
-    if (AudioMixer* m = ExistingMixer()) ForEachVoice([&](VoiceId id, float) { m->SetPitch(id, pitch_); });
+    if (AudioMixer* m = ExistingMixer())
+        ForEachVoice([&](VoiceId id, float) { m->SetPitch(id, pitch_); });
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -70,7 +71,8 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::SetOutputGroup(const std::string& group) {
     outputGroup_ = group;
-    if (AudioMixer* m = ExistingMixer()) ForEachVoice([&](VoiceId id, float) { m->SetGroup(id, group); });
+    if (AudioMixer* m = ExistingMixer())
+        ForEachVoice([&](VoiceId id, float) { m->SetGroup(id, group); });
 }
 
 bool AudioSource::CanPlay(const char* what) const {
@@ -137,19 +139,22 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
     paused_ = true;
-    if (AudioMixer* m = ExistingMixer()) ForEachVoice([&](VoiceId id, float) { m->SetPaused(id, true); });
+    if (AudioMixer* m = ExistingMixer())
+        ForEachVoice([&](VoiceId id, float) { m->SetPaused(id, true); });
 }
 
 void AudioSource::UnPause() {
     paused_ = false;
-    if (AudioMixer* m = ExistingMixer()) ForEachVoice([&](VoiceId id, float) { m->SetPaused(id, false); });
+    if (AudioMixer* m = ExistingMixer())
+        ForEachVoice([&](VoiceId id, float) { m->SetPaused(id, false); });
 }
 
 bool AudioSource::isPlaying() const {
     AudioMixer* m = ExistingMixer();
     if (!m) return false;
     if (voice_ && m->IsSounding(voice_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return m->IsSounding(s.id); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const OneShot& s) { return m->IsSounding(s.id); });
 }
 
 float AudioSource::time() const {
@@ -171,8 +176,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { StopVoices(); }
+void AudioSource::OnDisable() {
+    StopVoices();
+}
 
-void AudioSource::OnDestroy() { StopVoices(); }
+void AudioSource::OnDestroy() {
+    StopVoices();
+}
 
 }  // namespace jam

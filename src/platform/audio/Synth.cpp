@@ -14,7 +14,9 @@ constexpr double kRate = AudioClip::kFrequency;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr float kMaxSeconds = 120.f;
 
-float Sanitize(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Sanitize(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 float WaveAt(Wave wave, double phase) {  // phase in [0, 1)
     switch (wave) {
@@ -39,7 +41,9 @@ int SampleCount(float seconds) {
     return static_cast<int>(std::lround(std::min(seconds, kMaxSeconds) * kRate));
 }
 
-float MidiToHz(int midi) { return 440.f * std::pow(2.f, (midi - 69) / 12.f); }
+float MidiToHz(int midi) {
+    return 440.f * std::pow(2.f, (midi - 69) / 12.f);
+}
 
 Pcm Sweep(Wave wave, float fromHz, float toHz, float seconds, float amplitude) {
     if (!(fromHz > 0) || !(toHz > 0) || !std::isfinite(fromHz) || !std::isfinite(toHz)) {
@@ -73,7 +77,9 @@ Pcm Noise(float seconds, float amplitude, uint32_t seed) {
     return out;
 }
 
-Pcm Silence(float seconds) { return Pcm(SampleCount(seconds), 0.f); }
+Pcm Silence(float seconds) {
+    return Pcm(SampleCount(seconds), 0.f);
+}
 
 Pcm Envelope(Pcm pcm, const Adsr& adsr) {
     const double n = static_cast<double>(pcm.size());
@@ -132,7 +138,9 @@ Pcm Normalize(Pcm pcm, float peak) {
     return Gain(std::move(pcm), Sanitize(peak, 1.f) / m);
 }
 
-Pcm Mix(const Pcm& a, const Pcm& b) { return Add(a, b, 0.f); }
+Pcm Mix(const Pcm& a, const Pcm& b) {
+    return Add(a, b, 0.f);
+}
 
 Pcm Add(Pcm base, const Pcm& layer, float offsetSeconds) {
     const size_t offset = static_cast<size_t>(SampleCount(offsetSeconds));
@@ -150,7 +158,8 @@ Pcm Concat(const std::vector<Pcm>& parts) {
     return out;
 }
 
-Pcm Chord(Wave wave, const std::vector<float>& hz, float seconds, float amplitude, const Adsr& adsr) {
+Pcm Chord(Wave wave, const std::vector<float>& hz, float seconds, float amplitude,
+          const Adsr& adsr) {
     Pcm out = Silence(seconds);
     if (hz.empty()) return out;
     const float each = Sanitize(amplitude, 0.f) / static_cast<float>(hz.size());
@@ -166,7 +175,8 @@ Pcm Arpeggio(Wave wave, const std::vector<float>& hz, float noteSeconds, float a
     return Concat(notes);
 }
 
-Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude, const Adsr& adsr) {
+Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude,
+           const Adsr& adsr) {
     if (!(bpm > 0) || !std::isfinite(bpm)) {
         Log::Warning("Synth: melody tempo must be positive; using 120 bpm");
         bpm = 120.f;
@@ -185,8 +195,9 @@ Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude
         beat += beats;
         const int end = SampleCount(static_cast<float>(beat * secondsPerBeat));
         const float seconds = static_cast<float>(end - start) / AudioClip::kFrequency;
-        Pcm part = note.midi < 0 ? Pcm(end - start, 0.f)
-                                 : Envelope(Tone(wave, MidiToHz(note.midi), seconds, amplitude), adsr);
+        Pcm part = note.midi < 0
+                       ? Pcm(end - start, 0.f)
+                       : Envelope(Tone(wave, MidiToHz(note.midi), seconds, amplitude), adsr);
         part.resize(end - start, 0.f);  // the boundary count is the one that matters
         out.insert(out.end(), part.begin(), part.end());
     }

@@ -59,7 +59,8 @@ Pcm Add(Pcm base, const Pcm& layer, float offsetSeconds);
 Pcm Concat(const std::vector<Pcm>& parts);
 
 // Notes sounding together, each at amplitude / count so the chord keeps the given level.
-Pcm Chord(Wave wave, const std::vector<float>& hz, float seconds, float amplitude, const Adsr& adsr);
+Pcm Chord(Wave wave, const std::vector<float>& hz, float seconds, float amplitude,
+          const Adsr& adsr);
 // Notes one after another, each noteSeconds long with its own envelope.
 Pcm Arpeggio(Wave wave, const std::vector<float>& hz, float noteSeconds, float amplitude,
              const Adsr& adsr);
