@@ -44,25 +44,35 @@ int main(int argc, char** argv) {
     double seconds = -1;
     uint64_t seed = 1;
     std::string dataDir, screenshot, scriptFile, assetsDir;
-    cli.add_flag("--headless", headless, "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
+    cli.add_flag("--headless", headless,
+                 "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", seconds, "Stop after S seconds of engine time (unscaled; headless: frames / 60)")
+    cli.add_option("--seconds", seconds,
+                   "Stop after S seconds of engine time (unscaled; headless: frames / 60)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the random generator (headless runs repeat exactly from seed and script)");
-    cli.add_option("--data-dir", dataDir, "Folder for prefs and every file the game writes (created if missing)");
+    cli.add_option(
+        "--seed", seed,
+        "Seed of the random generator (headless runs repeat exactly from seed and script)");
+    cli.add_option("--data-dir", dataDir,
+                   "Folder for prefs and every file the game writes (created if missing)");
     cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
-    cli.add_option("--script", scriptFile, "Play an input script (wait, tap, press, move, release, drag, key, screenshot)");
-    cli.add_flag("--print-prefs", printPrefs, "At exit, after the final save, print every pref as JSON on stdout");
+    cli.add_option("--script", scriptFile,
+                   "Play an input script (wait, tap, press, move, release, drag, key, screenshot)");
+    cli.add_flag("--print-prefs", printPrefs,
+                 "At exit, after the final save, print every pref as JSON on stdout");
     cli.add_flag("--print-scene", printScene, "At exit, print the active scene's name on stdout");
-    cli.add_flag("--autoplay", autoplay, "Reserved for the level bot; accepted and ignored for now");
-    cli.add_option("--assets", assetsDir, "Folder of the application's files (default: the source tree's assets/)");
+    cli.add_flag("--autoplay", autoplay,
+                 "Reserved for the level bot; accepted and ignored for now");
+    cli.add_option("--assets", assetsDir,
+                   "Folder of the application's files (default: the source tree's assets/)");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec || !std::filesystem::is_directory(dataDir)) {
-            jam::Log::Error("cannot use data folder '" + dataDir + "': " + (ec ? ec.message() : "not a folder"));
+            jam::Log::Error("cannot use data folder '" + dataDir +
+                            "': " + (ec ? ec.message() : "not a folder"));
             return 1;
         }
     }
@@ -78,7 +88,8 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir))
         jam::Log::Warning("assets folder '" + assetsDir + "' does not exist");
 
-    auto fonts = jam::SdlPresenter::DefaultFonts(assetsDir.empty() ? jam::Paths::ApplicationDataPath() : assetsDir);
+    auto fonts = jam::SdlPresenter::DefaultFonts(
+        assetsDir.empty() ? jam::Paths::ApplicationDataPath() : assetsDir);
     std::unique_ptr<jam::Backend> backend;
     if (!headless) {
         backend = jam::SdlWindow::Open(540, 960, "Jamboree", fonts);

@@ -49,7 +49,9 @@ private:
         // Laid out on the 1080 x 1920 reference screen and scaled to the real one.
         const float s = std::min(list.width / 1080.f, list.height / 1920.f);
         const Vec2 mid{list.width / 2.f, list.height / 2.f};
-        auto at = [&](float x, float y) { return Vec2{mid.x + (x - 540) * s, mid.y + (y - 960) * s}; };
+        auto at = [&](float x, float y) {
+            return Vec2{mid.x + (x - 540) * s, mid.y + (y - 960) * s};
+        };
         const float t = static_cast<float>(Time::time());
 
         DrawCmd panel;
@@ -129,8 +131,8 @@ private:
         list.Add(line);
 
         char clock[64];
-        std::snprintf(clock, sizeof clock, "frame %llu   %.2f s", static_cast<unsigned long long>(Time::frameCount()),
-                      Time::time());
+        std::snprintf(clock, sizeof clock, "frame %llu   %.2f s",
+                      static_cast<unsigned long long>(Time::frameCount()), Time::time());
         DrawCmd info = sub;
         info.center = at(540, 1540);
         info.text = clock;
@@ -164,9 +166,12 @@ private:
 }  // namespace
 
 void RegisterGame(Engine& engine) {
-    engine.scenes().Register("EngineDemo", [](Scene&) { Object::Create("EngineDemo")->AddComponent<EngineDemo>(); });
+    engine.scenes().Register(
+        "EngineDemo", [](Scene&) { Object::Create("EngineDemo")->AddComponent<EngineDemo>(); });
 }
 
-std::string StartScene() { return "EngineDemo"; }
+std::string StartScene() {
+    return "EngineDemo";
+}
 
 }  // namespace jam::shell

@@ -60,12 +60,14 @@ RunResult RunApp(const test::TempDir& dir, const std::string& cwd, std::vector<s
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(cwd.c_str()) != 0) _exit(126);
-        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
+        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr))
+            _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
     r.out = Slurp(outFile);
     r.err = Slurp(errFile);
     return r;
@@ -94,7 +96,8 @@ Png LoadPng(const std::string& path) {
     p.w = s->w;
     p.h = s->h;
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                      y * s->pitch);
         p.px.insert(p.px.end(), row, row + s->w);
     }
     SDL_FreeSurface(s);
@@ -112,8 +115,8 @@ protected:
 TEST_F(AppHeadlessTest, RunPrintsPrefsAndSceneAndWritesTheLastFrame) {
     std::string data = dir_.File("data/nested"), shot = dir_.File("last.png");
     auto r = RunApp(dir_, dir_.path(),
-                    {"--headless", "--frames", "30", "--data-dir", data, "--print-prefs", "--print-scene",
-                     "--screenshot", shot});
+                    {"--headless", "--frames", "30", "--data-dir", data, "--print-prefs",
+                     "--print-scene", "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -141,9 +144,13 @@ TEST_F(AppHeadlessTest, ScriptedRunRepeatsExactlyAndWritesScreenshotsBesideTheCa
     for (const char* run : {"a", "b"}) {
         std::string cwd = dir_.File(run);
         std::filesystem::create_directories(cwd);
-        auto r = RunApp(dir_, cwd, {"--headless", "--seed", "7", "--script", dir_.File("play.txt"), "--data-dir", "d"});
+        auto r = RunApp(
+            dir_, cwd,
+            {"--headless", "--seed", "7", "--script", dir_.File("play.txt"), "--data-dir", "d"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.err.find("script line 4: unknown command 'bogus'; line skipped"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("script line 4: unknown command 'bogus'; line skipped"),
+                  std::string::npos)
+            << r.err;
         Png first = LoadPng(cwd + "/first.png"), second = LoadPng(cwd + "/second.png");
         ASSERT_EQ(first.w, 1080);
         ASSERT_EQ(second.w, 1080);
@@ -161,9 +168,12 @@ TEST_F(AppHeadlessTest, WithoutADisplayTheWindowedAppRunsHeadless) {
 }
 
 TEST_F(AppHeadlessTest, UnreadableScriptIsRefusedWithAClearLine) {
-    auto r = RunApp(dir_, dir_.path(), {"--headless", "--script", dir_.File("missing.txt"), "--data-dir", "d"});
+    auto r = RunApp(dir_, dir_.path(),
+                    {"--headless", "--script", dir_.File("missing.txt"), "--data-dir", "d"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("cannot read script '" + dir_.File("missing.txt") + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot read script '" + dir_.File("missing.txt") + "'"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

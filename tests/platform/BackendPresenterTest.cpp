@@ -48,9 +48,9 @@ bool Near(Rgba8 a, Rgba8 b, int tol = 3) {
 ::testing::AssertionResult PixelIs(const SoftwareScreen& s, int x, int y, Rgba8 want) {
     Rgba8 got = s.Pixel(x, y);
     if (Near(got, want)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g)
-                                         << "," << int(got.b) << " want " << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b);
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
+           << int(got.b) << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
 }
 
 struct Probe {
@@ -68,29 +68,43 @@ const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 
 std::vector<ShapeCase> ShapeCases() {
     std::vector<ShapeCase> cases;
-    cases.push_back({"filled rect", Shape(DrawCmd::Kind::Rect, {80, 40}, Color(1, 0, 0)),
+    cases.push_back({"filled rect",
+                     Shape(DrawCmd::Kind::Rect, {80, 40}, Color(1, 0, 0)),
                      {{100, 100, kRed}, {65, 100, kRed}, {100, 130, kBg}, {145, 100, kBg}}});
     {
         auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
         c.cornerRadius = 20;
-        cases.push_back({"rounded corners stay empty", c, {{100, 100, kRed}, {62, 100, kRed}, {62, 62, kBg}, {138, 138, kBg}}});
+        cases.push_back({"rounded corners stay empty",
+                         c,
+                         {{100, 100, kRed}, {62, 100, kRed}, {62, 62, kBg}, {138, 138, kBg}}});
     }
     {
         auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
         c.thickness = 6;
-        cases.push_back({"outlined rect is hollow", c, {{100, 100, kBg}, {63, 100, kRed}, {100, 137, kRed}, {70, 100, kBg}}});
+        cases.push_back({"outlined rect is hollow",
+                         c,
+                         {{100, 100, kBg}, {63, 100, kRed}, {100, 137, kRed}, {70, 100, kBg}}});
     }
-    cases.push_back({"ellipse leaves its box corners", Shape(DrawCmd::Kind::Ellipse, {100, 60}, Color(0, 1, 0)),
-                     {{100, 100, kGreen}, {55, 100, kGreen}, {100, 75, kGreen}, {56, 74, kBg}, {144, 126, kBg}}});
+    cases.push_back({"ellipse leaves its box corners",
+                     Shape(DrawCmd::Kind::Ellipse, {100, 60}, Color(0, 1, 0)),
+                     {{100, 100, kGreen},
+                      {55, 100, kGreen},
+                      {100, 75, kGreen},
+                      {56, 74, kBg},
+                      {144, 126, kBg}}});
     {
         auto c = Shape(DrawCmd::Kind::Ellipse, {100, 100}, Color(0, 1, 0));
         c.thickness = 5;
-        cases.push_back({"outlined ellipse is a ring", c, {{100, 100, kBg}, {52, 100, kGreen}, {100, 148, kGreen}}});
+        cases.push_back({"outlined ellipse is a ring",
+                         c,
+                         {{100, 100, kBg}, {52, 100, kGreen}, {100, 148, kGreen}}});
     }
     {
         auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
         c.rotation = 45;
-        cases.push_back({"rotation turns about the centre", c, {{100, 100, kRed}, {100, 150, kRed}, {64, 64, kBg}}});
+        cases.push_back({"rotation turns about the centre",
+                         c,
+                         {{100, 100, kRed}, {100, 150, kRed}, {64, 64, kBg}}});
     }
     {
         DrawCmd c;
@@ -99,9 +113,12 @@ std::vector<ShapeCase> ShapeCases() {
         c.to = {180, 100};
         c.thickness = 6;
         c.color = Color(0, 0, 1);
-        cases.push_back({"line has its width", c, {{100, 100, kBlue}, {100, 102, kBlue}, {100, 110, kBg}, {10, 100, kBg}}});
+        cases.push_back({"line has its width",
+                         c,
+                         {{100, 100, kBlue}, {100, 102, kBlue}, {100, 110, kBg}, {10, 100, kBg}}});
     }
-    cases.push_back({"alpha blends with what is below", Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 1, 1, 0.5f)),
+    cases.push_back({"alpha blends with what is below",
+                     Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 1, 1, 0.5f)),
                      {{100, 100, {128, 128, 128, 255}}}});
     {
         auto c = Shape(DrawCmd::Kind::Rect, {160, 160}, Color(1, 0, 0));
@@ -113,12 +130,14 @@ std::vector<ShapeCase> ShapeCases() {
         auto c = Shape(DrawCmd::Kind::Image, {100, 100}, Color(0, 0, 1));
         c.picture = MakePicture(2, 2, {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff});
         c.fillAmount = 0.5f;
-        cases.push_back({"tinted picture shows only its filled share", c, {{70, 100, kBlue}, {130, 100, kBg}}});
+        cases.push_back(
+            {"tinted picture shows only its filled share", c, {{70, 100, kBlue}, {130, 100, kBg}}});
     }
     {
         auto c = Shape(DrawCmd::Kind::Image, {100, 50}, Color::White());
         c.picture = MakePicture(2, 1, {0xff0000ff, 0x00ff00ff});
-        cases.push_back({"picture keeps its pixel order", c, {{75, 100, kRed}, {125, 100, kGreen}}});
+        cases.push_back(
+            {"picture keeps its pixel order", c, {{75, 100, kRed}, {125, 100, kGreen}}});
         c.rotation = 180;
         cases.push_back({"rotated picture is turned", c, {{75, 100, kGreen}, {125, 100, kRed}}});
     }

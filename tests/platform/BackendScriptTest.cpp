@@ -32,9 +32,9 @@ TEST(BackendScriptParse, EveryCommandParsesAndCommentsAndBlanksAreSkipped) {
     struct Want {
         Kind kind;
         int line;
-    } want[] = {{Kind::Wait, 4}, {Kind::Tap, 5},  {Kind::Press, 6}, {Kind::Move, 7},  {Kind::Release, 8},
-                {Kind::Drag, 9}, {Kind::Key, 10}, {Kind::Key, 11},  {Kind::Key, 12}, {Kind::Screenshot, 13},
-                {Kind::Wait, 14}};
+    } want[] = {{Kind::Wait, 4},    {Kind::Tap, 5},         {Kind::Press, 6}, {Kind::Move, 7},
+                {Kind::Release, 8}, {Kind::Drag, 9},        {Kind::Key, 10},  {Kind::Key, 11},
+                {Kind::Key, 12},    {Kind::Screenshot, 13}, {Kind::Wait, 14}};
     for (size_t i = 0; i < s.steps.size(); ++i) {
         EXPECT_EQ(s.steps[i].kind, want[i].kind) << i;
         EXPECT_EQ(s.steps[i].line, want[i].line) << i;
@@ -96,11 +96,12 @@ protected:
 };
 
 TEST_F(BackendScriptPlayer, StepsReachInputAtTheirFramesScaledToTheScreen) {
-    ScriptPlayer p(InputScript::Parse("tap 540 960\n"
-                                      "wait 0.5\n"
-                                      "screenshot a.png\n"
-                                      "drag 0 0 1080 1920 0.1\n"
-                                      "key escape\n"));
+    ScriptPlayer p(
+        InputScript::Parse("tap 540 960\n"
+                           "wait 0.5\n"
+                           "screenshot a.png\n"
+                           "drag 0 0 1080 1920 0.1\n"
+                           "key escape\n"));
     Input& in = GetInput();
 
     Frame(p);

@@ -15,7 +15,9 @@ bool FrameLoop::Run(LoopOptions& o) {
         if (!backend_.PumpEvents(engine_)) break;
         float dt = backend_.NextFrameTime(engine_);
         std::vector<std::string> shots;
-        if (o.script) shots = o.script->Advance(input, engine_.unscaledTime(), renderer.screenWidth, renderer.screenHeight);
+        if (o.script)
+            shots = o.script->Advance(input, engine_.unscaledTime(), renderer.screenWidth,
+                                      renderer.screenHeight);
 
         // Known before stepping, so a headless run draws its final frame for the screenshot.
         bool last = (o.frames >= 0 && frame + 1 >= o.frames) ||
@@ -24,7 +26,8 @@ bool FrameLoop::Run(LoopOptions& o) {
         drewLast = !backend_.headless() || !shots.empty() || (last && !o.screenshot.empty());
         engine_.renderThisFrame = drewLast;
         engine_.Step(dt);
-        for (auto& file : shots) allWritten = backend_.SaveScreenshot(renderer.last(), file) && allWritten;
+        for (auto& file : shots)
+            allWritten = backend_.SaveScreenshot(renderer.last(), file) && allWritten;
         if (last) break;
     }
     if (!o.screenshot.empty()) {

@@ -9,8 +9,8 @@
 namespace jam {
 
 struct LoopOptions {
-    int64_t frames = -1;   // stop after this many frames; negative: no limit
-    double seconds = -1;   // stop once the engine's unscaled clock reaches this; negative: no limit
+    int64_t frames = -1;  // stop after this many frames; negative: no limit
+    double seconds = -1;  // stop once the engine's unscaled clock reaches this; negative: no limit
     std::string screenshot;  // PNG of the last frame, written after the loop
     std::unique_ptr<ScriptPlayer> script;
     bool stopWhenScriptEnds = false;

@@ -11,7 +11,8 @@ public:
     static constexpr int kWidth = 1080, kHeight = 1920;
     static constexpr float kStep = 1.f / 60.f;
 
-    explicit HeadlessBackend(SdlPresenter::Fonts fonts) : screen_(kWidth, kHeight, std::move(fonts)) {}
+    explicit HeadlessBackend(SdlPresenter::Fonts fonts)
+        : screen_(kWidth, kHeight, std::move(fonts)) {}
 
     bool headless() const override { return true; }
     void Attach(Engine& engine) override;

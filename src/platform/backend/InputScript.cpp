@@ -58,12 +58,24 @@ jam::Key InputScript::KeyFromName(std::string_view raw) {
         jam::Key key;
     };
     static const Named names[] = {
-        {"escape", jam::Key::Escape}, {"esc", jam::Key::Escape},   {"back", jam::Key::Escape},
-        {"space", jam::Key::Space},   {"enter", jam::Key::Enter},  {"return", jam::Key::Enter},
-        {"backspace", jam::Key::Backspace}, {"tab", jam::Key::Tab}, {"left", jam::Key::Left},
-        {"right", jam::Key::Right},   {"up", jam::Key::Up},        {"down", jam::Key::Down},
-        {"f1", jam::Key::F1},         {"f2", jam::Key::F2},        {"f3", jam::Key::F3},
-        {"f4", jam::Key::F4},         {"f5", jam::Key::F5},        {"f12", jam::Key::F12},
+        {"escape", jam::Key::Escape},
+        {"esc", jam::Key::Escape},
+        {"back", jam::Key::Escape},
+        {"space", jam::Key::Space},
+        {"enter", jam::Key::Enter},
+        {"return", jam::Key::Enter},
+        {"backspace", jam::Key::Backspace},
+        {"tab", jam::Key::Tab},
+        {"left", jam::Key::Left},
+        {"right", jam::Key::Right},
+        {"up", jam::Key::Up},
+        {"down", jam::Key::Down},
+        {"f1", jam::Key::F1},
+        {"f2", jam::Key::F2},
+        {"f3", jam::Key::F3},
+        {"f4", jam::Key::F4},
+        {"f5", jam::Key::F5},
+        {"f12", jam::Key::F12},
     };
     for (auto& k : names)
         if (n == k.name) return k.key;
@@ -76,7 +88,8 @@ InputScript InputScript::Parse(std::string_view text) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view raw =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
 
@@ -126,8 +139,8 @@ InputScript InputScript::Parse(std::string_view text) {
             continue;
         }
         if (words.size() - 1 != shape->args) {
-            bad("'" + cmd + "' takes " + std::to_string(shape->args) + " argument" + (shape->args == 1 ? "" : "s") +
-                ", got " + std::to_string(words.size() - 1));
+            bad("'" + cmd + "' takes " + std::to_string(shape->args) + " argument" +
+                (shape->args == 1 ? "" : "s") + ", got " + std::to_string(words.size() - 1));
             continue;
         }
         step.kind = shape->kind;
@@ -155,7 +168,9 @@ InputScript InputScript::Parse(std::string_view text) {
         }
         if (!ok) continue;
         // Wait has no coordinates; the last number of a drag is its duration.
-        size_t coords = step.kind == ScriptStep::Kind::Wait ? 0 : step.kind == ScriptStep::Kind::Drag ? 4 : 2;
+        size_t coords = step.kind == ScriptStep::Kind::Wait   ? 0
+                        : step.kind == ScriptStep::Kind::Drag ? 4
+                                                              : 2;
         bool inRange = true;
         for (size_t i = 0; i < coords; ++i) inRange = inRange && std::abs(nums[i]) <= 1e6;
         if (!inRange) {
@@ -163,15 +178,20 @@ InputScript InputScript::Parse(std::string_view text) {
             continue;
         }
         switch (step.kind) {
-            case ScriptStep::Kind::Wait: step.seconds = nums[0]; break;
+            case ScriptStep::Kind::Wait:
+                step.seconds = nums[0];
+                break;
             case ScriptStep::Kind::Drag:
                 step.at = {static_cast<float>(nums[0]), static_cast<float>(nums[1])};
                 step.to = {static_cast<float>(nums[2]), static_cast<float>(nums[3])};
                 step.seconds = nums[4];
                 break;
-            default: step.at = {static_cast<float>(nums[0]), static_cast<float>(nums[1])}; break;
+            default:
+                step.at = {static_cast<float>(nums[0]), static_cast<float>(nums[1])};
+                break;
         }
-        if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) && step.seconds < 0) {
+        if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) &&
+            step.seconds < 0) {
             bad("a duration cannot be negative");
             continue;
         }

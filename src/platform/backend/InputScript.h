@@ -12,7 +12,7 @@ namespace jam {
 struct ScriptStep {
     enum class Kind { Wait, Tap, Press, Move, Release, Drag, Key, Screenshot };
     Kind kind = Kind::Wait;
-    int line = 0;  // 1-based, for messages
+    int line = 0;        // 1-based, for messages
     double seconds = 0;  // Wait, Drag
     Vec2 at, to;         // at: every pointer step; to: Drag end
     jam::Key key = jam::Key::Unknown;

@@ -7,22 +7,27 @@ namespace jam {
 namespace {
 // Clocks summed from float frame times drift by far less than this.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 Vec2 ScriptPlayer::Scale(Vec2 p) const {
-    return {p.x * width_ / InputScript::kReferenceWidth, p.y * height_ / InputScript::kReferenceHeight};
+    return {p.x * width_ / InputScript::kReferenceWidth,
+            p.y * height_ / InputScript::kReferenceHeight};
 }
 
-bool ScriptPlayer::finished() const { return next_ >= script_.steps.size() && pending_ == Pending::None; }
+bool ScriptPlayer::finished() const {
+    return next_ >= script_.steps.size() && pending_ == Pending::None;
+}
 
-std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int screenWidth, int screenHeight) {
+std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int screenWidth,
+                                               int screenHeight) {
     using Type = PointerEvent::Type;
     width_ = screenWidth;
     height_ = screenHeight;
     std::vector<std::string> shots;
 
     switch (pending_) {
-        case Pending::None: break;
+        case Pending::None:
+            break;
         case Pending::Release:
             input.PushPointer(Type::Up, 0, Scale(current_.at));
             pending_ = Pending::None;
@@ -39,7 +44,8 @@ std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int scr
                 pending_ = Pending::None;
             } else {
                 float k = static_cast<float>(std::clamp(t, 0.0, 1.0));
-                input.PushPointer(Type::Drag, 0, Scale(current_.at + (current_.to - current_.at) * k));
+                input.PushPointer(Type::Drag, 0,
+                                  Scale(current_.at + (current_.to - current_.at) * k));
             }
             return shots;
         }
@@ -61,9 +67,15 @@ std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int scr
                 shots.push_back(s.file);
                 ++next_;
                 continue;
-            case ScriptStep::Kind::Press: input.PushPointer(Type::Down, 0, Scale(s.at)); break;
-            case ScriptStep::Kind::Move: input.PushPointer(Type::Drag, 0, Scale(s.at)); break;
-            case ScriptStep::Kind::Release: input.PushPointer(Type::Up, 0, Scale(s.at)); break;
+            case ScriptStep::Kind::Press:
+                input.PushPointer(Type::Down, 0, Scale(s.at));
+                break;
+            case ScriptStep::Kind::Move:
+                input.PushPointer(Type::Drag, 0, Scale(s.at));
+                break;
+            case ScriptStep::Kind::Release:
+                input.PushPointer(Type::Up, 0, Scale(s.at));
+                break;
             case ScriptStep::Kind::Tap:
                 input.PushPointer(Type::Down, 0, Scale(s.at));
                 pending_ = Pending::Release;

@@ -22,7 +22,9 @@ namespace {
 constexpr uint64_t kKeepFrames = 30;
 constexpr float kPi = 3.14159265358979f;
 
-SDL_Color ToSdl(Color c) { return {Color::To8(c.r), Color::To8(c.g), Color::To8(c.b), Color::To8(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Color::To8(c.r), Color::To8(c.g), Color::To8(c.b), Color::To8(c.a)};
+}
 
 // Places local box coordinates (origin at the box centre) on the output: rotation about the
 // centre, then the list-to-output scale.
@@ -51,7 +53,8 @@ void RoundedRectPoints(float hw, float hh, float r, int segments, std::vector<Ve
         out = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         return;
     }
-    const Vec2 centres[4] = {{hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+    const Vec2 centres[4] = {
+        {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
     for (int c = 0; c < 4; ++c) {
         float start = -90.f + 90.f * c;
         for (int i = 0; i <= segments; ++i) {
@@ -104,11 +107,13 @@ struct SdlPresenter::Impl {
 
     Impl(SDL_Renderer* r, Fonts f) : renderer(r), fonts(std::move(f)) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (SDL_GetRendererInfo(renderer, &info) == 0)
+            software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (TTF_Init() == 0)
             ttfReady = true;
         else
-            Log::Error(std::string("text is not drawn: font engine failed to start: ") + TTF_GetError());
+            Log::Error(std::string("text is not drawn: font engine failed to start: ") +
+                       TTF_GetError());
     }
 
     ~Impl() {
@@ -125,7 +130,8 @@ struct SdlPresenter::Impl {
         if (verts.empty()) return;
         int nv = static_cast<int>(verts.size());
         if (!software) {
-            SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data(), static_cast<int>(indices.size()));
+            SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data(),
+                               static_cast<int>(indices.size()));
             return;
         }
         // SDL's software path merges neighbouring triangles it takes for a rectangle and gets
@@ -135,8 +141,8 @@ struct SdlPresenter::Impl {
             SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data() + i, 3);
     }
 
-    void CopyRotated(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_FPoint pivot, float degrees,
-                     Color color) {
+    void CopyRotated(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_FPoint pivot,
+                     float degrees, Color color) {
         SDL_Color c = ToSdl(color);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -174,7 +180,9 @@ struct SdlPresenter::Impl {
         Submit();
     }
 
-    static int ArcSegments(float r) { return r < 0.5f ? 0 : std::clamp(static_cast<int>(r / 3), 3, 16); }
+    static int ArcSegments(float r) {
+        return r < 0.5f ? 0 : std::clamp(static_cast<int>(r / 3), 3, 16);
+    }
 
     void DrawRect(const DrawCmd& c) {
         float hw = c.size.x / 2, hh = c.size.y / 2;
@@ -192,7 +200,8 @@ struct SdlPresenter::Impl {
         // An inner corner of radius 0 still needs the same point count as the outer arc.
         if (inner.size() != outer.size()) {
             inner.clear();
-            Vec2 corners[4] = {{hw - t, -hh + t}, {hw - t, hh - t}, {-hw + t, hh - t}, {-hw + t, -hh + t}};
+            Vec2 corners[4] = {
+                {hw - t, -hh + t}, {hw - t, hh - t}, {-hw + t, hh - t}, {-hw + t, -hh + t}};
             for (auto& k : corners)
                 for (int i = 0; i <= seg; ++i) inner.push_back(k);
         }
@@ -235,7 +244,8 @@ struct SdlPresenter::Impl {
     SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& pic) {
         auto it = pictures.find(pic.get());
         // A freed picture's address may come back for a new one: the weak owner tells them apart.
-        if (it != pictures.end() && (it->second.version != pic->version || it->second.owner.lock() != pic)) {
+        if (it != pictures.end() &&
+            (it->second.version != pic->version || it->second.owner.lock() != pic)) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             pictures.erase(it);
             it = pictures.end();
@@ -244,14 +254,15 @@ struct SdlPresenter::Impl {
             PictureTex e;
             e.owner = pic;
             e.version = pic->version;
-            size_t need = static_cast<size_t>(std::max(pic->width, 0)) * std::max(pic->height, 0) * 4;
+            size_t need =
+                static_cast<size_t>(std::max(pic->width, 0)) * std::max(pic->height, 0) * 4;
             if (pic->width <= 0 || pic->height <= 0 || pic->rgba.size() < need) {
-                Log::Warning("picture '" + pic->name + "' is not drawn: " + std::to_string(pic->width) + " x " +
-                             std::to_string(pic->height) + " with " + std::to_string(pic->rgba.size()) +
-                             " bytes of pixels");
+                Log::Warning("picture '" + pic->name + "' is not drawn: " +
+                             std::to_string(pic->width) + " x " + std::to_string(pic->height) +
+                             " with " + std::to_string(pic->rgba.size()) + " bytes of pixels");
             } else {
-                e.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pic->width,
-                                          pic->height);
+                e.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, pic->width, pic->height);
                 if (e.tex) {
                     SDL_UpdateTexture(e.tex, nullptr, pic->rgba.data(), pic->width * 4);
                     SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
@@ -272,9 +283,11 @@ struct SdlPresenter::Impl {
         SDL_Texture* tex = PictureTexture(c.picture);
         if (!tex) return;
         const Picture& pic = *c.picture;
-        SDL_Rect src{0, 0, std::clamp(static_cast<int>(std::lround(pic.width * f)), 1, pic.width), pic.height};
+        SDL_Rect src{0, 0, std::clamp(static_cast<int>(std::lround(pic.width * f)), 1, pic.width),
+                     pic.height};
         float hw = c.size.x / 2, hh = c.size.y / 2;
-        SDL_FRect dst{(c.center.x - hw) * sx, (c.center.y - hh) * sy, c.size.x * f * sx, c.size.y * sy};
+        SDL_FRect dst{(c.center.x - hw) * sx, (c.center.y - hh) * sy, c.size.x * f * sx,
+                      c.size.y * sy};
         // The crop turns with the whole box, so the pivot is the box centre, not the crop's.
         CopyRotated(tex, &src, dst, {hw * sx, hh * sy}, c.rotation, c.color);
     }
@@ -304,7 +317,8 @@ struct SdlPresenter::Impl {
                     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                                : TTF_WRAPPED_ALIGN_RIGHT);
-                    s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white, static_cast<Uint32>(wrapWidth));
+                    s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white,
+                                                       static_cast<Uint32>(wrapWidth));
                 } else {
                     s = TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
                 }
@@ -371,7 +385,8 @@ struct SdlPresenter::Impl {
             clipOn = false;
             return;
         }
-        SDL_Rect r{static_cast<int>(std::floor(c.clip.x * sx)), static_cast<int>(std::floor(c.clip.y * sy)),
+        SDL_Rect r{static_cast<int>(std::floor(c.clip.x * sx)),
+                   static_cast<int>(std::floor(c.clip.y * sy)),
                    static_cast<int>(std::ceil(std::max(c.clip.w, 0.f) * sx)),
                    static_cast<int>(std::ceil(std::max(c.clip.h, 0.f) * sy))};
         SDL_RenderSetClipRect(renderer, &r);
@@ -397,11 +412,21 @@ struct SdlPresenter::Impl {
             if (c.color.a <= 0) continue;
             SetClip(c, clipOn);
             switch (c.kind) {
-                case DrawCmd::Kind::Rect: DrawRect(c); break;
-                case DrawCmd::Kind::Ellipse: DrawEllipse(c); break;
-                case DrawCmd::Kind::Line: DrawLine(c); break;
-                case DrawCmd::Kind::Image: DrawImage(c); break;
-                case DrawCmd::Kind::Text: DrawText(c); break;
+                case DrawCmd::Kind::Rect:
+                    DrawRect(c);
+                    break;
+                case DrawCmd::Kind::Ellipse:
+                    DrawEllipse(c);
+                    break;
+                case DrawCmd::Kind::Line:
+                    DrawLine(c);
+                    break;
+                case DrawCmd::Kind::Image:
+                    DrawImage(c);
+                    break;
+                case DrawCmd::Kind::Text:
+                    DrawText(c);
+                    break;
             }
         }
         if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
@@ -426,8 +451,14 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, Fonts fonts)
     : impl_(std::make_unique<Impl>(renderer, std::move(fonts))) {}
 SdlPresenter::~SdlPresenter() = default;
 
-void SdlPresenter::Draw(const DrawList& list) { impl_->Draw(list); }
-size_t SdlPresenter::cachedPictures() const { return impl_->pictures.size(); }
-size_t SdlPresenter::cachedTexts() const { return impl_->texts.size(); }
+void SdlPresenter::Draw(const DrawList& list) {
+    impl_->Draw(list);
+}
+size_t SdlPresenter::cachedPictures() const {
+    return impl_->pictures.size();
+}
+size_t SdlPresenter::cachedTexts() const {
+    return impl_->texts.size();
+}
 
 }  // namespace jam

@@ -20,33 +20,52 @@ namespace {
 constexpr float kMaxFrameTime = 0.25f;
 
 Key KeyFromSdl(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F3: return Key::F3;
-        case SDLK_F4: return Key::F4;
-        case SDLK_F5: return Key::F5;
-        case SDLK_F12: return Key::F12;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F4:
+            return Key::F4;
+        case SDLK_F5:
+            return Key::F5;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return Key::Unknown;
     }
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::string& title, SdlPresenter::Fonts fonts) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::string& title,
+                                           SdlPresenter::Fonts fonts) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -55,20 +74,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::str
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        Log::Warning("no window: no display found (SDL offers only its " + driver + " video driver)");
+        Log::Warning("no window: no display found (SDL offers only its " + driver +
+                     " video driver)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         Log::Warning(std::string("no window: ") + SDL_GetError());
         return nullptr;  // the destructor quits the video subsystem
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) {
-        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() +
+                  "); drawing in software");
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->renderer_) {
@@ -86,6 +108,8 @@ SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL also releases what the video subsystem pulled in (the D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlWindow::UpdateScreenSize(Engine& engine) {
@@ -135,17 +159,24 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetForeground(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetForeground(false);
                 break;
-            case SDL_APP_DIDENTERFOREGROUND: app.SetForeground(true); break;
-            case SDL_APP_WILLENTERBACKGROUND: app.SetForeground(false); break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                app.SetForeground(true);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                app.SetForeground(false);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches also arrive as synthetic mouse events; the finger events carry them.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 mouseHeld_ = true;
                 input.PushPointer(Type::Down, 0, {e.button.x * px, e.button.y * py});
                 break;
@@ -154,7 +185,9 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 input.PushPointer(Type::Drag, 0, {e.motion.x * px, e.motion.y * py});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    !mouseHeld_)
+                    break;
                 mouseHeld_ = false;
                 input.PushPointer(Type::Up, 0, {e.button.x * px, e.button.y * py});
                 break;
@@ -164,7 +197,9 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
                 Vec2 pos{e.tfinger.x * r.screenWidth, e.tfinger.y * r.screenHeight};
-                Type t = e.type == SDL_FINGERDOWN ? Type::Down : e.type == SDL_FINGERUP ? Type::Up : Type::Drag;
+                Type t = e.type == SDL_FINGERDOWN ? Type::Down
+                         : e.type == SDL_FINGERUP ? Type::Up
+                                                  : Type::Drag;
                 input.PushPointer(t, slot, pos);
                 if (t == Type::Up) fingerUsed_[slot] = false;
                 break;
@@ -176,7 +211,8 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 if (k != Key::Unknown) input.PushKey(k, e.type == SDL_KEYDOWN);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return keepRunning;
@@ -191,7 +227,8 @@ float SdlWindow::NextFrameTime(Engine& engine) {
     double cap = d.targetFrameRate > 0 ? d.targetFrameRate : 0;
     if (vsync >= 2) {
         SDL_DisplayMode mode{};
-        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+            mode.refresh_rate > 0) {
             double every = static_cast<double>(mode.refresh_rate) / vsync;
             cap = cap > 0 ? std::min(cap, every) : every;
         }

@@ -33,7 +33,8 @@ void SoftwareScreen::Present(const DrawList& list) {
 
 Rgba8 SoftwareScreen::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
     Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
     Rgba8 p;
     SDL_GetRGBA(v, surface_->format, &p.r, &p.g, &p.b, &p.a);

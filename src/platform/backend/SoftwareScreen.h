@@ -29,7 +29,7 @@ public:
     int height() const { return height_; }
 
     void Present(const DrawList& list);
-    Rgba8 Pixel(int x, int y) const;  // outside the screen: all zero
+    Rgba8 Pixel(int x, int y) const;              // outside the screen: all zero
     bool SavePng(const std::string& path) const;  // logs why when it fails
     SdlPresenter* presenter() { return presenter_.get(); }
 

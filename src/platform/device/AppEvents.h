@@ -23,6 +23,8 @@ private:
     bool inForeground_ = true;
 };
 
-inline AppEvents& GetAppEvents() { return Engine::Current().Service<AppEvents>(); }
+inline AppEvents& GetAppEvents() {
+    return Engine::Current().Service<AppEvents>();
+}
 
 }  // namespace jam

@@ -13,6 +13,8 @@ public:
     int targetFrameRate = 60;
 };
 
-inline DisplaySettings& GetDisplaySettings() { return Engine::Current().Service<DisplaySettings>(); }
+inline DisplaySettings& GetDisplaySettings() {
+    return Engine::Current().Service<DisplaySettings>();
+}
 
 }  // namespace jam
