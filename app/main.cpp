@@ -10,7 +10,9 @@
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/InputScript.h"
+#include "platform/audio/Audio.h"
 #include "platform/backend/SdlWindow.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
@@ -22,9 +24,10 @@ namespace {
 constexpr int64_t kDefaultHeadlessFrames = 60;
 
 // The audio device is chosen here: the SDL device when a window is open, the null device when
-// headless (no sound card needed, runs stay deterministic). The audio module is not part of
-// this build yet, so nothing is started.
-void StartAudio(jam::Engine&, bool /*windowed*/) {}
+// headless (no sound card needed, runs stay deterministic).
+void StartAudio(jam::Engine&, bool windowed) {
+    if (windowed) jam::Audio::UseDevice(std::make_unique<jam::SdlAudioDevice>());
+}
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
