@@ -34,7 +34,8 @@ struct Scene {
             if (i % 3 == 0)
                 rays.push_back({{pos(rng), 10, pos(rng)}, {0, -1, 0}});
             else
-                rays.push_back({{pos(rng), 0, pos(rng)}, Vec3{unit(rng), 0, unit(rng)}.Normalized()});
+                rays.push_back(
+                    {{pos(rng), 0, pos(rng)}, Vec3{unit(rng), 0, unit(rng)}.Normalized()});
         }
         Physics::SyncTransforms();
     }
@@ -50,12 +51,19 @@ void RunRays(benchmark::State& state, bool autoSync, float maxDistance) {
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.rays.size()));
-    state.counters["hitRate"] = static_cast<double>(hits) / (state.iterations() * scene.rays.size());
+    state.counters["hitRate"] =
+        static_cast<double>(hits) / (state.iterations() * scene.rays.size());
 }
 
-void BM_TenThousandRays_Synced(benchmark::State& s) { RunRays(s, false, Physics::kInfinity); }
-void BM_TenThousandRays_AutoSync(benchmark::State& s) { RunRays(s, true, Physics::kInfinity); }
-void BM_TenThousandRays_Short(benchmark::State& s) { RunRays(s, false, 5.f); }
+void BM_TenThousandRays_Synced(benchmark::State& s) {
+    RunRays(s, false, Physics::kInfinity);
+}
+void BM_TenThousandRays_AutoSync(benchmark::State& s) {
+    RunRays(s, true, Physics::kInfinity);
+}
+void BM_TenThousandRays_Short(benchmark::State& s) {
+    RunRays(s, false, 5.f);
+}
 
 // The per-query cost of checking 1,000 colliders for moves when nothing moved.
 void BM_BruteForceReference(benchmark::State& state) {

@@ -55,13 +55,43 @@ TEST(GridPathTest, NeighbourRulesAndBlockedGoals) {
         int cost;
         GridCell last;
     } cases[] = {
-        {"4 neighbours cannot leave the corner pocket", {0, 0}, {2, 2}, {}, PathStatus::Invalid, 0, {}},
-        {"no corner cutting even with 8 neighbours", {0, 0}, {2, 2}, {true, false, false}, PathStatus::Invalid, 0, {}},
-        {"corner cutting allowed", {0, 0}, {2, 2}, {true, true, false}, PathStatus::Complete, 28, {2, 2}},
-        {"diagonal steps cost 14", {1, 1}, {2, 2}, {true, false, false}, PathStatus::Complete, 14, {2, 2}},
+        {"4 neighbours cannot leave the corner pocket",
+         {0, 0},
+         {2, 2},
+         {},
+         PathStatus::Invalid,
+         0,
+         {}},
+        {"no corner cutting even with 8 neighbours",
+         {0, 0},
+         {2, 2},
+         {true, false, false},
+         PathStatus::Invalid,
+         0,
+         {}},
+        {"corner cutting allowed",
+         {0, 0},
+         {2, 2},
+         {true, true, false},
+         PathStatus::Complete,
+         28,
+         {2, 2}},
+        {"diagonal steps cost 14",
+         {1, 1},
+         {2, 2},
+         {true, false, false},
+         PathStatus::Complete,
+         14,
+         {2, 2}},
         {"around the wall", {1, 2}, {4, 2}, {}, PathStatus::Complete, 70, {4, 2}},
         {"a blocked goal has no path", {1, 1}, {3, 1}, {}, PathStatus::Invalid, 0, {}},
-        {"partial ends next to a blocked goal", {1, 1}, {3, 1}, {false, false, true}, PathStatus::Partial, 10, {2, 1}},
+        {"partial ends next to a blocked goal",
+         {1, 1},
+         {3, 1},
+         {false, false, true},
+         PathStatus::Partial,
+         10,
+         {2, 1}},
     };
     for (const Case& c : cases) {
         auto r = GridPath::Find(walls.fn(), walls.width(), walls.height(), c.start, c.goal, c.opt);
@@ -74,7 +104,8 @@ TEST(GridPathTest, NeighbourRulesAndBlockedGoals) {
         EXPECT_EQ(r.cost, c.cost) << c.name;
         EXPECT_EQ(r.cells.front(), c.start) << c.name;
         EXPECT_EQ(r.cells.back(), c.last) << c.name;
-        for (size_t i = 1; i < r.cells.size(); ++i) EXPECT_TRUE(walls.fn()(r.cells[i].x, r.cells[i].y)) << c.name;
+        for (size_t i = 1; i < r.cells.size(); ++i)
+            EXPECT_TRUE(walls.fn()(r.cells[i].x, r.cells[i].y)) << c.name;
     }
 }
 
@@ -115,13 +146,16 @@ TEST_F(NavTest, AreaPathsGoAroundBlocksAndStayOnTheArea) {
     EXPECT_LT(p.Length(), 11.f) << "straightened, not a staircase of cells";
     for (size_t i = 1; i < p.corners.size(); ++i)
         for (int k = 0; k <= 50; ++k)
-            EXPECT_TRUE(area->IsWalkable(Vec3::Lerp(p.corners[i - 1], p.corners[i], k / 50.f))) << "leg " << i;
-    EXPECT_EQ(area->CalculatePath({1, 0, 1}, {9, 0, 1}).corners.size(), 2u) << "open ground: one straight leg";
+            EXPECT_TRUE(area->IsWalkable(Vec3::Lerp(p.corners[i - 1], p.corners[i], k / 50.f)))
+                << "leg " << i;
+    EXPECT_EQ(area->CalculatePath({1, 0, 1}, {9, 0, 1}).corners.size(), 2u)
+        << "open ground: one straight leg";
 
     NavPath off = area->CalculatePath({5, 0, 2}, {5, 0, 4.5f});
     EXPECT_EQ(off.status, PathStatus::Partial) << "the destination is inside the wall";
     EXPECT_TRUE(area->IsWalkable(off.corners.back()));
-    EXPECT_NEAR(off.corners.back().z, 3.875f, 1e-4f) << "the centre of the last cell before the wall";
+    EXPECT_NEAR(off.corners.back().z, 3.875f, 1e-4f)
+        << "the centre of the last cell before the wall";
 }
 
 TEST_F(NavTest, AgentWalksToItsDestinationAndStops) {

@@ -59,10 +59,8 @@ TEST_F(PhysicsTest, LayerMaskAndTriggersFilterHits) {
         bool triggers;
         const char* expected;
     } cases[] = {
-        {LayerMask::kAll, false, "layer5"},
-        {LayerMask::kAll, true, "trigger"},
-        {LayerMask::AllExcept(5), false, "floor"},
-        {LayerMask::Bit(5), true, "layer5"},
+        {LayerMask::kAll, false, "layer5"},        {LayerMask::kAll, true, "trigger"},
+        {LayerMask::AllExcept(5), false, "floor"}, {LayerMask::Bit(5), true, "layer5"},
         {LayerMask::Bit(7), true, nullptr},
     };
     for (const Case& c : cases) {
@@ -142,8 +140,8 @@ TEST_F(PhysicsTest, GridAgreesWithTestingEveryColliderOnRandomScenes) {
     std::uniform_real_distribution<float> pos(-30, 30), size(0.2f, 3), yaw(0, 360), unit(-1, 1);
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 300; ++i) {
-        auto* b = Box("b" + std::to_string(i), {pos(rng), unit(rng), pos(rng)}, {size(rng), size(rng), size(rng)},
-                      yaw(rng));
+        auto* b = Box("b" + std::to_string(i), {pos(rng), unit(rng), pos(rng)},
+                      {size(rng), size(rng), size(rng)}, yaw(rng));
         boxes.push_back(b);
     }
     Box("floor", {0, -5, 0}, {200, 1, 200});  // too large for a cell: tested by every ray
@@ -152,7 +150,8 @@ TEST_F(PhysicsTest, GridAgreesWithTestingEveryColliderOnRandomScenes) {
     for (int i = 0; i < 2000; ++i) {
         Ray r;
         r.origin = {pos(rng) * 1.5f, unit(rng) * 2, pos(rng) * 1.5f};
-        r.direction = i % 3 == 0 ? Vec3{0, -1, 0} : Vec3{unit(rng), unit(rng) * 0.1f, unit(rng)}.Normalized();
+        r.direction =
+            i % 3 == 0 ? Vec3{0, -1, 0} : Vec3{unit(rng), unit(rng) * 0.1f, unit(rng)}.Normalized();
         float maxD = i % 2 ? 25.f : Physics::kInfinity;
         float best = INFINITY;
         for (const Shape& s : shapes) {
@@ -183,15 +182,20 @@ TEST_F(PhysicsTest, OverlapQueriesUseYawOnThePlane) {
         return n;
     };
     EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 1.1f)), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 1.0f)), (std::vector<std::string>{})) << "touching";
+    EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 1.0f)), (std::vector<std::string>{}))
+        << "touching";
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 1.5f}, 2, LayerMask::kAll, true)),
               (std::vector<std::string>{"a", "t"}));
     // Inside the diamond's unturned square but outside the diamond.
-    EXPECT_EQ(names(Physics::OverlapBox({3.5f, 0, 0.45f}, {0.05f, 1, 0.05f})), (std::vector<std::string>{}));
+    EXPECT_EQ(names(Physics::OverlapBox({3.5f, 0, 0.45f}, {0.05f, 1, 0.05f})),
+              (std::vector<std::string>{}));
     // A query box reaching x = 3.5 meets the corner; turned 90 degrees it only reaches 3.1.
-    EXPECT_EQ(names(Physics::OverlapBox({3, 0, 0}, {0.5f, 0.5f, 0.1f})), (std::vector<std::string>{"b"}));
-    EXPECT_EQ(names(Physics::OverlapBox({3, 0, 0}, {0.5f, 0.5f, 0.1f}, 90)), (std::vector<std::string>{}));
-    EXPECT_EQ(names(Physics::OverlapBox({0, 5, 0}, {3, 0.5f, 3})), (std::vector<std::string>{})) << "above";
+    EXPECT_EQ(names(Physics::OverlapBox({3, 0, 0}, {0.5f, 0.5f, 0.1f})),
+              (std::vector<std::string>{"b"}));
+    EXPECT_EQ(names(Physics::OverlapBox({3, 0, 0}, {0.5f, 0.5f, 0.1f}, 90)),
+              (std::vector<std::string>{}));
+    EXPECT_EQ(names(Physics::OverlapBox({0, 5, 0}, {3, 0.5f, 3})), (std::vector<std::string>{}))
+        << "above";
 }
 
 // Records trigger events as "self<event>other".
@@ -203,7 +207,9 @@ public:
     void OnTriggerExit(Collider& c) override { Add("-", c); }
 
 private:
-    void Add(const char* what, Collider& c) { g_events->push_back(object().name + what + c.object().name); }
+    void Add(const char* what, Collider& c) {
+        g_events->push_back(object().name + what + c.object().name);
+    }
 };
 
 class TriggerTest : public PhysicsTest {
@@ -319,7 +325,8 @@ TEST_F(PhysicsTest, TapReachesTheObjectUnderThePointer) {
     in.PushPointer(PointerEvent::Type::Down, 0, q);
     in.PushPointer(PointerEvent::Type::Up, 0, q);
     Step();
-    EXPECT_EQ(behind->got, (std::vector<std::string>{"down", "up", "click"})) << "the shield is not pickable";
+    EXPECT_EQ(behind->got, (std::vector<std::string>{"down", "up", "click"}))
+        << "the shield is not pickable";
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ using test::EngineTest;
 
 class SplineTest : public EngineTest {
 protected:
-    Spline* Make(std::vector<Vec3> pts, bool closed = false, Spline::Kind kind = Spline::Kind::Centripetal) {
+    Spline* Make(std::vector<Vec3> pts, bool closed = false,
+                 Spline::Kind kind = Spline::Kind::Centripetal) {
         auto* s = Object::Create("path")->AddComponent<Spline>();
         s->SetKind(kind);
         s->SetClosed(closed);
@@ -45,7 +46,8 @@ TEST_F(SplineTest, CurvedAndClosedSplinesPassThroughTheirWaypoints) {
     EXPECT_EQ(s->segmentCount(), 4);
     EXPECT_GT(s->Length(), 16.f);
     EXPECT_LT(s->Length(), 16.f * 1.3f);
-    for (int i = 0; i < 4; ++i) ExpectNear(s->PointAtParameter(static_cast<float>(i)), s->waypoints()[i], 1e-4f, "knot");
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(s->PointAtParameter(static_cast<float>(i)), s->waypoints()[i], 1e-4f, "knot");
     float quarter = s->DistanceAtParameter(1);
     EXPECT_NEAR(s->ParameterAtDistance(quarter), 1.f, 1e-4f);
     ExpectNear(s->PointAtDistance(s->Length() + quarter), {4, 0, 0}, 1e-3f, "wraps");

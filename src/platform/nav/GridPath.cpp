@@ -33,11 +33,13 @@ struct Open {
     }
 };
 
-std::string CellText(GridCell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string CellText(GridCell c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
 }  // namespace
 
-GridPathResult GridPath::Find(const Walkable& walkable, int width, int height, GridCell start, GridCell goal,
-                              const GridPathOptions& options) {
+GridPathResult GridPath::Find(const Walkable& walkable, int width, int height, GridCell start,
+                              GridCell goal, const GridPathOptions& options) {
     GridPathResult result;
     auto inside = [&](GridCell c) { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; };
     if (width <= 0 || height <= 0 || !walkable) {
@@ -46,8 +48,8 @@ GridPathResult GridPath::Find(const Walkable& walkable, int width, int height, G
     }
     for (GridCell c : {start, goal})
         if (!inside(c)) {
-            Log::Warning("GridPath: cell " + CellText(c) + " is outside the " + std::to_string(width) + " x " +
-                         std::to_string(height) + " grid; no path");
+            Log::Warning("GridPath: cell " + CellText(c) + " is outside the " +
+                         std::to_string(width) + " x " + std::to_string(height) + " grid; no path");
             return result;
         }
     if (start == goal) {
@@ -98,7 +100,9 @@ GridPathResult GridPath::Find(const Walkable& walkable, int width, int height, G
             int ni = index(nx, ny);
             if (closed[ni] || !canWalk(nx, ny)) continue;
             bool diag = d >= 4;
-            if (diag && !options.cutCorners && (!canWalk(cx + kDx[d], cy) || !canWalk(cx, cy + kDy[d]))) continue;
+            if (diag && !options.cutCorners &&
+                (!canWalk(cx + kDx[d], cy) || !canWalk(cx, cy + kDy[d])))
+                continue;
             int ng = g[cur.cell] + (diag ? kDiagonal : kStraight);
             if (ng >= g[ni]) continue;
             g[ni] = ng;

@@ -37,8 +37,8 @@ struct GridPathResult {
 class GridPath {
 public:
     using Walkable = std::function<bool(int x, int y)>;
-    static GridPathResult Find(const Walkable& walkable, int width, int height, GridCell start, GridCell goal,
-                               const GridPathOptions& options = {});
+    static GridPathResult Find(const Walkable& walkable, int width, int height, GridCell start,
+                               GridCell goal, const GridPathOptions& options = {});
     // The cells where the path turns, with its first and last cell.
     static std::vector<GridCell> Corners(const std::vector<GridCell>& cells);
 };

@@ -23,7 +23,8 @@ NavArea* NavAgent::Area() const {
 
 bool NavAgent::SetDestination(Vec3 target) {
     if (!isActiveAndEnabled()) {
-        Log::Warning("NavAgent on '" + object().name + "' is not enabled; SetDestination is ignored");
+        Log::Warning("NavAgent on '" + object().name +
+                     "' is not enabled; SetDestination is ignored");
         return false;
     }
     destination_ = target;
@@ -78,7 +79,8 @@ float NavAgent::remainingDistance() const {
 float NavAgent::RemainingFrom(Vec3 p) const {
     if (corners_.empty()) return 0;
     float d = Vec3::Distance(p, corners_[next_]);
-    for (size_t i = next_ + 1; i < corners_.size(); ++i) d += Vec3::Distance(corners_[i - 1], corners_[i]);
+    for (size_t i = next_ + 1; i < corners_.size(); ++i)
+        d += Vec3::Distance(corners_[i - 1], corners_[i]);
     return d;
 }
 
@@ -104,7 +106,8 @@ void NavAgent::Update() {
         CalculatePath(destination_, path);
         if (!Area() && !warnedNoArea_) {
             warnedNoArea_ = true;
-            Log::Warning("NavAgent on '" + object().name + "' has no NavArea; it cannot find a path");
+            Log::Warning("NavAgent on '" + object().name +
+                         "' has no NavArea; it cannot find a path");
         }
         Vec3 wanted = destination_;
         SetPath(path);
@@ -126,8 +129,10 @@ void NavAgent::Update() {
         return;
     }
     float wanted = std::max(speed, 0.f);
-    if (autoBraking && acceleration > 0) wanted = std::min(wanted, std::sqrt(2.f * acceleration * toStop));
-    currentSpeed_ = acceleration > 0 ? Mathf::MoveTowards(currentSpeed_, wanted, acceleration * dt) : wanted;
+    if (autoBraking && acceleration > 0)
+        wanted = std::min(wanted, std::sqrt(2.f * acceleration * toStop));
+    currentSpeed_ =
+        acceleration > 0 ? Mathf::MoveTowards(currentSpeed_, wanted, acceleration * dt) : wanted;
     float step = currentSpeed_ * dt;
     bool arriving = step >= toStop - kArrive;
     if (arriving) step = toStop;
@@ -160,6 +165,8 @@ void NavAgent::Update() {
     }
 }
 
-void NavAgent::OnDisable() { ResetPath(); }
+void NavAgent::OnDisable() {
+    ResetPath();
+}
 
 }  // namespace jam

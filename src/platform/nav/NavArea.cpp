@@ -14,7 +14,9 @@ constexpr double kMaxCells = 1 << 20;
 
 Ref<NavArea> NavArea::main;
 
-void NavArea::OnEnable() { main = this; }
+void NavArea::OnEnable() {
+    main = this;
+}
 void NavArea::OnDisable() {
     if (main.get() == this) main.reset();
 }
@@ -53,7 +55,8 @@ void NavArea::Build() const {
     double cells = std::ceil((x1 - x0_) / cell_) * std::ceil((z1 - z0_) / cell_);
     if (cells > kMaxCells) {
         cell_ = static_cast<float>(cell_ * std::sqrt(cells / kMaxCells) * 1.01);
-        Log::Warning("NavArea on '" + object().name + "' is too fine; cells widened to " + std::to_string(cell_));
+        Log::Warning("NavArea on '" + object().name + "' is too fine; cells widened to " +
+                     std::to_string(cell_));
     }
     nx_ = std::max(1, static_cast<int>(std::ceil((x1 - x0_) / cell_)));
     nz_ = std::max(1, static_cast<int>(std::ceil((z1 - z0_) / cell_)));
@@ -61,8 +64,10 @@ void NavArea::Build() const {
     for (int z = 0; z < nz_; ++z)
         for (int x = 0; x < nx_; ++x) {
             Vec2 c{x0_ + (x + 0.5f) * cell_, z0_ + (z + 0.5f) * cell_};
-            bool in = std::any_of(walkable_.begin(), walkable_.end(), [&](const Rect& r) { return r.Contains(c); });
-            bool out = std::any_of(blocked_.begin(), blocked_.end(), [&](const Rect& r) { return r.Contains(c); });
+            bool in = std::any_of(walkable_.begin(), walkable_.end(),
+                                  [&](const Rect& r) { return r.Contains(c); });
+            bool out = std::any_of(blocked_.begin(), blocked_.end(),
+                                   [&](const Rect& r) { return r.Contains(c); });
             walk_[static_cast<size_t>(z) * nx_ + x] = in && !out;
         }
 }
@@ -146,8 +151,8 @@ NavPath NavArea::CalculatePath(Vec3 from, Vec3 to) const {
     GridPathOptions opt;
     opt.diagonal = true;
     opt.allowPartial = true;
-    GridPathResult r = GridPath::Find([&](int x, int z) { return CellWalkable(x, z); }, nx_, nz_, {sx, sz},
-                                      {gx, gz}, opt);
+    GridPathResult r = GridPath::Find([&](int x, int z) { return CellWalkable(x, z); }, nx_, nz_,
+                                      {sx, sz}, {gx, gz}, opt);
     if (r.status == PathStatus::Invalid) return path;
     bool complete = r.status == PathStatus::Complete && goalOn;
     path.status = complete ? PathStatus::Complete : PathStatus::Partial;
@@ -156,7 +161,8 @@ NavPath NavArea::CalculatePath(Vec3 from, Vec3 to) const {
     // straight walk cannot skip.
     float y = from.y;
     std::vector<Vec3> pts{from};
-    for (size_t i = startOn ? 1 : 0; i < r.cells.size(); ++i) pts.push_back(CellCentre(r.cells[i].x, r.cells[i].y, y));
+    for (size_t i = startOn ? 1 : 0; i < r.cells.size(); ++i)
+        pts.push_back(CellCentre(r.cells[i].x, r.cells[i].y, y));
     if (complete) {
         if (pts.size() > 1) pts.pop_back();
         pts.push_back({to.x, y, to.z});

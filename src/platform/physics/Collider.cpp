@@ -7,7 +7,9 @@
 
 namespace jam {
 
-Body* Collider::attachedBody() const { return object().GetComponentInParent<Body>(); }
+Body* Collider::attachedBody() const {
+    return object().GetComponentInParent<Body>();
+}
 
 Bounds Collider::bounds() const {
     Shape s = WorldShape();

@@ -11,9 +11,15 @@ inline constexpr uint32_t kNone = 0;
 // Colliders on this layer are skipped by world picking.
 inline constexpr int kIgnoreRaycast = 2;
 
-constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
-constexpr uint32_t AllExcept(int layer) { return kAll & ~Bit(layer); }
-constexpr bool Contains(uint32_t mask, int layer) { return (mask & Bit(layer)) != 0; }
+constexpr uint32_t Bit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+constexpr uint32_t AllExcept(int layer) {
+    return kAll & ~Bit(layer);
+}
+constexpr bool Contains(uint32_t mask, int layer) {
+    return (mask & Bit(layer)) != 0;
+}
 
 // Layer names are project-wide: 0 is "Default" and 2 is "Ignore Raycast"; the rest are free
 // for the game to name. Unknown names give -1 (and no bit in a mask).

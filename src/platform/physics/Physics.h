@@ -28,18 +28,22 @@ namespace Physics {
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
-                                  uint32_t layerMask = LayerMask::kAll, bool includeTriggers = false);
+                                  uint32_t layerMask = LayerMask::kAll,
+                                  bool includeTriggers = false);
 // Every hit along the ray, nearest first (equal distances in the order the colliders were
 // enabled).
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                   uint32_t layerMask = LayerMask::kAll, bool includeTriggers = false);
+                                   uint32_t layerMask = LayerMask::kAll,
+                                   bool includeTriggers = false);
 // Colliders overlapping an upright cylinder of the radius (the y extent is center.y ± radius),
 // in the order they were enabled.
-std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = LayerMask::kAll,
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
+                                     uint32_t layerMask = LayerMask::kAll,
                                      bool includeTriggers = false);
 // Colliders overlapping a box turned by yawDegrees about y.
 std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, float yawDegrees = 0,
-                                  uint32_t layerMask = LayerMask::kAll, bool includeTriggers = false);
+                                  uint32_t layerMask = LayerMask::kAll,
+                                  bool includeTriggers = false);
 // Brings every collider's volume up to date with its transform now.
 void SyncTransforms();
 }  // namespace Physics

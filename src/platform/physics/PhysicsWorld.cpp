@@ -21,13 +21,18 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 }
 
 bool Finite(const Shape& s) {
-    return std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
+    return std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) &&
+           std::isfinite(s.hi.z);
 }
 }  // namespace
 
-PhysicsWorld& GetPhysicsWorld() { return Engine::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& GetPhysicsWorld() {
+    return Engine::Current().Service<PhysicsWorld>();
+}
 
-PhysicsWorld::PhysicsWorld() { InstallWorldPicker(); }
+PhysicsWorld::PhysicsWorld() {
+    InstallWorldPicker();
+}
 
 void PhysicsWorld::Register(Collider* c) {
     if (c->slot_ >= 0) return;
@@ -104,7 +109,8 @@ void PhysicsWorld::Refresh(Entry& e) {
     e.params = c->ShapeParams();
     e.chain.clear();
     for (const Object* o = &c->object(); o; o = o->parent())
-        e.chain.push_back({o, o->transform.localPosition, o->transform.localRotation, o->transform.localScale});
+        e.chain.push_back(
+            {o, o->transform.localPosition, o->transform.localRotation, o->transform.localScale});
     e.dirty = false;
     gridDirty_ = true;
 }
@@ -196,7 +202,8 @@ void PhysicsWorld::RebuildGrid() {
     for (int i : inGrid) {
         span(entries_[i].shape, ix0, iz0, ix1, iz1);
         for (int z = iz0; z <= iz1; ++z)
-            for (int x = ix0; x <= ix1; ++x) cellItems_[fill[static_cast<size_t>(z) * nx_ + x]++] = i;
+            for (int x = ix0; x <= ix1; ++x)
+                cellItems_[fill[static_cast<size_t>(z) * nx_ + x]++] = i;
     }
 }
 
@@ -298,10 +305,12 @@ void PhysicsWorld::ForEachInBox(Vec3 lo, Vec3 hi, Visit&& visit) {
 }
 
 bool PhysicsWorld::Accepts(const Entry& e, uint32_t mask, bool triggers) const {
-    return e.collider && (triggers || !e.collider->isTrigger) && LayerMask::Contains(mask, e.collider->EffectiveLayer());
+    return e.collider && (triggers || !e.collider->isTrigger) &&
+           LayerMask::Contains(mask, e.collider->EffectiveLayer());
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask, bool triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask,
+                                                bool triggers) {
     Prepare();
     std::optional<RaycastHit> best;
     uint32_t bestId = 0;
@@ -321,7 +330,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     return best;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t mask, bool triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t mask,
+                                                 bool triggers) {
     Prepare();
     std::vector<std::pair<uint32_t, RaycastHit>> hits;
     TraverseRay(ray, maxDistance, [&](int slot) -> float {
@@ -329,11 +339,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
         float dist;
         Vec3 n;
         if (Accepts(e, mask, triggers) && RayIntersect(e.shape, ray, maxDistance, dist, n))
-            hits.push_back({e.id, RaycastHit{e.collider, &e.collider->object(), ray.GetPoint(dist), dist, n}});
+            hits.push_back(
+                {e.id, RaycastHit{e.collider, &e.collider->object(), ray.GetPoint(dist), dist, n}});
         return maxDistance;
     });
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+        return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                      : a.first < b.first;
     });
     std::vector<RaycastHit> out;
     out.reserve(hits.size());
@@ -346,7 +358,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(const Shape& shape, uint32_t mask, 
     std::vector<std::pair<uint32_t, Collider*>> found;
     ForEachInBox(shape.lo, shape.hi, [&](int slot) {
         const Entry& e = entries_[slot];
-        if (Accepts(e, mask, triggers) && ShapesOverlap(shape, e.shape)) found.push_back({e.id, e.collider});
+        if (Accepts(e, mask, triggers) && ShapesOverlap(shape, e.shape))
+            found.push_back({e.id, e.collider});
     });
     std::sort(found.begin(), found.end());
     std::vector<Collider*> out;
@@ -381,11 +394,13 @@ void PhysicsWorld::UpdateTriggers() {
             if ((!tb && !ob) || tb == ob) return;  // a body meets only other bodies' volumes
             if (!ShapesOverlap(t.shape, o.shape)) return;
             bool tFirst = t.id < o.id;
-            found.push_back({PairKey(t.id, o.id), tFirst ? t.collider : o.collider, tFirst ? o.collider : t.collider,
-                             std::min(t.id, o.id), std::max(t.id, o.id)});
+            found.push_back({PairKey(t.id, o.id), tFirst ? t.collider : o.collider,
+                             tFirst ? o.collider : t.collider, std::min(t.id, o.id),
+                             std::max(t.id, o.id)});
         });
     }
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    std::sort(found.begin(), found.end(),
+              [](const Found& x, const Found& y) { return x.key < y.key; });
 
     std::vector<Pair> ended;
     {
@@ -410,7 +425,9 @@ void PhysicsWorld::UpdateTriggers() {
     }
 
     // Handlers may disable colliders; such a pair has already heard its exit and is skipped.
-    auto registered = [&](Collider* c, uint32_t id) { return c->slot_ >= 0 && entries_[c->slot_].id == id; };
+    auto registered = [&](Collider* c, uint32_t id) {
+        return c->slot_ >= 0 && entries_[c->slot_].id == id;
+    };
     for (auto& f : found) {
         if (!registered(f.a, f.ida) || !registered(f.b, f.idb)) continue;
         int kind = kStay;
@@ -438,9 +455,15 @@ void PhysicsWorld::Deliver(int kind, Collider* self, Collider* other) {
             Collider* oc = otherRef.get();
             if (!c || !oc) continue;
             switch (kind) {
-                case kEnter: c->OnTriggerEnter(*oc); break;
-                case kStay: c->OnTriggerStay(*oc); break;
-                default: c->OnTriggerExit(*oc); break;
+                case kEnter:
+                    c->OnTriggerEnter(*oc);
+                    break;
+                case kStay:
+                    c->OnTriggerStay(*oc);
+                    break;
+                default:
+                    c->OnTriggerExit(*oc);
+                    break;
             }
         }
     }
@@ -470,31 +493,37 @@ bool Normalise(Ray& ray) {
 }
 }  // namespace
 
-std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, bool includeTriggers) {
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                  bool includeTriggers) {
     Ray r = ray;
     if (!(maxDistance >= 0) || !Normalise(r)) return std::nullopt;
     return GetPhysicsWorld().Raycast(r, maxDistance, layerMask, includeTriggers);
 }
 
-std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, bool includeTriggers) {
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                   bool includeTriggers) {
     Ray r = ray;
     if (!(maxDistance >= 0) || !Normalise(r)) return {};
     return GetPhysicsWorld().RaycastAll(r, maxDistance, layerMask, includeTriggers);
 }
 
-std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask, bool includeTriggers) {
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                     bool includeTriggers) {
     if (!(radius >= 0)) return {};
     return GetPhysicsWorld().Overlap(Shape::Sphere(center, radius), layerMask, includeTriggers);
 }
 
-std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, float yawDegrees, uint32_t layerMask,
-                                  bool includeTriggers) {
+std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, float yawDegrees,
+                                  uint32_t layerMask, bool includeTriggers) {
     float a = yawDegrees * 3.14159265358979f / 180.f;
     Vec3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    return GetPhysicsWorld().Overlap(Shape::Box(center, h, std::cos(a), std::sin(a)), layerMask, includeTriggers);
+    return GetPhysicsWorld().Overlap(Shape::Box(center, h, std::cos(a), std::sin(a)), layerMask,
+                                     includeTriggers);
 }
 
-void SyncTransforms() { GetPhysicsWorld().SyncTransforms(); }
+void SyncTransforms() {
+    GetPhysicsWorld().SyncTransforms();
+}
 
 }  // namespace Physics
 

@@ -26,8 +26,10 @@ public:
     bool autoSyncTransforms = true;
 
     void SyncTransforms();
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t mask, bool triggers);
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t mask, bool triggers);
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t mask,
+                                      bool triggers);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t mask,
+                                       bool triggers);
     std::vector<Collider*> Overlap(const Shape& shape, uint32_t mask, bool triggers);
 
     int colliderCount() const { return live_; }

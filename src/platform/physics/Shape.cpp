@@ -13,7 +13,9 @@ constexpr float kParallel = 1e-9f;
 struct Flat {
     float x, z;
 };
-float Dot(Flat a, Flat b) { return a.x * b.x + a.z * b.z; }
+float Dot(Flat a, Flat b) {
+    return a.x * b.x + a.z * b.z;
+}
 
 float BoxRadiusOn(const Shape& b, Flat axis) {
     Flat ax{b.cosYaw, -b.sinYaw}, az{b.sinYaw, b.cosYaw};
@@ -22,7 +24,8 @@ float BoxRadiusOn(const Shape& b, Flat axis) {
 
 bool BoxBox(const Shape& a, const Shape& b) {
     Flat d{b.center.x - a.center.x, b.center.z - a.center.z};
-    const Flat axes[4] = {{a.cosYaw, -a.sinYaw}, {a.sinYaw, a.cosYaw}, {b.cosYaw, -b.sinYaw}, {b.sinYaw, b.cosYaw}};
+    const Flat axes[4] = {
+        {a.cosYaw, -a.sinYaw}, {a.sinYaw, a.cosYaw}, {b.cosYaw, -b.sinYaw}, {b.sinYaw, b.cosYaw}};
     for (Flat n : axes)
         if (std::fabs(Dot(d, n)) >= BoxRadiusOn(a, n) + BoxRadiusOn(b, n) - kTouch) return false;
     return true;
@@ -69,7 +72,8 @@ Shape Shape::Sphere(Vec3 center, float radius) {
     return s;
 }
 
-bool RayIntersect(const Shape& s, const Ray& ray, float maxDistance, float& distance, Vec3& normal) {
+bool RayIntersect(const Shape& s, const Ray& ray, float maxDistance, float& distance,
+                  Vec3& normal) {
     Vec3 rel = ray.origin - s.center;
     if (s.kind == Shape::Kind::Sphere) {
         float r = s.radius();

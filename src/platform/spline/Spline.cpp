@@ -19,7 +19,9 @@ Vec3 Spline::Segment::At(float u) const {
     return c0 + (c1 + (c2 + c3 * u) * u) * u;
 }
 
-Vec3 Spline::Segment::Derivative(float u) const { return c1 + (c2 * 2.f + c3 * (3.f * u)) * u; }
+Vec3 Spline::Segment::Derivative(float u) const {
+    return c1 + (c2 * 2.f + c3 * (3.f * u)) * u;
+}
 
 void Spline::SetWaypoints(std::vector<Vec3> points) {
     if (points.empty()) Log::Warning("Spline on '" + object().name + "' has no waypoints");
@@ -148,7 +150,9 @@ float Spline::DistanceAtParameter(float t) const {
     return sampleD_[k - 1] + (sampleD_[k] - sampleD_[k - 1]) * f;
 }
 
-Vec3 Spline::PointAtDistance(float d) const { return PointAtParameter(ParameterAtDistance(d)); }
+Vec3 Spline::PointAtDistance(float d) const {
+    return PointAtParameter(ParameterAtDistance(d));
+}
 
 Vec3 Spline::TangentAtDistance(float d) const {
     float t = ParameterAtDistance(d);
