@@ -140,8 +140,10 @@ TEST_F(PhysicsTest, GridAgreesWithTestingEveryColliderOnRandomScenes) {
     std::uniform_real_distribution<float> pos(-30, 30), size(0.2f, 3), yaw(0, 360), unit(-1, 1);
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < 300; ++i) {
-        auto* b = Box("b" + std::to_string(i), {pos(rng), unit(rng), pos(rng)},
-                      {size(rng), size(rng), size(rng)}, yaw(rng));
+        std::string name = "b";  // appended: "b" + std::string trips a false -Wrestrict at -O3
+        name += std::to_string(i);
+        auto* b =
+            Box(name, {pos(rng), unit(rng), pos(rng)}, {size(rng), size(rng), size(rng)}, yaw(rng));
         boxes.push_back(b);
     }
     Box("floor", {0, -5, 0}, {200, 1, 200});  // too large for a cell: tested by every ray

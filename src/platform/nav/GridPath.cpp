@@ -34,7 +34,13 @@ struct Open {
 };
 
 std::string CellText(GridCell c) {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    // Built by appending: "(" + std::string trips a false -Wrestrict in g++ 12 at -O3.
+    std::string t = "(";
+    t += std::to_string(c.x);
+    t += ", ";
+    t += std::to_string(c.y);
+    t += ")";
+    return t;
 }
 }  // namespace
 
