@@ -65,7 +65,10 @@ void BM_TenThousandRays_Short(benchmark::State& s) {
     RunRays(s, false, 5.f);
 }
 
-// The per-query cost of checking 1,000 colliders for moves when nothing moved.
+// Synced: auto-sync off, the scene synced once. AutoSync: the default, where every query first
+// checks all 1,000 colliders for moves. Short: rays of length 5.
+
+// Every ray against every box, for comparison with the grid.
 void BM_BruteForceReference(benchmark::State& state) {
     Scene scene;
     std::vector<Shape> shapes;
