@@ -40,6 +40,12 @@ void Toggle::OnDisable() {
     if (group_) group_->Unregister(this);
 }
 
+// The mark may have been assigned after the toggle was enabled.
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowGraphic();
+}
+
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (!TakeClick()) return;
     if (isOn_ && group_ && !group_->allowSwitchOff) return;

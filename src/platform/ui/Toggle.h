@@ -21,6 +21,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnPointerClick(const PointerEvent& e) override;
 
 private:
