@@ -207,7 +207,8 @@ TEST_F(DropdownTest, ClickOutsideClosesWithoutPickingOrClickingWhatIsBehind) {
 
 class ScrollTest : public UiControlsTest {
 protected:
-    // A 400 x 400 viewport at the centre with a 400 x 1000 column of rows, top edge shown.
+    // A 400 x 400 viewport at the centre with a 400 x 1000 column of rows 20 units in from its
+    // sides, top edge shown.
     ScrollTest() {
         scroll = MakeImage(root(), "Scroll View", {0, 0}, {400, 400})->object().AddComponent<ScrollRect>();
         scroll->horizontal = false;
@@ -215,7 +216,7 @@ protected:
         content->anchorMin = {0, 1};
         content->anchorMax = {1, 1};
         for (int i = 0; i < 10; ++i)
-            rows.push_back(MakeButton(&content->object(), "Row " + std::to_string(i), {0, -100.f * i}, {0, 100}, {0.5f, 1}));
+            rows.push_back(MakeButton(&content->object(), "Row " + std::to_string(i), {0, -100.f * i}, {-40, 100}, {0.5f, 1}));
         for (Button* r : rows) {
             auto* rt = r->GetComponent<RectTransform>();
             rt->anchorMin = {0, 1};
@@ -267,7 +268,7 @@ TEST_F(ScrollTest, ViewportClipsDrawingAndHitsOfTheContent) {
     EXPECT_EQ(clicked, std::vector<std::string>{"Row 1"});
     // Pressed on a row, released on the view's background without moving: no click.
     Press(ScreenCenter(&rows[0]->object()));
-    Release({540 + 190, 960 + 190});
+    Release({540 + 195, 960});
     EXPECT_EQ(clicked.size(), 1u);
 }
 
