@@ -153,8 +153,11 @@ TEST_F(UiControlsTest, ToggleFlipsOnClickShowsItsMarkAndGroupsKeepOneOn) {
 class DropdownTest : public UiControlsTest {
 protected:
     DropdownTest() {
-        dropdown = MakeImage(root(), "Quality", {0, 400}, {400, 80})->object().AddComponent<Dropdown>();
-        dropdown->captionText = MakeRect(&dropdown->object(), "Label", {0, 0}, {400, 80})->object().AddComponent<Text>();
+        dropdown =
+            MakeImage(root(), "Quality", {0, 400}, {400, 80})->object().AddComponent<Dropdown>();
+        dropdown->captionText = MakeRect(&dropdown->object(), "Label", {0, 0}, {400, 80})
+                                    ->object()
+                                    .AddComponent<Text>();
         dropdown->AddOptions({"Low", "Medium", "High"});
         dropdown->onValueChanged.Add([this](int v) { picks.push_back(v); });
         behind = MakeButton(root(), "Behind", {0, -400}, {300, 100});
@@ -210,13 +213,17 @@ protected:
     // A 400 x 400 viewport at the centre with a 400 x 1000 column of rows 20 units in from its
     // sides, top edge shown.
     ScrollTest() {
-        scroll = MakeImage(root(), "Scroll View", {0, 0}, {400, 400})->object().AddComponent<ScrollRect>();
+        scroll = MakeImage(root(), "Scroll View", {0, 0}, {400, 400})
+                     ->object()
+                     .AddComponent<ScrollRect>();
         scroll->horizontal = false;
-        scroll->content = content = MakeRect(&scroll->object(), "Content", {0, 0}, {0, 1000}, {0.5f, 1});
+        scroll->content = content =
+            MakeRect(&scroll->object(), "Content", {0, 0}, {0, 1000}, {0.5f, 1});
         content->anchorMin = {0, 1};
         content->anchorMax = {1, 1};
         for (int i = 0; i < 10; ++i)
-            rows.push_back(MakeButton(&content->object(), "Row " + std::to_string(i), {0, -100.f * i}, {-40, 100}, {0.5f, 1}));
+            rows.push_back(MakeButton(&content->object(), "Row " + std::to_string(i),
+                                      {0, -100.f * i}, {-40, 100}, {0.5f, 1}));
         for (Button* r : rows) {
             auto* rt = r->GetComponent<RectTransform>();
             rt->anchorMin = {0, 1};

@@ -42,8 +42,8 @@ struct ScaleCase {
 
 TEST_F(UiLayoutTest, CanvasScalesToTheScreenAndATopRightButtonDrawsAndTapsWhereExpected) {
     const ScaleCase cases[] = {
-        {1080, 1920, 0.5f, 1.f},        {1080, 2400, 0.5f, 1.118034f}, {540, 960, 0.5f, 0.5f},
-        {1080, 2400, 0.f, 1.f},         {1080, 2400, 1.f, 1.25f},      {2160, 1920, 0.5f, 1.414214f},
+        {1080, 1920, 0.5f, 1.f}, {1080, 2400, 0.5f, 1.118034f}, {540, 960, 0.5f, 0.5f},
+        {1080, 2400, 0.f, 1.f},  {1080, 2400, 1.f, 1.25f},      {2160, 1920, 0.5f, 1.414214f},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h << " match " << k.match);
@@ -69,8 +69,8 @@ TEST_F(UiLayoutTest, CanvasScalesToTheScreenAndATopRightButtonDrawsAndTapsWhereE
         EXPECT_NEAR(c->size.x, 200 * s, 0.01f);
         EXPECT_NEAR(c->size.y, 100 * s, 0.01f);
 
-        Tap(Vec2{k.w - 25 * s, 25 * s});          // inside, near its top-right corner
-        Tap(Vec2{k.w - 225 * s, 25 * s});         // just left of it
+        Tap(Vec2{k.w - 25 * s, 25 * s});   // inside, near its top-right corner
+        Tap(Vec2{k.w - 225 * s, 25 * s});  // just left of it
         EXPECT_EQ(clicks, 1);
     }
 }
@@ -83,12 +83,42 @@ struct AnchorCase {
 
 TEST_F(UiLayoutTest, AnchorsAndPivotPlaceTheRectInItsParent) {
     const AnchorCase cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {490, 935, 100, 50}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {20, 20, 1040, 1880}},
         {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {10, 20, 30, 40}},
-        {"top, hanging down", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 80}, {440, 1740, 200, 80}},
-        {"row across the middle", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 60}, {50, 930, 980, 60}},
-        {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 50}, {440, 960, 100, 50}},
+        {"top, hanging down",
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -100},
+         {200, 80},
+         {440, 1740, 200, 80}},
+        {"row across the middle",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, 60},
+         {50, 930, 980, 60}},
+        {"pivot off centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0},
+         {0, 0},
+         {100, 50},
+         {440, 960, 100, 50}},
     };
     Canvas* canvas = MakeCanvas();
     for (const auto& k : cases) {
@@ -99,7 +129,8 @@ TEST_F(UiLayoutTest, AnchorsAndPivotPlaceTheRectInItsParent) {
         rt->pivot = k.pivot;
         ExpectRect(rt->rect(), k.expected.x, k.expected.y, k.expected.w, k.expected.h);
         // y-up canvas units become top-left screen pixels at scale 1.
-        ExpectRect(rt->GetScreenRect(), k.expected.x, 1920 - k.expected.y - k.expected.h, k.expected.w, k.expected.h);
+        ExpectRect(rt->GetScreenRect(), k.expected.x, 1920 - k.expected.y - k.expected.h,
+                   k.expected.w, k.expected.h);
     }
 }
 
@@ -163,7 +194,8 @@ TEST_F(UiLayoutTest, CanvasDrawsItsTreeInChildOrderWithGroupAlphaAndImageFill) {
     Image* bar = MakeImage(inner, "Bar", {0, 0}, {200, 20}, {0, 0.5f});
     bar->type = Image::Type::Filled;
     bar->fillAmount = 0.25f;
-    Text* label = MakeRect(&back->object(), "Label", {0, 0}, {300, 60})->object().AddComponent<Text>();
+    Text* label =
+        MakeRect(&back->object(), "Label", {0, 0}, {300, 60})->object().AddComponent<Text>();
     label->text = "LEVEL 3";
     label->fontSize = 48;
     MakeImage(&canvas->object(), "Hidden", {0, 0}, {10, 10})->object().SetActive(false);

@@ -20,13 +20,15 @@ int Renderer::AddDrawer(int order, Drawer d) {
 int Renderer::AddDrawer(std::function<int()> order, Drawer d) {
     int id = nextId_++;
     int now = order ? order() : 0;
-    drawers_.push_back(std::make_shared<Entry>(Entry{id, now, std::move(d), false, std::move(order)}));
+    drawers_.push_back(
+        std::make_shared<Entry>(Entry{id, now, std::move(d), false, std::move(order)}));
     Sort();
     return id;
 }
 
 void Renderer::RemoveDrawer(int id) {
-    auto it = std::find_if(drawers_.begin(), drawers_.end(), [&](const auto& e) { return e->id == id; });
+    auto it =
+        std::find_if(drawers_.begin(), drawers_.end(), [&](const auto& e) { return e->id == id; });
     if (it == drawers_.end()) return;
     (*it)->removed = true;  // a snapshot being walked skips it from now on
     drawers_.erase(it);

@@ -14,9 +14,13 @@ WorldRenderService::WorldRenderService()
       drawer_(renderer_->AddDrawer(kDrawOrder, [this](DrawList& l) { Draw(l); })) {}
 
 // The renderer was created first, so it is destroyed after this service.
-WorldRenderService::~WorldRenderService() { renderer_->RemoveDrawer(drawer_); }
+WorldRenderService::~WorldRenderService() {
+    renderer_->RemoveDrawer(drawer_);
+}
 
-void WorldRenderService::Add(WorldRenderer* r) { renderers_.push_back(r); }
+void WorldRenderService::Add(WorldRenderer* r) {
+    renderers_.push_back(r);
+}
 
 void WorldRenderService::Remove(WorldRenderer* r) {
     auto it = std::find(renderers_.begin(), renderers_.end(), r);

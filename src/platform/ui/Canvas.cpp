@@ -54,7 +54,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // Screen boxes use x, y as the top-left corner.
-bool ScreenBoxContains(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
+bool ScreenBoxContains(const Rect& r, Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
 
 void DrawNode(const Object& o, bool isRoot, const UiNode& parent, DrawList& list) {
     if (!o.activeSelf() || o.IsDestroyQueued()) return;
@@ -62,7 +64,8 @@ void DrawNode(const Object& o, bool isRoot, const UiNode& parent, DrawList& list
     NodeParts parts = Enter(o, isRoot, parent, n);
     if (n.alpha > 0) {
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->shown()) g->Emit(list, n);
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->shown())
+                g->Emit(list, n);
     }
     if (o.childCount() == 0) return;
     if (parts.mask) {
@@ -104,7 +107,8 @@ float Canvas::scaleFactor() const {
     const Renderer& r = GetRenderer();
     Vec2 ref = referenceResolution;
     if (!(ref.x > 0 && ref.y > 0)) {
-        if (!warned_) Log::Warning("Canvas: reference resolution must be positive; using 1080 x 1920");
+        if (!warned_)
+            Log::Warning("Canvas: reference resolution must be positive; using 1080 x 1920");
         warned_ = true;
         ref = {1080, 1920};
     }

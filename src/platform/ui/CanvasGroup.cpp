@@ -7,9 +7,10 @@ namespace jam {
 namespace {
 template <class Fn>
 void ForEachGroup(const Object& o, Fn&& fn) {
+    // Asked every frame by every control: walk the components without collecting them.
     for (const Object* p = &o; p; p = p->parent())
-        for (auto* g : p->GetComponents<CanvasGroup>())
-            if (g->enabled()) fn(*g);
+        for (auto& c : p->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) fn(*g);
 }
 }  // namespace
 

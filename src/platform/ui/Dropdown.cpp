@@ -41,8 +41,12 @@ void Dropdown::Set(int index, bool notify) {
     if (notify && changed) onValueChanged.Invoke(value_);
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index) {
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     for (auto& t : texts) options.push_back({t});
@@ -125,7 +129,8 @@ void Dropdown::Show() {
         irt->pivot = {0.5f, 1};
         irt->anchoredPosition = {0, -rowH * static_cast<float>(i)};
         irt->sizeDelta = {0, rowH};
-        item->AddComponent<Image>()->color = static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
+        item->AddComponent<Image>()->color =
+            static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
         auto* opt = item->AddComponent<DropdownOption>();
         opt->owner = this;
         opt->index = static_cast<int>(i);

@@ -43,6 +43,8 @@ Color Graphic::DrawColor(const UiNode& node) const {
     return c;
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace jam

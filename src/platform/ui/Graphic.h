@@ -25,8 +25,12 @@ struct UiNode {
     bool clipped = false;
     Rect clip;  // screen pixels, x and y the top-left corner
 
-    Vec2 ToScreen(Vec2 canvasPoint) const { return {canvasPoint.x * scale, screenHeight - canvasPoint.y * scale}; }
-    Vec2 ToCanvas(Vec2 screen) const { return {screen.x / scale, (screenHeight - screen.y) / scale}; }
+    Vec2 ToScreen(Vec2 canvasPoint) const {
+        return {canvasPoint.x * scale, screenHeight - canvasPoint.y * scale};
+    }
+    Vec2 ToCanvas(Vec2 screen) const {
+        return {screen.x / scale, (screenHeight - screen.y) / scale};
+    }
     // A command whose box is r (layout units of this node) as it shows on screen.
     DrawCmd Box(const Rect& r) const;
     // Screen box around r as it shows on screen.
@@ -53,7 +57,9 @@ public:
     RectTransform* rectTransform() const;
 
     virtual void Emit(DrawList& list, const UiNode& node) const = 0;
-    virtual bool Raycast(Vec2 layoutPoint, const UiNode& node) const { return node.rect.Contains(layoutPoint); }
+    virtual bool Raycast(Vec2 layoutPoint, const UiNode& node) const {
+        return node.rect.Contains(layoutPoint);
+    }
 
 private:
     Color tint_ = Color::White();

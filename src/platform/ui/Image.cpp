@@ -42,7 +42,8 @@ void Image::Emit(DrawList& list, const UiNode& node) const {
         cmd.fillAmount = fill;
     } else {
         cmd.kind = shape == Shape::Ellipse ? DrawCmd::Kind::Ellipse : DrawCmd::Kind::Rect;
-        if (shape == Shape::RoundedRect) cmd.cornerRadius = cornerRadius * node.m.Scale().y * node.scale;
+        if (shape == Shape::RoundedRect)
+            cmd.cornerRadius = cornerRadius * node.m.Scale().y * node.scale;
     }
     list.Add(std::move(cmd));
 }

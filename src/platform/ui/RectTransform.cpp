@@ -7,12 +7,18 @@
 namespace jam {
 
 namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 const Vec2 kOne{1, 1};
 }  // namespace
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition + Mul(sizeDelta, kOne - pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition - Mul(sizeDelta, pivot);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition + Mul(sizeDelta, kOne - pivot);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 off = v - offsetMin();
@@ -109,7 +115,9 @@ Vec2 RectTransform::ScreenCenter() const {
     return n.ToScreen(n.m.Apply(n.rect.Center()));
 }
 
-bool RectTransform::ScreenToLayoutPoint(Vec2 screen, Vec2& out) const { return Node().ScreenToLayout(screen, out); }
+bool RectTransform::ScreenToLayoutPoint(Vec2 screen, Vec2& out) const {
+    return Node().ScreenToLayout(screen, out);
+}
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     UiNode n = Node();

@@ -82,20 +82,27 @@ void ScrollRect::DragTo(Vec2 screen) {
     RectTransform* v = viewRect();
     Vec2 p;
     if (!dragging_ || !v || !content || !v->ScreenToLayoutPoint(screen, p)) return;
+    Vec2 before = content->anchoredPosition;
     Vec2 target = dragStartContent_;
     if (horizontal) target.x += p.x - dragStartPointer_.x;
     if (vertical) target.y += p.y - dragStartPointer_.y;
     content->anchoredPosition = target;
     content->anchoredPosition += ClampOffset();
-    onValueChanged.Invoke(normalizedPosition());
+    if (!(content->anchoredPosition == before)) onValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::LateUpdate() {
     if (!dragging_) ClampContent();
 }
 
-void ScrollRect::OnPointerDown(const PointerEvent& e) { BeginDrag(e.position); }
-void ScrollRect::OnPointerDrag(const PointerEvent& e) { DragTo(e.position); }
-void ScrollRect::OnPointerUp(const PointerEvent&) { EndDrag(); }
+void ScrollRect::OnPointerDown(const PointerEvent& e) {
+    BeginDrag(e.position);
+}
+void ScrollRect::OnPointerDrag(const PointerEvent& e) {
+    DragTo(e.position);
+}
+void ScrollRect::OnPointerUp(const PointerEvent&) {
+    EndDrag();
+}
 
 }  // namespace jam

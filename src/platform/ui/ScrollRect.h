@@ -22,8 +22,12 @@ public:
     void SetNormalizedPosition(Vec2 p);
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
-    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+    void SetHorizontalNormalizedPosition(float x) {
+        SetNormalizedPosition({x, normalizedPosition().y});
+    }
+    void SetVerticalNormalizedPosition(float y) {
+        SetNormalizedPosition({normalizedPosition().x, y});
+    }
 
     // A drag in screen pixels; also fed by controls inside the content that hand their drag on.
     void BeginDrag(Vec2 screen);

@@ -7,11 +7,15 @@
 
 namespace jam {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(object()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(object());
+}
 
 void Selectable::ApplyTint() {
     if (!targetGraphic) return;
-    const Color& c = !IsInteractable() ? colors.disabledColor : pressed_ ? colors.pressedColor : colors.normalColor;
+    const Color& c = !IsInteractable() ? colors.disabledColor
+                     : pressed_        ? colors.pressedColor
+                                       : colors.normalColor;
     targetGraphic->SetTint(c);
 }
 
@@ -27,7 +31,9 @@ void Selectable::OnDisable() {
 }
 
 // Interactable may change through a group far above; follow it once a frame.
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 void Selectable::OnPointerDown(const PointerEvent&) {
     scrolling_.reset();
@@ -40,7 +46,8 @@ void Selectable::OnPointerDrag(const PointerEvent& e) {
         s->DragTo(e.position);
         return;
     }
-    if (!HandsDragToScrollView() || Vec2::Distance(e.position, e.pressPosition) <= kDragThreshold) return;
+    if (!HandsDragToScrollView() || Vec2::Distance(e.position, e.pressPosition) <= kDragThreshold)
+        return;
     Object* above = object().parent();
     ScrollRect* s = above ? above->GetComponentInParent<ScrollRect>() : nullptr;
     if (!s || !s->isActiveAndEnabled()) return;

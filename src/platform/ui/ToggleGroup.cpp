@@ -14,7 +14,8 @@ void ToggleGroup::Register(Toggle* t) {
 }
 
 void ToggleGroup::Unregister(Toggle* t) {
-    toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& r) { return !r || r.get() == t; }),
+    toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(),
+                                  [&](const Ref<Toggle>& r) { return !r || r.get() == t; }),
                    toggles_.end());
 }
 
@@ -24,7 +25,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* on) {
         if (Toggle* t = r.get(); t && t != on && t->isOn()) t->SetIsOn(false);
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (auto& r : toggles_)

@@ -15,7 +15,9 @@ UiService::UiService() : input_(&GetInput()) {
 }
 
 // The input was created first, so it outlives this service.
-UiService::~UiService() { input_->uiPicker = nullptr; }
+UiService::~UiService() {
+    input_->uiPicker = nullptr;
+}
 
 void UiService::Add(Canvas* c) {
     Remove(c);
@@ -23,14 +25,16 @@ void UiService::Add(Canvas* c) {
 }
 
 void UiService::Remove(Canvas* c) {
-    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [&](const Entry& e) { return e.canvas == c; }),
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [&](const Entry& e) { return e.canvas == c; }),
                     canvases_.end());
 }
 
 Graphic* UiService::RaycastGraphic(Vec2 screen) {
     order_ = canvases_;
     std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder > b.canvas->sortingOrder;
         return a.serial > b.serial;
     });
     for (const Entry& e : order_)
