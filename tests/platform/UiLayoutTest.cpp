@@ -214,6 +214,19 @@ TEST_F(UiLayoutTest, CanvasDrawsItsTreeInChildOrderWithGroupAlphaAndImageFill) {
 
     group->alpha = 0;  // nothing below is drawn
     EXPECT_TRUE(Render().cmds.empty());
+
+    // A wide picture keeps its proportions inside a square rect.
+    auto pic = std::make_shared<Picture>();
+    pic->width = 200;
+    pic->height = 100;
+    Image* icon = MakeImage(&canvas->object(), "Icon", {0, 0}, {100, 100});
+    icon->picture = pic;
+    icon->preserveAspect = true;
+    const DrawCmd* c = FindCmd(Render(), DrawCmd::Kind::Image);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->size.x, 100, 1e-3f);
+    EXPECT_NEAR(c->size.y, 50, 1e-3f);
+    EXPECT_EQ(c->center, (Vec2{540, 960}));
 }
 
 TEST_F(UiLayoutTest, BadReferenceResolutionLogsAndUsesTheDefault) {
