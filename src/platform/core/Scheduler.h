@@ -63,7 +63,7 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t nextId_ = 1;
     uint64_t frame_ = 0;
-    bool running_ = false;
+    [[maybe_unused]] bool running_ = false;
 };
 
 }  // namespace jam
