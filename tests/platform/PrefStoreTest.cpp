@@ -49,6 +49,10 @@ std::string Seal(const std::string& body, size_t count) {
     return body + "end " + std::to_string(count) + " " + hex + "\n";
 }
 
+std::string Indexed(const char* prefix, size_t i) {
+    return std::string(prefix).append(std::to_string(i));
+}
+
 class PrefStoreTest : public EngineTest {
 protected:
     PrefStore& store() { return Prefs::Store(); }
@@ -87,18 +91,18 @@ TEST_F(PrefStoreTest, TrickyKeysStringsAndNumbersSurviveARestartExactly) {
                                    std::numeric_limits<int>::max()};
 
     for (auto& [k, v] : strings) store().SetString(k, v);
-    for (size_t i = 0; i < floats.size(); ++i) store().SetFloat("f" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < ints.size(); ++i) store().SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) store().SetFloat(Indexed("f", i), floats[i]);
+    for (size_t i = 0; i < ints.size(); ++i) store().SetInt(Indexed("i", i), ints[i]);
     store().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Restart();
 
     for (auto& [k, v] : strings) EXPECT_EQ(store().GetString(k, "absent"), v) << "key " << k;
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(store().GetFloat("f" + std::to_string(i), 42.f)),
+        EXPECT_EQ(std::bit_cast<uint32_t>(store().GetFloat(Indexed("f", i), 42.f)),
                   std::bit_cast<uint32_t>(floats[i]))
             << "float " << floats[i];
     for (size_t i = 0; i < ints.size(); ++i)
-        EXPECT_EQ(store().GetInt("i" + std::to_string(i), 42), ints[i]);
+        EXPECT_EQ(store().GetInt(Indexed("i", i), 42), ints[i]);
     EXPECT_TRUE(std::isnan(store().GetFloat("nan", 0.f)));
     EXPECT_EQ(store().Keys().size(), strings.size() + floats.size() + ints.size() + 1);
     EXPECT_FALSE(log_.AnyAtLevel(LogLevel::Warning)) << log_.Joined();
@@ -256,6 +260,7 @@ TEST(PrefStoreParseTest, RejectsEveryDamagedForm) {
         {"empty", "", "empty file"},
         {"other format", "hello\n", "bad header"},
         {"newer version", Seal("jamboree-prefs 2\n", 0), "unsupported version 2"},
+        {"odd version", Seal("jamboree-prefs 1\x1b[2J\n", 0), "bad header"},
         {"header only", "jamboree-prefs 1\n", "truncated: no end line"},
         {"cut mid-entry", good.substr(0, body.size() - 3), "truncated: no end line"},
         {"cut at a line end", body, "truncated: no end line"},

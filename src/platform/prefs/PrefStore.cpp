@@ -199,9 +199,12 @@ bool PrefStore::Parse(std::string_view text, Map& out, std::string* why) {
     size_t headerEnd = text.find('\n');
     std::string_view header = text.substr(0, headerEnd);
     if (header != kHeader) {
+        // A newer game's file is named as such; the version goes into the log only as digits.
         std::string_view name = "jamboree-prefs ";
-        if (headerEnd != std::string_view::npos && header.starts_with(name))
-            return fail("unsupported version " + std::string(header.substr(name.size(), 20)));
+        std::string_view version = header.starts_with(name) ? header.substr(name.size()) : "";
+        int n = 0;
+        if (headerEnd != std::string_view::npos && version.size() <= 9 && ParseNumber(version, n))
+            return fail("unsupported version " + std::string(version));
         return fail("bad header");
     }
     if (text.back() != '\n' || text.size() < headerEnd + 2) return fail("truncated: no end line");
