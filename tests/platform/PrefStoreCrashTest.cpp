@@ -16,7 +16,7 @@ constexpr int kKeys = 50;
 constexpr int kRounds = 30;
 
 std::string Key(int i) {
-    return "k" + std::to_string(i);
+    return std::string("k").append(std::to_string(i));
 }
 
 // Runs in the forked child until it is killed: every save writes one counter to all keys and
