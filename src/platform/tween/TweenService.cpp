@@ -200,10 +200,6 @@ void TweenService::RunPhase(Phase p) {
         uint32_t i = running_[k];
         Slot& s = slots_[i];
         if (s.state != SlotState::Alive || s.nested || s.paused) continue;
-        if (TargetGone(s)) {
-            KillSlot(i);
-            continue;
-        }
         double dt = s.realtime ? real : scaled;
         if (dt <= 0) continue;
         Goto(i, s.time + dt, true);
@@ -257,7 +253,10 @@ void TweenService::Goto(uint32_t i, double t, bool callbacks) {
         pos = d;
     } else {
         finished = false;
-        double whole = std::floor(tl / d);
+        // Most frames stay in the loop under way; only a loop change needs the division.
+        double whole = s.curLoop;
+        double loopStart = whole * d;
+        if (tl < loopStart || tl >= loopStart + d) whole = std::floor(tl / d);
         loop = static_cast<int>(
             std::min(whole, static_cast<double>(std::numeric_limits<int>::max() - 1)));
         pos = tl - whole * d;

@@ -85,14 +85,16 @@ struct TweenSlot {
     int curLoop = 0;
     float duration = 0;
     float delay = 0;
-    double time = 0;  // seconds since creation, delay included
-    double seqPos = 0;
+    double time = 0;           // seconds since creation, delay included
     Object* target = nullptr;  // the object a transform tween moves
     LifeToken targetLife;
     LifeToken ownerLife;  // SetTarget
-    const void* key = nullptr;
-    V4 input, from, to, aux;
+    V4 from, to;
     std::unique_ptr<TweenExtra> extra;
+    // Read when the tween starts, or by kinds other than plain moves.
+    V4 input, aux;
+    double seqPos = 0;
+    const void* key = nullptr;
 };
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
