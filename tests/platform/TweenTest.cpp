@@ -18,11 +18,10 @@ using test::EngineTest;
 class TweenTest : public EngineTest {
 protected:
     Object* Make(Vec3 pos = {}) {
-        Object* o = Object::Create("t" + std::to_string(made_++));
+        Object* o = Object::Create("tweened");
         o->transform.localPosition = pos;
         return o;
     }
-    int made_ = 0;
 };
 
 struct Counter {
@@ -451,6 +450,29 @@ TEST_F(TweenTest, OneHugeStepPlaysTheWholeSequenceInOrder) {
     EXPECT_EQ(o->transform.position().x, 7.f);
     Step(1, 30.f);
     EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(TweenTest, NestedSequencePlaysInsideItsParent) {
+    Object* o = Make();
+    std::vector<std::string> events;
+    Sequence inner = Tweens::Sequence();
+    inner.Append(Tweens::MoveX(o, 2, 0.2f))
+        .AppendCallback([&] { events.push_back("inner"); })
+        .Append(Tweens::MoveX(o, 1, 0.2f).SetRelative());
+    Sequence outer = Tweens::Sequence();
+    outer.Append(Tweens::MoveZ(o, 1, 0.3f))
+        .Append(inner)
+        .AppendCallback([&] { events.push_back("outer"); })
+        .SetDelay(0.1f);
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.7f);
+    StepSeconds(0.55);  // the inner callback is due at 0.1 + 0.3 + 0.2
+    EXPECT_TRUE(events.empty());
+    StepSeconds(0.1);
+    EXPECT_EQ(events, std::vector<std::string>{"inner"});
+    StepSeconds(0.2);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(o->transform.position(), Vec3(3, 0, 1));
+    EXPECT_FALSE(inner.IsActive());
 }
 
 TEST_F(TweenTest, SequenceLoopsReplayTheTimeline) {
