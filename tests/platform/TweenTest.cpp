@@ -535,6 +535,7 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirObject) {
     Counter c;
     float value = 0;
     Tween move = Tweens::Move(o, {9, 9, 9}, 1);
+    Tween paused = Tweens::Scale(o, 2, 1).Pause();
     Tween val = Tweens::Float(0, 1, 1, [&](float v) { value = v; }).SetTarget(o);
     Tween call = Tweens::DelayedCall(0.5f, [&] { ++c.complete; }).SetTarget(comp);
     c.Watch(move);
@@ -550,6 +551,8 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirObject) {
     StepSeconds(1);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(val.IsActive());
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_FALSE(call.IsActive());
     EXPECT_EQ(value, v);
     EXPECT_EQ(c.update, updates);
