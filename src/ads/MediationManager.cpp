@@ -128,7 +128,8 @@ int MediationManager::PaidAdId(AdType t) {
     return 0;
 }
 
-double MediationManager::ImpressionValue(AdType t) { return PaidAdId(t); }
+// Equal to the paid ad id for every format but the interstitial, whose impressions count 0.
+double MediationManager::ImpressionValue(AdType t) { return t == AdType::Interstitial ? 0 : PaidAdId(t); }
 
 void MediationManager::ReportLoaded(AdType t) {
     if (auto* f = FirebaseConnection::instance.get()) f->TrackAd_Loaded(t);

@@ -22,11 +22,18 @@ Outbox::~Outbox() {
 bool Outbox::Append(nlohmann::ordered_json record) {
     if (path_.empty() || failed_) return false;
     if (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) {
             failed_ = true;
             Log::Error("Cannot open analytics outbox " + path_ + ": " + std::strerror(errno));
             return false;
+        }
+        // A crash mid-write may have left a torn last line; start on a fresh one so the next
+        // record is not glued to it.
+        off_t size = ::lseek(fd_, 0, SEEK_END);
+        char last = '\n';
+        if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') {
+            if (::write(fd_, "\n", 1) != 1) Log::Warning("Cannot end the torn last line of " + path_);
         }
     }
     nlohmann::ordered_json line;
