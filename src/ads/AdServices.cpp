@@ -23,9 +23,12 @@ void EnsureAdServices() {
     Engine& e = Engine::Current();
     // A build scope: the fields below are set before Awake runs.
     e.BeginBuild();
-    if (!analytics::FirebaseConnection::instance) Create<analytics::FirebaseConnection>("FirebaseConnection");
-    if (!analytics::AnalyticsMediator::instance) Create<analytics::AnalyticsMediator>("AnalyticsMediator");
-    if (!analytics::UIManagerScript::instance) Create<analytics::UIManagerScript>("UIManagerScript");
+    if (!analytics::FirebaseConnection::instance)
+        Create<analytics::FirebaseConnection>("FirebaseConnection");
+    if (!analytics::AnalyticsMediator::instance)
+        Create<analytics::AnalyticsMediator>("AnalyticsMediator");
+    if (!analytics::UIManagerScript::instance)
+        Create<analytics::UIManagerScript>("UIManagerScript");
     if (!MediationManager::instance) {
         auto* m = Create<MediationManager>("MediationManager");
         // The first collapsible banner shows from the start at the top, clear of the standard

@@ -21,11 +21,17 @@ Ref<MediationManager> MediationManager::instance;
 
 namespace {
 
-sdk::MediationSdk& Sdk() { return sdk::Sdks().mediation(); }
+sdk::MediationSdk& Sdk() {
+    return sdk::Sdks().mediation();
+}
 
-std::string ErrorText(const std::optional<sdk::AdError>& e) { return e ? e->ToString() : "null"; }
+std::string ErrorText(const std::optional<sdk::AdError>& e) {
+    return e ? e->ToString() : "null";
+}
 
-std::string InfoText(const std::optional<sdk::ResponseInfo>& r) { return r ? r->ToString() : "null"; }
+std::string InfoText(const std::optional<sdk::ResponseInfo>& r) {
+    return r ? r->ToString() : "null";
+}
 
 // A version-4 identifier in its 36-character text form.
 std::string NewUniqueId() {
@@ -36,7 +42,8 @@ std::string NewUniqueId() {
     char buf[37];
     std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
                   static_cast<unsigned>((hi >> 16) & 0xffff), static_cast<unsigned>(hi & 0xffff),
-                  static_cast<unsigned>(lo >> 48), static_cast<unsigned long long>(lo & 0xffffffffffffULL));
+                  static_cast<unsigned>(lo >> 48),
+                  static_cast<unsigned long long>(lo & 0xffffffffffffULL));
     return buf;
 }
 
@@ -117,23 +124,31 @@ int MediationManager::PaidAdId(AdType t) {
         case AdType::Banner:
         case AdType::CollapsibleBanner_1:
         case AdType::CollapsibleBanner_2:
-        case AdType::CollapsibleBanner_3: return 5;
-        case AdType::Interstitial: return 3;
-        case AdType::RewardedVideo: return 1;
-        case AdType::RewardedInterstitial: return 2;
+        case AdType::CollapsibleBanner_3:
+            return 5;
+        case AdType::Interstitial:
+            return 3;
+        case AdType::RewardedVideo:
+            return 1;
+        case AdType::RewardedInterstitial:
+            return 2;
         case AdType::AppOpen_1:
         case AdType::AppOpen_2:
-        case AdType::AppOpen_3: return 0;
+        case AdType::AppOpen_3:
+            return 0;
     }
     return 0;
 }
 
 // Equal to the paid ad id for every format but the interstitial, whose impressions count 0.
-double MediationManager::ImpressionValue(AdType t) { return t == AdType::Interstitial ? 0 : PaidAdId(t); }
+double MediationManager::ImpressionValue(AdType t) {
+    return t == AdType::Interstitial ? 0 : PaidAdId(t);
+}
 
 void MediationManager::ReportLoaded(AdType t) {
     if (auto* f = FirebaseConnection::instance.get()) f->TrackAd_Loaded(t);
-    if (auto* g = AnalyticsMediator::instance.get()) g->LogGA_Event("TrackAd_Loaded" + UIManagerScript::AdTypeName(t), 0);
+    if (auto* g = AnalyticsMediator::instance.get())
+        g->LogGA_Event("TrackAd_Loaded" + UIManagerScript::AdTypeName(t), 0);
     if (auto* u = UIManagerScript::instance.get()) u->On_AdLoaded(t);
 }
 
@@ -150,12 +165,14 @@ void MediationManager::ReportImpression(AdType t) {
         u->trackAdImpression(t);
     }
     if (auto* f = FirebaseConnection::instance.get()) f->TrackAdImpression();
-    if (auto* g = AnalyticsMediator::instance.get()) g->LogGA_Event("AdImpression", ImpressionValue(t));
+    if (auto* g = AnalyticsMediator::instance.get())
+        g->LogGA_Event("AdImpression", ImpressionValue(t));
 }
 
 void MediationManager::ReportClicked(AdType t) {
     if (auto* f = FirebaseConnection::instance.get()) f->TrackAd_Clicked(t);
-    if (auto* g = AnalyticsMediator::instance.get()) g->LogGA_Event("TrackAd_Clicked" + UIManagerScript::AdTypeName(t), 0);
+    if (auto* g = AnalyticsMediator::instance.get())
+        g->LogGA_Event("TrackAd_Clicked" + UIManagerScript::AdTypeName(t), 0);
     if (auto* u = UIManagerScript::instance.get()) {
         u->On_Ad_Clicked(t);
         u->TrackAdClick(t);
@@ -171,7 +188,8 @@ void MediationManager::ReportPaid(AdType t, const sdk::AdValue& value) {
         f->TrackAd_Paid_Impression();
     }
     if (auto* g = AnalyticsMediator::instance.get()) {
-        g->LogGA_Event("AdPaid_ECPM:" + std::to_string(e) + " Ad_Id" + std::to_string(p), static_cast<double>(e));
+        g->LogGA_Event("AdPaid_ECPM:" + std::to_string(e) + " Ad_Id" + std::to_string(p),
+                       static_cast<double>(e));
         g->LogGA_Event("AdPaid", static_cast<double>(e));
     }
     if (auto* u = UIManagerScript::instance.get()) {
@@ -202,7 +220,8 @@ void MediationManager::SubscribeCommon(sdk::AdEvents& e, AdType t, const std::st
     };
 }
 
-void MediationManager::SubscribeFullScreen(sdk::AdEvents& e, AdType t, const std::string& label, Extra extra) {
+void MediationManager::SubscribeFullScreen(sdk::AdEvents& e, AdType t, const std::string& label,
+                                           Extra extra) {
     SubscribeCommon(e, t, label);
     Ref<MediationManager> self(this);
     e.OnAdFullScreenContentOpened = [self, label, opened = extra.opened] {
@@ -211,7 +230,8 @@ void MediationManager::SubscribeFullScreen(sdk::AdEvents& e, AdType t, const std
         Log::Info(label + " full screen content opened.");
         if (opened) opened(*m);
     };
-    e.OnAdFullScreenContentClosed = [self, label, closed = extra.closed, after = extra.closedLogAfter] {
+    e.OnAdFullScreenContentClosed = [self, label, closed = extra.closed,
+                                     after = extra.closedLogAfter] {
         auto* m = self.get();
         if (!m) return;
         if (!after) Log::Info(label + " full screen content closed.");
@@ -255,7 +275,8 @@ void MediationManager::SubscribeBanner(sdk::BannerView& b, AdType t, const std::
 void MediationManager::RequestBannerView() {
     if (!_bannerView) {
         Log::Info("Creating banner view.");
-        _bannerView = Sdk().CreateBannerView(_AdoptiveBannerAdUnitId, sdk::AdSize::Banner(), sdk::AdPosition::Bottom);
+        _bannerView = Sdk().CreateBannerView(_AdoptiveBannerAdUnitId, sdk::AdSize::Banner(),
+                                             sdk::AdPosition::Bottom);
         if (_bannerView) SubscribeBanner(*_bannerView, AdType::Banner, "Banner view");
         Log::Info("Banner view created.");
     }
@@ -287,14 +308,14 @@ void MediationManager::DestroyBannerAd() {
 MediationManager::Collapsible MediationManager::Slot(int n) {
     switch (n) {
         case 1:
-            return {CollapsibleBanner_1, collapsibleBannerPos_1, CollapsibleBannerAdUnitId_1, isCollapsibleShow_1,
-                    AdType::CollapsibleBanner_1};
+            return {CollapsibleBanner_1, collapsibleBannerPos_1, CollapsibleBannerAdUnitId_1,
+                    isCollapsibleShow_1, AdType::CollapsibleBanner_1};
         case 2:
-            return {CollapsibleBanner_2, collapsibleBannerPos_2, CollapsibleBannerAdUnitId_2, isCollapsibleShow_2,
-                    AdType::CollapsibleBanner_2};
+            return {CollapsibleBanner_2, collapsibleBannerPos_2, CollapsibleBannerAdUnitId_2,
+                    isCollapsibleShow_2, AdType::CollapsibleBanner_2};
         default:
-            return {CollapsibleBanner_3, collapsibleBannerPos_3, CollapsibleBannerAdUnitId_3, isCollapsibleShow_3,
-                    AdType::CollapsibleBanner_3};
+            return {CollapsibleBanner_3, collapsibleBannerPos_3, CollapsibleBannerAdUnitId_3,
+                    isCollapsibleShow_3, AdType::CollapsibleBanner_3};
     }
 }
 
@@ -328,7 +349,8 @@ void MediationManager::ShowCollapibleBannerOnPeriority(int n) {
 }
 
 void MediationManager::Common_HideBanners() {
-    static const char* kLines[] = {"Collapsible_Banner_1", "Collapsible_Banner_2", "Collapsible_Banner_3"};
+    static const char* kLines[] = {"Collapsible_Banner_1", "Collapsible_Banner_2",
+                                   "Collapsible_Banner_3"};
     for (int n = 1; n <= 3; ++n) {
         Collapsible s = Slot(n);
         if (!s.shown) continue;
@@ -416,7 +438,8 @@ void MediationManager::RequestInterstitialAd() {
                 return;
             }
             if (!ad) {
-                Log::Error("Unexpected error: Interstitial load event fired with null ad and null error.");
+                Log::Error(
+                    "Unexpected error: Interstitial load event fired with null ad and null error.");
                 return;
             }
             m->ReportLoaded(AdType::Interstitial);
@@ -451,27 +474,29 @@ void MediationManager::RequestRewardedAd() {
     DestroyRewardedAd();
     Log::Info("Loading rewarded ad.");
     Ref<MediationManager> self(this);
-    Sdk().LoadRewardedAd(_RewardedAdUnitId, sdk::AdRequest{},
-                         [self](std::shared_ptr<sdk::RewardedAd> ad, std::optional<sdk::AdError> err) {
-                             auto* m = self.get();
-                             if (!m) return;
-                             if (err) {
-                                 Log::Error("Rewarded ad failed to load an ad with error : " + err->ToString());
-                                 m->ReportLoadFailed(AdType::RewardedVideo);
-                                 return;
-                             }
-                             if (!ad) {
-                                 Log::Error("Unexpected error: Rewarded load event fired with null ad and null error.");
-                                 return;
-                             }
-                             m->ReportLoaded(AdType::RewardedVideo);
-                             Log::Info("Rewarded ad loaded with response : " + InfoText(ad->GetResponseInfo()));
-                             Replace(m->_rewardedAd, ad);
-                             Extra x;
-                             x.closed = [](MediationManager& mm) { mm.RequestRewardedAd(); };
-                             x.closedLogAfter = true;
-                             m->SubscribeFullScreen(ad->events, AdType::RewardedVideo, "Rewarded ad", x);
-                         });
+    Sdk().LoadRewardedAd(
+        _RewardedAdUnitId, sdk::AdRequest{},
+        [self](std::shared_ptr<sdk::RewardedAd> ad, std::optional<sdk::AdError> err) {
+            auto* m = self.get();
+            if (!m) return;
+            if (err) {
+                Log::Error("Rewarded ad failed to load an ad with error : " + err->ToString());
+                m->ReportLoadFailed(AdType::RewardedVideo);
+                return;
+            }
+            if (!ad) {
+                Log::Error(
+                    "Unexpected error: Rewarded load event fired with null ad and null error.");
+                return;
+            }
+            m->ReportLoaded(AdType::RewardedVideo);
+            Log::Info("Rewarded ad loaded with response : " + InfoText(ad->GetResponseInfo()));
+            Replace(m->_rewardedAd, ad);
+            Extra x;
+            x.closed = [](MediationManager& mm) { mm.RequestRewardedAd(); };
+            x.closedLogAfter = true;
+            m->SubscribeFullScreen(ad->events, AdType::RewardedVideo, "Rewarded ad", x);
+        });
 }
 
 void MediationManager::OnRewardEarned() {
@@ -510,20 +535,24 @@ void MediationManager::LoadRewardedInterstitialAd() {
             auto* m = self.get();
             if (!m) return;
             if (!ad || err) {
-                Log::Error("rewarded interstitial ad failed to load an ad with error : " + ErrorText(err));
+                Log::Error("rewarded interstitial ad failed to load an ad with error : " +
+                           ErrorText(err));
                 m->ReportLoadFailed(AdType::RewardedInterstitial);
                 return;
             }
             m->ReportLoaded(AdType::RewardedInterstitial);
-            Log::Info("Rewarded interstitial ad loaded with response : " + InfoText(ad->GetResponseInfo()));
+            Log::Info("Rewarded interstitial ad loaded with response : " +
+                      InfoText(ad->GetResponseInfo()));
             Replace(m->_rewardedInterstitialAd, ad);
-            m->SubscribeFullScreen(ad->events, AdType::RewardedInterstitial, "Rewarded interstitial ad", Extra{});
+            m->SubscribeFullScreen(ad->events, AdType::RewardedInterstitial,
+                                   "Rewarded interstitial ad", Extra{});
             // It stands in for the rewarded ad, so it comes back after every use.
             m->RegisterReloadHandler(ad);
         });
 }
 
-void MediationManager::RegisterReloadHandler(const std::shared_ptr<sdk::RewardedInterstitialAd>& ad) {
+void MediationManager::RegisterReloadHandler(
+    const std::shared_ptr<sdk::RewardedInterstitialAd>& ad) {
     if (!ad) return;
     Ref<MediationManager> self(this);
     ad->events.OnAdFullScreenContentClosed = [self] {
@@ -535,7 +564,8 @@ void MediationManager::RegisterReloadHandler(const std::shared_ptr<sdk::Rewarded
     ad->events.OnAdFullScreenContentFailed = [self](const sdk::AdError& err) {
         auto* m = self.get();
         if (!m) return;
-        Log::Error("Rewarded interstitial ad failed to open full screen content with error : " + err.ToString());
+        Log::Error("Rewarded interstitial ad failed to open full screen content with error : " +
+                   err.ToString());
         m->LoadRewardedInterstitialAd();
     };
 }
@@ -576,17 +606,22 @@ void MediationManager::DestroyAppOpenAd(int n) {
 
 void MediationManager::RequestAppOpenAd(int n) {
     DestroyAppOpenAd(n);
-    static const char* kLines[] = {"Loading app open ad 1.", "Loading app open ad 2.", "Loading app open ad."};
+    static const char* kLines[] = {"Loading app open ad 1.", "Loading app open ad 2.",
+                                   "Loading app open ad."};
     Log::Info(kLines[n - 1]);
-    const std::string& unit = n == 1 ? _AppOpenAdUnitId_1 : n == 2 ? _AppOpenAdUnitId_2 : _AppOpenAdUnitId_3;
+    const std::string& unit = n == 1   ? _AppOpenAdUnitId_1
+                              : n == 2 ? _AppOpenAdUnitId_2
+                                       : _AppOpenAdUnitId_3;
     Ref<MediationManager> self(this);
-    Sdk().LoadAppOpenAd(unit, sdk::AdRequest{},
-                        [self, n](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AdError> err) {
-                            if (auto* m = self.get()) m->OnAppOpenLoaded(n, std::move(ad), std::move(err));
-                        });
+    Sdk().LoadAppOpenAd(
+        unit, sdk::AdRequest{},
+        [self, n](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AdError> err) {
+            if (auto* m = self.get()) m->OnAppOpenLoaded(n, std::move(ad), std::move(err));
+        });
 }
 
-void MediationManager::OnAppOpenLoaded(int n, std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AdError> err) {
+void MediationManager::OnAppOpenLoaded(int n, std::shared_ptr<sdk::AppOpenAd> ad,
+                                       std::optional<sdk::AdError> err) {
     AdType t = n == 1 ? AdType::AppOpen_1 : n == 2 ? AdType::AppOpen_2 : AdType::AppOpen_3;
     if (err) {
         Log::Error("App open ad failed to load an ad with error : " + err->ToString());
@@ -647,16 +682,26 @@ std::optional<sdk::ResponseInfo> MediationManager::GetResponseInfo(AdType t) con
         return ad->GetResponseInfo();
     };
     switch (t) {
-        case AdType::Banner: return info(_bannerView);
-        case AdType::RewardedVideo: return info(_rewardedAd);
-        case AdType::Interstitial: return info(_interstitialAd);
-        case AdType::CollapsibleBanner_1: return info(CollapsibleBanner_1);
-        case AdType::CollapsibleBanner_2: return info(CollapsibleBanner_2);
-        case AdType::CollapsibleBanner_3: return info(CollapsibleBanner_3);
-        case AdType::RewardedInterstitial: return info(_rewardedInterstitialAd);
-        case AdType::AppOpen_1: return info(_appOpenAd_1);
-        case AdType::AppOpen_2: return info(_appOpenAd_2);
-        case AdType::AppOpen_3: return info(_appOpenAd_3);
+        case AdType::Banner:
+            return info(_bannerView);
+        case AdType::RewardedVideo:
+            return info(_rewardedAd);
+        case AdType::Interstitial:
+            return info(_interstitialAd);
+        case AdType::CollapsibleBanner_1:
+            return info(CollapsibleBanner_1);
+        case AdType::CollapsibleBanner_2:
+            return info(CollapsibleBanner_2);
+        case AdType::CollapsibleBanner_3:
+            return info(CollapsibleBanner_3);
+        case AdType::RewardedInterstitial:
+            return info(_rewardedInterstitialAd);
+        case AdType::AppOpen_1:
+            return info(_appOpenAd_1);
+        case AdType::AppOpen_2:
+            return info(_appOpenAd_2);
+        case AdType::AppOpen_3:
+            return info(_appOpenAd_3);
     }
     return std::nullopt;
 }

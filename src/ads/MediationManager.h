@@ -33,7 +33,8 @@ public:
 
     std::string _AdoptiveBannerAdUnitId, _InterstitialAdUnitId, _RewardedAdUnitId;
     std::string _AppOpenAdUnitId_1, _AppOpenAdUnitId_2, _AppOpenAdUnitId_3;
-    std::string CollapsibleBannerAdUnitId_1, CollapsibleBannerAdUnitId_2, CollapsibleBannerAdUnitId_3;
+    std::string CollapsibleBannerAdUnitId_1, CollapsibleBannerAdUnitId_2,
+        CollapsibleBannerAdUnitId_3;
     std::string _RewardedInterstitialadUnitId;
 
     std::shared_ptr<sdk::BannerView> _bannerView;
@@ -90,9 +91,15 @@ public:
     void CreateCollapsibleBannerView_1() { CreateCollapsibleBannerView(1); }
     void CreateCollapsibleBannerView_2() { CreateCollapsibleBannerView(2); }
     void CreateCollapsibleBannerView_3() { CreateCollapsibleBannerView(3); }
-    void ChangeCollapsibleBannerPosition_1(sdk::AdPosition p) { ChangeCollapsibleBannerPosition(1, p); }
-    void ChangeCollapsibleBannerPosition_2(sdk::AdPosition p) { ChangeCollapsibleBannerPosition(2, p); }
-    void ChangeCollapsibleBannerPosition_3(sdk::AdPosition p) { ChangeCollapsibleBannerPosition(3, p); }
+    void ChangeCollapsibleBannerPosition_1(sdk::AdPosition p) {
+        ChangeCollapsibleBannerPosition(1, p);
+    }
+    void ChangeCollapsibleBannerPosition_2(sdk::AdPosition p) {
+        ChangeCollapsibleBannerPosition(2, p);
+    }
+    void ChangeCollapsibleBannerPosition_3(sdk::AdPosition p) {
+        ChangeCollapsibleBannerPosition(3, p);
+    }
 
     // Interstitial.
     void RequestInterstitialAd();
@@ -149,7 +156,8 @@ private:
     Routine ChangePositionRoutine(int n, sdk::AdPosition p);
     void RequestAppOpenAd(int n);
     void DestroyAppOpenAd(int n);
-    void OnAppOpenLoaded(int n, std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AdError> err);
+    void OnAppOpenLoaded(int n, std::shared_ptr<sdk::AppOpenAd> ad,
+                         std::optional<sdk::AdError> err);
     void OnRewardEarned();
     void HideAppOpenPanel();
 

@@ -22,12 +22,19 @@ void AnalyticsMediator::Awake() {
     Log::Error("Done_Initialization");
 }
 
-void AnalyticsMediator::AnalyticsSendLevelStart(int n) { GAsendprogress(GAProgressionStatus::Start, n); }
-void AnalyticsMediator::AnalyticsSendLevelComplete(int n) { GAsendprogress(GAProgressionStatus::Complete, n); }
-void AnalyticsMediator::AnalyticsSendLevelFail(int n) { GAsendprogress(GAProgressionStatus::Fail, n); }
+void AnalyticsMediator::AnalyticsSendLevelStart(int n) {
+    GAsendprogress(GAProgressionStatus::Start, n);
+}
+void AnalyticsMediator::AnalyticsSendLevelComplete(int n) {
+    GAsendprogress(GAProgressionStatus::Complete, n);
+}
+void AnalyticsMediator::AnalyticsSendLevelFail(int n) {
+    GAsendprogress(GAProgressionStatus::Fail, n);
+}
 
 void AnalyticsMediator::GAsendprogress(GAProgressionStatus status, int levelnumber) {
-    sdk::Sdks().gameAnalytics().AddProgressionEvent(status, "TAP_Level_" + std::to_string(levelnumber));
+    sdk::Sdks().gameAnalytics().AddProgressionEvent(status,
+                                                    "TAP_Level_" + std::to_string(levelnumber));
 }
 
 void AnalyticsMediator::LogGA_Event(const std::string& info, double Value) {

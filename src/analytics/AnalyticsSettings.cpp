@@ -13,7 +13,8 @@ AnalyticsSettings AnalyticsSettings::Load() {
     if (!text) return s;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
-        Log::Error(std::string("Settings asset '") + kAssetName + "' is not a JSON object; using defaults");
+        Log::Error(std::string("Settings asset '") + kAssetName +
+                   "' is not a JSON object; using defaults");
         return s;
     }
     auto read = [&](const char* key, std::string& field) {
@@ -21,7 +22,8 @@ AnalyticsSettings AnalyticsSettings::Load() {
         if (j[key].is_string())
             field = j[key].get<std::string>();
         else
-            Log::Warning(std::string("Analytics setting '") + key + "' is not text; using the default");
+            Log::Warning(std::string("Analytics setting '") + key +
+                         "' is not text; using the default");
     };
     read("gameAnalyticsGameKey", s.gameAnalyticsGameKey);
     read("gameAnalyticsSecretKey", s.gameAnalyticsSecretKey);

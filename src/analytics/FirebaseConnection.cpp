@@ -13,7 +13,9 @@ namespace jam::analytics {
 Ref<FirebaseConnection> FirebaseConnection::instance;
 
 namespace {
-sdk::EventAnalyticsSdk& Sdk() { return sdk::Sdks().eventAnalytics(); }
+sdk::EventAnalyticsSdk& Sdk() {
+    return sdk::Sdks().eventAnalytics();
+}
 }  // namespace
 
 std::string FirebaseConnection::DecimalText(double v) {
@@ -49,16 +51,26 @@ void FirebaseConnection::CheckDependencies() {
     });
 }
 
-void FirebaseConnection::LevelStarted(int n) { Sdk().LogEvent("IE_LevelStart_V1", {{"IE_Current_Level", std::to_string(n)}}); }
-void FirebaseConnection::LevelComplete(int n) { Sdk().LogEvent("IE_LevelCleared_V1", {{"IE_Current_Level", std::to_string(n)}}); }
-void FirebaseConnection::LevelFail(int n) { Sdk().LogEvent("IE_LevelFailed_V1", {{"IE_Current_Level", std::to_string(n)}}); }
+void FirebaseConnection::LevelStarted(int n) {
+    Sdk().LogEvent("IE_LevelStart_V1", {{"IE_Current_Level", std::to_string(n)}});
+}
+void FirebaseConnection::LevelComplete(int n) {
+    Sdk().LogEvent("IE_LevelCleared_V1", {{"IE_Current_Level", std::to_string(n)}});
+}
+void FirebaseConnection::LevelFail(int n) {
+    Sdk().LogEvent("IE_LevelFailed_V1", {{"IE_Current_Level", std::to_string(n)}});
+}
 
 void FirebaseConnection::ReportAdPaidEvent(double ECPM, int adId) {
     Sdk().LogEvent("Ad_Info", {{"ad_ID:", std::to_string(adId)}, {"ad_ECPM:", DecimalText(ECPM)}});
 }
 
-void FirebaseConnection::TrackAdImpression() { Sdk().LogEvent("TrackAdImpression"); }
-void FirebaseConnection::TrackAd_Paid_Impression() { Sdk().LogEvent("TrackAd_Paid_Impression"); }
+void FirebaseConnection::TrackAdImpression() {
+    Sdk().LogEvent("TrackAdImpression");
+}
+void FirebaseConnection::TrackAd_Paid_Impression() {
+    Sdk().LogEvent("TrackAd_Paid_Impression");
+}
 
 void FirebaseConnection::TrackAd_Loaded(AdType t) {
     Sdk().LogEvent("TrackAd_Loaded", {{"ad_Type:", UIManagerScript::AdTypeName(t)}});

@@ -10,7 +10,8 @@
 namespace jam::analytics {
 
 Ref<UIManagerScript> UIManagerScript::instance;
-std::function<std::optional<sdk::ResponseInfo>(UIManagerScript::AdType)> UIManagerScript::responseInfoSource;
+std::function<std::optional<sdk::ResponseInfo>(UIManagerScript::AdType)>
+    UIManagerScript::responseInfoSource;
 
 namespace {
 constexpr const char* kMediationPlatform = "admob";
@@ -18,16 +19,26 @@ constexpr const char* kMediationPlatform = "admob";
 
 std::string UIManagerScript::AdTypeName(AdType t) {
     switch (t) {
-        case AdType::Banner: return "Banner";
-        case AdType::RewardedVideo: return "RewardedVideo";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::CollapsibleBanner_1: return "CollapsibleBanner_1";
-        case AdType::CollapsibleBanner_2: return "CollapsibleBanner_2";
-        case AdType::CollapsibleBanner_3: return "CollapsibleBanner_3";
-        case AdType::RewardedInterstitial: return "RewardedInterstitial";
-        case AdType::AppOpen_1: return "AppOpen_1";
-        case AdType::AppOpen_2: return "AppOpen_2";
-        case AdType::AppOpen_3: return "AppOpen_3";
+        case AdType::Banner:
+            return "Banner";
+        case AdType::RewardedVideo:
+            return "RewardedVideo";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::CollapsibleBanner_1:
+            return "CollapsibleBanner_1";
+        case AdType::CollapsibleBanner_2:
+            return "CollapsibleBanner_2";
+        case AdType::CollapsibleBanner_3:
+            return "CollapsibleBanner_3";
+        case AdType::RewardedInterstitial:
+            return "RewardedInterstitial";
+        case AdType::AppOpen_1:
+            return "AppOpen_1";
+        case AdType::AppOpen_2:
+            return "AppOpen_2";
+        case AdType::AppOpen_3:
+            return "AppOpen_3";
     }
     return {};
 }
@@ -40,7 +51,9 @@ void UIManagerScript::Awake() {
 void UIManagerScript::Start() {
     AnalyticsSettings keys = AnalyticsSettings::Load();
     if (!sdk::OutboxAttribution::IsValidAppKey(keys.attributionAppKey))
-        Log::Warning("Attribution app key is not 16 lower-case hexadecimal digits; the service will refuse it");
+        Log::Warning(
+            "Attribution app key is not 16 lower-case hexadecimal digits; the service will refuse "
+            "it");
     auto& s = sdk::Sdks().attribution();
     s.PreInitialize(keys.attributionAppKey);
     sdk::AttributionSdk::Config c;
@@ -54,7 +67,9 @@ void UIManagerScript::Start() {
         else
             Log::Info("Attribution failed with code: " + std::to_string(code));
     };
-    c.onInitCompleted = [](int code) { Log::Info("Attribution initialisation completed with code: " + std::to_string(code)); };
+    c.onInitCompleted = [](int code) {
+        Log::Info("Attribution initialisation completed with code: " + std::to_string(code));
+    };
     s.Initialize(keys.attributionAppKey, c);
 }
 
@@ -62,19 +77,35 @@ void UIManagerScript::TrackLevel(const char* name, int level) {
     sdk::Sdks().attribution().Track(name, {{"IE_Current_Level", std::to_string(level)}});
 }
 
-void UIManagerScript::LevelStartSolarEngine(int n) { TrackLevel("LevelStart", n); }
-void UIManagerScript::LevelCompleteSolarEngine(int n) { TrackLevel("LevelComplete", n); }
-void UIManagerScript::LevelFailSolarEngine(int n) { TrackLevel("LevelFailed", n); }
+void UIManagerScript::LevelStartSolarEngine(int n) {
+    TrackLevel("LevelStart", n);
+}
+void UIManagerScript::LevelCompleteSolarEngine(int n) {
+    TrackLevel("LevelComplete", n);
+}
+void UIManagerScript::LevelFailSolarEngine(int n) {
+    TrackLevel("LevelFailed", n);
+}
 
 void UIManagerScript::TrackAdEvent(const char* name, AdType ad) {
     sdk::Sdks().attribution().Track(name, {{"IE_AD_TYPE", AdTypeName(ad)}});
 }
 
-void UIManagerScript::On_AdLoaded(AdType ad) { TrackAdEvent("CUSTOM_EVENT_NAME_LOADED", ad); }
-void UIManagerScript::On_AdLoad_Failed(AdType ad) { TrackAdEvent("CUSTOM_EVENT_NAME_LOAD_FAILED", ad); }
-void UIManagerScript::On_Ad_Clicked(AdType ad) { TrackAdEvent("CUSTOM_EVENT_NAME_CLICKED", ad); }
-void UIManagerScript::On_Ad_Impression(AdType ad) { TrackAdEvent("CUSTOM_EVENT_NAME_IMPRESSION", ad); }
-void UIManagerScript::On_Ad_Paid(AdType ad) { TrackAdEvent("CUSTOM_EVENT_NAME_PAID", ad); }
+void UIManagerScript::On_AdLoaded(AdType ad) {
+    TrackAdEvent("CUSTOM_EVENT_NAME_LOADED", ad);
+}
+void UIManagerScript::On_AdLoad_Failed(AdType ad) {
+    TrackAdEvent("CUSTOM_EVENT_NAME_LOAD_FAILED", ad);
+}
+void UIManagerScript::On_Ad_Clicked(AdType ad) {
+    TrackAdEvent("CUSTOM_EVENT_NAME_CLICKED", ad);
+}
+void UIManagerScript::On_Ad_Impression(AdType ad) {
+    TrackAdEvent("CUSTOM_EVENT_NAME_IMPRESSION", ad);
+}
+void UIManagerScript::On_Ad_Paid(AdType ad) {
+    TrackAdEvent("CUSTOM_EVENT_NAME_PAID", ad);
+}
 
 std::optional<sdk::ResponseInfo> UIManagerScript::GetResponseInfo(AdType adType) {
     if (AdTypeName(adType).empty()) {
@@ -89,7 +120,8 @@ void UIManagerScript::HandleAdPaidEvent(const sdk::AdValue& adValue, AdType adTy
     auto info = GetResponseInfo(adType);
     // The slot may have been emptied since the ad was paid for: no adapter, no record.
     if (!info || !info->loadedAdapterResponseInfo) {
-        Log::Warning("No response information for " + AdTypeName(adType) + "; ad revenue record not sent");
+        Log::Warning("No response information for " + AdTypeName(adType) +
+                     "; ad revenue record not sent");
         return;
     }
     const auto& a = *info->loadedAdapterResponseInfo;
@@ -108,7 +140,8 @@ void UIManagerScript::HandleAdPaidEvent(const sdk::AdValue& adValue, AdType adTy
 void UIManagerScript::TrackAdClick(AdType adType) {
     auto info = GetResponseInfo(adType);
     if (!info || !info->loadedAdapterResponseInfo) {
-        Log::Warning("No response information for " + AdTypeName(adType) + "; ad click record not sent");
+        Log::Warning("No response information for " + AdTypeName(adType) +
+                     "; ad click record not sent");
         return;
     }
     const auto& a = *info->loadedAdapterResponseInfo;

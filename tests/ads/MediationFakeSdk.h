@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Paths.h"
 #include "platform/sdk/MediationSdk.h"
 #include "platform/sdk/Outbox.h"
 #include "platform/sdk/OutboxAttribution.h"
 #include "platform/sdk/OutboxEventAnalytics.h"
 #include "platform/sdk/OutboxGameAnalytics.h"
-#include "platform/device/Paths.h"
 
 namespace jam::test {
 
@@ -21,7 +21,8 @@ public:
     static sdk::ResponseInfo Info(const std::string& source = "Fake Source") {
         sdk::ResponseInfo r;
         r.responseId = "fake-response";
-        r.loadedAdapterResponseInfo = sdk::AdapterResponseInfo{"1234", "1234-instance", source, "FakeAdapter", 10};
+        r.loadedAdapterResponseInfo =
+            sdk::AdapterResponseInfo{"1234", "1234-instance", source, "FakeAdapter", 10};
         return r;
     }
 
@@ -67,10 +68,14 @@ public:
         void Show() override { ShowPlain(); }
     };
     struct Rewarded : Ad<sdk::RewardedAd> {
-        void Show(std::function<void(const sdk::Reward&)> r) override { ShowRewarded(std::move(r)); }
+        void Show(std::function<void(const sdk::Reward&)> r) override {
+            ShowRewarded(std::move(r));
+        }
     };
     struct RewardedInterstitial : Ad<sdk::RewardedInterstitialAd> {
-        void Show(std::function<void(const sdk::Reward&)> r) override { ShowRewarded(std::move(r)); }
+        void Show(std::function<void(const sdk::Reward&)> r) override {
+            ShowRewarded(std::move(r));
+        }
     };
 
     template <class Api, class Impl>
@@ -111,17 +116,20 @@ public:
         banners.push_back(b);
         return b;
     }
-    void LoadInterstitialAd(const std::string& u, const sdk::AdRequest& r, sdk::LoadCallback<sdk::InterstitialAd> d) override {
+    void LoadInterstitialAd(const std::string& u, const sdk::AdRequest& r,
+                            sdk::LoadCallback<sdk::InterstitialAd> d) override {
         interstitials.pending.push_back({u, r, std::move(d)});
     }
-    void LoadRewardedAd(const std::string& u, const sdk::AdRequest& r, sdk::LoadCallback<sdk::RewardedAd> d) override {
+    void LoadRewardedAd(const std::string& u, const sdk::AdRequest& r,
+                        sdk::LoadCallback<sdk::RewardedAd> d) override {
         rewarded.pending.push_back({u, r, std::move(d)});
     }
     void LoadRewardedInterstitialAd(const std::string& u, const sdk::AdRequest& r,
                                     sdk::LoadCallback<sdk::RewardedInterstitialAd> d) override {
         rewardedInterstitials.pending.push_back({u, r, std::move(d)});
     }
-    void LoadAppOpenAd(const std::string& u, const sdk::AdRequest& r, sdk::LoadCallback<sdk::AppOpenAd> d) override {
+    void LoadAppOpenAd(const std::string& u, const sdk::AdRequest& r,
+                       sdk::LoadCallback<sdk::AppOpenAd> d) override {
         appOpens.pending.push_back({u, r, std::move(d)});
     }
     int AddAppStateListener(std::function<void(sdk::AppState)> l) override {
@@ -146,9 +154,15 @@ struct Outboxes {
     static std::vector<nlohmann::ordered_json> Read(const char* file) {
         return sdk::Outbox::ReadAll(Paths::InPersistent(file));
     }
-    static std::vector<nlohmann::ordered_json> Events() { return Read(sdk::OutboxEventAnalytics::kFileName); }
-    static std::vector<nlohmann::ordered_json> Game() { return Read(sdk::OutboxGameAnalytics::kFileName); }
-    static std::vector<nlohmann::ordered_json> Attribution() { return Read(sdk::OutboxAttribution::kFileName); }
+    static std::vector<nlohmann::ordered_json> Events() {
+        return Read(sdk::OutboxEventAnalytics::kFileName);
+    }
+    static std::vector<nlohmann::ordered_json> Game() {
+        return Read(sdk::OutboxGameAnalytics::kFileName);
+    }
+    static std::vector<nlohmann::ordered_json> Attribution() {
+        return Read(sdk::OutboxAttribution::kFileName);
+    }
 
     // Lines that hold every field of want; objects in want match any object holding at least
     // their fields.
@@ -159,14 +173,15 @@ struct Outboxes {
             if (!have.contains(k) || !Holds(have[k], v)) return false;
         return true;
     }
-    static std::vector<nlohmann::ordered_json> Matching(const std::vector<nlohmann::ordered_json>& lines,
-                                                        const nlohmann::ordered_json& want) {
+    static std::vector<nlohmann::ordered_json> Matching(
+        const std::vector<nlohmann::ordered_json>& lines, const nlohmann::ordered_json& want) {
         std::vector<nlohmann::ordered_json> out;
         for (auto& l : lines)
             if (Holds(l, want)) out.push_back(l);
         return out;
     }
-    static int Count(const std::vector<nlohmann::ordered_json>& lines, const nlohmann::ordered_json& want) {
+    static int Count(const std::vector<nlohmann::ordered_json>& lines,
+                     const nlohmann::ordered_json& want) {
         return static_cast<int>(Matching(lines, want).size());
     }
 };

@@ -17,7 +17,8 @@ using test::Outboxes;
 // interstitial from the first scene to the three outbox files.
 class MediationIntegrationTest : public test::EngineTest {};
 
-TEST_F(MediationIntegrationTest, RequestedInterstitialIsShownAsAnOverlayAndReportedToAllThreeServices) {
+TEST_F(MediationIntegrationTest,
+       RequestedInterstitialIsShownAsAnOverlayAndReportedToAllThreeServices) {
     ads::EnsureAdServices();
     auto& m = *ads::MediationManager::instance;
     m.ShowinterstitialAd();  // before anything has loaded
@@ -39,7 +40,9 @@ TEST_F(MediationIntegrationTest, RequestedInterstitialIsShownAsAnOverlayAndRepor
     EXPECT_TRUE(overlayDrawn);
 
     auto events = Outboxes::Events();
-    EXPECT_GE(Outboxes::Count(events, {{"name", "TrackAd_Loaded"}, {"params", {{"ad_Type:", "Interstitial"}}}}), 1);
+    EXPECT_GE(Outboxes::Count(
+                  events, {{"name", "TrackAd_Loaded"}, {"params", {{"ad_Type:", "Interstitial"}}}}),
+              1);
     EXPECT_EQ(Outboxes::Count(events, {{"name", "TrackAdImpression"}}), impressionsBefore + 1);
     EXPECT_EQ(Outboxes::Count(events, {{"name", "TrackAd_Paid_Impression"}}), paidBefore + 1);
     auto info = Outboxes::Matching(events, {{"name", "Ad_Info"}, {"params", {{"ad_ID:", "3"}}}});
@@ -52,8 +55,11 @@ TEST_F(MediationIntegrationTest, RequestedInterstitialIsShownAsAnOverlayAndRepor
     EXPECT_EQ(Outboxes::Count(game, {{"event", "AdPaid_ECPM:" + ecpm + " Ad_Id3"}}), 1);
 
     auto attribution = Outboxes::Attribution();
-    for (const char* name : {"CUSTOM_EVENT_NAME_LOADED", "CUSTOM_EVENT_NAME_IMPRESSION", "CUSTOM_EVENT_NAME_PAID"})
-        EXPECT_GE(Outboxes::Count(attribution, {{"event", name}, {"attributes", {{"IE_AD_TYPE", "Interstitial"}}}}), 1)
+    for (const char* name :
+         {"CUSTOM_EVENT_NAME_LOADED", "CUSTOM_EVENT_NAME_IMPRESSION", "CUSTOM_EVENT_NAME_PAID"})
+        EXPECT_GE(Outboxes::Count(attribution, {{"event", name},
+                                                {"attributes", {{"IE_AD_TYPE", "Interstitial"}}}}),
+                  1)
             << name;
     auto rec = Outboxes::Matching(attribution, {{"type", "ad_impression"}, {"ad_type", 3}});
     ASSERT_EQ(rec.size(), 1u);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdServices.h"
-#include "ads/MediationManager.h"
 #include "ads/MediationFakeSdk.h"
+#include "ads/MediationManager.h"
 #include "analytics/AnalyticsMediator.h"
 #include "analytics/FirebaseConnection.h"
 #include "analytics/UIManagerScript.h"
@@ -75,9 +75,11 @@ TEST_F(MediationManagerTest, InterstitialNotReadyIsRequestedThenShownOnTheNextCa
 TEST_F(MediationManagerTest, LoadCompletionsWithErrorOrNothingAreLoggedAndKeepTheSlotEmpty) {
     auto& m = StartServices();
     fake->interstitials.Neither();
-    EXPECT_TRUE(log_.HasLine("Unexpected error: Interstitial load event fired with null ad and null error."));
+    EXPECT_TRUE(log_.HasLine(
+        "Unexpected error: Interstitial load event fired with null ad and null error."));
     fake->appOpens.Neither();
-    EXPECT_TRUE(log_.HasLine("Unexpected error: App open ad load event fired with  null ad and null error."));
+    EXPECT_TRUE(log_.HasLine(
+        "Unexpected error: App open ad load event fired with  null ad and null error."));
     fake->rewardedInterstitials.Neither();
     EXPECT_TRUE(log_.Contains("rewarded interstitial ad failed to load an ad with error : null"));
     EXPECT_EQ(m._interstitialAd, nullptr);
@@ -89,12 +91,15 @@ TEST_F(MediationManagerTest, FailedRewardedLoadIsReportedToEveryService) {
     StartServices();
     fake->rewarded.Fail();
     EXPECT_TRUE(log_.Contains("Rewarded ad failed to load an ad with error : "));
-    EXPECT_EQ(Outboxes::Count(Outboxes::Events(),
-                              {{"name", "TrackAd_Loaded_Failed"}, {"params", {{"ad_Type:", "RewardedVideo"}}}}),
+    EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAd_Loaded_Failed"},
+                                                   {"params", {{"ad_Type:", "RewardedVideo"}}}}),
               1);
-    EXPECT_EQ(Outboxes::Count(Outboxes::Game(), {{"event", "TrackAd_Loaded_FailedRewardedVideo"}, {"value", 0}}), 1);
-    EXPECT_EQ(Outboxes::Count(Outboxes::Attribution(), {{"event", "CUSTOM_EVENT_NAME_LOAD_FAILED"},
-                                                        {"attributes", {{"IE_AD_TYPE", "RewardedVideo"}}}}),
+    EXPECT_EQ(Outboxes::Count(Outboxes::Game(),
+                              {{"event", "TrackAd_Loaded_FailedRewardedVideo"}, {"value", 0}}),
+              1);
+    EXPECT_EQ(Outboxes::Count(Outboxes::Attribution(),
+                              {{"event", "CUSTOM_EVENT_NAME_LOAD_FAILED"},
+                               {"attributes", {{"IE_AD_TYPE", "RewardedVideo"}}}}),
               1);
 }
 
@@ -201,7 +206,8 @@ TEST_F(MediationManagerTest, AppOpenCloseHidesThePanelAndReloadsItsSlot) {
     EXPECT_EQ(fake->appOpens.pending.size(), 1u);
 }
 
-TEST_F(MediationManagerTest, NoAdStopsCollapsibleBannersAndThePriorityFallsBackToTheStandardBanner) {
+TEST_F(MediationManagerTest,
+       NoAdStopsCollapsibleBannersAndThePriorityFallsBackToTheStandardBanner) {
     Prefs::SetInt("noAd", 1);
     auto& m = StartServices();
     ASSERT_EQ(fake->banners.size(), 1u);  // the standard banner only
@@ -236,7 +242,8 @@ TEST_F(MediationManagerTest, CommonHideBannersHidesWhatCountsAsShownOnce) {
     EXPECT_TRUE(log_.HasLine("Simple_Banner"));
 }
 
-TEST_F(MediationManagerTest, ChangingBannerTwoPositionLeavesItHiddenAtTheNewAnchorAfterHalfASecond) {
+TEST_F(MediationManagerTest,
+       ChangingBannerTwoPositionLeavesItHiddenAtTheNewAnchorAfterHalfASecond) {
     auto& m = StartServices();
     auto old = fake->banners[2];
     m.ChangeCollapsibleBannerPosition_2(sdk::AdPosition::TopLeft);
@@ -277,14 +284,18 @@ TEST_F(MediationManagerTest, PaidEventFiguresReachEveryServiceWithoutOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.micros);
         ad->events.OnAdPaid({c.micros, "EUR", sdk::AdValue::Precision::Precise});
-        auto info = Outboxes::Matching(Outboxes::Events(), {{"name", "Ad_Info"}, {"params", {{"ad_ID:", "3"}, {"ad_ECPM:", c.ecpmText}}}});
+        auto info = Outboxes::Matching(
+            Outboxes::Events(),
+            {{"name", "Ad_Info"}, {"params", {{"ad_ID:", "3"}, {"ad_ECPM:", c.ecpmText}}}});
         ASSERT_EQ(info.size(), 1u);
         EXPECT_EQ(info[0]["params"].begin().key(), "ad_ID:");
-        EXPECT_EQ(Outboxes::Count(Outboxes::Game(), {{"event", std::string("AdPaid_ECPM:") + c.ecpmText + " Ad_Id3"},
-                                                     {"value", c.ecpm}}),
+        EXPECT_EQ(Outboxes::Count(Outboxes::Game(),
+                                  {{"event", std::string("AdPaid_ECPM:") + c.ecpmText + " Ad_Id3"},
+                                   {"value", c.ecpm}}),
                   1);
         EXPECT_EQ(Outboxes::Count(Outboxes::Game(), {{"event", "AdPaid"}, {"value", c.ecpm}}), 1);
-        auto rec = Outboxes::Matching(Outboxes::Attribution(), {{"type", "ad_impression"}, {"ecpm", c.ecpm}});
+        auto rec = Outboxes::Matching(Outboxes::Attribution(),
+                                      {{"type", "ad_impression"}, {"ecpm", c.ecpm}});
         ASSERT_EQ(rec.size(), 1u);
         EXPECT_EQ(rec[0]["ad_type"], 3);
         EXPECT_EQ(rec[0]["mediation_platform"], "admob");
@@ -296,7 +307,8 @@ TEST_F(MediationManagerTest, PaidEventFiguresReachEveryServiceWithoutOverflow) {
     }
     EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAd_Paid_Impression"}}), 2);
     EXPECT_EQ(Outboxes::Count(Outboxes::Attribution(),
-                              {{"event", "CUSTOM_EVENT_NAME_PAID"}, {"attributes", {{"IE_AD_TYPE", "Interstitial"}}}}),
+                              {{"event", "CUSTOM_EVENT_NAME_PAID"},
+                               {"attributes", {{"IE_AD_TYPE", "Interstitial"}}}}),
               2);
     EXPECT_TRUE(log_.HasLine("Interstitial ad paid 2500000 EUR."));
 }
@@ -323,7 +335,9 @@ TEST_F(MediationManagerTest, ImpressionValueAndClickRecordDependOnTheFormat) {
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["ad_type"], 1);
     EXPECT_EQ(clicks[0]["custom_properties"], json({{"K1", "V1"}, {"K2", "V2"}, {"K3", 2}}));
-    EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAd_Clicked"}, {"params", {{"ad_Type:", "AppOpen_3"}}}}), 1);
+    EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAd_Clicked"},
+                                                   {"params", {{"ad_Type:", "AppOpen_3"}}}}),
+              1);
     EXPECT_TRUE(log_.HasLine("Banner view recorded an impression."));
     EXPECT_TRUE(log_.HasLine("App open ad was clicked."));
     EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAdImpression"}}), 2);

@@ -27,7 +27,8 @@ protected:
     }
 
     template <class Ad>
-    std::shared_ptr<Ad> LoadAndWait(sdk::TestNetwork& net, std::optional<sdk::AdError>* error = nullptr) {
+    std::shared_ptr<Ad> LoadAndWait(sdk::TestNetwork& net,
+                                    std::optional<sdk::AdError>* error = nullptr) {
         std::shared_ptr<Ad> got;
         bool done = false;
         auto cb = [&](std::shared_ptr<Ad> ad, std::optional<sdk::AdError> err) {
@@ -35,7 +36,8 @@ protected:
             done = true;
             if (error) *error = err;
         };
-        if constexpr (std::is_same_v<Ad, sdk::InterstitialAd>) net.LoadInterstitialAd(kUnit, {}, cb);
+        if constexpr (std::is_same_v<Ad, sdk::InterstitialAd>)
+            net.LoadInterstitialAd(kUnit, {}, cb);
         if constexpr (std::is_same_v<Ad, sdk::RewardedAd>) net.LoadRewardedAd(kUnit, {}, cb);
         EXPECT_FALSE(done);  // never inside the call
         StepSeconds(net.settings().loadSeconds + 0.05);
@@ -242,7 +244,8 @@ TEST_F(TestNetworkTest, AppStateChangesReachListenersInALaterFrame) {
     Step();
     sdk::NotifyApplicationFocus(true);
     Step();
-    EXPECT_EQ(heard, (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
+    EXPECT_EQ(heard,
+              (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ using analytics::FirebaseConnection;
 using analytics::UIManagerScript;
 using json = nlohmann::ordered_json;
 
-std::vector<json> Read(const char* file) { return sdk::Outbox::ReadAll(Paths::InPersistent(file)); }
+std::vector<json> Read(const char* file) {
+    return sdk::Outbox::ReadAll(Paths::InPersistent(file));
+}
 
 class ReportersTest : public test::EngineTest {
 protected:
@@ -47,8 +49,9 @@ TEST_F(ReportersTest, LevelSevenEventsReachTheThreeServicesWithTheirNames) {
     const Case cases[] = {
         {"start", &FirebaseConnection::LevelStarted, &AnalyticsMediator::AnalyticsSendLevelStart,
          &UIManagerScript::LevelStartSolarEngine, "IE_LevelStart_V1", "Start", "LevelStart"},
-        {"complete", &FirebaseConnection::LevelComplete, &AnalyticsMediator::AnalyticsSendLevelComplete,
-         &UIManagerScript::LevelCompleteSolarEngine, "IE_LevelCleared_V1", "Complete", "LevelComplete"},
+        {"complete", &FirebaseConnection::LevelComplete,
+         &AnalyticsMediator::AnalyticsSendLevelComplete, &UIManagerScript::LevelCompleteSolarEngine,
+         "IE_LevelCleared_V1", "Complete", "LevelComplete"},
         {"fail", &FirebaseConnection::LevelFail, &AnalyticsMediator::AnalyticsSendLevelFail,
          &UIManagerScript::LevelFailSolarEngine, "IE_LevelFailed_V1", "Fail", "LevelFailed"},
     };
@@ -138,7 +141,8 @@ TEST_F(ReportersTest, UnknownAdTypeGivesNoResponseInformation) {
     auto* u = UIManagerScript::instance.get();
     EXPECT_FALSE(u->GetResponseInfo(static_cast<UIManagerScript::AdType>(10)));
     EXPECT_TRUE(log_.HasLine("Unknown ad type"));
-    u->HandleAdPaidEvent({1000, "USD", sdk::AdValue::Precision::Estimated}, static_cast<UIManagerScript::AdType>(-1), 3);
+    u->HandleAdPaidEvent({1000, "USD", sdk::AdValue::Precision::Estimated},
+                         static_cast<UIManagerScript::AdType>(-1), 3);
     EXPECT_EQ(log_.Count("Unknown ad type"), 2);
     for (auto& l : Read(sdk::OutboxAttribution::kFileName)) EXPECT_NE(l["type"], "ad_impression");
 }

@@ -11,7 +11,13 @@ namespace jam::sdk {
 // Event analytics: named events with text parameters.
 class EventAnalyticsSdk {
 public:
-    enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+    enum class DependencyStatus {
+        Available,
+        UnavailableDisabled,
+        UnavailableInvalid,
+        UnavailableMissing,
+        UnavailableOther
+    };
     using Params = std::vector<std::pair<std::string, std::string>>;
     static constexpr const char* kEventLogin = "login";
 

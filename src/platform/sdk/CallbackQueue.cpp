@@ -7,7 +7,8 @@ namespace jam::sdk {
 void CallbackQueue::Post(std::function<void()> fn, double delay) {
     Engine& e = Engine::Current();
     if (e.shuttingDown()) return;
-    items_.push_back({nextSeq_++, e.frameCount(), e.unscaledTime() + std::max(0.0, delay), std::move(fn)});
+    items_.push_back(
+        {nextSeq_++, e.frameCount(), e.unscaledTime() + std::max(0.0, delay), std::move(fn)});
 }
 
 void CallbackQueue::RunPhase(Phase p) {

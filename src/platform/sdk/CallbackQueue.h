@@ -29,6 +29,8 @@ private:
     uint64_t nextSeq_ = 1;
 };
 
-inline CallbackQueue& Callbacks() { return Engine::Current().Service<CallbackQueue>(); }
+inline CallbackQueue& Callbacks() {
+    return Engine::Current().Service<CallbackQueue>();
+}
 
 }  // namespace jam::sdk

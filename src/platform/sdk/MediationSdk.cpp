@@ -6,21 +6,31 @@ namespace jam::sdk {
 
 const char* AdPositionName(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return "Top";
-        case AdPosition::Bottom: return "Bottom";
-        case AdPosition::TopLeft: return "TopLeft";
-        case AdPosition::TopRight: return "TopRight";
-        case AdPosition::BottomLeft: return "BottomLeft";
-        case AdPosition::BottomRight: return "BottomRight";
-        case AdPosition::Center: return "Center";
+        case AdPosition::Top:
+            return "Top";
+        case AdPosition::Bottom:
+            return "Bottom";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomRight:
+            return "BottomRight";
+        case AdPosition::Center:
+            return "Center";
     }
     return "Top";
 }
 
-const char* AppStateName(AppState s) { return s == AppState::Foreground ? "Foreground" : "Background"; }
+const char* AppStateName(AppState s) {
+    return s == AppState::Foreground ? "Foreground" : "Background";
+}
 
 std::string AdError::ToString() const {
-    return "{ \"Code\": " + std::to_string(code) + ", \"Message\": " + nlohmann::json(message).dump() + " }";
+    return "{ \"Code\": " + std::to_string(code) +
+           ", \"Message\": " + nlohmann::json(message).dump() + " }";
 }
 
 std::string ResponseInfo::ToString() const {

@@ -33,7 +33,8 @@ bool Outbox::Append(nlohmann::ordered_json record) {
         off_t size = ::lseek(fd_, 0, SEEK_END);
         char last = '\n';
         if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') {
-            if (::write(fd_, "\n", 1) != 1) Log::Warning("Cannot end the torn last line of " + path_);
+            if (::write(fd_, "\n", 1) != 1)
+                Log::Warning("Cannot end the torn last line of " + path_);
         }
     }
     nlohmann::ordered_json line;

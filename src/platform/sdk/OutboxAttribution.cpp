@@ -37,7 +37,9 @@ void OutboxAttribution::Initialize(const std::string& appKey, const Config& c) {
         // A desktop install has no campaign: it is always organic.
         int code = valid ? 0 : 1001;
         if (onInit) onInit(code);
-        if (onAttribution) onAttribution(code, valid ? nlohmann::json{{"attribution", "organic"}} : nlohmann::json());
+        if (onAttribution)
+            onAttribution(code,
+                          valid ? nlohmann::json{{"attribution", "organic"}} : nlohmann::json());
     });
 }
 

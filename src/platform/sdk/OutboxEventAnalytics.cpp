@@ -6,11 +6,16 @@ namespace jam::sdk {
 
 const char* DependencyStatusName(EventAnalyticsSdk::DependencyStatus s) {
     switch (s) {
-        case EventAnalyticsSdk::DependencyStatus::Available: return "Available";
-        case EventAnalyticsSdk::DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case EventAnalyticsSdk::DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case EventAnalyticsSdk::DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case EventAnalyticsSdk::DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case EventAnalyticsSdk::DependencyStatus::Available:
+            return "Available";
+        case EventAnalyticsSdk::DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case EventAnalyticsSdk::DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case EventAnalyticsSdk::DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case EventAnalyticsSdk::DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }

@@ -35,7 +35,9 @@ AttributionSdk& SdkRegistry::attribution() {
     return *attribution_;
 }
 
-TestNetwork* SdkRegistry::testNetwork() { return dynamic_cast<TestNetwork*>(&mediation()); }
+TestNetwork* SdkRegistry::testNetwork() {
+    return dynamic_cast<TestNetwork*>(&mediation());
+}
 
 void SdkRegistry::Shutdown() {
     if (auto* t = dynamic_cast<TestNetwork*>(mediation_.get())) t->Detach();

@@ -36,7 +36,9 @@ private:
     std::shared_ptr<AttributionSdk> attribution_;
 };
 
-inline SdkRegistry& Sdks() { return Engine::Current().Service<SdkRegistry>(); }
+inline SdkRegistry& Sdks() {
+    return Engine::Current().Service<SdkRegistry>();
+}
 
 // The window gained or lost focus (the desktop's foreground and background). Safe to call
 // before any ad code runs.

@@ -21,11 +21,16 @@ enum class Format { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpe
 
 const char* FormatLabel(Format f) {
     switch (f) {
-        case Format::Banner: return "Banner";
-        case Format::Interstitial: return "Interstitial";
-        case Format::Rewarded: return "Rewarded";
-        case Format::RewardedInterstitial: return "Rewarded Interstitial";
-        case Format::AppOpen: return "App Open";
+        case Format::Banner:
+            return "Banner";
+        case Format::Interstitial:
+            return "Interstitial";
+        case Format::Rewarded:
+            return "Rewarded";
+        case Format::RewardedInterstitial:
+            return "Rewarded Interstitial";
+        case Format::AppOpen:
+            return "App Open";
     }
     return "Ad";
 }
@@ -62,15 +67,17 @@ struct TestNetwork::Core {
             err = {1, "Invalid ad unit id"};
             return false;
         }
-        bool fill = !settings.failAllLoads &&
-                    (settings.fillRate >= 1.0 || static_cast<double>(rng.Value()) < settings.fillRate);
+        bool fill =
+            !settings.failAllLoads &&
+            (settings.fillRate >= 1.0 || static_cast<double>(rng.Value()) < settings.fillRate);
         if (!fill) err = {3, "No fill"};
         return fill;
     }
 
     ResponseInfo MakeResponse(Format f) {
-        static const char* kSourceIds[] = {"5450213213286189855", "1063618907739174004", "3525379893916449117",
-                                           "1328079684332308356", "6060308706800320801"};
+        static const char* kSourceIds[] = {"5450213213286189855", "1063618907739174004",
+                                           "3525379893916449117", "1328079684332308356",
+                                           "6060308706800320801"};
         ResponseInfo r;
         r.responseId = "test-response-" + std::to_string(nextResponse++);
         r.mediationAdapterClassName = "TestNetworkAdapter";
@@ -87,7 +94,8 @@ struct TestNetwork::Core {
     // Revenue of one impression, in the ranges a casual game sees (a few tenths of a cent to a
     // few cents).
     AdValue MakeValue(Format f) {
-        static const int kRange[][2] = {{300, 1500}, {4000, 15000}, {8000, 30000}, {6000, 20000}, {2000, 8000}};
+        static const int kRange[][2] = {
+            {300, 1500}, {4000, 15000}, {8000, 30000}, {6000, 20000}, {2000, 8000}};
         auto& r = kRange[static_cast<int>(f)];
         return {rng.Range(r[0], r[1]), "USD", AdValue::Precision::Estimated};
     }
@@ -261,7 +269,9 @@ private:
 // Events go through the callback queue; the queued work holds the ad, so a handler may
 // destroy or drop the ad that raised it. A destroyed ad raises nothing more.
 template <class Base>
-class TestFullScreenAd : public Base, public OverlayClient, public std::enable_shared_from_this<TestFullScreenAd<Base>> {
+class TestFullScreenAd : public Base,
+                         public OverlayClient,
+                         public std::enable_shared_from_this<TestFullScreenAd<Base>> {
 public:
     TestFullScreenAd(std::weak_ptr<Core> core, Format f, ResponseInfo r)
         : core_(std::move(core)), format_(f), response_(std::move(r)) {}
@@ -418,13 +428,26 @@ public:
         float w = size_.width * scale, h = size_.height * scale;
         float x = (screenW - w) / 2, y = (screenH - h) / 2;
         switch (pos_) {
-            case AdPosition::Top: y = 0; break;
-            case AdPosition::Bottom: y = screenH - h; break;
-            case AdPosition::TopLeft: x = 0, y = 0; break;
-            case AdPosition::TopRight: x = screenW - w, y = 0; break;
-            case AdPosition::BottomLeft: x = 0, y = screenH - h; break;
-            case AdPosition::BottomRight: x = screenW - w, y = screenH - h; break;
-            case AdPosition::Center: break;
+            case AdPosition::Top:
+                y = 0;
+                break;
+            case AdPosition::Bottom:
+                y = screenH - h;
+                break;
+            case AdPosition::TopLeft:
+                x = 0, y = 0;
+                break;
+            case AdPosition::TopRight:
+                x = screenW - w, y = 0;
+                break;
+            case AdPosition::BottomLeft:
+                x = 0, y = screenH - h;
+                break;
+            case AdPosition::BottomRight:
+                x = screenW - w, y = screenH - h;
+                break;
+            case AdPosition::Center:
+                break;
         }
         return {x, y, w, h};
     }
@@ -438,7 +461,8 @@ private:
         AdValue value = core->MakeValue(Format::Banner);
         auto self = shared_from_this();
         Callbacks().Post([self] {
-            if (!self->destroyed_ && self->events.OnAdImpressionRecorded) self->events.OnAdImpressionRecorded();
+            if (!self->destroyed_ && self->events.OnAdImpressionRecorded)
+                self->events.OnAdImpressionRecorded();
         });
         Callbacks().Post([self, value] {
             if (!self->destroyed_ && self->events.OnAdPaid) self->events.OnAdPaid(value);
@@ -480,7 +504,8 @@ void TestNetwork::Core::EnsureBannerDrawer(const std::shared_ptr<Core>& self) {
         auto core = weak.lock();
         if (!core) return;
         auto& list = core->banners;
-        list.erase(std::remove_if(list.begin(), list.end(), [](auto& w) { return w.expired(); }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](auto& w) { return w.expired(); }),
+                   list.end());
         for (auto& w : list) {
             auto b = w.lock();
             if (!b || !b->onScreen()) continue;
@@ -499,7 +524,8 @@ void TestNetwork::Core::EnsureBannerDrawer(const std::shared_ptr<Core>& self) {
             text.kind = DrawCmd::Kind::Text;
             text.center = bar.center;
             text.size = {box.w * 0.9f, std::min(box.h, 80.f)};
-            text.text = "Test Ad: Banner " + std::to_string(b->size().width) + "x" + std::to_string(b->size().height);
+            text.text = "Test Ad: Banner " + std::to_string(b->size().width) + "x" +
+                        std::to_string(b->size().height);
             text.fontSize = std::min(box.h * 0.4f, 48.f);
             text.color = Color::Rgb(0x202020);
             dl.Add(text);
@@ -509,7 +535,8 @@ void TestNetwork::Core::EnsureBannerDrawer(const std::shared_ptr<Core>& self) {
 
 bool TestNetwork::IsValidAdUnitId(const std::string& id) {
     std::string prefix = kPublisherPrefix;
-    if (id.size() != prefix.size() + 16 + 1 + 10 || id.compare(0, prefix.size(), prefix) != 0) return false;
+    if (id.size() != prefix.size() + 16 + 1 + 10 || id.compare(0, prefix.size(), prefix) != 0)
+        return false;
     for (size_t i = prefix.size(); i < id.size(); ++i) {
         bool slot = i == prefix.size() + 16;
         if (slot ? id[i] != '/' : !std::isdigit(static_cast<unsigned char>(id[i]))) return false;
@@ -527,7 +554,8 @@ TestNetworkSettings TestNetworkSettings::FromJson(const nlohmann::json& j) {
         if (!j.contains(key)) return;
         const auto& v = j[key];
         if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi) {
-            Log::Warning(std::string("Test network setting '") + key + "' is out of range; using the default");
+            Log::Warning(std::string("Test network setting '") + key +
+                         "' is out of range; using the default");
             return;
         }
         field = static_cast<std::remove_reference_t<decltype(field)>>(v.get<double>());
@@ -539,7 +567,8 @@ TestNetworkSettings TestNetworkSettings::FromJson(const nlohmann::json& j) {
         if (j["failAllLoads"].is_boolean())
             s.failAllLoads = j["failAllLoads"].get<bool>();
         else
-            Log::Warning("Test network setting 'failAllLoads' is not true or false; using the default");
+            Log::Warning(
+                "Test network setting 'failAllLoads' is not true or false; using the default");
     }
     return s;
 }
@@ -548,7 +577,9 @@ TestNetwork::TestNetwork(TestNetworkSettings settings) : core_(std::make_shared<
 
 TestNetwork::~TestNetwork() = default;
 
-TestNetworkSettings& TestNetwork::settings() { return core_->settings; }
+TestNetworkSettings& TestNetwork::settings() {
+    return core_->settings;
+}
 
 void TestNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Callbacks().Post([onComplete = std::move(onComplete)] {
@@ -566,17 +597,21 @@ std::shared_ptr<BannerView> TestNetwork::CreateBannerView(const std::string& adU
     return b;
 }
 
-void TestNetwork::LoadInterstitialAd(const std::string& id, const AdRequest&, LoadCallback<InterstitialAd> done) {
+void TestNetwork::LoadInterstitialAd(const std::string& id, const AdRequest&,
+                                     LoadCallback<InterstitialAd> done) {
     LoadFullScreen<TestInterstitial>(core_, Format::Interstitial, id, std::move(done));
 }
-void TestNetwork::LoadRewardedAd(const std::string& id, const AdRequest&, LoadCallback<RewardedAd> done) {
+void TestNetwork::LoadRewardedAd(const std::string& id, const AdRequest&,
+                                 LoadCallback<RewardedAd> done) {
     LoadFullScreen<TestRewarded>(core_, Format::Rewarded, id, std::move(done));
 }
 void TestNetwork::LoadRewardedInterstitialAd(const std::string& id, const AdRequest&,
                                              LoadCallback<RewardedInterstitialAd> done) {
-    LoadFullScreen<TestRewardedInterstitial>(core_, Format::RewardedInterstitial, id, std::move(done));
+    LoadFullScreen<TestRewardedInterstitial>(core_, Format::RewardedInterstitial, id,
+                                             std::move(done));
 }
-void TestNetwork::LoadAppOpenAd(const std::string& id, const AdRequest&, LoadCallback<AppOpenAd> done) {
+void TestNetwork::LoadAppOpenAd(const std::string& id, const AdRequest&,
+                                LoadCallback<AppOpenAd> done) {
     LoadFullScreen<TestAppOpen>(core_, Format::AppOpen, id, std::move(done));
 }
 
@@ -586,7 +621,9 @@ int TestNetwork::AddAppStateListener(std::function<void(AppState)> listener) {
     return id;
 }
 
-void TestNetwork::RemoveAppStateListener(int id) { core_->appListeners.erase(id); }
+void TestNetwork::RemoveAppStateListener(int id) {
+    core_->appListeners.erase(id);
+}
 
 void TestNetwork::NotifyAppState(AppState state) {
     if (state == core_->appState) return;
@@ -603,7 +640,9 @@ void TestNetwork::NotifyAppState(AppState state) {
     }
 }
 
-bool TestNetwork::overlayShown() const { return static_cast<bool>(core_->overlay) && core_->overlay->client; }
+bool TestNetwork::overlayShown() const {
+    return static_cast<bool>(core_->overlay) && core_->overlay->client;
+}
 
 TestNetwork::Box TestNetwork::closeButton() const {
     if (!overlayShown()) return {};

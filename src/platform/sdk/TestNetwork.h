@@ -9,9 +9,9 @@
 namespace jam::sdk {
 
 struct TestNetworkSettings {
-    double fillRate = 1.0;       // share of loads that get an ad, 0 to 1
-    bool failAllLoads = false;   // every load fails with "No fill"
-    float loadSeconds = 0.5f;    // real seconds from a load request to its completion
+    double fillRate = 1.0;        // share of loads that get an ad, 0 to 1
+    bool failAllLoads = false;    // every load fails with "No fill"
+    float loadSeconds = 0.5f;     // real seconds from a load request to its completion
     float rewardedSeconds = 5.f;  // how long a rewarded video runs before it can be closed
     uint64_t seed = 0x7e57;
 
@@ -55,7 +55,9 @@ public:
     // Where the overlay's close button is, in screen pixels; (-1, -1) while it is hidden.
     struct Box {
         float x = -1, y = -1, w = 0, h = 0;
-        bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+        bool Contains(float px, float py) const {
+            return px >= x && px <= x + w && py >= y && py <= y + h;
+        }
         float cx() const { return x + w / 2; }
         float cy() const { return y + h / 2; }
     };
