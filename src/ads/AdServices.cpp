@@ -6,6 +6,8 @@
 #include "analytics/UIManagerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/device/AppEvents.h"
+#include "platform/sdk/SdkRegistry.h"
 
 namespace jam::ads {
 
@@ -36,6 +38,9 @@ void EnsureAdServices() {
         m->collapsibleBannerPos_1 = sdk::AdPosition::Top;
         m->collapsibleBannerPos_2 = sdk::AdPosition::Bottom;
         m->collapsibleBannerPos_3 = sdk::AdPosition::Bottom;
+        // The window's focus is the desktop's foreground/background: app-open ads follow it.
+        GetAppEvents().onForeground.Add([] { sdk::NotifyApplicationFocus(true); });
+        GetAppEvents().onBackground.Add([] { sdk::NotifyApplicationFocus(false); });
     }
     e.EndBuild();
 }
