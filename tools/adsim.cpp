@@ -13,18 +13,22 @@
 
 int main(int argc, char** argv) {
     using namespace jam::ads;
-    CLI::App app{"Runs the game's ad event policy over a list of ad events and prints its decisions"};
+    CLI::App app{
+        "Runs the game's ad event policy over a list of ad events and prints its decisions"};
     std::string documentPath, eventsPath;
     uint64_t seed = 1;
     float delay = 0;
     std::vector<std::string> failures;
     bool verbose = false;
     app.add_option("--document", documentPath, "ad settings document (default: the built-in one)");
-    app.add_option("--events", eventsPath, "ad events, one per line: [SECONDS] EVENT, or Banner")->required();
+    app.add_option("--events", eventsPath, "ad events, one per line: [SECONDS] EVENT, or Banner")
+        ->required();
     app.add_option("--seed", seed, "seed of the policy's rolls and of the simulated networks");
-    auto* delayOption = app.add_option("--delay", delay, "minimum seconds between two ads (default: the document's)");
-    app.add_option("--fail", failures,
-                   "NETWORK=RATE: share of requests that network fails, 0 to 1; all=RATE for every network");
+    auto* delayOption = app.add_option("--delay", delay,
+                                       "minimum seconds between two ads (default: the document's)");
+    app.add_option(
+        "--fail", failures,
+        "NETWORK=RATE: share of requests that network fails, 0 to 1; all=RATE for every network");
     app.add_flag("--verbose", verbose, "print the policy's own log lines under each event");
     CLI11_PARSE(app, argc, argv);
 
@@ -52,7 +56,8 @@ int main(int argc, char** argv) {
         auto eq = f.find('=');
         auto rate = eq == std::string::npos ? std::nullopt : text::ParseDecimal(f.substr(eq + 1));
         if (!rate || *rate < 0 || *rate > 1) {
-            std::cerr << "adsim: --fail expects NETWORK=RATE with RATE from 0 to 1, not '" << f << "'\n";
+            std::cerr << "adsim: --fail expects NETWORK=RATE with RATE from 0 to 1, not '" << f
+                      << "'\n";
             return 2;
         }
         std::string network = f.substr(0, eq);

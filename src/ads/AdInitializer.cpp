@@ -17,8 +17,12 @@ struct AdInitializerState : EngineService {
 
 using Result = AdDecision::Result;
 
-std::string Name(AdvertisementType t) { return AdvertisementTypeName(t); }
-std::string Name(AdvertisementEventType t) { return AdvertisementEventTypeName(t); }
+std::string Name(AdvertisementType t) {
+    return AdvertisementTypeName(t);
+}
+std::string Name(AdvertisementEventType t) {
+    return AdvertisementEventTypeName(t);
+}
 
 void BeginDecision(bool banner, AdvertisementEventType event) {
     auto& s = AdInitializer::Shared();
@@ -28,7 +32,9 @@ void BeginDecision(bool banner, AdvertisementEventType event) {
     ++s.decisionSerial;
 }
 
-bool AdsRemoved() { return Prefs::GetInt("RemoveAds", 0) == 1; }
+bool AdsRemoved() {
+    return Prefs::GetInt("RemoveAds", 0) == 1;
+}
 
 // One network asked for one ad; a failure goes on to the format's fall-back.
 void RequestFromNetwork(AdvertisementType network, AdFormat format, const char* line,
@@ -65,9 +71,13 @@ void ServeEvent(AdvertisementEventType t) {
 
 }  // namespace
 
-AdInitializer::SharedState& AdInitializer::Shared() { return Engine::Current().Service<AdInitializerState>().state; }
+AdInitializer::SharedState& AdInitializer::Shared() {
+    return Engine::Current().Service<AdInitializerState>().state;
+}
 
-void AdInitializer::Awake() { RegisterReplacingInstance(Shared().intance, this); }
+void AdInitializer::Awake() {
+    RegisterReplacingInstance(Shared().intance, this);
+}
 
 void AdInitializer::ShowGameStartedAdd() {
     Log::Info("Game start");
@@ -80,7 +90,9 @@ void AdInitializer::ShowStartButtonPressAdd() {
     ShowIconAdWithEventType(AdvertisementEventType::PlayButtonPress);
 }
 
-void AdInitializer::ShowSelectionScreenEntredAd() { ServeEvent(AdvertisementEventType::SelectionScene); }
+void AdInitializer::ShowSelectionScreenEntredAd() {
+    ServeEvent(AdvertisementEventType::SelectionScene);
+}
 
 void AdInitializer::ShowGamePlayStartAdd() {
     RaiseRatingEvent("GameStart");
@@ -88,7 +100,9 @@ void AdInitializer::ShowGamePlayStartAdd() {
     ServeEvent(AdvertisementEventType::GameplayStart);
 }
 
-void AdInitializer::ShowGamePausedAdd() { ServeEvent(AdvertisementEventType::GamePause); }
+void AdInitializer::ShowGamePausedAdd() {
+    ServeEvent(AdvertisementEventType::GamePause);
+}
 
 void AdInitializer::ShowGameCompleteScreenAdd() {
     RaiseRatingEvent("GameComplete");
@@ -100,7 +114,9 @@ void AdInitializer::ShowGameFaillScreenAdd() {
     ServeEvent(AdvertisementEventType::GameFail);
 }
 
-void AdInitializer::ShowBackToMainMenuScreenAdd() { ServeEvent(AdvertisementEventType::GameplayHome); }
+void AdInitializer::ShowBackToMainMenuScreenAdd() {
+    ServeEvent(AdvertisementEventType::GameplayHome);
+}
 
 void AdInitializer::ShowMainMenuExitDialogueAdd() {
     ShowAdWithEventType(AdvertisementEventType::MainMenuExitDialogue);
@@ -146,23 +162,38 @@ void AdInitializer::ShowAdWithAdEvent(AdvertisementType typeToShow) {
         return;
     }
     s.LastTime = now;
-    Log::Info("Time Difference Between Last Ad Call is " + text::FormatFloat(elapsed) + " AD_SHOW_DELAY " +
-              text::FormatFloat(s.AD_SHOW_DELAY));
+    Log::Info("Time Difference Between Last Ad Call is " + text::FormatFloat(elapsed) +
+              " AD_SHOW_DELAY " + text::FormatFloat(s.AD_SHOW_DELAY));
     ShowAdWithAdEventUnconditionally(typeToShow);
 }
 
 void AdInitializer::ShowAdWithAdEventUnconditionally(AdvertisementType typeToShow) {
     Log::Info("Trying To Show Ad" + Name(typeToShow));
     switch (typeToShow) {
-        case AdvertisementType::Admob: ShowGoogleMobileAdsIntestetial(); break;
-        case AdvertisementType::Chartboost: ShowChartboost(); break;
-        case AdvertisementType::UnityAd: ShowUnityAds(); break;
-        case AdvertisementType::AppLovin: ShowAppLovinInterstetial(); break;
-        case AdvertisementType::AdColony: ShowAdColonyInterstetial(); break;
-        case AdvertisementType::Vungle: ShowVungleAd(); break;
-        case AdvertisementType::FacebookAd: ShowFacebookInter(); break;
+        case AdvertisementType::Admob:
+            ShowGoogleMobileAdsIntestetial();
+            break;
+        case AdvertisementType::Chartboost:
+            ShowChartboost();
+            break;
+        case AdvertisementType::UnityAd:
+            ShowUnityAds();
+            break;
+        case AdvertisementType::AppLovin:
+            ShowAppLovinInterstetial();
+            break;
+        case AdvertisementType::AdColony:
+            ShowAdColonyInterstetial();
+            break;
+        case AdvertisementType::Vungle:
+            ShowVungleAd();
+            break;
+        case AdvertisementType::FacebookAd:
+            ShowFacebookInter();
+            break;
         case AdvertisementType::NONE:
-        case AdvertisementType::IconAd: break;
+        case AdvertisementType::IconAd:
+            break;
     }
 }
 
@@ -206,7 +237,9 @@ void AdInitializer::ShowIconAd() {
     Log::Info("Showing Icon Ads");
 }
 
-void AdInitializer::LogFlurryEvent(const std::string& e) { Log::Info("Trying to Log Flurry Event " + e); }
+void AdInitializer::LogFlurryEvent(const std::string& e) {
+    Log::Info("Trying to Log Flurry Event " + e);
+}
 
 void AdInitializer::ShowBannerView() {
     Log::Info("Show Banner View");
@@ -217,12 +250,23 @@ void AdInitializer::ShowBannerView() {
 
 void AdInitializer::ShowBannerAdWithAdEventUnconditionally(AdvertisementType typeToShow) {
     switch (typeToShow) {
-        case AdvertisementType::Admob: ShowGoogleMobileAdsBannerView(); break;
-        case AdvertisementType::UnityAd: ShowUnityAdsBannerView(); break;
-        case AdvertisementType::AppLovin: ShowAppLovinBannerView(); break;
-        case AdvertisementType::Vungle: ShowVungleAdsBannerView(); break;
-        case AdvertisementType::FacebookAd: ShowFacebookAdsBannerView(); break;
-        default: break;  // no banner of that network: the chain ends here
+        case AdvertisementType::Admob:
+            ShowGoogleMobileAdsBannerView();
+            break;
+        case AdvertisementType::UnityAd:
+            ShowUnityAdsBannerView();
+            break;
+        case AdvertisementType::AppLovin:
+            ShowAppLovinBannerView();
+            break;
+        case AdvertisementType::Vungle:
+            ShowVungleAdsBannerView();
+            break;
+        case AdvertisementType::FacebookAd:
+            ShowFacebookAdsBannerView();
+            break;
+        default:
+            break;  // no banner of that network: the chain ends here
     }
 }
 
@@ -235,15 +279,23 @@ void AdInitializer::ShowBannerAdOnAdFailure(AdvertisementType ae) {
 AdvertisementType AdInitializer::FindNextBannerAdEventToShowOnAdEventFailure(AdvertisementType ae) {
     using T = AdvertisementType;
     switch (ae) {
-        case T::Admob: return T::AdColony;
-        case T::Chartboost: return T::Vungle;
-        case T::UnityAd: return T::AppLovin;
-        case T::AppLovin: return T::FacebookAd;
-        case T::AdColony: return T::Chartboost;
-        case T::Vungle: return T::UnityAd;
-        case T::FacebookAd: return T::Admob;
+        case T::Admob:
+            return T::AdColony;
+        case T::Chartboost:
+            return T::Vungle;
+        case T::UnityAd:
+            return T::AppLovin;
+        case T::AppLovin:
+            return T::FacebookAd;
+        case T::AdColony:
+            return T::Chartboost;
+        case T::Vungle:
+            return T::UnityAd;
+        case T::FacebookAd:
+            return T::Admob;
         case T::NONE:
-        case T::IconAd: return T::NONE;
+        case T::IconAd:
+            return T::NONE;
     }
     return T::NONE;
 }
@@ -255,16 +307,24 @@ bool AdInitializer::IncrementAndTestBannerFailure() {
     return s.CurrentBannerFailureIndex < s.TotalBannerFailuresToTest;
 }
 
-void AdInitializer::ShowGoogleMobileAdsIntestetial() { Interstitial(AdvertisementType::Admob, nullptr); }
-void AdInitializer::ShowChartboost() { Interstitial(AdvertisementType::Chartboost, nullptr); }
-void AdInitializer::ShowUnityAds() { Interstitial(AdvertisementType::UnityAd, "Trying To Show UnityAd Ads"); }
+void AdInitializer::ShowGoogleMobileAdsIntestetial() {
+    Interstitial(AdvertisementType::Admob, nullptr);
+}
+void AdInitializer::ShowChartboost() {
+    Interstitial(AdvertisementType::Chartboost, nullptr);
+}
+void AdInitializer::ShowUnityAds() {
+    Interstitial(AdvertisementType::UnityAd, "Trying To Show UnityAd Ads");
+}
 void AdInitializer::ShowAppLovinInterstetial() {
     Interstitial(AdvertisementType::AppLovin, "Trying To Show AppLovin Ads");
 }
 void AdInitializer::ShowAdColonyInterstetial() {
     Interstitial(AdvertisementType::AdColony, "Trying To Show AdColoney Ads");
 }
-void AdInitializer::ShowVungleAd() { Interstitial(AdvertisementType::Vungle, "Trying To Show Vungle Ads"); }
+void AdInitializer::ShowVungleAd() {
+    Interstitial(AdvertisementType::Vungle, "Trying To Show Vungle Ads");
+}
 void AdInitializer::ShowFacebookInter() {
     Interstitial(AdvertisementType::FacebookAd, "Trying To Show Facebook Ads");
 }
@@ -272,14 +332,22 @@ void AdInitializer::ShowFacebookInter() {
 void AdInitializer::ShowGoogleMobileAdsBannerView() {
     Banner(AdvertisementType::Admob, "ShowGoogleMobileAdsBannerView");
 }
-void AdInitializer::ShowUnityAdsBannerView() { Banner(AdvertisementType::UnityAd, "ShowUnityAdsBannerView"); }
-void AdInitializer::ShowAppLovinBannerView() { Banner(AdvertisementType::AppLovin, "ShowAppLovinBannerView"); }
-void AdInitializer::ShowVungleAdsBannerView() { Banner(AdvertisementType::Vungle, "ShowVungleAdsBannerView"); }
+void AdInitializer::ShowUnityAdsBannerView() {
+    Banner(AdvertisementType::UnityAd, "ShowUnityAdsBannerView");
+}
+void AdInitializer::ShowAppLovinBannerView() {
+    Banner(AdvertisementType::AppLovin, "ShowAppLovinBannerView");
+}
+void AdInitializer::ShowVungleAdsBannerView() {
+    Banner(AdvertisementType::Vungle, "ShowVungleAdsBannerView");
+}
 void AdInitializer::ShowFacebookAdsBannerView() {
     Banner(AdvertisementType::FacebookAd, "ShowFacebookAdsBannerView");
 }
 
-void AdInitializer::AdFileDidLoaded() { InitializeApplicationBrand(); }
+void AdInitializer::AdFileDidLoaded() {
+    InitializeApplicationBrand();
+}
 
 void AdInitializer::InitializeApplicationBrand() {
     auto& h = AdvertisementHandler::GetInstance();
@@ -298,7 +366,9 @@ void AdInitializer::SetAdNetworkServer(std::unique_ptr<IAdNetworkServer> server)
     Shared().server = server ? std::move(server) : std::make_unique<UnwiredAdNetworkServer>();
 }
 
-void AdInitializer::SetRatingEventSink(IRatingEventSink* sink) { Shared().ratingEvents = sink; }
+void AdInitializer::SetRatingEventSink(IRatingEventSink* sink) {
+    Shared().ratingEvents = sink;
+}
 
 void AdInitializer::RaiseRatingEvent(const std::string& eventName) {
     if (auto* sink = Shared().ratingEvents) {

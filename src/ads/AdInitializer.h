@@ -28,11 +28,11 @@ struct AdDecision {
     AdvertisementEventType event = AdvertisementEventType::Default;
     bool eventFound = false;
     AdChoice choice;
-    bool held = false;          // stopped by the minimum delay
-    float waitSeconds = 0;      // what was left of the delay
-    bool adsRemoved = false;    // a network was asked while "RemoveAds" is 1
-    bool gaveUp = false;        // the failure limit ended the fall-back chain
-    bool iconAd = false;        // the event's icon ad was put up
+    bool held = false;        // stopped by the minimum delay
+    float waitSeconds = 0;    // what was left of the delay
+    bool adsRemoved = false;  // a network was asked while "RemoveAds" is 1
+    bool gaveUp = false;      // the failure limit ended the fall-back chain
+    bool iconAd = false;      // the event's icon ad was put up
     std::vector<Attempt> attempts;
 };
 

@@ -69,7 +69,8 @@ std::optional<std::string> GetValueFromInnerNode(const NodeList& list, std::stri
 size_t GetAdvertisementTypeNodesCountInNodes(const NodeList& list) {
     size_t count = 0;
     for (auto& n : list)
-        if (n.type() == pugi::node_element && std::string_view(n.name()) == "AdvertisementType") ++count;
+        if (n.type() == pugi::node_element && std::string_view(n.name()) == "AdvertisementType")
+            ++count;
     return count;
 }
 
@@ -100,13 +101,15 @@ constexpr std::array<IdKey, 24> kIdTable = {{
     {"Vungle", "VungleAppIDs", "VUNGLE_APP_ID_ANDROID"},
     {"Vungle", "VunglePlacementReferenceID", "VUNGLE_PLACEMENT_REFERENCE_ID_ANDROID"},
     {"Vungle", "VunglePlacementReferenceIDBanner", "VUNGLE_PLACEMENT_REFERENCE_BANNER_ID_ANDROID"},
-    {"Vungle", "VunglePlacementReferenceIDRewarded", "VUNGLE_PLACEMENT_REFERENCE_REWARDED_ID_ANDROID"},
+    {"Vungle", "VunglePlacementReferenceIDRewarded",
+     "VUNGLE_PLACEMENT_REFERENCE_REWARDED_ID_ANDROID"},
     {"Flurry", "FlurryAPI", "FLURRY_API_ANDROID"},
     {nullptr, nullptr, nullptr},
 }};
 
 // Required text of a direct child; false when the child is missing.
-bool RequiredChildText(const pugi::xml_node& parent, const char* child, std::string& out, std::string& reason) {
+bool RequiredChildText(const pugi::xml_node& parent, const char* child, std::string& out,
+                       std::string& reason) {
     pugi::xml_node c = FirstChildElement(parent, child);
     if (!c) {
         reason = std::string(parent.name()) + " has no " + child;
@@ -116,7 +119,8 @@ bool RequiredChildText(const pugi::xml_node& parent, const char* child, std::str
     return true;
 }
 
-bool RequiredInt(const std::string& textValue, const std::string& what, int32_t& out, std::string& reason) {
+bool RequiredInt(const std::string& textValue, const std::string& what, int32_t& out,
+                 std::string& reason) {
     auto v = text::ParseInt(textValue);
     if (!v) {
         reason = what + " is not a whole number: '" + textValue + "'";
@@ -126,7 +130,8 @@ bool RequiredInt(const std::string& textValue, const std::string& what, int32_t&
     return true;
 }
 
-bool RequiredDecimal(const std::string& textValue, const std::string& what, float& out, std::string& reason) {
+bool RequiredDecimal(const std::string& textValue, const std::string& what, float& out,
+                     std::string& reason) {
     auto v = text::ParseDecimal(textValue);
     if (!v) {
         reason = what + " is not a decimal number: '" + textValue + "'";
@@ -149,7 +154,8 @@ bool ReadEvent(const pugi::xml_node& e, AdvertisementEvent& ev, std::string& rea
         if (auto v = text::ParseInt(t)) {
             ev.SkipCount = *v;
         } else {
-            Log::Warning("SkipCount of ad event " + ev.RawName + " is not a number: '" + t + "'; using 0");
+            Log::Warning("SkipCount of ad event " + ev.RawName + " is not a number: '" + t +
+                         "'; using 0");
         }
     } else {
         Log::Info("Ad event " + ev.RawName + " has no SkipCount; using 0");
@@ -165,11 +171,12 @@ bool ReadEvent(const pugi::xml_node& e, AdvertisementEvent& ev, std::string& rea
         info.Type = AdvertisementTypeFromName(info.RawType);
         std::string pct;
         if (!RequiredChildText(t, "Percentage", pct, reason)) {
-            reason = "network " + info.RawType + " of ad event " + ev.RawName + " has no Percentage";
+            reason =
+                "network " + info.RawType + " of ad event " + ev.RawName + " has no Percentage";
             return false;
         }
-        if (!RequiredInt(pct, "Percentage of " + info.RawType + " in ad event " + ev.RawName, info.Percentage,
-                         reason))
+        if (!RequiredInt(pct, "Percentage of " + info.RawType + " in ad event " + ev.RawName,
+                         info.Percentage, reason))
             return false;
         ev.Advertisements.push_back(std::move(info));
     }
@@ -197,7 +204,8 @@ bool ReadIcons(const pugi::xml_node& icons, AdSettingsDocument& out, std::string
                 if (i.type() != pugi::node_element) continue;
                 pugi::xml_node icon = FirstDescendant(i, "Icon");
                 pugi::xml_node store = FirstDescendant(i, "PlayStoreURL");
-                list.push_back({icon ? ValueAttribute(icon) : "", store ? ValueAttribute(store) : ""});
+                list.push_back(
+                    {icon ? ValueAttribute(icon) : "", store ? ValueAttribute(store) : ""});
             }
             out.Icons = std::move(list);
         }
@@ -230,7 +238,8 @@ void ReadIds(const NodeList& blocks, AdSettingsDocument& out) {
         if (!v || !v->empty()) out.ids.emplace_back(setting, v);
 }
 
-bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDocument& out, std::string& reason) {
+bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDocument& out,
+                   std::string& reason) {
     bool anyLive = false;
     int32_t skip = 0;
     std::string textValue;
@@ -241,7 +250,8 @@ bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDo
         if (!RequiredInt(s, "SkipCount of UpdateVersionDialogue", skip, reason)) return false;
         if (!RequiredChildText(d, "Text", textValue, reason)) return false;
         if (pugi::xml_node lv = FirstChildElement(d, "LiveVersion")) {
-            if (!RequiredDecimal(lv.attribute("Value").value(), "LiveVersion", live, reason)) return false;
+            if (!RequiredDecimal(lv.attribute("Value").value(), "LiveVersion", live, reason))
+                return false;
             anyLive = true;
         }
     }
@@ -304,8 +314,8 @@ bool LoadAdSettingsXml(std::string_view textValue, pugi::xml_document& doc, std:
     }
     // The DOCTYPE is kept as a node only so that it can be seen and refused; pugixml never
     // expands entities declared in it.
-    pugi::xml_parse_result r =
-        doc.load_buffer(textValue.data(), textValue.size(), pugi::parse_default | pugi::parse_doctype);
+    pugi::xml_parse_result r = doc.load_buffer(textValue.data(), textValue.size(),
+                                               pugi::parse_default | pugi::parse_doctype);
     if (!r) {
         reason = std::string("it is not well-formed XML (") + r.description() + " at offset " +
                  std::to_string(r.offset) + ")";
@@ -326,12 +336,14 @@ bool LoadAdSettingsXml(std::string_view textValue, pugi::xml_document& doc, std:
     return true;
 }
 
-bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& out, std::string& reason) {
+bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& out,
+                            std::string& reason) {
     out = AdSettingsDocument{};
     static constexpr std::array<std::string_view, 11> kNames = {
-        "ApplicationBrandName", "iOSAppID",        "AndroidInAppPublicKey", "AdShowDelay",
-        "AdvertisementIcons",   "Advertisement",   "FailureStack",          "AdvertisementIDs",
-        "UpdateVersionDialogue", "InformationDialogue", "PrivacyDialogue"};
+        "ApplicationBrandName", "iOSAppID",           "AndroidInAppPublicKey",
+        "AdShowDelay",          "AdvertisementIcons", "Advertisement",
+        "FailureStack",         "AdvertisementIDs",   "UpdateVersionDialogue",
+        "InformationDialogue",  "PrivacyDialogue"};
     std::map<std::string_view, NodeList> idx;
     for (auto n : kNames) idx[n];
     Walk(doc, [&](const pugi::xml_node& n) {
@@ -346,12 +358,14 @@ bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& o
     out.AdShowDelayText = GetNamedTagFromNodeList(idx["AdShowDelay"], "Value");
     if (!out.AdShowDelayText.empty()) {
         float d = 0;
-        if (!RequiredDecimal(idx["AdShowDelay"].front().attribute("Value").value(), "AdShowDelay", d, reason))
+        if (!RequiredDecimal(idx["AdShowDelay"].front().attribute("Value").value(), "AdShowDelay",
+                             d, reason))
             return false;
         out.AdShowDelay = d;
     }
 
-    if (!idx["AdvertisementIcons"].empty() && !ReadIcons(idx["AdvertisementIcons"].front(), out, reason))
+    if (!idx["AdvertisementIcons"].empty() &&
+        !ReadIcons(idx["AdvertisementIcons"].front(), out, reason))
         return false;
 
     for (const pugi::xml_node& e : idx["Advertisement"]) {
@@ -363,9 +377,11 @@ bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& o
     for (const pugi::xml_node& fs : idx["FailureStack"]) {
         NodeList children;
         for (pugi::xml_node c = fs.first_child(); c; c = c.next_sibling()) children.push_back(c);
-        out.FailureStack.reserve(out.FailureStack.size() + GetAdvertisementTypeNodesCountInNodes(children));
+        out.FailureStack.reserve(out.FailureStack.size() +
+                                 GetAdvertisementTypeNodesCountInNodes(children));
         for (const pugi::xml_node& t : children) {
-            if (t.type() != pugi::node_element || std::string_view(t.name()) != "AdvertisementType") continue;
+            if (t.type() != pugi::node_element || std::string_view(t.name()) != "AdvertisementType")
+                continue;
             pugi::xml_attribute n = t.attribute("Name");
             if (!n) {
                 reason = "a network of the FailureStack has no Name";
@@ -379,7 +395,8 @@ bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& o
     return ReadDialogues(idx, out, reason);
 }
 
-bool ParseAdSettingsDocument(std::string_view textValue, AdSettingsDocument& out, std::string& reason) {
+bool ParseAdSettingsDocument(std::string_view textValue, AdSettingsDocument& out,
+                             std::string& reason) {
     pugi::xml_document doc;
     return LoadAdSettingsXml(textValue, doc, reason) && ReadAdSettingsDocument(doc, out, reason);
 }

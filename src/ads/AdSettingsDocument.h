@@ -63,7 +63,8 @@ bool LoadAdSettingsXml(std::string_view text, pugi::xml_document& doc, std::stri
 
 // Reads a parsed document. False, with the reason, when a required element or attribute is
 // missing or a number is not one; out is then unusable and nothing must be applied.
-bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& out, std::string& reason);
+bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& out,
+                            std::string& reason);
 
 // Both steps together.
 bool ParseAdSettingsDocument(std::string_view text, AdSettingsDocument& out, std::string& reason);

@@ -66,14 +66,16 @@ struct SimEvent {
 };
 
 struct EventStats {
-    int opportunities = 0, skipped = 0, notInDocument = 0, noNetwork = 0, held = 0, served = 0, unserved = 0;
+    int opportunities = 0, skipped = 0, notInDocument = 0, noNetwork = 0, held = 0, served = 0,
+        unserved = 0;
     std::map<AdvertisementType, int> chosen;
 };
 
 std::optional<double> ParseSeconds(std::string_view s) {
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != s.data() + s.size() || !(v >= 0) || v > 1e9) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !(v >= 0) || v > 1e9)
+        return std::nullopt;
     return v;
 }
 
@@ -103,7 +105,8 @@ bool ReadEvents(const std::string& textValue, std::vector<SimEvent>& events, std
         if (words.size() == 2) {
             ev.time = ParseSeconds(words[0]);
             if (!ev.time) {
-                err << "line " << lineNo << ": '" << words[0] << "' is not a time in seconds; line skipped\n";
+                err << "line " << lineNo << ": '" << words[0]
+                    << "' is not a time in seconds; line skipped\n";
                 ok = false;
                 continue;
             }
@@ -132,11 +135,15 @@ std::string Chain(const AdDecision& d) {
     for (auto& a : d.attempts) {
         if (!s.empty()) s += ", ";
         s += AdvertisementTypeName(a.network);
-        s += a.result == Result::Served ? " served" : a.result == Result::Failed ? " failed" : " pending";
+        s += a.result == Result::Served   ? " served"
+             : a.result == Result::Failed ? " failed"
+                                          : " pending";
     }
     bool served = !d.attempts.empty() && d.attempts.back().result == Result::Served;
-    if (d.gaveUp) s += "; gave up after " + std::to_string(d.attempts.size()) + " attempts";
-    else if (!served && !d.attempts.empty()) s += "; no network left to try";
+    if (d.gaveUp)
+        s += "; gave up after " + std::to_string(d.attempts.size()) + " attempts";
+    else if (!served && !d.attempts.empty())
+        s += "; no network left to try";
     return s;
 }
 
@@ -160,7 +167,8 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
 
     AdvertisementHandler& handler = AdvertisementHandler::GetInstance();
     std::string reason;
-    std::string documentText = options.documentText.value_or(AdvertisementHandler::GetFileXMLData());
+    std::string documentText =
+        options.documentText.value_or(AdvertisementHandler::GetFileXMLData());
     if (!handler.ApplyXMLText(documentText, options.documentLabel, &reason)) {
         err << "adsim: document " << options.documentLabel << " refused: " << reason << "\n";
         return 1;
@@ -174,8 +182,9 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
     AdInitializer::SetAdNetworkServer(std::move(server));
     log.Clear();
 
-    out << "adsim: document " << options.documentLabel << " (" << handler.AdEvents.size() << " events), delay "
-        << text::FormatFloat(shared.AD_SHOW_DELAY) << " s, seed " << options.seed << "\n";
+    out << "adsim: document " << options.documentLabel << " (" << handler.AdEvents.size()
+        << " events), delay " << text::FormatFloat(shared.AD_SHOW_DELAY) << " s, seed "
+        << options.seed << "\n";
     out << "failure stack:";
     for (auto t : handler.FailureStack) out << " " << AdvertisementTypeName(t);
     out << "\n";
@@ -197,8 +206,8 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
         double now = engine.unscaledTime();
         double at = ev.time.value_or(now + gap);
         if (at < now) {
-            err << "line " << ev.line << ": time " << Fixed(at, 3) << " is before the previous event; taken as "
-                << Fixed(now, 3) << "\n";
+            err << "line " << ev.line << ": time " << Fixed(at, 3)
+                << " is before the previous event; taken as " << Fixed(now, 3) << "\n";
             at = now;
         }
         if (at > now) engine.Step(static_cast<float>(at - now));
@@ -233,8 +242,10 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
             AdvertisementType chosen = d.choice.type;
             ++st.chosen[chosen];
             ++chosenByNetwork[chosen];
-            what = std::string(AdvertisementTypeName(chosen)) + " (roll " + std::to_string(d.choice.roll);
-            if (d.choice.rerolls > 0) what += ", after " + std::to_string(d.choice.rerolls) + " icon re-rolls";
+            what = std::string(AdvertisementTypeName(chosen)) + " (roll " +
+                   std::to_string(d.choice.roll);
+            if (d.choice.rerolls > 0)
+                what += ", after " + std::to_string(d.choice.rerolls) + " icon re-rolls";
             what += ")";
             if (d.held) {
                 what += " held by the delay, " + Fixed(d.waitSeconds, 3) + " s left";
@@ -255,7 +266,8 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
             }
         }
         if (d.iconAd) what += "; icon ad shown";
-        out << "#" << ++index << " t=" << Fixed(engine.unscaledTime(), 3) << " " << name << ": " << what << "\n";
+        out << "#" << ++index << " t=" << Fixed(engine.unscaledTime(), 3) << " " << name << ": "
+            << what << "\n";
         if (options.verbose)
             for (auto& e : log.entries()) out << "    | " << e.text << "\n";
         log.Clear();
@@ -263,12 +275,14 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
 
     out << "summary per event:\n";
     auto eventLine = [&](const char* name, const EventStats& s) {
-        out << "  " << name << ": " << s.opportunities << " opportunities, " << s.skipped << " skipped, " << s.held
-            << " held, " << s.notInDocument << " not in the document, " << s.noNetwork << " without a network, "
-            << s.served << " served, " << s.unserved << " not served";
+        out << "  " << name << ": " << s.opportunities << " opportunities, " << s.skipped
+            << " skipped, " << s.held << " held, " << s.notInDocument << " not in the document, "
+            << s.noNetwork << " without a network, " << s.served << " served, " << s.unserved
+            << " not served";
         if (!s.chosen.empty()) {
             out << "; chosen";
-            for (auto& [network, n] : s.chosen) out << " " << AdvertisementTypeName(network) << " " << n;
+            for (auto& [network, n] : s.chosen)
+                out << " " << AdvertisementTypeName(network) << " " << n;
         }
         out << "\n";
     };
@@ -277,14 +291,15 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
 
     out << "summary per network (interstitials and banners):\n";
     for (auto& [network, c] : sim.counts())
-        out << "  " << AdvertisementTypeName(network) << ": chosen " << chosenByNetwork[network] << ", asked "
-            << c.asked << ", served " << c.served << ", failed " << (c.asked - c.served) << "\n";
+        out << "  " << AdvertisementTypeName(network) << ": chosen " << chosenByNetwork[network]
+            << ", asked " << c.asked << ", served " << c.served << ", failed "
+            << (c.asked - c.served) << "\n";
 
     out << "share of served events (" << servedTotal << "):\n";
     if (servedTotal == 0) out << "  no event was served\n";
     for (auto& [network, n] : servedByNetwork)
-        out << "  " << AdvertisementTypeName(network) << " " << Fixed(100.0 * n / servedTotal, 2) << "% (" << n
-            << " of " << servedTotal << ")\n";
+        out << "  " << AdvertisementTypeName(network) << " " << Fixed(100.0 * n / servedTotal, 2)
+            << "% (" << n << " of " << servedTotal << ")\n";
     return linesOk ? 0 : 1;
 }
 

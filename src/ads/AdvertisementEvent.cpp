@@ -105,8 +105,9 @@ AdChoice AdvertisementEvent::Choose() {
         }
         if (servableRolls_ == 0 || choice.rerolls + 1 >= kMaxIconRerolls) {
             Log::Warning("Ad event " + RawName + ": " +
-                         (servableRolls_ == 0 ? std::string("no network other than the icon ad has weight")
-                                              : "the roll kept landing on the icon ad") +
+                         (servableRolls_ == 0
+                              ? std::string("no network other than the icon ad has weight")
+                              : "the roll kept landing on the icon ad") +
                          "; no network is chosen");
             choice.type = AdvertisementType::NONE;
             return choice;

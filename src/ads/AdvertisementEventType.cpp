@@ -7,9 +7,17 @@
 namespace jam::ads {
 
 namespace {
-constexpr std::array<const char*, 11> kNames = {
-    "Default",  "GameStart",    "PlayButtonPress",      "SelectionScene",      "GameplayStart", "GamePause",
-    "GameComplete", "GameFail", "GameplayHome", "MainMenuExitDialogue", "GameplayExitDialogue"};
+constexpr std::array<const char*, 11> kNames = {"Default",
+                                                "GameStart",
+                                                "PlayButtonPress",
+                                                "SelectionScene",
+                                                "GameplayStart",
+                                                "GamePause",
+                                                "GameComplete",
+                                                "GameFail",
+                                                "GameplayHome",
+                                                "MainMenuExitDialogue",
+                                                "GameplayExitDialogue"};
 }
 
 const char* AdvertisementEventTypeName(AdvertisementEventType type) {

@@ -21,15 +21,22 @@ struct AdvertisementHandlerService : EngineService {
 };
 
 constexpr const char* kBuiltInDocument =
-    "<BrightTiles_SERVER><Advertisement Name=\"GameComplete\" ><SkipCount>0</SkipCount><AdvertisementType "
-    "Name=\"UnityAd\" ><Percentage>50</Percentage></AdvertisementType><AdvertisementType Name=\"Admob\" "
-    "><Percentage>50</Percentage></AdvertisementType></Advertisement><Advertisement Name=\"GameFail\" "
-    "><AdvertisementType Name=\"UnityAd\" ><Percentage>50</Percentage></AdvertisementType><AdvertisementType "
+    "<BrightTiles_SERVER><Advertisement Name=\"GameComplete\" "
+    "><SkipCount>0</SkipCount><AdvertisementType "
+    "Name=\"UnityAd\" ><Percentage>50</Percentage></AdvertisementType><AdvertisementType "
+    "Name=\"Admob\" "
+    "><Percentage>50</Percentage></AdvertisementType></Advertisement><Advertisement "
+    "Name=\"GameFail\" "
+    "><AdvertisementType Name=\"UnityAd\" "
+    "><Percentage>50</Percentage></AdvertisementType><AdvertisementType "
     "Name=\"Admob\" ><Percentage>50</Percentage></AdvertisementType></Advertisement><Advertisement "
     "Name=\"PlayButtonPress\" ><AdvertisementType Name=\"Chartboost\" "
-    "><Percentage>100</Percentage></AdvertisementType></Advertisement><Advertisement Name=\"GameplayHome\" "
-    "><AdvertisementType Name=\"UnityAd\" ><Percentage>50</Percentage></AdvertisementType><AdvertisementType "
-    "Name=\"Admob\" ><Percentage>50</Percentage></AdvertisementType></Advertisement></BrightTiles_SERVER>";
+    "><Percentage>100</Percentage></AdvertisementType></Advertisement><Advertisement "
+    "Name=\"GameplayHome\" "
+    "><AdvertisementType Name=\"UnityAd\" "
+    "><Percentage>50</Percentage></AdvertisementType><AdvertisementType "
+    "Name=\"Admob\" "
+    "><Percentage>50</Percentage></AdvertisementType></Advertisement></BrightTiles_SERVER>";
 
 // The package id comes from a settings asset; it names a file and must not name a folder.
 std::string PackageFileName() {
@@ -54,12 +61,15 @@ AdvertisementHandler& AdvertisementHandler::GetInstance() {
     return *service.handler;
 }
 
-std::string AdvertisementHandler::GetFileXMLData() { return kBuiltInDocument; }
+std::string AdvertisementHandler::GetFileXMLData() {
+    return kBuiltInDocument;
+}
 
 std::string AdvertisementHandler::GetAdSettingsPersistanceSotorageLocalFilePath() const {
     std::string name = PackageFileName();
     if (name.empty()) return {};
-    std::string dir = PersistanceStoragePath.empty() ? Paths::PersistentDataPath() : PersistanceStoragePath;
+    std::string dir =
+        PersistanceStoragePath.empty() ? Paths::PersistentDataPath() : PersistanceStoragePath;
     return dir + "/" + name;
 }
 
@@ -69,8 +79,8 @@ std::string AdvertisementHandler::GetAdSettingsAssetsFilePath() const {
     return Paths::ApplicationDataPath() + "/QELTAds/ManualXML/" + name;
 }
 
-bool AdvertisementHandler::TryLoadSource(const std::string& path, const char* source, pugi::xml_document& xml,
-                                         AdSettingsDocument& doc) {
+bool AdvertisementHandler::TryLoadSource(const std::string& path, const char* source,
+                                         pugi::xml_document& xml, AdSettingsDocument& doc) {
     std::string reason;
     std::error_code ec;
     if (path.empty()) {
@@ -79,7 +89,8 @@ bool AdvertisementHandler::TryLoadSource(const std::string& path, const char* so
         reason = "there is no file";
     } else if (auto data = ReadFile(path, AdSettingsDocument::kMaxBytes); !data) {
         auto size = std::filesystem::file_size(path, ec);
-        reason = !ec && size > AdSettingsDocument::kMaxBytes ? "it is larger than 1 MiB" : "it cannot be read";
+        reason = !ec && size > AdSettingsDocument::kMaxBytes ? "it is larger than 1 MiB"
+                                                             : "it cannot be read";
     } else if (LoadAdSettingsXml(*data, xml, reason) && ReadAdSettingsDocument(xml, doc, reason)) {
         return true;
     }
@@ -119,7 +130,8 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& se
     return WriteFileAtomic(path, serverdata);
 }
 
-bool AdvertisementHandler::ApplyXMLText(std::string_view textValue, std::string_view source, std::string* reason) {
+bool AdvertisementHandler::ApplyXMLText(std::string_view textValue, std::string_view source,
+                                        std::string* reason) {
     AdSettingsDocument doc;
     std::string why;
     if (!ParseAdSettingsDocument(textValue, doc, why)) {
@@ -159,7 +171,8 @@ void AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdSettingsDocume
         if (doc.Icons) shared.Icons = *doc.Icons;
     }
     AdEvents = doc.AdEvents;
-    FailureStack = doc.FailureStack.empty() ? AdSettingsDocument::DefaultFailureStack() : doc.FailureStack;
+    FailureStack =
+        doc.FailureStack.empty() ? AdSettingsDocument::DefaultFailureStack() : doc.FailureStack;
 
     for (const auto& [name, value] : doc.ids)
         if (std::string* field = settings.FindString(name)) *field = value.value_or(std::string());
@@ -203,7 +216,8 @@ bool AdvertisementHandler::GetBrandDetailOffline(const std::string& BrandSTR) {
     return true;
 }
 
-bool AdvertisementHandler::LoadBrandSettingsFromXMLData(const std::string& xmlData, const std::string& BrandSTR) {
+bool AdvertisementHandler::LoadBrandSettingsFromXMLData(const std::string& xmlData,
+                                                        const std::string& BrandSTR) {
     pugi::xml_document xml;
     std::string reason;
     if (!LoadAdSettingsXml(xmlData, xml, reason)) {
@@ -237,7 +251,8 @@ bool AdvertisementHandler::LoadBrandSettingsFromXMLData(const std::string& xmlDa
     return true;
 }
 
-AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(AdvertisementEventType type) {
+AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(
+    AdvertisementEventType type) {
     for (auto& e : AdEvents)
         if (e.DefinedName == type) return &e;
     return nullptr;

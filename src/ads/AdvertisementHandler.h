@@ -33,7 +33,8 @@ public:
     void LoadAdsSettingsFromXMLDocument(const AdSettingsDocument& newXml);
     // Parses and applies without storing; false (with the reason logged and in reason) when
     // the text is refused.
-    bool ApplyXMLText(std::string_view text, std::string_view source, std::string* reason = nullptr);
+    bool ApplyXMLText(std::string_view text, std::string_view source,
+                      std::string* reason = nullptr);
 
     static std::string GetFileXMLData();
     std::string GetAdSettingsAssetsFilePath() const;
@@ -51,7 +52,9 @@ public:
     static AdvertisementEventType GetAdEventType(std::string_view name) {
         return AdvertisementEventTypeFromName(name);
     }
-    static AdvertisementType GetAdType(std::string_view name) { return AdvertisementTypeFromName(name); }
+    static AdvertisementType GetAdType(std::string_view name) {
+        return AdvertisementTypeFromName(name);
+    }
 
     AdvertisementHandler() = default;
 

@@ -7,8 +7,9 @@
 namespace jam::ads {
 
 namespace {
-constexpr std::array<const char*, 9> kNames = {"NONE",     "Admob",  "Chartboost", "UnityAd",   "AppLovin",
-                                               "AdColony", "Vungle", "IconAd",     "FacebookAd"};
+constexpr std::array<const char*, 9> kNames = {"NONE",    "Admob",    "Chartboost",
+                                               "UnityAd", "AppLovin", "AdColony",
+                                               "Vungle",  "IconAd",   "FacebookAd"};
 }
 
 const char* AdvertisementTypeName(AdvertisementType type) {

@@ -6,7 +6,9 @@
 
 namespace jam::ads {
 
-const char* AdFormatName(AdFormat format) { return format == AdFormat::Banner ? "banner" : "interstitial"; }
+const char* AdFormatName(AdFormat format) {
+    return format == AdFormat::Banner ? "banner" : "interstitial";
+}
 
 void UnwiredAdNetworkServer::Request(AdvertisementType network, AdFormat format, Done done) {
     Log::Info(std::string("No ") + AdvertisementTypeName(network) + " " + AdFormatName(format) +

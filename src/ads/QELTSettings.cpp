@@ -43,10 +43,13 @@ void QELTSettings::SetApplicationBrand(const ApplicationBrand& b) {
 
 void QELTSettings::LoadFrom(const nlohmann::json& j) {
     if (!j.is_object()) {
-        Log::Error(std::string("Settings asset '") + kAssetName + "' is not an object; using defaults");
+        Log::Error(std::string("Settings asset '") + kAssetName +
+                   "' is not an object; using defaults");
         return;
     }
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         if (key == "AD_SHOW_DELAY") {
             if (value.is_number()) {
                 AD_SHOW_DELAY = value.get<float>();
@@ -54,16 +57,19 @@ void QELTSettings::LoadFrom(const nlohmann::json& j) {
                 Log::Warning("QELT Ids: AD_SHOW_DELAY is not a number; keeping 60");
             }
         } else if (key == "AdsFile" || key == "BrandsFile") {
-            if (value.is_string()) (key == "AdsFile" ? AdsFile : BrandsFile) = value.get<std::string>();
+            if (value.is_string())
+                (key == "AdsFile" ? AdsFile : BrandsFile) = value.get<std::string>();
         } else if (key == "Brand") {
             if (!value.is_object()) continue;
             auto text = [&](const char* k) {
                 auto it = value.find(k);
-                return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
+                return it != value.end() && it->is_string() ? it->get<std::string>()
+                                                            : std::string();
             };
-            ApplicationBrand b{text("BrandName"),   text("MoreAppURL_Android"), text("MoreAppsURL_iOS"),
-                               text("FB_URL"),      text("Twitter_URL"),        text("Instagram_URL"),
-                               text("GPlus_URL"),   text("AppLovinAppID"),      text("Youtube_URL")};
+            ApplicationBrand b{
+                text("BrandName"), text("MoreAppURL_Android"), text("MoreAppsURL_iOS"),
+                text("FB_URL"),    text("Twitter_URL"),        text("Instagram_URL"),
+                text("GPlus_URL"), text("AppLovinAppID"),      text("Youtube_URL")};
             *Brand = b;
         } else if (std::string* field = FindString(key); field && value.is_string()) {
             *field = value.get<std::string>();

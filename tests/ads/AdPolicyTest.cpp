@@ -34,11 +34,13 @@ protected:
 };
 
 TEST_F(AdPolicyTest, SkipCountTwoSkipsTwiceThenServesAndKeepsEachEventsCounter) {
-    Apply(Doc(Event("GameComplete", {{"Admob", 100}}, "2") + Event("GameFail", {{"Admob", 100}}, "2")));
+    Apply(Doc(Event("GameComplete", {{"Admob", 100}}, "2") +
+              Event("GameFail", {{"Admob", 100}}, "2")));
     AdvertisementEvent* ev = Handler().GetAdvertisementEventWithType(E::GameComplete);
     std::vector<T> got;
     for (int i = 0; i < 7; ++i) got.push_back(ev->GetRandomAdTypeShownThisTime());
-    EXPECT_EQ(got, (std::vector<T>{T::NONE, T::NONE, T::Admob, T::NONE, T::NONE, T::Admob, T::NONE}));
+    EXPECT_EQ(got,
+              (std::vector<T>{T::NONE, T::NONE, T::Admob, T::NONE, T::NONE, T::Admob, T::NONE}));
     EXPECT_EQ(Prefs::GetInt("GameCompleteSkipCount"), 1);
     EXPECT_FALSE(Prefs::HasKey("GameFailSkipCount"));
     EXPECT_EQ(log_.Count("Have To Skip Ad 2 Times"), 2);
@@ -64,13 +66,16 @@ TEST_F(AdPolicyTest, ImpossibleWeightsChooseNoNetwork) {
     for (auto& entries : cases) {
         Apply(Doc(Event("GameComplete", entries)));
         AdvertisementEvent* ev = Handler().GetAdvertisementEventWithType(E::GameComplete);
-        for (int i = 0; i < 20; ++i) ASSERT_EQ(ev->GetRandomAdTypeShownThisTime(), T::NONE) << entries.size();
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(ev->GetRandomAdTypeShownThisTime(), T::NONE) << entries.size();
     }
-    EXPECT_TRUE(log_.Contains("weights add up to more than a 32-bit sum holds; no network is chosen"));
+    EXPECT_TRUE(
+        log_.Contains("weights add up to more than a 32-bit sum holds; no network is chosen"));
 }
 
 TEST_F(AdPolicyTest, TheIconAdIsRolledAgainAndNeverChosen) {
-    Apply(Doc(Event("GameComplete", {{"IconAd", 50}, {"Admob", 50}}) + Event("GameFail", {{"IconAd", 50}, {"Admob", 0}}) +
+    Apply(Doc(Event("GameComplete", {{"IconAd", 50}, {"Admob", 50}}) +
+              Event("GameFail", {{"IconAd", 50}, {"Admob", 0}}) +
               Event("GamePause", {{"IconAd", 100}})));
     AdvertisementEvent* mixed = Handler().GetAdvertisementEventWithType(E::GameComplete);
     for (int i = 0; i < 200; ++i) ASSERT_EQ(mixed->GetRandomAdTypeShownThisTime(), T::Admob);
@@ -81,7 +86,8 @@ TEST_F(AdPolicyTest, TheIconAdIsRolledAgainAndNeverChosen) {
     EXPECT_EQ(iconOnly->GetRandomAdTypeShownThisTime(), T::NONE);
     EXPECT_TRUE(log_.Contains("no network other than the icon ad has weight"));
 
-    EXPECT_EQ(Handler().GetAdvertisementEventWithType(E::GamePause)->GetRandomAdTypeShownThisTime(), T::NONE);
+    EXPECT_EQ(Handler().GetAdvertisementEventWithType(E::GamePause)->GetRandomAdTypeShownThisTime(),
+              T::NONE);
     EXPECT_TRUE(log_.HasLine("Selection Screen None"));
 }
 
@@ -141,8 +147,9 @@ TEST_F(AdPolicyTest, AFailingRequestTriesExactlyTenNetworksAlongTheFailureStack)
     Apply(Doc(Event("GameComplete", {{"Admob", 100}})));
     StepSeconds(1);
     AdInitializer::ShowGameCompleteScreenAdd();  // nothing is wired: every network fails
-    EXPECT_EQ(Networks(Last()), (std::vector<T>{T::Admob, T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob,
-                                                T::Vungle, T::UnityAd, T::AppLovin, T::AdColony}));
+    EXPECT_EQ(Networks(Last()),
+              (std::vector<T>{T::Admob, T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob,
+                              T::Vungle, T::UnityAd, T::AppLovin, T::AdColony}));
     EXPECT_TRUE(Last().gaveUp);
     EXPECT_EQ(log_.Count("Ads Failed Till Now "), 10);
     EXPECT_TRUE(log_.HasLine("Ads Failed Till Now 10"));
@@ -168,7 +175,8 @@ TEST_F(AdPolicyTest, TheChainStopsAtTheFirstNetworkThatServesAndLeavesTheStackAt
     // A network missing from the failure stack hands over to Vungle.
     server.serving = {T::Vungle};
     Apply(Doc(Event("GameComplete", {{"Chartboost", 100}}) +
-              "<FailureStack><AdvertisementType Name=\"Admob\"/><AdvertisementType Name=\"UnityAd\"/></FailureStack>"));
+              "<FailureStack><AdvertisementType Name=\"Admob\"/><AdvertisementType "
+              "Name=\"UnityAd\"/></FailureStack>"));
     StepSeconds(1);
     AdInitializer::ShowGameCompleteScreenAdd();
     EXPECT_EQ(Networks(Last()), (std::vector<T>{T::Chartboost, T::Vungle}));
@@ -237,7 +245,8 @@ TEST_F(AdPolicyTest, EntryPointsServeTheirEventAndRaiseTheirRatingEvent) {
         sink.events.clear();
         c.entry();
         EXPECT_EQ(Last().event, c.event) << AdvertisementEventTypeName(c.event);
-        EXPECT_EQ(sink.events, c.rating ? std::vector<std::string>{c.rating} : std::vector<std::string>{});
+        EXPECT_EQ(sink.events,
+                  c.rating ? std::vector<std::string>{c.rating} : std::vector<std::string>{});
     }
     AdInitializer::SetRatingEventSink(nullptr);
 

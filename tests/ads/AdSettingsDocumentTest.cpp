@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "AdsTestSupport.h"
 #include "ads/AdInitializer.h"
 #include "ads/AdSettingsDocument.h"
 #include "ads/AdvertisementHandler.h"
 #include "ads/QELTSettings.h"
-#include "AdsTestSupport.h"
 
 namespace jam::ads::test {
 namespace {
@@ -19,11 +19,16 @@ TEST(AdNames, MatchAfterLowerCasingAndFallBackToAdmobAndDefault) {
         E event;
     };
     const Case cases[] = {
-        {"UnityAd", T::UnityAd, E::Default},       {"UNITYAD", T::UnityAd, E::Default},
-        {"applovin", T::AppLovin, E::Default},      {"none", T::NONE, E::Default},
-        {"Mopub", T::Admob, E::Default},            {"", T::Admob, E::Default},
-        {"GameComplete", T::Admob, E::GameComplete}, {"GAMECOMPLETE", T::Admob, E::GameComplete},
-        {"gameplayexitdialogue", T::Admob, E::GameplayExitDialogue}, {"default", T::Admob, E::Default},
+        {"UnityAd", T::UnityAd, E::Default},
+        {"UNITYAD", T::UnityAd, E::Default},
+        {"applovin", T::AppLovin, E::Default},
+        {"none", T::NONE, E::Default},
+        {"Mopub", T::Admob, E::Default},
+        {"", T::Admob, E::Default},
+        {"GameComplete", T::Admob, E::GameComplete},
+        {"GAMECOMPLETE", T::Admob, E::GameComplete},
+        {"gameplayexitdialogue", T::Admob, E::GameplayExitDialogue},
+        {"default", T::Admob, E::Default},
         {"GameComplete ", T::Admob, E::Default},
     };
     for (const Case& c : cases) {
@@ -35,7 +40,8 @@ TEST(AdNames, MatchAfterLowerCasingAndFallBackToAdmobAndDefault) {
 TEST(AdSettingsDocument, BuiltInDocumentGivesFourEventsWithHalfOpenRanges) {
     AdSettingsDocument doc;
     std::string reason;
-    ASSERT_TRUE(ParseAdSettingsDocument(AdvertisementHandler::GetFileXMLData(), doc, reason)) << reason;
+    ASSERT_TRUE(ParseAdSettingsDocument(AdvertisementHandler::GetFileXMLData(), doc, reason))
+        << reason;
     ASSERT_EQ(doc.AdEvents.size(), 4u);
     const E expected[] = {E::GameComplete, E::GameFail, E::PlayButtonPress, E::GameplayHome};
     for (size_t i = 0; i < 4; ++i) {
@@ -72,7 +78,8 @@ TEST(AdSettingsDocument, RollsMapToTheEntryWhoseRangeHoldsThem) {
         EXPECT_EQ(ev.MaximumPercentage, c.max);
         for (auto [roll, entry] : c.rollToEntry) {
             const AdvertisementInfo* e = ev.EntryForRoll(roll);
-            EXPECT_EQ(e ? static_cast<int>(e - ev.Advertisements.data()) : -1, entry) << c.a << "/" << c.b << " " << roll;
+            EXPECT_EQ(e ? static_cast<int>(e - ev.Advertisements.data()) : -1, entry)
+                << c.a << "/" << c.b << " " << roll;
         }
     }
 }
@@ -92,11 +99,13 @@ TEST_F(AdDocumentApplyTest, NamesInAnyCaseServeAndTheFirstOfTwoEqualEventsWins) 
 
 TEST_F(AdDocumentApplyTest, FailureStackCountsOnlyItsNetworksAndDefaultsWhenAbsent) {
     Apply(Doc(Event("GameFail", {{"Admob", 1}})));
-    EXPECT_EQ(Handler().FailureStack, (std::vector<T>{T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob}));
+    EXPECT_EQ(Handler().FailureStack,
+              (std::vector<T>{T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob}));
 
     // Written by hand: indentation, a comment and a stray element between the networks.
-    Apply(Doc("<FailureStack>\n  <!-- backups -->\n  <AdvertisementType Name=\"Admob\"/>\n  <Note/>\n"
-              "  <AdvertisementType Name=\"vungle\"/>\n</FailureStack>"));
+    Apply(
+        Doc("<FailureStack>\n  <!-- backups -->\n  <AdvertisementType Name=\"Admob\"/>\n  <Note/>\n"
+            "  <AdvertisementType Name=\"vungle\"/>\n</FailureStack>"));
     EXPECT_EQ(Handler().FailureStack, (std::vector<T>{T::Admob, T::Vungle}));
 
     Apply(Doc("<FailureStack>\n</FailureStack>"));
@@ -104,11 +113,13 @@ TEST_F(AdDocumentApplyTest, FailureStackCountsOnlyItsNetworksAndDefaultsWhenAbse
 }
 
 TEST_F(AdDocumentApplyTest, ValueAttributesKeepTheirMarkupAndSkipCountProblemsGiveZero) {
-    Apply(Doc("<ApplicationBrandName Value=\"Tom &amp; Jerry &gt; 2\"/>"
-              "<AdvertisementIcons><DelayPerAd Value=\"3.5\"/><Icons>"
-              "<I><Icon Value=\"https://a.example/i.png?x=1&amp;y=2\"/><PlayStoreURL Value=\"https://s.example/1\"/></I>"
-              "<I><Icon Value=\"https://a.example/j.png\"/></I></Icons></AdvertisementIcons>" +
-              Event("GameFail", {{"Admob", 1}}, "many")));
+    Apply(
+        Doc("<ApplicationBrandName Value=\"Tom &amp; Jerry &gt; 2\"/>"
+            "<AdvertisementIcons><DelayPerAd Value=\"3.5\"/><Icons>"
+            "<I><Icon Value=\"https://a.example/i.png?x=1&amp;y=2\"/><PlayStoreURL "
+            "Value=\"https://s.example/1\"/></I>"
+            "<I><Icon Value=\"https://a.example/j.png\"/></I></Icons></AdvertisementIcons>" +
+            Event("GameFail", {{"Admob", 1}}, "many")));
     EXPECT_EQ(Handler().ApplicationBrandNameSTR, "Tom &amp; Jerry &gt; 2");
     auto& shared = AdInitializer::Shared();
     EXPECT_FLOAT_EQ(shared.DelayPerIconAd, 3.5f);
@@ -128,8 +139,10 @@ TEST_F(AdDocumentApplyTest, AnIdBlockSetsEveryIdOfItsNetworkAndOtherNetworksKeep
     auto& q = QELTSettings::Get();
     q.AD_UNIT_ID_BANNER_ANDROID = q.AD_APP_ID_ANDROID = q.AD_UNIT_ID_NATIVE_ANDROID = "old";
     q.APPLOVIN_BANNER_ADUNIT_ID_ANDROID = "old-applovin";
-    Apply(Doc("<AdvertisementIDs><AdvertisementID Name=\"Admob\"><AdvertisementIDName Name=\"AdmobAdUnitBannerID\">"
-              "<Value>ca-banner-1</Value></AdvertisementIDName></AdvertisementID></AdvertisementIDs>"));
+    Apply(Doc(
+        "<AdvertisementIDs><AdvertisementID Name=\"Admob\"><AdvertisementIDName "
+        "Name=\"AdmobAdUnitBannerID\">"
+        "<Value>ca-banner-1</Value></AdvertisementIDName></AdvertisementID></AdvertisementIDs>"));
     EXPECT_EQ(q.AD_UNIT_ID_BANNER_ANDROID, "ca-banner-1");
     EXPECT_EQ(q.AD_APP_ID_ANDROID, "");
     EXPECT_EQ(q.AD_UNIT_ID_NATIVE_ANDROID, "");
@@ -142,11 +155,13 @@ TEST_F(AdDocumentApplyTest, AnIdBlockSetsEveryIdOfItsNetworkAndOtherNetworksKeep
 }
 
 TEST_F(AdDocumentApplyTest, SecretsAreNeverLoggedOnlyThatTheyArePresent) {
-    Apply(Doc("<AndroidInAppPublicKey Value=\"MIIBKEY-SECRET-456\"/>"
-              "<AdvertisementIDs><AdvertisementID Name=\"Chartboost\">"
-              "<AdvertisementIDName Name=\"AppID\"><Value>cb-app-1</Value></AdvertisementIDName>"
-              "<AdvertisementIDName Name=\"AppSignature\"><Value>sig-SECRET-123</Value></AdvertisementIDName>"
-              "</AdvertisementID></AdvertisementIDs>"));
+    Apply(
+        Doc("<AndroidInAppPublicKey Value=\"MIIBKEY-SECRET-456\"/>"
+            "<AdvertisementIDs><AdvertisementID Name=\"Chartboost\">"
+            "<AdvertisementIDName Name=\"AppID\"><Value>cb-app-1</Value></AdvertisementIDName>"
+            "<AdvertisementIDName "
+            "Name=\"AppSignature\"><Value>sig-SECRET-123</Value></AdvertisementIDName>"
+            "</AdvertisementID></AdvertisementIDs>"));
     EXPECT_EQ(QELTSettings::Get().ANDROID_INAPP_KEY, "MIIBKEY-SECRET-456");
     EXPECT_FALSE(log_.Contains("SECRET")) << log_.Joined();
     EXPECT_TRUE(log_.HasLine("Chartboost AppSignature present"));
@@ -155,13 +170,17 @@ TEST_F(AdDocumentApplyTest, SecretsAreNeverLoggedOnlyThatTheyArePresent) {
 }
 
 TEST_F(AdDocumentApplyTest, DialoguesAndDelayAreTakenAndFlagsNeverLowered) {
-    Apply(Doc("<AdShowDelay Value=\"1.5\"/>"
-              "<UpdateVersionDialogue><SkipCount>1</SkipCount><Text>old</Text></UpdateVersionDialogue>"
-              "<UpdateVersionDialogue><SkipCount>2</SkipCount><Text>Update!</Text><LiveVersion Value=\"1.4\"/>"
-              "</UpdateVersionDialogue>"
-              "<InformationDialogue><Text>t</Text><Heading>h</Heading><InformationVersion>2</InformationVersion>"
-              "</InformationDialogue>"
-              "<PrivacyDialogue><Text>p</Text><PrivacyURL>https://p.example</PrivacyURL></PrivacyDialogue>"));
+    Apply(Doc(
+        "<AdShowDelay Value=\"1.5\"/>"
+        "<UpdateVersionDialogue><SkipCount>1</SkipCount><Text>old</Text></UpdateVersionDialogue>"
+        "<UpdateVersionDialogue><SkipCount>2</SkipCount><Text>Update!</Text><LiveVersion "
+        "Value=\"1.4\"/>"
+        "</UpdateVersionDialogue>"
+        "<InformationDialogue><Text>t</Text><Heading>h</Heading><InformationVersion>2</"
+        "InformationVersion>"
+        "</InformationDialogue>"
+        "<PrivacyDialogue><Text>p</Text><PrivacyURL>https://p.example</PrivacyURL></"
+        "PrivacyDialogue>"));
     auto& s = AdInitializer::Shared();
     EXPECT_FLOAT_EQ(QELTSettings::Get().AD_SHOW_DELAY, 1.5f);
     EXPECT_TRUE(s.ShouldShowUpdateDialogue);
@@ -174,7 +193,8 @@ TEST_F(AdDocumentApplyTest, DialoguesAndDelayAreTakenAndFlagsNeverLowered) {
     EXPECT_EQ(s.PrivacyDialogueURL, "https://p.example");
 
     Apply(Doc(Event("GameFail", {{"Admob", 1}})));
-    EXPECT_TRUE(s.ShouldShowUpdateDialogue && s.ShouldShowInformationDialogue && s.ShouldShowPrivacyDialogue);
+    EXPECT_TRUE(s.ShouldShowUpdateDialogue && s.ShouldShowInformationDialogue &&
+                s.ShouldShowPrivacyDialogue);
 }
 
 TEST_F(AdDocumentApplyTest, ARefusedDocumentChangesNothing) {
@@ -186,24 +206,30 @@ TEST_F(AdDocumentApplyTest, ARefusedDocumentChangesNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r><ApplicationBrandName "
+        {"<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b "
+         "\"&a;&a;&a;&a;\">]><r><ApplicationBrandName "
          "Value=\"&b;\"/></r>",
          "it has a DOCTYPE"},
         {big, "larger than 1 MiB"},
         {"<r><Advertisement Name=\"GameFail\">", "not well-formed XML"},
         {"<a/><b/>", "2 root elements"},
         // Faults after valid parts: nothing of the valid parts may take effect either.
-        {Doc("<ApplicationBrandName Value=\"Half\"/><AdShowDelay Value=\"5\"/>" + Event("GameFail", {{"UnityAd", 1}}) +
-             "<Advertisement><AdvertisementType Name=\"Admob\"><Percentage>1</Percentage></AdvertisementType>"
+        {Doc("<ApplicationBrandName Value=\"Half\"/><AdShowDelay Value=\"5\"/>" +
+             Event("GameFail", {{"UnityAd", 1}}) +
+             "<Advertisement><AdvertisementType "
+             "Name=\"Admob\"><Percentage>1</Percentage></AdvertisementType>"
              "</Advertisement>"),
          "an Advertisement has no Name"},
-        {Doc("<ApplicationBrandName Value=\"Half\"/><Advertisement Name=\"GameFail\"><AdvertisementType "
+        {Doc("<ApplicationBrandName Value=\"Half\"/><Advertisement "
+             "Name=\"GameFail\"><AdvertisementType "
              "Name=\"Admob\"><Percentage>fifty</Percentage></AdvertisementType></Advertisement>"),
          "Percentage of Admob in ad event GameFail is not a whole number"},
-        {Doc("<Advertisement Name=\"GameFail\"><AdvertisementType Name=\"Admob\"/></Advertisement>"),
+        {Doc("<Advertisement Name=\"GameFail\"><AdvertisementType "
+             "Name=\"Admob\"/></Advertisement>"),
          "has no Percentage"},
         {Doc("<AdShowDelay Value=\"1,5\"/>"), "AdShowDelay is not a decimal number"},
-        {Doc("<ApplicationBrandName Value=\"Half\"/><PrivacyDialogue><Text>p</Text></PrivacyDialogue>"),
+        {Doc("<ApplicationBrandName "
+             "Value=\"Half\"/><PrivacyDialogue><Text>p</Text></PrivacyDialogue>"),
          "PrivacyDialogue has no PrivacyURL"},
     };
     for (const Case& c : cases) {
@@ -211,7 +237,8 @@ TEST_F(AdDocumentApplyTest, ARefusedDocumentChangesNothing) {
         std::string reason;
         EXPECT_FALSE(Handler().ApplyXMLText(c.xml, "test", &reason)) << c.reason;
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
-        EXPECT_TRUE(log_.Contains("Ad settings document (test) not used: " + reason)) << log_.Joined();
+        EXPECT_TRUE(log_.Contains("Ad settings document (test) not used: " + reason))
+            << log_.Joined();
         EXPECT_EQ(Handler().ApplicationBrandNameSTR, "Before") << c.reason;
         EXPECT_FLOAT_EQ(QELTSettings::Get().AD_SHOW_DELAY, 30.f) << c.reason;
         ASSERT_EQ(Handler().AdEvents.size(), 1u) << c.reason;

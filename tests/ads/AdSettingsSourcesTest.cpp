@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "AdsTestSupport.h"
 #include "ads/AdSettingsDocument.h"
@@ -31,8 +31,10 @@ TEST_F(AdSettingsSourcesTest, AFirstStartWithNoFilesStoresTheBuiltInTextForTheNe
     EXPECT_TRUE(Handler().AdEvents.empty());
     EXPECT_EQ(Handler().FailureStack, AdSettingsDocument::DefaultFailureStack());
     EXPECT_EQ(ReadWhole(StoredPath()), AdvertisementHandler::GetFileXMLData());
-    EXPECT_TRUE(log_.HasLine("No File Found At Persistance Storage... Trying To Save Assets File To Storage"));
-    EXPECT_TRUE(log_.HasLine("No File Found At Assets As Well... Trying To Save Hard Coded XML To Storage"));
+    EXPECT_TRUE(log_.HasLine(
+        "No File Found At Persistance Storage... Trying To Save Assets File To Storage"));
+    EXPECT_TRUE(log_.HasLine(
+        "No File Found At Assets As Well... Trying To Save Hard Coded XML To Storage"));
     EXPECT_TRUE(log_.HasLine("Ad settings document (stored copy) not used: there is no file"));
 
     log_.Clear();
@@ -56,9 +58,12 @@ TEST_F(AdSettingsSourcesTest, AnUnusableStoredCopyFallsBackToTheApplicationCopyW
     };
     const Case cases[] = {
         {"<Root><Advertisement", "not well-formed XML"},
-        {"<!DOCTYPE Root [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Root>&x;</Root>", "it has a DOCTYPE"},
-        {Doc("<!--" + std::string(AdSettingsDocument::kMaxBytes, '-') + "-->"), "it is larger than 1 MiB"},
-        {Doc("<Advertisement Name=\"GameFail\"><AdvertisementType/></Advertisement>"), "has no Name"},
+        {"<!DOCTYPE Root [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Root>&x;</Root>",
+         "it has a DOCTYPE"},
+        {Doc("<!--" + std::string(AdSettingsDocument::kMaxBytes, '-') + "-->"),
+         "it is larger than 1 MiB"},
+        {Doc("<Advertisement Name=\"GameFail\"><AdvertisementType/></Advertisement>"),
+         "has no Name"},
     };
     WriteAsset("QELT Ids.json", kIds);
     WriteFile(AppCopyPath(), Doc(Event("GameComplete", {{"Admob", 1}})));
@@ -83,10 +88,13 @@ TEST_F(AdSettingsSourcesTest, AnUnusableStoredCopyFallsBackToTheApplicationCopyW
 }
 
 TEST_F(AdSettingsSourcesTest, TheAdFileAssetIsAppliedAndStoredAndABrokenOneChangesNothing) {
-    const std::string asset = "<Ads><ApplicationBrandName Value=\"Jam\"/><AdShowDelay Value=\"45\"/>" +
-                              Event("GamePause", {{"Vungle", 1}}) + "</Ads>";
+    const std::string asset =
+        "<Ads><ApplicationBrandName Value=\"Jam\"/><AdShowDelay Value=\"45\"/>" +
+        Event("GamePause", {{"Vungle", 1}}) + "</Ads>";
     WriteAsset("ads/Ads.xml", asset);
-    WriteAsset("ads/Brands.xml", "<Brands><Brand Name=\"Jam\"><FB_URL Value=\"https://fb.example\"/></Brand></Brands>");
+    WriteAsset(
+        "ads/Brands.xml",
+        "<Brands><Brand Name=\"Jam\"><FB_URL Value=\"https://fb.example\"/></Brand></Brands>");
     UsePackage();
     ASSERT_TRUE(Handler().LoadAdvertisementSettingsOffline());
     EXPECT_TRUE(HasEvent(E::GamePause));
@@ -102,14 +110,16 @@ TEST_F(AdSettingsSourcesTest, TheAdFileAssetIsAppliedAndStoredAndABrokenOneChang
     EXPECT_FALSE(Handler().LoadAdvertisementSettingsOffline());
     EXPECT_TRUE(HasEvent(E::GamePause));
     EXPECT_EQ(ReadWhole(StoredPath()), asset);
-    EXPECT_TRUE(log_.Contains("Ad settings document (ad file asset) not used: it is not well-formed XML"));
+    EXPECT_TRUE(
+        log_.Contains("Ad settings document (ad file asset) not used: it is not well-formed XML"));
 }
 
 TEST_F(AdSettingsSourcesTest, APackageIdThatNamesAFolderWritesNothing) {
     WriteAsset("QELT Ids.json", R"({"ANDROID_PACKAGE": "../escaped"})");
     Boot();
     EXPECT_TRUE(Handler().AdEvents.empty());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir_.path()).parent_path() / "escaped.xml"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(dir_.path()).parent_path() / "escaped.xml"));
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
     EXPECT_TRUE(log_.Contains("Package id '../escaped' cannot name a file"));
 }
@@ -117,8 +127,10 @@ TEST_F(AdSettingsSourcesTest, APackageIdThatNamesAFolderWritesNothing) {
 TEST_F(AdSettingsSourcesTest, TheStoredCopySurvivesAProcessKilledWhileWritingIt) {
     UsePackage();
     // Large enough that a write takes a while, and different so a mix would show.
-    const std::string a = Doc(Event("GameFail", {{"Admob", 1}}) + "<!--" + std::string(800000, 'a') + "-->");
-    const std::string b = Doc(Event("GameComplete", {{"Vungle", 1}}) + "<!--" + std::string(900000, 'b') + "-->");
+    const std::string a =
+        Doc(Event("GameFail", {{"Admob", 1}}) + "<!--" + std::string(800000, 'a') + "-->");
+    const std::string b =
+        Doc(Event("GameComplete", {{"Vungle", 1}}) + "<!--" + std::string(900000, 'b') + "-->");
     ASSERT_TRUE(Handler().ReplaceLocalXMLFileWithFileData(a));
     for (int round = 0; round < 6; ++round) {
         pid_t child = fork();
@@ -132,7 +144,8 @@ TEST_F(AdSettingsSourcesTest, TheStoredCopySurvivesAProcessKilledWhileWritingIt)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
         std::string stored = ReadWhole(StoredPath());
-        EXPECT_TRUE(stored == a || stored == b) << "round " << round << ": " << stored.size() << " bytes";
+        EXPECT_TRUE(stored == a || stored == b)
+            << "round " << round << ": " << stored.size() << " bytes";
     }
 }
 

@@ -37,10 +37,14 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    void WriteAsset(const std::string& name, const std::string& text) { WriteFile(assets_.File(name), text); }
+    void WriteAsset(const std::string& name, const std::string& text) {
+        WriteFile(assets_.File(name), text);
+    }
 
     AdvertisementHandler& Handler() { return AdvertisementHandler::GetInstance(); }
-    void Apply(const std::string& xml) { ASSERT_TRUE(Handler().ApplyXMLText(xml, "test")) << log_.Joined(); }
+    void Apply(const std::string& xml) {
+        ASSERT_TRUE(Handler().ApplyXMLText(xml, "test")) << log_.Joined();
+    }
 
     jam::test::TempDir assets_;
 };
@@ -56,7 +60,8 @@ public:
     }
 };
 
-inline std::string Event(const std::string& name, const std::vector<std::pair<std::string, int>>& entries,
+inline std::string Event(const std::string& name,
+                         const std::vector<std::pair<std::string, int>>& entries,
                          const std::string& skipCount = "") {
     std::string s = "<Advertisement Name=\"" + name + "\">";
     if (!skipCount.empty()) s += "<SkipCount>" + skipCount + "</SkipCount>";
@@ -66,6 +71,8 @@ inline std::string Event(const std::string& name, const std::vector<std::pair<st
     return s + "</Advertisement>";
 }
 
-inline std::string Doc(const std::string& body) { return "<Root>" + body + "</Root>"; }
+inline std::string Doc(const std::string& body) {
+    return "<Root>" + body + "</Root>";
+}
 
 }  // namespace jam::ads::test

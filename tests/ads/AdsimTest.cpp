@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
-#include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "harness/Harness.h"
@@ -44,7 +44,8 @@ AdsimRun Adsim(std::vector<std::string> args) {
     close(pipeFds[1]);
     if (rc == 0) {
         char buf[65536];
-        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) run.out.append(buf, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+            run.out.append(buf, static_cast<size_t>(n));
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,14 +54,19 @@ AdsimRun Adsim(std::vector<std::string> args) {
     return run;
 }
 
+// The lines after "share of served events": "  UnityAd 49.50% (495 of 1000)".
 std::map<std::string, double> Shares(const std::string& out) {
     std::map<std::string, double> shares;
     auto at = out.find("share of served events");
     if (at == std::string::npos) return shares;
-    static const std::regex line(R"(\n  (\w+) ([0-9.]+)% \()");
-    std::string tail = out.substr(at);
-    for (std::sregex_iterator it(tail.begin(), tail.end(), line), end; it != end; ++it)
-        shares[(*it)[1]] = std::stod((*it)[2]);
+    std::istringstream lines(out.substr(at));
+    std::string line, network, percent;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        if (words >> network >> percent && !percent.empty() && percent.back() == '%')
+            shares[network] = std::stod(percent.substr(0, percent.size() - 1));
+    }
     return shares;
 }
 
@@ -96,24 +102,31 @@ TEST_F(AdsimTest, SharesOfTheBuiltInDocumentFollowItsWeightsAndASeedRepeatsTheRu
 
 TEST_F(AdsimTest, ADocumentsWeightsSkipsDelayAndFallBacksShowInTheDecisions) {
     std::string doc = dir_.File("ads.xml");
-    std::ofstream(doc) << "<Ads><AdShowDelay Value=\"30\"/>"
-                          "<Advertisement Name=\"GameComplete\"><SkipCount>1</SkipCount>"
-                          "<AdvertisementType Name=\"Vungle\"><Percentage>75</Percentage></AdvertisementType>"
-                          "<AdvertisementType Name=\"AppLovin\"><Percentage>25</Percentage></AdvertisementType>"
-                          "</Advertisement></Ads>";
+    std::ofstream(doc)
+        << "<Ads><AdShowDelay Value=\"30\"/>"
+           "<Advertisement Name=\"GameComplete\"><SkipCount>1</SkipCount>"
+           "<AdvertisementType Name=\"Vungle\"><Percentage>75</Percentage></AdvertisementType>"
+           "<AdvertisementType Name=\"AppLovin\"><Percentage>25</Percentage></AdvertisementType>"
+           "</Advertisement></Ads>";
     std::string events;
     for (int i = 0; i < 2000; ++i) events += "GameComplete\n";
-    AdsimRun run = Adsim({"--document", doc, "--events", WriteEvents("many.txt", events), "--seed", "5"});
+    AdsimRun run =
+        Adsim({"--document", doc, "--events", WriteEvents("many.txt", events), "--seed", "5"});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("delay 30 s"), std::string::npos);
-    EXPECT_NE(run.out.find("#1 t=31.000 GameComplete: skipped by the skip count"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("#1 t=31.000 GameComplete: skipped by the skip count"),
+              std::string::npos)
+        << run.out;
     auto shares = Shares(run.out);
     EXPECT_NEAR(shares["Vungle"], 75.0, 5.0);
     EXPECT_NEAR(shares["AppLovin"], 25.0, 5.0);
     EXPECT_NE(run.out.find("share of served events (1000)"), std::string::npos);
 
-    AdsimRun timed = Adsim({"--document", doc, "--delay", "60", "--fail", "Vungle=1", "--seed", "5", "--events",
-                       WriteEvents("timed.txt", "61 GameComplete\n62 GameComplete\n71 GameComplete\n72 GameComplete\nBanner\n")});
+    AdsimRun timed = Adsim(
+        {"--document", doc, "--delay", "60", "--fail", "Vungle=1", "--seed", "5", "--events",
+         WriteEvents(
+             "timed.txt",
+             "61 GameComplete\n62 GameComplete\n71 GameComplete\n72 GameComplete\nBanner\n")});
     ASSERT_EQ(timed.status, 0) << timed.out;
     EXPECT_NE(timed.out.find("held by the delay, 50.000 s left"), std::string::npos) << timed.out;
     EXPECT_NE(timed.out.find("Vungle failed, UnityAd served"), std::string::npos) << timed.out;
