@@ -290,10 +290,17 @@ int RunAdSimulation(const AdSimOptions& options, std::ostream& out, std::ostream
     if (banners.opportunities > 0) eventLine("Banner", banners);
 
     out << "summary per network (interstitials and banners):\n";
-    for (auto& [network, c] : sim.counts())
+    // Every network the policy chose or asked, in the order of the network table.
+    for (int i = 1; i <= static_cast<int>(AdvertisementType::FacebookAd); ++i) {
+        auto network = static_cast<AdvertisementType>(i);
+        auto it = sim.counts().find(network);
+        SimulatedAdNetworkServer::Counts c;
+        if (it != sim.counts().end()) c = it->second;
+        if (c.asked == 0 && chosenByNetwork[network] == 0) continue;
         out << "  " << AdvertisementTypeName(network) << ": chosen " << chosenByNetwork[network]
             << ", asked " << c.asked << ", served " << c.served << ", failed "
             << (c.asked - c.served) << "\n";
+    }
 
     out << "share of served events (" << servedTotal << "):\n";
     if (servedTotal == 0) out << "  no event was served\n";
