@@ -151,7 +151,7 @@ void AdInitializer::ShowAdWithAdEvent(AdvertisementType typeToShow) {
         return;
     }
     Log::Info("showing any add");
-    // Real time: the pause and failure screens slow the game's clock, not the players'.
+    // Real time: the pause and failure screens slow the game's clock, not the player's.
     auto now = static_cast<float>(Time::realtimeSinceStartup());
     float elapsed = s.LastTime == -1 ? now : now - s.LastTime;
     if (elapsed <= s.AD_SHOW_DELAY) {
