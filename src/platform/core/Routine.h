@@ -63,6 +63,7 @@ double RealNow();
 struct WaitSeconds {
     float seconds;
     bool realtime = false;
+    explicit WaitSeconds(float s, bool real = false) : seconds(s), realtime(real) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         auto& p = h.promise();
@@ -72,7 +73,7 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds WaitRealSeconds(float seconds) { return {seconds, true}; }
+inline WaitSeconds WaitRealSeconds(float seconds) { return WaitSeconds(seconds, true); }
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
@@ -82,6 +83,7 @@ struct NextFrame {
 
 struct WaitUntil {
     std::function<bool()> pred;
+    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const { return pred(); }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = Routine::WaitKind::Until;
