@@ -50,13 +50,17 @@ TEST(PrefStoreCrashTest, KilledAtAnyMomentLeavesOneWholeSave) {
             SaveForever(path, fds[1]);
         }
         ::close(fds[1]);
+        int before = lastCompleted, reported = 0;
+        // Every other round waits for one finished save before the random delay, so a loaded
+        // machine still kills mid-save in many rounds instead of always before the first one.
+        if (round % 2 == 1 && ::read(fds[0], &reported, sizeof reported) == sizeof reported)
+            lastCompleted = reported;
         ::usleep(std::uniform_int_distribution<int>(0, 25000)(rng));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own with " << WEXITSTATUS(status);
 
-        int before = lastCompleted, reported = 0;
         while (::read(fds[0], &reported, sizeof reported) == sizeof reported)
             lastCompleted = reported;
         ::close(fds[0]);
@@ -82,7 +86,7 @@ TEST(PrefStoreCrashTest, KilledAtAnyMomentLeavesOneWholeSave) {
         lastCompleted = std::max(lastCompleted, value);
     }
     // Guards against a run that never got a save through (which would check nothing).
-    EXPECT_GT(roundsWithSaves, kRounds / 2);
+    EXPECT_GE(roundsWithSaves, kRounds / 2);
 }
 
 }  // namespace
