@@ -1,7 +1,138 @@
-#include "platform/core/Engine.h"
+#include <CLI/CLI.hpp>
 
-int main() {
-    jam::Engine engine;
-    engine.Step(1.f / 60.f);
-    return 0;
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/InputScript.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/SdlWindow.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Paths.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/Game.h"
+
+namespace {
+
+constexpr int64_t kDefaultHeadlessFrames = 60;
+
+// The audio device is chosen here: the SDL device when a window is open, the null device when
+// headless (no sound card needed, runs stay deterministic).
+void StartAudio(jam::Engine&, bool windowed) {
+    if (windowed) jam::Audio::UseDevice(std::make_unique<jam::SdlAudioDevice>());
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Jamboree, a casual puzzle game"};
+    bool headless = false, printPrefs = false, printScene = false, autoplay = false;
+    int64_t frames = -1;
+    double seconds = -1;
+    uint64_t seed = 1;
+    std::string dataDir, screenshot, scriptFile, assetsDir;
+    cli.add_flag("--headless", headless,
+                 "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
+    cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds,
+                   "Stop after S seconds of engine time (unscaled; headless: frames / 60)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option(
+        "--seed", seed,
+        "Seed of the random generator (headless runs repeat exactly from seed and script)");
+    cli.add_option("--data-dir", dataDir,
+                   "Folder for prefs and every file the game writes (created if missing)");
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
+    cli.add_option("--script", scriptFile,
+                   "Play an input script (wait, tap, press, move, release, drag, key, screenshot)");
+    cli.add_flag("--print-prefs", printPrefs,
+                 "At exit, after the final save, print every pref as JSON on stdout");
+    cli.add_flag("--print-scene", printScene, "At exit, print the active scene's name on stdout");
+    cli.add_flag("--autoplay", autoplay,
+                 "Reserved for the level bot; accepted and ignored for now");
+    cli.add_option("--assets", assetsDir,
+                   "Folder of the application's files (default: the source tree's assets/)");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec || !std::filesystem::is_directory(dataDir)) {
+            jam::Log::Error("cannot use data folder '" + dataDir +
+                            "': " + (ec ? ec.message() : "not a folder"));
+            return 1;
+        }
+    }
+    std::unique_ptr<jam::ScriptPlayer> player;
+    if (!scriptFile.empty()) {
+        std::string text;
+        if (!ReadFile(scriptFile, text)) {
+            jam::Log::Error("cannot read script '" + scriptFile + "'");
+            return 1;
+        }
+        player = std::make_unique<jam::ScriptPlayer>(jam::InputScript::Parse(text));
+    }
+    if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir))
+        jam::Log::Warning("assets folder '" + assetsDir + "' does not exist");
+
+    auto fonts = jam::SdlPresenter::DefaultFonts(
+        assetsDir.empty() ? jam::Paths::ApplicationDataPath() : assetsDir);
+    std::unique_ptr<jam::Backend> backend;
+    if (!headless) {
+        backend = jam::SdlWindow::Open(540, 960, "Jamboree", fonts);
+        if (!backend) jam::Log::Warning("running headless instead");
+    }
+    if (!backend) backend = std::make_unique<jam::HeadlessBackend>(fonts);
+
+    jam::EngineConfig config;
+    config.seed = seed;
+    config.dataDir = dataDir;
+    config.assetsDir = assetsDir;
+    config.headless = backend->headless();
+    jam::Engine engine(config);
+    engine.Service<jam::PrefStore>();  // loaded before the first scene reads it
+    backend->Attach(engine);
+    StartAudio(engine, !backend->headless());
+
+    jam::shell::RegisterGame(engine);
+    engine.scenes().LoadScene(jam::shell::StartScene());
+
+    jam::LoopOptions loop;
+    loop.frames = frames;
+    loop.seconds = seconds;
+    loop.screenshot = screenshot;
+    loop.script = std::move(player);
+    if (backend->headless() && frames < 0 && seconds < 0) {
+        if (loop.script) {
+            loop.stopWhenScriptEnds = true;
+        } else {
+            loop.frames = kDefaultHeadlessFrames;
+            jam::Log::Info("headless run without --frames, --seconds or --script: stopping after " +
+                           std::to_string(kDefaultHeadlessFrames) + " frames");
+        }
+    }
+    bool written = jam::FrameLoop(engine, *backend).Run(loop);
+
+    std::string sceneName = engine.scenes().activeName();
+    engine.Shutdown();
+    if (printPrefs) std::cout << engine.Service<jam::PrefStore>().ToJson().dump() << "\n";
+    if (printScene) std::cout << sceneName << "\n";
+    std::cout.flush();
+    return written ? 0 : 1;
 }

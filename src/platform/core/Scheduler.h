@@ -63,7 +63,6 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t nextId_ = 1;
     uint64_t frame_ = 0;
-    bool running_ = false;
 };
 
 }  // namespace jam

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
+
+namespace jam {
+
+// Where frames come from and go to: a desktop window, or nothing at all (headless). The frame
+// loop is the same for both.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    // Sets the renderer's screen size and presenter on the engine.
+    virtual void Attach(Engine& engine) = 0;
+    // Feeds pending window events to the engine; false once the user asked to quit.
+    virtual bool PumpEvents(Engine& engine) = 0;
+    // Waits as long as frame pacing asks, then gives the time to step the next frame by.
+    virtual float NextFrameTime(Engine& engine) = 0;
+    // Writes the given frame (the last one drawn) as a PNG; logs and returns false on failure.
+    virtual bool SaveScreenshot(const DrawList& frame, const std::string& path) = 0;
+};
+
+}  // namespace jam

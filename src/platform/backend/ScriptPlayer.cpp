@@ -1,0 +1,100 @@
+#include "platform/backend/ScriptPlayer.h"
+
+#include <algorithm>
+
+namespace jam {
+
+namespace {
+// Clocks summed from float frame times drift by far less than this.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+Vec2 ScriptPlayer::Scale(Vec2 p) const {
+    return {p.x * width_ / InputScript::kReferenceWidth,
+            p.y * height_ / InputScript::kReferenceHeight};
+}
+
+bool ScriptPlayer::finished() const {
+    return next_ >= script_.steps.size() && pending_ == Pending::None;
+}
+
+std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int screenWidth,
+                                               int screenHeight) {
+    using Type = PointerEvent::Type;
+    width_ = screenWidth;
+    height_ = screenHeight;
+    std::vector<std::string> shots;
+
+    switch (pending_) {
+        case Pending::None:
+            break;
+        case Pending::Release:
+            input.PushPointer(Type::Up, 0, Scale(current_.at));
+            pending_ = Pending::None;
+            return shots;
+        case Pending::KeyUp:
+            input.PushKey(current_.key, false);
+            pending_ = Pending::None;
+            return shots;
+        case Pending::Drag: {
+            double t = current_.seconds > 0 ? (now - dragStart_) / current_.seconds : 1.0;
+            if (t + kTimeSlack >= 1.0) {
+                input.PushPointer(Type::Drag, 0, Scale(current_.to));
+                input.PushPointer(Type::Up, 0, Scale(current_.to));
+                pending_ = Pending::None;
+            } else {
+                float k = static_cast<float>(std::clamp(t, 0.0, 1.0));
+                input.PushPointer(Type::Drag, 0,
+                                  Scale(current_.at + (current_.to - current_.at) * k));
+            }
+            return shots;
+        }
+    }
+
+    while (next_ < script_.steps.size()) {
+        const ScriptStep& s = script_.steps[next_];
+        switch (s.kind) {
+            case ScriptStep::Kind::Wait:
+                if (!waiting_) {
+                    waiting_ = true;
+                    waitEnd_ = now + s.seconds;
+                }
+                if (now + kTimeSlack < waitEnd_) return shots;
+                waiting_ = false;
+                ++next_;
+                continue;
+            case ScriptStep::Kind::Screenshot:
+                shots.push_back(s.file);
+                ++next_;
+                continue;
+            case ScriptStep::Kind::Press:
+                input.PushPointer(Type::Down, 0, Scale(s.at));
+                break;
+            case ScriptStep::Kind::Move:
+                input.PushPointer(Type::Drag, 0, Scale(s.at));
+                break;
+            case ScriptStep::Kind::Release:
+                input.PushPointer(Type::Up, 0, Scale(s.at));
+                break;
+            case ScriptStep::Kind::Tap:
+                input.PushPointer(Type::Down, 0, Scale(s.at));
+                pending_ = Pending::Release;
+                break;
+            case ScriptStep::Kind::Key:
+                input.PushKey(s.key, true);
+                pending_ = Pending::KeyUp;
+                break;
+            case ScriptStep::Kind::Drag:
+                input.PushPointer(Type::Down, 0, Scale(s.at));
+                pending_ = Pending::Drag;
+                dragStart_ = now;
+                break;
+        }
+        current_ = s;
+        ++next_;
+        return shots;
+    }
+    return shots;
+}
+
+}  // namespace jam

@@ -1,0 +1,464 @@
+#include "platform/backend/SdlPresenter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace jam {
+
+namespace {
+
+// Textures not drawn for this many frames are released.
+constexpr uint64_t kKeepFrames = 30;
+constexpr float kPi = 3.14159265358979f;
+
+SDL_Color ToSdl(Color c) {
+    return {Color::To8(c.r), Color::To8(c.g), Color::To8(c.b), Color::To8(c.a)};
+}
+
+// Places local box coordinates (origin at the box centre) on the output: rotation about the
+// centre, then the list-to-output scale.
+struct Placement {
+    Vec2 center;
+    float cs = 1, sn = 0;
+    float sx = 1, sy = 1;
+    SDL_FPoint operator()(Vec2 p) const {
+        float x = p.x * cs - p.y * sn + center.x;
+        float y = p.x * sn + p.y * cs + center.y;
+        return {x * sx, y * sy};
+    }
+};
+
+Placement MakePlacement(Vec2 center, float degrees, float sx, float sy) {
+    float rad = degrees * kPi / 180.f;
+    return {center, std::cos(rad), std::sin(rad), sx, sy};
+}
+
+// Outline of a rounded rectangle or an ellipse around the origin, clockwise on screen. The
+// point count depends only on `segments`, so an inset copy pairs point for point.
+void RoundedRectPoints(float hw, float hh, float r, int segments, std::vector<Vec2>& out) {
+    out.clear();
+    r = std::clamp(r, 0.f, std::min(hw, hh));
+    if (segments <= 0) {
+        out = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        return;
+    }
+    const Vec2 centres[4] = {
+        {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+    for (int c = 0; c < 4; ++c) {
+        float start = -90.f + 90.f * c;
+        for (int i = 0; i <= segments; ++i) {
+            float a = (start + 90.f * i / segments) * kPi / 180.f;
+            out.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+        }
+    }
+}
+
+void EllipsePoints(float rx, float ry, int n, std::vector<Vec2>& out) {
+    out.clear();
+    for (int i = 0; i < n; ++i) {
+        float a = 2 * kPi * i / n;
+        out.push_back({rx * std::cos(a), ry * std::sin(a)});
+    }
+}
+
+}  // namespace
+
+struct SdlPresenter::Impl {
+    SDL_Renderer* renderer;
+    Fonts fonts;
+    bool ttfReady = false;
+    bool software = false;
+    uint64_t frame = 0;
+    float sx = 1, sy = 1;
+
+    struct PictureTex {
+        std::weak_ptr<Picture> owner;
+        uint64_t version = 0;
+        SDL_Texture* tex = nullptr;  // null: the picture is malformed (logged once)
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<const Picture*, PictureTex> pictures;
+
+    struct TextTex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap, align
+    std::map<TextKey, TextTex> texts;
+
+    std::map<std::pair<int, bool>, TTF_Font*> fontCache;
+    std::set<std::string> missingFonts;
+
+    std::vector<Vec2> outer, inner;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+
+    Impl(SDL_Renderer* r, Fonts f) : renderer(r), fonts(std::move(f)) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0)
+            software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (TTF_Init() == 0)
+            ttfReady = true;
+        else
+            Log::Error(std::string("text is not drawn: font engine failed to start: ") +
+                       TTF_GetError());
+    }
+
+    ~Impl() {
+        for (auto& [k, p] : pictures)
+            if (p.tex) SDL_DestroyTexture(p.tex);
+        for (auto& [k, t] : texts)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        for (auto& [k, f] : fontCache)
+            if (f) TTF_CloseFont(f);
+        if (ttfReady) TTF_Quit();
+    }
+
+    void Submit() {
+        if (verts.empty()) return;
+        int nv = static_cast<int>(verts.size());
+        if (!software) {
+            SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data(),
+                               static_cast<int>(indices.size()));
+            return;
+        }
+        // SDL's software path merges neighbouring triangles it takes for a rectangle and gets
+        // some rotated ones wrong (a quarter of a 45-degree square goes missing); one triangle
+        // per call keeps it exact.
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data() + i, 3);
+    }
+
+    void CopyRotated(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_FPoint pivot,
+                     float degrees, Color color) {
+        SDL_Color c = ToSdl(color);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(renderer, tex, src, &dst, degrees, &pivot, SDL_FLIP_NONE);
+    }
+
+    void FillPolygon(const std::vector<Vec2>& pts, const Placement& at, SDL_Color color) {
+        verts.clear();
+        indices.clear();
+        verts.push_back({at({0, 0}), color, {0, 0}});
+        for (auto& p : pts) verts.push_back({at(p), color, {0, 0}});
+        int n = static_cast<int>(pts.size());
+        for (int i = 0; i < n; ++i) {
+            indices.push_back(0);
+            indices.push_back(1 + i);
+            indices.push_back(1 + (i + 1) % n);
+        }
+        Submit();
+    }
+
+    void FillRing(const std::vector<Vec2>& out, const std::vector<Vec2>& in, const Placement& at,
+                  SDL_Color color) {
+        verts.clear();
+        indices.clear();
+        int n = static_cast<int>(out.size());
+        for (int i = 0; i < n; ++i) {
+            verts.push_back({at(out[i]), color, {0, 0}});
+            verts.push_back({at(in[i]), color, {0, 0}});
+        }
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * j, i1 = 2 * j + 1;
+            indices.insert(indices.end(), {o0, o1, i0, i0, o1, i1});
+        }
+        Submit();
+    }
+
+    static int ArcSegments(float r) {
+        return r < 0.5f ? 0 : std::clamp(static_cast<int>(r / 3), 3, 16);
+    }
+
+    void DrawRect(const DrawCmd& c) {
+        float hw = c.size.x / 2, hh = c.size.y / 2;
+        if (hw <= 0 || hh <= 0) return;
+        Placement at = MakePlacement(c.center, c.rotation, sx, sy);
+        float r = std::clamp(c.cornerRadius, 0.f, std::min(hw, hh));
+        int seg = ArcSegments(r);
+        RoundedRectPoints(hw, hh, r, seg, outer);
+        float t = c.thickness;
+        if (t <= 0 || t >= std::min(hw, hh)) {
+            FillPolygon(outer, at, ToSdl(c.color));
+            return;
+        }
+        RoundedRectPoints(hw - t, hh - t, std::max(r - t, 0.f), seg, inner);
+        // An inner corner of radius 0 still needs the same point count as the outer arc.
+        if (inner.size() != outer.size()) {
+            inner.clear();
+            Vec2 corners[4] = {
+                {hw - t, -hh + t}, {hw - t, hh - t}, {-hw + t, hh - t}, {-hw + t, -hh + t}};
+            for (auto& k : corners)
+                for (int i = 0; i <= seg; ++i) inner.push_back(k);
+        }
+        FillRing(outer, inner, at, ToSdl(c.color));
+    }
+
+    void DrawEllipse(const DrawCmd& c) {
+        float rx = c.size.x / 2, ry = c.size.y / 2;
+        if (rx <= 0 || ry <= 0) return;
+        Placement at = MakePlacement(c.center, c.rotation, sx, sy);
+        float perimeter = 2 * kPi * std::max(rx * sx, ry * sy);
+        int n = std::clamp(static_cast<int>(perimeter / 4), 16, 128);
+        EllipsePoints(rx, ry, n, outer);
+        float t = c.thickness;
+        if (t <= 0 || t >= std::min(rx, ry)) {
+            FillPolygon(outer, at, ToSdl(c.color));
+            return;
+        }
+        EllipsePoints(rx - t, ry - t, n, inner);
+        FillRing(outer, inner, at, ToSdl(c.color));
+    }
+
+    void DrawLine(const DrawCmd& c) {
+        Vec2 d = c.to - c.from;
+        float len = d.Length();
+        if (len <= 0) return;
+        float half = std::max(c.thickness, 1.f) / 2;
+        Vec2 n = Vec2{-d.y, d.x} * (half / len);
+        Placement at = MakePlacement({0, 0}, 0, sx, sy);
+        SDL_Color col = ToSdl(c.color);
+        verts.clear();
+        verts.push_back({at(c.from + n), col, {0, 0}});
+        verts.push_back({at(c.to + n), col, {0, 0}});
+        verts.push_back({at(c.to - n), col, {0, 0}});
+        verts.push_back({at(c.from - n), col, {0, 0}});
+        indices = {0, 1, 2, 0, 2, 3};
+        Submit();
+    }
+
+    SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& pic) {
+        auto it = pictures.find(pic.get());
+        // A freed picture's address may come back for a new one: the weak owner tells them apart.
+        if (it != pictures.end() &&
+            (it->second.version != pic->version || it->second.owner.lock() != pic)) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            pictures.erase(it);
+            it = pictures.end();
+        }
+        if (it == pictures.end()) {
+            PictureTex e;
+            e.owner = pic;
+            e.version = pic->version;
+            size_t need =
+                static_cast<size_t>(std::max(pic->width, 0)) * std::max(pic->height, 0) * 4;
+            if (pic->width <= 0 || pic->height <= 0 || pic->rgba.size() < need) {
+                Log::Warning("picture '" + pic->name + "' is not drawn: " +
+                             std::to_string(pic->width) + " x " + std::to_string(pic->height) +
+                             " with " + std::to_string(pic->rgba.size()) + " bytes of pixels");
+            } else {
+                e.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, pic->width, pic->height);
+                if (e.tex) {
+                    SDL_UpdateTexture(e.tex, nullptr, pic->rgba.data(), pic->width * 4);
+                    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                } else {
+                    Log::Warning("picture '" + pic->name + "' is not drawn: " + SDL_GetError());
+                }
+            }
+            it = pictures.emplace(pic.get(), std::move(e)).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.tex;
+    }
+
+    void DrawImage(const DrawCmd& c) {
+        if (!c.picture) return;
+        float f = std::clamp(c.fillAmount, 0.f, 1.f);
+        if (f <= 0 || c.size.x <= 0 || c.size.y <= 0) return;
+        SDL_Texture* tex = PictureTexture(c.picture);
+        if (!tex) return;
+        const Picture& pic = *c.picture;
+        SDL_Rect src{0, 0, std::clamp(static_cast<int>(std::lround(pic.width * f)), 1, pic.width),
+                     pic.height};
+        float hw = c.size.x / 2, hh = c.size.y / 2;
+        SDL_FRect dst{(c.center.x - hw) * sx, (c.center.y - hh) * sy, c.size.x * f * sx,
+                      c.size.y * sy};
+        // The crop turns with the whole box, so the pivot is the box centre, not the crop's.
+        CopyRotated(tex, &src, dst, {hw * sx, hh * sy}, c.rotation, c.color);
+    }
+
+    TTF_Font* Font(int px, bool bold) {
+        auto key = std::make_pair(px, bold);
+        auto it = fontCache.find(key);
+        if (it != fontCache.end()) return it->second;
+        const std::string& path = bold ? fonts.bold : fonts.regular;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+        if (!f && missingFonts.insert(path).second)
+            Log::Error("text is not drawn: cannot open font '" + path + "': " + TTF_GetError());
+        fontCache[key] = f;
+        return f;
+    }
+
+    const TextTex* TextTexture(const DrawCmd& c, int px, int wrapWidth) {
+        int align = std::clamp(c.align, 0, 2);
+        TextKey key{c.text, px, c.bold, wrapWidth, wrapWidth > 0 ? align : 0};
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            TextTex e;
+            if (TTF_Font* font = Font(px, c.bold)) {
+                SDL_Color white{255, 255, 255, 255};
+                SDL_Surface* s = nullptr;
+                if (wrapWidth > 0) {
+                    TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+                    s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white,
+                                                       static_cast<Uint32>(wrapWidth));
+                } else {
+                    s = TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
+                }
+                if (s) {
+                    e.tex = SDL_CreateTextureFromSurface(renderer, s);
+                    e.w = s->w;
+                    e.h = s->h;
+                    SDL_FreeSurface(s);
+                    if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                }
+            }
+            it = texts.emplace(std::move(key), e).first;
+        }
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    void DrawText(const DrawCmd& c) {
+        if (c.text.empty() || !ttfReady) return;
+        // A NUL inside the text would cut it short in the font engine; draw up to it.
+        if (c.text.find('\0') != std::string::npos) {
+            DrawCmd copy = c;
+            copy.text.resize(c.text.find('\0'));
+            DrawText(copy);
+            return;
+        }
+        // Rendered at output resolution so scaled screens keep sharp glyphs.
+        float scale = sy;
+        int px = std::clamp(static_cast<int>(std::lround(c.fontSize * scale)), 1, 512);
+        int wrapWidth = c.wrap ? std::max(1, static_cast<int>(c.size.x * sx)) : 0;
+        const TextTex* t = TextTexture(c, px, wrapWidth);
+        if (!t || !t->tex) return;
+        // Placed in output pixels at the texture's own size, so glyphs are not resampled.
+        float bw = c.size.x * sx;
+        float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
+        float x0 = c.align <= 0 ? -bw / 2 : c.align == 1 ? -tw / 2 : bw / 2 - tw;
+        float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
+        SDL_FRect dst{std::round(cx + x0), std::round(cy - th / 2), tw, th};
+        CopyRotated(t->tex, nullptr, dst, {cx - dst.x, cy - dst.y}, c.rotation, c.color);
+    }
+
+    void Evict() {
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (frame - it->second.lastUsed > kKeepFrames || it->second.owner.expired()) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > kKeepFrames) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void SetClip(const DrawCmd& c, bool& clipOn) {
+        if (!c.clipped) {
+            if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+            clipOn = false;
+            return;
+        }
+        SDL_Rect r{static_cast<int>(std::floor(c.clip.x * sx)),
+                   static_cast<int>(std::floor(c.clip.y * sy)),
+                   static_cast<int>(std::ceil(std::max(c.clip.w, 0.f) * sx)),
+                   static_cast<int>(std::ceil(std::max(c.clip.h, 0.f) * sy))};
+        SDL_RenderSetClipRect(renderer, &r);
+        clipOn = true;
+    }
+
+    void Draw(const DrawList& list) {
+        ++frame;
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        sx = list.width > 0 ? static_cast<float>(ow) / list.width : 1.f;
+        sy = list.height > 0 ? static_cast<float>(oh) / list.height : 1.f;
+
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_Color bg = ToSdl(list.clearColor);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+        bool clipOn = false;
+        for (const DrawCmd& c : list.cmds) {
+            if (c.color.a <= 0) continue;
+            SetClip(c, clipOn);
+            switch (c.kind) {
+                case DrawCmd::Kind::Rect:
+                    DrawRect(c);
+                    break;
+                case DrawCmd::Kind::Ellipse:
+                    DrawEllipse(c);
+                    break;
+                case DrawCmd::Kind::Line:
+                    DrawLine(c);
+                    break;
+                case DrawCmd::Kind::Image:
+                    DrawImage(c);
+                    break;
+                case DrawCmd::Kind::Text:
+                    DrawText(c);
+                    break;
+            }
+        }
+        if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+        Evict();
+    }
+};
+
+SdlPresenter::Fonts SdlPresenter::DefaultFonts(const std::string& assetsDir) {
+    namespace fs = std::filesystem;
+    auto pick = [&](const char* file) {
+        std::error_code ec;
+        if (!assetsDir.empty()) {
+            fs::path own = fs::path(assetsDir) / "fonts" / file;
+            if (fs::exists(own, ec)) return own.string();
+        }
+        return (fs::path("/usr/share/fonts/truetype/dejavu") / file).string();
+    };
+    return {pick("DejaVuSans.ttf"), pick("DejaVuSans-Bold.ttf")};
+}
+
+SdlPresenter::SdlPresenter(SDL_Renderer* renderer, Fonts fonts)
+    : impl_(std::make_unique<Impl>(renderer, std::move(fonts))) {}
+SdlPresenter::~SdlPresenter() = default;
+
+void SdlPresenter::Draw(const DrawList& list) {
+    impl_->Draw(list);
+}
+size_t SdlPresenter::cachedPictures() const {
+    return impl_->pictures.size();
+}
+size_t SdlPresenter::cachedTexts() const {
+    return impl_->texts.size();
+}
+
+}  // namespace jam

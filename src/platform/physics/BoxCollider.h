@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace jam {
+
+// A box of the given size around center, scaled by the object's lossy scale and turned by the
+// yaw of its world rotation (pitch and roll are ignored: the board is flat).
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+    Shape WorldShape() const override;
+
+protected:
+    Vec3 ShapeParams() const override { return size; }
+};
+
+}  // namespace jam

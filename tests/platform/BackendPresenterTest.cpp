@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/backend/SoftwareScreen.h"
+#include "platform/core/Log.h"
+
+namespace jam {
+namespace {
+
+constexpr int kSize = 200;
+const Rgba8 kBg{0, 0, 0, 255};
+
+DrawList MakeList() {
+    DrawList list;
+    list.width = list.height = kSize;
+    list.clearColor = Color::Black();
+    return list;
+}
+
+DrawCmd Shape(DrawCmd::Kind kind, Vec2 size, Color color) {
+    DrawCmd c;
+    c.kind = kind;
+    c.center = {100, 100};
+    c.size = size;
+    c.color = color;
+    return c;
+}
+
+std::shared_ptr<Picture> MakePicture(int w, int h, std::initializer_list<uint32_t> pixels) {
+    auto p = std::make_shared<Picture>();
+    p->width = w;
+    p->height = h;
+    for (uint32_t v : pixels) {
+        p->rgba.push_back(static_cast<uint8_t>(v >> 24));
+        p->rgba.push_back(static_cast<uint8_t>(v >> 16));
+        p->rgba.push_back(static_cast<uint8_t>(v >> 8));
+        p->rgba.push_back(static_cast<uint8_t>(v));
+    }
+    return p;
+}
+
+bool Near(Rgba8 a, Rgba8 b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+::testing::AssertionResult PixelIs(const SoftwareScreen& s, int x, int y, Rgba8 want) {
+    Rgba8 got = s.Pixel(x, y);
+    if (Near(got, want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
+           << int(got.b) << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+}
+
+struct Probe {
+    int x, y;
+    Rgba8 want;
+};
+
+struct ShapeCase {
+    const char* name;
+    DrawCmd cmd;
+    std::vector<Probe> probes;
+};
+
+const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+std::vector<ShapeCase> ShapeCases() {
+    std::vector<ShapeCase> cases;
+    cases.push_back({"filled rect",
+                     Shape(DrawCmd::Kind::Rect, {80, 40}, Color(1, 0, 0)),
+                     {{100, 100, kRed}, {65, 100, kRed}, {100, 130, kBg}, {145, 100, kBg}}});
+    {
+        auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
+        c.cornerRadius = 20;
+        cases.push_back({"rounded corners stay empty",
+                         c,
+                         {{100, 100, kRed}, {62, 100, kRed}, {62, 62, kBg}, {138, 138, kBg}}});
+    }
+    {
+        auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
+        c.thickness = 6;
+        cases.push_back({"outlined rect is hollow",
+                         c,
+                         {{100, 100, kBg}, {63, 100, kRed}, {100, 137, kRed}, {70, 100, kBg}}});
+    }
+    cases.push_back({"ellipse leaves its box corners",
+                     Shape(DrawCmd::Kind::Ellipse, {100, 60}, Color(0, 1, 0)),
+                     {{100, 100, kGreen},
+                      {55, 100, kGreen},
+                      {100, 75, kGreen},
+                      {56, 74, kBg},
+                      {144, 126, kBg}}});
+    {
+        auto c = Shape(DrawCmd::Kind::Ellipse, {100, 100}, Color(0, 1, 0));
+        c.thickness = 5;
+        cases.push_back({"outlined ellipse is a ring",
+                         c,
+                         {{100, 100, kBg}, {52, 100, kGreen}, {100, 148, kGreen}}});
+    }
+    {
+        auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
+        c.rotation = 45;
+        cases.push_back({"rotation turns about the centre",
+                         c,
+                         {{100, 100, kRed}, {100, 150, kRed}, {64, 64, kBg}}});
+    }
+    {
+        DrawCmd c;
+        c.kind = DrawCmd::Kind::Line;
+        c.from = {20, 100};
+        c.to = {180, 100};
+        c.thickness = 6;
+        c.color = Color(0, 0, 1);
+        cases.push_back({"line has its width",
+                         c,
+                         {{100, 100, kBlue}, {100, 102, kBlue}, {100, 110, kBg}, {10, 100, kBg}}});
+    }
+    cases.push_back({"alpha blends with what is below",
+                     Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 1, 1, 0.5f)),
+                     {{100, 100, {128, 128, 128, 255}}}});
+    {
+        auto c = Shape(DrawCmd::Kind::Rect, {160, 160}, Color(1, 0, 0));
+        c.clipped = true;
+        c.clip = {0, 0, 100, 200};
+        cases.push_back({"clip rect cuts the shape", c, {{50, 100, kRed}, {150, 100, kBg}}});
+    }
+    {
+        auto c = Shape(DrawCmd::Kind::Image, {100, 100}, Color(0, 0, 1));
+        c.picture = MakePicture(2, 2, {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff});
+        c.fillAmount = 0.5f;
+        cases.push_back(
+            {"tinted picture shows only its filled share", c, {{70, 100, kBlue}, {130, 100, kBg}}});
+    }
+    {
+        auto c = Shape(DrawCmd::Kind::Image, {100, 50}, Color::White());
+        c.picture = MakePicture(2, 1, {0xff0000ff, 0x00ff00ff});
+        cases.push_back(
+            {"picture keeps its pixel order", c, {{75, 100, kRed}, {125, 100, kGreen}}});
+        c.rotation = 180;
+        cases.push_back({"rotated picture is turned", c, {{75, 100, kGreen}, {125, 100, kRed}}});
+    }
+    {
+        auto c = Shape(DrawCmd::Kind::Image, {100, 100}, Color::White());
+        c.picture = MakePicture(1, 1, {0x00ff0080});
+        cases.push_back({"picture alpha blends", c, {{100, 100, {0, 128, 0, 255}}}});
+    }
+    return cases;
+}
+
+class BackendPresenterTest : public ::testing::Test {
+protected:
+    LogCapture log_;
+    SoftwareScreen screen_{kSize, kSize, SdlPresenter::DefaultFonts("")};
+};
+
+TEST_F(BackendPresenterTest, ShapesAndPicturesLandOnTheExpectedPixels) {
+    ASSERT_TRUE(screen_.ok());
+    for (auto& sc : ShapeCases()) {
+        SCOPED_TRACE(sc.name);
+        DrawList list = MakeList();
+        list.Add(sc.cmd);
+        screen_.Present(list);
+        for (auto& p : sc.probes) EXPECT_TRUE(PixelIs(screen_, p.x, p.y, p.want));
+    }
+}
+
+TEST_F(BackendPresenterTest, ListIsScaledToTheScreenSize) {
+    // A 1080 x 1920 layout shown on a 200 x 200 screen.
+    DrawList list;
+    list.clearColor = Color::Black();
+    DrawCmd c;
+    c.center = {810, 480};
+    c.size = {200, 200};
+    c.color = Color(1, 0, 0);
+    list.Add(c);
+    screen_.Present(list);
+    EXPECT_TRUE(PixelIs(screen_, 150, 50, kRed));
+    EXPECT_TRUE(PixelIs(screen_, 100, 50, kBg));
+    EXPECT_TRUE(PixelIs(screen_, 150, 100, kBg));
+}
+
+struct TextBox {
+    int minX = kSize, maxX = -1, minY = kSize, maxY = -1, lit = 0, litOutside = 0;
+};
+
+TextBox ScanText(const SoftwareScreen& s, int x0, int y0, int x1, int y1) {
+    TextBox b;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (Near(s.Pixel(x, y), kBg, 8)) continue;
+            if (x < x0 || x >= x1 || y < y0 || y >= y1) {
+                ++b.litOutside;
+                continue;
+            }
+            ++b.lit;
+            b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
+            b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+        }
+    return b;
+}
+
+DrawCmd Label(const std::string& text, int align) {
+    DrawCmd c;
+    c.kind = DrawCmd::Kind::Text;
+    c.center = {100, 100};
+    c.size = {180, 60};
+    c.text = text;
+    c.fontSize = 30;
+    c.align = align;
+    c.color = Color(1, 0, 0);
+    return c;
+}
+
+TEST_F(BackendPresenterTest, TextIsDrawnInsideItsBoxWithItsAlignmentAndColour) {
+    struct Case {
+        int align;
+        int minXLow, minXHigh, maxXLow, maxXHigh;
+    } cases[] = {{0, 10, 20, 20, 120}, {1, 40, 99, 101, 160}, {2, 80, 180, 178, 190}};
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.align);
+        DrawList list = MakeList();
+        list.Add(Label("Hello", k.align));
+        screen_.Present(list);
+        TextBox b = ScanText(screen_, 10, 70, 190, 130);
+        EXPECT_GT(b.lit, 50);
+        EXPECT_EQ(b.litOutside, 0);
+        EXPECT_GE(b.minX, k.minXLow);
+        EXPECT_LE(b.minX, k.minXHigh);
+        EXPECT_GE(b.maxX, k.maxXLow);
+        EXPECT_LE(b.maxX, k.maxXHigh);
+        Rgba8 sample{};
+        for (int y = b.minY; y <= b.maxY && sample.r < 200; ++y)
+            for (int x = b.minX; x <= b.maxX && sample.r < 200; ++x) sample = screen_.Pixel(x, y);
+        EXPECT_GT(sample.r, 200);
+        EXPECT_LT(sample.g, 30);
+    }
+}
+
+TEST_F(BackendPresenterTest, WrappedTextBreaksIntoLinesWithinTheBoxWidth) {
+    DrawList list = MakeList();
+    DrawCmd c = Label("one two three four five six", 0);
+    c.size = {120, 160};
+    c.fontSize = 20;
+    c.wrap = true;
+    list.Add(c);
+    screen_.Present(list);
+    TextBox wrapped = ScanText(screen_, 40, 20, 160, 180);
+    EXPECT_EQ(wrapped.litOutside, 0);
+    EXPECT_GT(wrapped.maxY - wrapped.minY, 40);  // several lines of 20 px text
+
+    list.cmds[0].wrap = false;
+    list.cmds[0].text = "one";
+    screen_.Present(list);
+    TextBox single = ScanText(screen_, 40, 20, 160, 180);
+    EXPECT_LT(single.maxY - single.minY, 25);
+}
+
+TEST_F(BackendPresenterTest, PictureChangesShowOnceTheVersionIsBumpedAndUnusedTexturesAreDropped) {
+    auto pic = MakePicture(1, 1, {0xff0000ff});
+    DrawList list = MakeList();
+    auto c = Shape(DrawCmd::Kind::Image, {50, 50}, Color::White());
+    c.picture = pic;
+    list.Add(c);
+    screen_.Present(list);
+    EXPECT_TRUE(PixelIs(screen_, 100, 100, kRed));
+
+    pic->rgba = {0, 255, 0, 255};
+    ++pic->version;
+    screen_.Present(list);
+    EXPECT_TRUE(PixelIs(screen_, 100, 100, kGreen));
+    EXPECT_EQ(screen_.presenter()->cachedPictures(), 1u);
+
+    DrawList empty = MakeList();
+    for (int i = 0; i < 40; ++i) screen_.Present(empty);
+    EXPECT_EQ(screen_.presenter()->cachedPictures(), 0u);
+}
+
+TEST_F(BackendPresenterTest, MalformedPictureIsSkippedWithOneLogLine) {
+    auto pic = MakePicture(4, 4, {0xff0000ff});  // 16 pixels promised, one given
+    pic->name = "broken";
+    DrawList list = MakeList();
+    auto c = Shape(DrawCmd::Kind::Image, {50, 50}, Color::White());
+    c.picture = pic;
+    list.Add(c);
+    screen_.Present(list);
+    screen_.Present(list);
+    EXPECT_TRUE(PixelIs(screen_, 100, 100, kBg));
+    EXPECT_EQ(log_.Count("picture 'broken' is not drawn"), 1);
+}
+
+}  // namespace
+}  // namespace jam
