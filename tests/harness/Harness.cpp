@@ -1,8 +1,14 @@
 #include "harness/Harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jam::test {
 
@@ -42,5 +48,45 @@ void EngineTest::StepSeconds(double seconds, float dt) {
     int frames = static_cast<int>(std::ceil(seconds / dt - 1e-6));
     Step(frames, dt);
 }
+
+void EngineTest::Press(Vec2 screen, int finger) {
+    GetInput().PushPointer(PointerEvent::Type::Down, finger, screen);
+    Step();
+}
+
+void EngineTest::MoveTo(Vec2 screen, int finger) {
+    GetInput().PushPointer(PointerEvent::Type::Drag, finger, screen);
+    Step();
+}
+
+void EngineTest::Release(Vec2 screen, int finger) {
+    GetInput().PushPointer(PointerEvent::Type::Up, finger, screen);
+    Step();
+}
+
+void EngineTest::Tap(Vec2 screen, int finger) {
+    Press(screen, finger);
+    Release(screen, finger);
+}
+
+void EngineTest::Drag(Vec2 from, Vec2 to, float seconds, int finger) {
+    Press(from, finger);
+    int frames = std::max(1, static_cast<int>(std::ceil(seconds / kDt - 1e-6)));
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        MoveTo(from + (to - from) * t, finger);
+    }
+    Release(to, finger);
+}
+
+Vec2 EngineTest::ScreenCenter(const Object* o) {
+    if (!o) return {};
+    if (auto* rt = o->GetComponent<RectTransform>()) return rt->ScreenCenter();
+    if (Camera* cam = Camera::main.get()) return cam->WorldToScreenPoint(o->transform.position());
+    ADD_FAILURE() << "ScreenCenter: '" << o->name << "' has no RectTransform and there is no main camera";
+    return {};
+}
+
+const DrawList& EngineTest::Render() { return GetRenderer().Collect(); }
 
 }  // namespace jam::test

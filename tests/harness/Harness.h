@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/math/Vec.h"
+#include "platform/render/DrawList.h"
 
 namespace jam::test {
 
@@ -36,6 +38,20 @@ protected:
     void Step(int frames = 1, float dt = kDt);
     void StepSeconds(double seconds, float dt = kDt);
     Engine& engine() { return *engine_; }
+
+    // Pointer input in screen pixels (top-left origin), each event followed by one frame.
+    void Press(Vec2 screen, int finger = 0);
+    void MoveTo(Vec2 screen, int finger = 0);
+    void Release(Vec2 screen, int finger = 0);
+    void Tap(Vec2 screen, int finger = 0);  // press, a frame, release
+    // Press at from, move there in a straight line over the seconds (one move a frame), release.
+    void Drag(Vec2 from, Vec2 to, float seconds, int finger = 0);
+    // Where an object shows on screen: a UI object's rect centre, else its position seen by
+    // the main camera.
+    static Vec2 ScreenCenter(const Object* o);
+    void Tap(const Object* o) { Tap(ScreenCenter(o)); }
+    // Builds this frame's draw list now.
+    const DrawList& Render();
 
     TempDir dir_;
     LogCapture log_;

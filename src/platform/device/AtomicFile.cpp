@@ -1,10 +1,10 @@
 #include "platform/device/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -24,6 +24,18 @@ bool WriteAll(int fd, std::string_view data) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// For folders without hard links (some removable or FUSE file systems).
+bool CopyDurably(const std::string& from, const std::string& to) {
+    auto data = ReadFile(from);
+    if (!data) return false;
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, *data) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) ::unlink(to.c_str());
+    return ok;
 }
 
 std::string DirOf(const std::string& path) {
@@ -56,7 +68,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, bool keepBa
             // The backup is swapped in by a rename too, so it is never half written either.
             std::string bakTmp = bak + ".tmp";
             ::unlink(bakTmp.c_str());
-            if (::link(path.c_str(), bakTmp.c_str()) == 0) {
+            if (::link(path.c_str(), bakTmp.c_str()) == 0 || CopyDurably(path, bakTmp)) {
                 if (::rename(bakTmp.c_str(), bak.c_str()) != 0) ::unlink(bakTmp.c_str());
             }
         }
@@ -79,7 +91,8 @@ std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > maxBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<size_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }

@@ -120,11 +120,18 @@ void Input::RunPhase(Phase p) {
                 f.up = true;
                 f.position = raw.pos;
                 e.pressPosition = f.pressPosition;
-                // A click is a release over the object that took the press.
-                Object* over = f.targetIsUi ? (uiPicker ? uiPicker(raw.pos) : nullptr)
+                // A click is a release over the object that took the press. UI covers the
+                // world: a world press released over a control is no click on the board.
+                Object* overUi = uiPicker ? uiPicker(raw.pos) : nullptr;
+                Object* over = f.targetIsUi ? overUi
+                               : overUi     ? nullptr
                                             : (worldPicker ? worldPicker(raw.pos) : nullptr);
                 Object* target = f.target.get();
-                bool click = target && over && (over == target || over->IsChildOf(target) || target->IsChildOf(over));
+                // The UI picker names the exact receiver, so a release over the control around
+                // this one (a scroll view holding a button) is no click; world colliders may
+                // sit on parts of the object that took the press.
+                bool click = target && over &&
+                             (over == target || (!f.targetIsUi && (over->IsChildOf(target) || target->IsChildOf(over))));
                 Dispatch(target, e, click);
                 break;
             }

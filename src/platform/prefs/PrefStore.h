@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -11,17 +13,28 @@
 namespace jam {
 
 // The durable key-value store: string keys to int, float or string. Kept in memory; saved at
-// the end of any frame that changed it and at exit.
+// the end of any frame that changed it and at exit, atomically, with the previous file kept as
+// a backup. A damaged file never stops the game: the backup is tried, then empty defaults.
 class PrefStore : public EngineService {
 public:
     using Value = std::variant<int, float, std::string>;
+    using Map = std::map<std::string, Value>;
 
-    PrefStore();
+    static constexpr const char* kFileName = "prefs.dat";
+    static constexpr const char* kHeader = "jamboree-prefs 1";
+
+    PrefStore();                           // "prefs.dat" in the persistent folder
+    explicit PrefStore(std::string path);  // a store on an explicit file (tools, benchmarks)
     ~PrefStore() override;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
 
+    // A key stored under another type reads as the caller's default.
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0.f) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
+    // Setting a key replaces its value and its type; setting the value it already holds (bit
+    // for bit, so NaN and -0 count) changes nothing and does not cause a save.
     void SetInt(const std::string& key, int v);
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
@@ -32,33 +45,69 @@ public:
     bool Save();  // writes now if anything changed; false when the write failed
     bool dirty() const { return dirty_; }
     std::vector<std::string> Keys() const;
-    nlohmann::json ToJson() const;  // every pref, for --print-prefs
+    const Map& values() const { return values_; }
+    // Every pref, for --print-prefs. Strings are raw bytes: dump with
+    // nlohmann::json::error_handler_t::replace (ToJsonText does) so bad UTF-8 cannot throw.
+    nlohmann::json ToJson() const;
+    std::string ToJsonText(int indent = 2) const;
     const std::string& filePath() const { return path_; }
+    std::string backupPath() const { return path_ + ".bak"; }
+
+    // The file format, pure: Serialize gives the bytes Save writes; Parse accepts exactly such
+    // text and nothing else. On false, out is left empty and *why names the fault.
+    static std::string Serialize(const Map& values);
+    static bool Parse(std::string_view text, Map& out, std::string* why = nullptr);
+    // FNV-1a 64 of the bytes before the end line.
+    static uint64_t Checksum(std::string_view body);
 
     void RunPhase(Phase p) override;
     void Shutdown() override;
 
 private:
     void Load();
+    bool LoadFile(const std::string& path, std::string* why);
     void Set(const std::string& key, Value v);
 
-    std::map<std::string, Value> values_;
+    Map values_;
     std::string path_;
     bool dirty_ = false;
+    // The main file failed to load: the next save must not rotate it over the good backup.
+    bool mainIsBad_ = false;
+    double retryAt_ = 0;  // after a failed flush, the real time of the next attempt
 };
 
 // Static access to the current engine's store.
 namespace Prefs {
-inline PrefStore& Store() { return Engine::Current().Service<PrefStore>(); }
-inline int GetInt(const std::string& k, int d = 0) { return Store().GetInt(k, d); }
-inline float GetFloat(const std::string& k, float d = 0.f) { return Store().GetFloat(k, d); }
-inline std::string GetString(const std::string& k, const std::string& d = "") { return Store().GetString(k, d); }
-inline void SetInt(const std::string& k, int v) { Store().SetInt(k, v); }
-inline void SetFloat(const std::string& k, float v) { Store().SetFloat(k, v); }
-inline void SetString(const std::string& k, const std::string& v) { Store().SetString(k, v); }
-inline bool HasKey(const std::string& k) { return Store().HasKey(k); }
-inline void DeleteKey(const std::string& k) { Store().DeleteKey(k); }
-inline void Save() { Store().Save(); }
+inline PrefStore& Store() {
+    return Engine::Current().Service<PrefStore>();
+}
+inline int GetInt(const std::string& k, int d = 0) {
+    return Store().GetInt(k, d);
+}
+inline float GetFloat(const std::string& k, float d = 0.f) {
+    return Store().GetFloat(k, d);
+}
+inline std::string GetString(const std::string& k, const std::string& d = "") {
+    return Store().GetString(k, d);
+}
+inline void SetInt(const std::string& k, int v) {
+    Store().SetInt(k, v);
+}
+inline void SetFloat(const std::string& k, float v) {
+    Store().SetFloat(k, v);
+}
+inline void SetString(const std::string& k, const std::string& v) {
+    Store().SetString(k, v);
+}
+inline bool HasKey(const std::string& k) {
+    return Store().HasKey(k);
+}
+inline void DeleteKey(const std::string& k) {
+    Store().DeleteKey(k);
+}
+inline void Save() {
+    Store().Save();
+}
 }  // namespace Prefs
 
 }  // namespace jam

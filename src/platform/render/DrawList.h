@@ -23,6 +23,7 @@ struct DrawCmd {
     Vec2 from, to;           // Line
     std::shared_ptr<Picture> picture;  // Image (tinted by color)
     float fillAmount = 1;    // Image: share shown, left to right
+    bool flipX = false;      // Image: mirrored left to right (before rotation)
     std::string text;        // Text: UTF-8
     float fontSize = 32;     // Text: pixel height
     int align = 1;           // Text: 0 left, 1 centre, 2 right (vertically centred)

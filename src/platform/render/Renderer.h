@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ namespace jam {
 class Renderer : public EngineService {
 public:
     using Drawer = std::function<void(DrawList&)>;
-    int AddDrawer(int order, Drawer d);  // lower order draws first
+    int AddDrawer(int order, Drawer d);  // lower order draws first; equal orders keep adding order
+    // The order is asked again before every collection (a canvas whose sorting order changes).
+    int AddDrawer(std::function<int()> order, Drawer d);
     void RemoveDrawer(int id);
+    void SetDrawerOrder(int id, int order);
     std::function<void(const DrawList&)> presenter;
 
     // Screen size in pixels; the backend sets it from the window (headless: 1080 x 1920).
@@ -30,8 +34,17 @@ private:
     struct Entry {
         int id, order;
         Drawer fn;
+        bool removed = false;
+        std::function<int()> orderFn;
     };
-    std::vector<Entry> drawers_;
+    void Sort();
+
+    std::vector<std::shared_ptr<Entry>> drawers_;
+    // What Collect walks; rebuilt only when drawers change, so a frame copies nothing and a
+    // drawer may add or remove drawers while it runs.
+    std::vector<std::shared_ptr<Entry>> snapshot_;
+    bool dirty_ = false;
+    bool collecting_ = false;
     int nextId_ = 1;
     DrawList list_;
 };

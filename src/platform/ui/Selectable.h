@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiPointerHandler.h"
+
+namespace jam {
+
+class ScrollRect;
+
+// Base of the pointer controls: the interactable switch and the colour state shown on the
+// target graphic (the Graphic on the same object unless set). Inside a scroll view, a press
+// that moves further than kDragThreshold becomes a drag of the scroll view and no click.
+class Selectable : public Component, public UiPointerHandler {
+public:
+    struct ColorBlock {
+        Color normalColor = Color::White();
+        Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+        Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+    static constexpr float kDragThreshold = 10;  // screen pixels
+
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    // interactable, and every canvas group above lets it interact.
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+
+protected:
+    // Whether the click that ends the current press counts; asks once per press.
+    bool TakeClick();
+    virtual bool HandsDragToScrollView() const { return true; }
+    void ApplyTint();
+
+private:
+    bool pressed_ = false;
+    bool armed_ = false;
+    Ref<ScrollRect> scrolling_;
+};
+
+}  // namespace jam

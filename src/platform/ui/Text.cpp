@@ -1,0 +1,19 @@
+#include "platform/ui/Text.h"
+
+namespace jam {
+
+void Text::Emit(DrawList& list, const UiNode& node) const {
+    Color c = DrawColor(node);
+    if (text.empty() || c.a <= 0) return;
+    DrawCmd cmd = node.Box(node.rect);
+    cmd.kind = DrawCmd::Kind::Text;
+    cmd.color = c;
+    cmd.text = text;
+    cmd.fontSize = fontSize * node.m.Scale().y * node.scale;
+    cmd.align = static_cast<int>(alignment);
+    cmd.bold = bold;
+    cmd.wrap = wrap;
+    list.Add(std::move(cmd));
+}
+
+}  // namespace jam

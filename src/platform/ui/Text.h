@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/render/TextAlign.h"
+#include "platform/ui/Graphic.h"
+
+namespace jam {
+
+// A label in its rect: one line (or wrapped lines) aligned left, centre or right and centred
+// vertically. fontSize is the letter height in canvas units.
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 40;
+    TextAlign alignment = TextAlign::Center;
+    bool bold = false;
+    bool wrap = false;
+
+    void Emit(DrawList& list, const UiNode& node) const override;
+};
+
+}  // namespace jam

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/core/CallbackList.h"
+#include "platform/ui/Selectable.h"
+
+namespace jam {
+
+class ToggleGroup;
+
+// An on/off switch: a click flips it, graphic shows while it is on. In a group, turning one on
+// turns the others off, and the one that is on cannot be clicked off unless the group allows.
+class Toggle : public Selectable {
+public:
+    CallbackList1<bool> onValueChanged;
+    Ref<Graphic> graphic;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    void SetGroup(ToggleGroup* group);
+    ToggleGroup* group() const { return group_.get(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnPointerClick(const PointerEvent& e) override;
+
+private:
+    void Set(bool on, bool notify);
+    void ShowGraphic();
+    bool isOn_ = false;
+    Ref<ToggleGroup> group_;
+};
+
+}  // namespace jam
