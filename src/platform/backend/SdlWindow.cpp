@@ -8,7 +8,7 @@
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppEvents.h"
-#include "platform/device/DisplaySettings.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
@@ -219,12 +219,12 @@ bool SdlWindow::PumpEvents(Engine& engine) {
 }
 
 float SdlWindow::NextFrameTime(Engine& engine) {
-    const DisplaySettings& d = engine.Service<DisplaySettings>();
-    int vsync = std::clamp(d.vSyncCount, 0, 4);
+    (void)engine;
+    int vsync = std::clamp(Device::VSyncCount(), 0, 4);
     if ((vsync > 0) != (vsyncApplied_ > 0)) SDL_RenderSetVSync(renderer_, vsync > 0 ? 1 : 0);
     vsyncApplied_ = vsync;
 
-    double cap = d.targetFrameRate > 0 ? d.targetFrameRate : 0;
+    double cap = Device::TargetFrameRate() > 0 ? Device::TargetFrameRate() : 0;
     if (vsync >= 2) {
         SDL_DisplayMode mode{};
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&

@@ -14,7 +14,7 @@ namespace jam {
 
 // The desktop window: a resizable SDL window whose pixel size is the screen size, mouse as
 // finger 0, touch fingers as 1..9, keys as jam::Key, focus changes as AppEvents, and frames
-// paced by DisplaySettings (vertical sync and a frame-rate cap).
+// paced by the device's vertical sync and frame-rate cap.
 class SdlWindow : public Backend {
 public:
     // Null, with a log line saying why, when no window can be opened (no display).
