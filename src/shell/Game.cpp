@@ -2,6 +2,7 @@
 
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
+#include "shell/GameplayScene.h"
 #include "shell/SceneNames.h"
 
 namespace jam::shell {
@@ -9,6 +10,7 @@ namespace jam::shell {
 void RegisterGame(Engine& engine) {
     GameAudio::SetUpMixer();
     GameScenes::RegisterAll(engine.scenes());
+    GameplayScene::Register(engine.scenes());
 }
 
 std::string StartScene() { return SceneNames::Start; }
