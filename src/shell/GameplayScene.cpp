@@ -56,23 +56,32 @@ public:
     void ReportEvent(Kind k, int n) override {
         auto* r = jam::analytics::FirebaseConnection::instance.get();
         if (!r) return jam::Log::Warning("level report dropped: no event analytics reporter");
-        if (k == Kind::Start) r->LevelStarted(n);
-        else if (k == Kind::Complete) r->LevelComplete(n);
-        else r->LevelFail(n);
+        if (k == Kind::Start)
+            r->LevelStarted(n);
+        else if (k == Kind::Complete)
+            r->LevelComplete(n);
+        else
+            r->LevelFail(n);
     }
     void ReportProgression(Kind k, int n) override {
         auto* r = jam::analytics::AnalyticsMediator::instance.get();
         if (!r) return jam::Log::Warning("level report dropped: no game analytics reporter");
-        if (k == Kind::Start) r->AnalyticsSendLevelStart(n);
-        else if (k == Kind::Complete) r->AnalyticsSendLevelComplete(n);
-        else r->AnalyticsSendLevelFail(n);
+        if (k == Kind::Start)
+            r->AnalyticsSendLevelStart(n);
+        else if (k == Kind::Complete)
+            r->AnalyticsSendLevelComplete(n);
+        else
+            r->AnalyticsSendLevelFail(n);
     }
     void ReportAttribution(Kind k, int n) override {
         auto* r = jam::analytics::UIManagerScript::instance.get();
         if (!r) return;
-        if (k == Kind::Start) r->LevelStartSolarEngine(n);
-        else if (k == Kind::Complete) r->LevelCompleteSolarEngine(n);
-        else r->LevelFailSolarEngine(n);
+        if (k == Kind::Start)
+            r->LevelStartSolarEngine(n);
+        else if (k == Kind::Complete)
+            r->LevelCompleteSolarEngine(n);
+        else
+            r->LevelFailSolarEngine(n);
     }
 };
 
@@ -103,8 +112,8 @@ public:
 constexpr float kPausedTimeScale = 0.01f;
 
 // A centred dialogue: a dimmed full-screen backdrop that takes every tap, and a panel.
-Object* Dialogue(Object* canvas, const std::string& name, const std::string& title, Color titleColour,
-                 float panelHeight = 1100) {
+Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
+                 Color titleColour, float panelHeight = 1100) {
     auto* dim = Box(canvas, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
     dim->rectTransform()->Stretch();
     Object* screen = &dim->object();
@@ -115,8 +124,8 @@ Object* Dialogue(Object* canvas, const std::string& name, const std::string& tit
     return screen;
 }
 
-jam::Button* WideButton(Object* parent, const std::string& name, const std::string& caption, float y,
-                        Color colour) {
+jam::Button* WideButton(Object* parent, const std::string& name, const std::string& caption,
+                        float y, Color colour) {
     return TextButton(parent, name, caption, {0, y}, {700, 140}, colour, {0.5f, 0.5f}, 56);
 }
 
@@ -149,7 +158,8 @@ jam::AudioClipPtr WarningBeep() {
 
 void ContinueButtons(Object* screen, GameManager* gm, const std::string& what, int price,
                      std::function<void()> withCoins, std::function<void()> withVideo) {
-    WideButton(screen, "ContinueCoins", what + "  " + std::to_string(price) + " coins", 180, Palette::Gold)
+    WideButton(screen, "ContinueCoins", what + "  " + std::to_string(price) + " coins", 180,
+               Palette::Gold)
         ->onClick.Add(std::move(withCoins));
     WideButton(screen, "ContinueVideo", what + " (watch video)", 10, Palette::Blue)
         ->onClick.Add([withVideo] { ILevelAds::Current().ShowRewardedVideo(withVideo); });
@@ -182,23 +192,33 @@ void Build() {
     Object* canvas = &ui->object();
     Object* bar = &Node(canvas, "GameplayUI", {0, -300}, {1080, 260}, {0.5f, 1})->object();
     Box(bar, "Backdrop", {0, 0}, {1040, 230}, Palette::Deep, 40);
-    auto* levelLabel = Label(bar, "LevelText", "LEVEL 1", {-330, 55}, {340, 80}, 54, Palette::Gold, true);
-    auto* pause = TextButton(bar, "PauseButton", "II", {430, 40}, {130, 130}, Palette::Blue, {0.5f, 0.5f}, 60);
+    auto* levelLabel =
+        Label(bar, "LevelText", "LEVEL 1", {-330, 55}, {340, 80}, 54, Palette::Gold, true);
+    auto* pause = TextButton(bar, "PauseButton", "II", {430, 40}, {130, 130}, Palette::Blue,
+                             {0.5f, 0.5f}, 60);
 
     auto* progress = bar->AddComponent<LevelProgressBar>();
-    progress->LevelProgress = Bar(bar, "LevelProgress", {-80, -55}, {700, 36}, Palette::Green, false);
-    progress->previousLevelText = Label(bar, "PrevLevel", "", {-470, -55}, {80, 60}, 40, Palette::Light, true);
-    progress->nextLevelText = Label(bar, "NextLevel", "", {310, -55}, {80, 60}, 40, Palette::Light, true);
-    progress->objectsFinishedDisplay = Label(bar, "Done", "0", {-40, 55}, {80, 70}, 48, Palette::Light, true);
+    progress->LevelProgress =
+        Bar(bar, "LevelProgress", {-80, -55}, {700, 36}, Palette::Green, false);
+    progress->previousLevelText =
+        Label(bar, "PrevLevel", "", {-470, -55}, {80, 60}, 40, Palette::Light, true);
+    progress->nextLevelText =
+        Label(bar, "NextLevel", "", {310, -55}, {80, 60}, 40, Palette::Light, true);
+    progress->objectsFinishedDisplay =
+        Label(bar, "Done", "0", {-40, 55}, {80, 70}, 48, Palette::Light, true);
     Label(bar, "Of", "/", {0, 55}, {40, 70}, 48, Palette::Light);
-    progress->objectsTotalDisplay = Label(bar, "Total", "0", {40, 55}, {80, 70}, 48, Palette::Light, true);
+    progress->objectsTotalDisplay =
+        Label(bar, "Total", "0", {40, 55}, {80, 70}, 48, Palette::Light, true);
 
     Object* limits = Object::Create("Limits", canvas);
     auto* timeBox = Box(bar, "TimeObject", {230, 55}, {200, 90}, Palette::Ink, 30);
-    auto* warnTime = Box(&timeBox->object(), "LessTimeRemaining", {0, 0}, {200, 90}, Palette::Red, 30);
+    auto* warnTime =
+        Box(&timeBox->object(), "LessTimeRemaining", {0, 0}, {200, 90}, Palette::Red, 30);
     warnTime->raycastTarget = false;
-    auto* timeText = Label(&timeBox->object(), "TimeText", "00:00", {0, 0}, {200, 90}, 52, Palette::Light, true);
-    auto* timeSlider = Bar(&timeBox->object(), "TimeSlider", {0, -58}, {200, 14}, Palette::Orange, false);
+    auto* timeText =
+        Label(&timeBox->object(), "TimeText", "00:00", {0, 0}, {200, 90}, 52, Palette::Light, true);
+    auto* timeSlider =
+        Bar(&timeBox->object(), "TimeSlider", {0, -58}, {200, 14}, Palette::Orange, false);
     Object* tmObj = Object::Create("TimeManager", limits);
     auto* timer = tmObj->AddComponent<Timer>();
     timer->autoStart = false;
@@ -223,10 +243,12 @@ void Build() {
     timeText->object().SetAsLastSibling();
 
     auto* movesBox = Box(bar, "MovesObject", {230, 55}, {200, 90}, Palette::Ink, 30);
-    auto* warnMoves = Box(&movesBox->object(), "LessMovesRemaining", {0, 0}, {200, 90}, Palette::Red, 30);
+    auto* warnMoves =
+        Box(&movesBox->object(), "LessMovesRemaining", {0, 0}, {200, 90}, Palette::Red, 30);
     warnMoves->raycastTarget = false;
     warnMoves->object().SetActive(false);
-    auto* movesText = Label(&movesBox->object(), "MovesText", "0", {0, 0}, {200, 90}, 52, Palette::Light, true);
+    auto* movesText =
+        Label(&movesBox->object(), "MovesText", "0", {0, 0}, {200, 90}, 52, Palette::Light, true);
     Label(&movesBox->object(), "MovesCaption", "moves", {0, -62}, {200, 40}, 32, Palette::Light);
     auto* mm = Object::Create("MovesManager", limits)->AddComponent<MovesManager>();
     mm->MovesObject = &movesBox->object();
@@ -238,13 +260,15 @@ void Build() {
 
     // Confetti: coloured flakes over the top of the board.
     Object* confetti = &FullScreen(canvas, "Confetti")->object();
-    const Color flakes[] = {Palette::Gold, Palette::Red, Palette::Green, Palette::Blue, Palette::Orange};
+    const Color flakes[] = {Palette::Gold, Palette::Red, Palette::Green, Palette::Blue,
+                            Palette::Orange};
     for (int i = 0; i < 40; ++i) {
         const float x = static_cast<float>((i * 131) % 1000) - 500;
         const float y = 300 + static_cast<float>((i * 197) % 560);
         auto* f = Box(confetti, "Flake", {x, y}, {26, 14 + (i % 3) * 8.f}, flakes[i % 5], 4);
         f->raycastTarget = false;
-        f->object().transform.localRotation = jam::Quat::Euler({0, 0, static_cast<float>((i * 37) % 180)});
+        f->object().transform.localRotation =
+            jam::Quat::Euler({0, 0, static_cast<float>((i * 37) % 180)});
     }
     confetti->SetActive(false);
 
@@ -260,11 +284,14 @@ void Build() {
     // Completion screen with the coin payout.
     Object* complete = Dialogue(sc, "GameCompleteScreen", "LEVEL COMPLETE", Palette::Green);
     auto* display = complete->AddComponent<GameCompleteDisplay>();
-    display->LevelDisplay = Label(complete, "LevelDisplay", "", {0, 300}, {860, 90}, 56, Palette::Ink, true);
+    display->LevelDisplay =
+        Label(complete, "LevelDisplay", "", {0, 300}, {860, 90}, 56, Palette::Ink, true);
     Label(complete, "RewardCaption", "Reward", {-200, 140}, {360, 80}, 48, Palette::Ink);
-    display->Reward = Label(complete, "Reward", "0", {200, 140}, {360, 90}, 64, Palette::Orange, true);
+    display->Reward =
+        Label(complete, "Reward", "0", {200, 140}, {360, 90}, 64, Palette::Orange, true);
     Circle(complete, "Coin", {-200, 0}, 80, Palette::Gold);
-    display->TotalCoins = Label(complete, "TotalCoins", "0", {60, 0}, {400, 90}, 64, Palette::Ink, true);
+    display->TotalCoins =
+        Label(complete, "TotalCoins", "0", {60, 0}, {400, 90}, 64, Palette::Ink, true);
     Bind(WideButton(complete, "NextButton", "NEXT LEVEL", -200, Palette::Green), gm,
          [](GameManager& g) { g.NextLevelButtonPressed(); });
     Bind(WideButton(complete, "HomeButton", "HOME", -370, Palette::Grey), gm,
@@ -273,39 +300,59 @@ void Build() {
 
     // The four fail screens.
     Object* outOfTime = Dialogue(sc, "GameFailScreenOutOfTime", "OUT OF TIME", Palette::Red);
-    Label(outOfTime, "Message", "Continue with one more minute?", {0, 330}, {860, 90}, 46, Palette::Ink);
+    Label(outOfTime, "Message", "Continue with one more minute?", {0, 330}, {860, 90}, 46,
+          Palette::Ink);
     jam::Ref<TimeManager> tmRef(tm);
-    ContinueButtons(outOfTime, gm, "+1 MIN", tm->ExtraTimePrice,
-                    [tmRef] { if (tmRef) tmRef->GiveMoreTimeWithCoinsAndContinueGameplayButtonPressed(); },
-                    [tmRef] { if (tmRef) tmRef->GiveMoreTimeWithVideoAdAndContinueGameplayButtonPressed(); });
+    ContinueButtons(
+        outOfTime, gm, "+1 MIN", tm->ExtraTimePrice,
+        [tmRef] {
+            if (tmRef) tmRef->GiveMoreTimeWithCoinsAndContinueGameplayButtonPressed();
+        },
+        [tmRef] {
+            if (tmRef) tmRef->GiveMoreTimeWithVideoAdAndContinueGameplayButtonPressed();
+        });
     gm->GameFailScreenOutOfTime = outOfTime;
 
     Object* outOfMoves = Dialogue(sc, "GameFailScreenOutOfMoves", "OUT OF MOVES", Palette::Red);
-    Label(outOfMoves, "Message", "Continue with five more moves?", {0, 330}, {860, 90}, 46, Palette::Ink);
+    Label(outOfMoves, "Message", "Continue with five more moves?", {0, 330}, {860, 90}, 46,
+          Palette::Ink);
     jam::Ref<MovesManager> mmRef(mm);
-    ContinueButtons(outOfMoves, gm, "+5 MOVES", mm->extraMovesPrice,
-                    [mmRef] { if (mmRef) mmRef->GiveMoreMovesWithCoinsAndContinueGameplayButtonPressed(); },
-                    [mmRef] { if (mmRef) mmRef->GiveMoreMovesWithVideoAdAndContinueGameplayButtonPressed(); });
+    ContinueButtons(
+        outOfMoves, gm, "+5 MOVES", mm->extraMovesPrice,
+        [mmRef] {
+            if (mmRef) mmRef->GiveMoreMovesWithCoinsAndContinueGameplayButtonPressed();
+        },
+        [mmRef] {
+            if (mmRef) mmRef->GiveMoreMovesWithVideoAdAndContinueGameplayButtonPressed();
+        });
     gm->GameFailScreenOutOfMoves = outOfMoves;
 
     // The waiting-slot screens' continuation is the extra-slots booster of the boards; they
     // offer a retry and home here.
-    auto slotsScreen = [&](const std::string& name, const std::string& title, const std::string& text) {
+    auto slotsScreen = [&](const std::string& name, const std::string& title,
+                           const std::string& text) {
         Object* s = Dialogue(sc, name, title, Palette::Red, 900);
         Label(s, "Message", text, {0, 200}, {860, 90}, 46, Palette::Ink);
-        Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm, [](GameManager& g) { g.RestartButtonPressed(); });
-        Bind(WideButton(s, "Home", "HOME", -180, Palette::Grey), gm, [](GameManager& g) { g.HomeButtonPressed(); });
+        Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm,
+             [](GameManager& g) { g.RestartButtonPressed(); });
+        Bind(WideButton(s, "Home", "HOME", -180, Palette::Grey), gm,
+             [](GameManager& g) { g.HomeButtonPressed(); });
         return s;
     };
-    gm->GameFailScreenOutOfWaitingSlot = slotsScreen("GameFailScreenOutOfWaitingSlot", "NO ROOM LEFT",
-                                                     "Every waiting slot is taken.");
-    gm->GameFailScreenOutOfExtraWaitingSlots = slotsScreen(
-        "GameFailScreenOutOfExtraWaitingSlots", "NO ROOM LEFT", "No more waiting slots can be added.");
+    gm->GameFailScreenOutOfWaitingSlot = slotsScreen(
+        "GameFailScreenOutOfWaitingSlot", "NO ROOM LEFT", "Every waiting slot is taken.");
+    gm->GameFailScreenOutOfExtraWaitingSlots =
+        slotsScreen("GameFailScreenOutOfExtraWaitingSlots", "NO ROOM LEFT",
+                    "No more waiting slots can be added.");
 
     // After a continuation the fail screen goes and play resumes.
     jam::Ref<Object> outOfTimeRef(outOfTime), outOfMovesRef(outOfMoves);
-    tm->OnExtraTimeGiven += [outOfTimeRef] { if (outOfTimeRef) outOfTimeRef->SetActive(false); };
-    mm->OnExtraMovesGiven += [outOfMovesRef] { if (outOfMovesRef) outOfMovesRef->SetActive(false); };
+    tm->OnExtraTimeGiven += [outOfTimeRef] {
+        if (outOfTimeRef) outOfTimeRef->SetActive(false);
+    };
+    mm->OnExtraMovesGiven += [outOfMovesRef] {
+        if (outOfMovesRef) outOfMovesRef->SetActive(false);
+    };
 
     // Leave confirmation: giving up costs a life.
     Object* leave = Dialogue(sc, "LeaveConfirmationScreen", "LEAVE LEVEL?", Palette::Orange, 1000);
@@ -314,7 +361,8 @@ void Build() {
     Object* coinsRow = &Node(leave, "CoinsRow", {0, 130}, {860, 100})->object();
     leaveDisplay->coinsDisplayParent = coinsRow;
     Label(coinsRow, "Caption", "Coins of this level:", {-120, 0}, {560, 90}, 44, Palette::Ink);
-    leaveDisplay->coinsDisplay = Label(coinsRow, "Coins", "0", {260, 0}, {200, 90}, 56, Palette::Orange, true);
+    leaveDisplay->coinsDisplay =
+        Label(coinsRow, "Coins", "0", {260, 0}, {200, 90}, 56, Palette::Orange, true);
     leaveDisplay->coinsDisplayAlternative =
         Label(leave, "CoinsAlternative", "", {0, -440}, {860, 50}, 30, Palette::Grey);
 
@@ -338,30 +386,35 @@ void Build() {
         jam::Time::SetTimeScale(1);
         g.RestartButtonPressed();
     });
-    WideButton(pauseScreen, "Leave", "LEAVE LEVEL", -140, Palette::Red)->onClick.Add([pauseRef, leaveRef] {
-        if (pauseRef) pauseRef->SetActive(false);
-        if (leaveRef) leaveRef->SetActive(true);
-    });
-    WideButton(leave, "GiveUp", "GIVE UP", -120, Palette::Red)->onClick.Add([leaveDisplay = jam::Ref<LeaveConfirmationDisplay>(leaveDisplay)] {
-        jam::Time::SetTimeScale(1);
-        if (leaveDisplay) leaveDisplay->GiveUpButtonDidPressed();
-        if (auto* g = GameManager::Instance.get()) g->HomeButtonPressed();
-    });
-    WideButton(leave, "KeepPlaying", "KEEP PLAYING", -290, Palette::Green)->onClick.Add([leaveRef, pauseRef] {
-        if (leaveRef) leaveRef->SetActive(false);
-        if (pauseRef) pauseRef->SetActive(true);
-    });
+    WideButton(pauseScreen, "Leave", "LEAVE LEVEL", -140, Palette::Red)
+        ->onClick.Add([pauseRef, leaveRef] {
+            if (pauseRef) pauseRef->SetActive(false);
+            if (leaveRef) leaveRef->SetActive(true);
+        });
+    WideButton(leave, "GiveUp", "GIVE UP", -120, Palette::Red)
+        ->onClick.Add([leaveDisplay = jam::Ref<LeaveConfirmationDisplay>(leaveDisplay)] {
+            jam::Time::SetTimeScale(1);
+            if (leaveDisplay) leaveDisplay->GiveUpButtonDidPressed();
+            if (auto* g = GameManager::Instance.get()) g->HomeButtonPressed();
+        });
+    WideButton(leave, "KeepPlaying", "KEEP PLAYING", -290, Palette::Green)
+        ->onClick.Add([leaveRef, pauseRef] {
+            if (leaveRef) leaveRef->SetActive(false);
+            if (pauseRef) pauseRef->SetActive(true);
+        });
 
     // Help screens, one per board kind.
     auto* help = Object::Create("HelpManager")->AddComponent<HelpManager>();
     const char* helpTexts[][2] = {
-        {"SORT THE GOODS", "Drag goods between shelves. Three equal goods on a shelf leave for the vehicles."},
+        {"SORT THE GOODS",
+         "Drag goods between shelves. Three equal goods on a shelf leave for the vehicles."},
         {"CLEAR THE JAM", "Tap a car to send it to a vehicle of its colour."},
         {"FIND A SEAT", "Move the seats so every passenger reaches a seat of their colour."},
         {"SWIPE THE CARS", "Swipe a car to drive it out when its road is clear."},
     };
     for (int i = 0; i < 4; ++i) {
-        Object* s = Dialogue(sc, "HelpScreen" + std::to_string(i), helpTexts[i][0], Palette::Blue, 900);
+        Object* s =
+            Dialogue(sc, "HelpScreen" + std::to_string(i), helpTexts[i][0], Palette::Blue, 900);
         auto* body = Label(s, "Body", helpTexts[i][1], {0, 120}, {800, 300}, 50, Palette::Ink);
         body->wrap = true;
         WideButton(s, "GotIt", "GOT IT", -250, Palette::Green)->onClick.Add([] { CloseHelp(); });

@@ -57,7 +57,8 @@ void PlaceholderLevelHolder::TileTapped(jam::Object* tile) {
     auto* gm = Managers::GameManager::Instance.get();
     // Tiles only react while play runs and no screen covers the board.
     if (!gm || !gm->isGameStarted || gm->isAnyScreenActive() || won_) return;
-    if (auto* mm = MovesManager::Instance.get(); mm && levelType == LevelType::MovesBased && mm->movesfinished)
+    if (auto* mm = MovesManager::Instance.get();
+        mm && levelType == LevelType::MovesBased && mm->movesfinished)
         return;
     gm->MoveDidPerformed();
     if (levelType == LevelType::MovesBased)
@@ -84,8 +85,8 @@ jam::Object* BuildLevel(int n, jam::Object* parent) {
     const int tiles = 3 + n % 4;
     holder->total = tiles;
     holder->moves = tiles + 2;
-    const jam::Color colours[] = {Palette::Orange, Palette::Blue, Palette::Green, Palette::Red,
-                                  Palette::Gold, Palette::Diamond};
+    const jam::Color colours[] = {Palette::Orange, Palette::Blue, Palette::Green,
+                                  Palette::Red,    Palette::Gold, Palette::Diamond};
     Label(root, "Hint", "Tap every tile", {0, 330}, {900, 90}, 56, Palette::Light, true);
     jam::Ref<PlaceholderLevelHolder> self(holder);
     for (int i = 0; i < tiles; ++i) {
@@ -109,7 +110,8 @@ void RegisterMissing() {
     for (int n = 0; n < 25; ++n) {
         const std::string name = "Level" + std::to_string(n);
         if (resources.HasTemplate(name)) continue;
-        resources.RegisterTemplate(name, [n](jam::Object* parent) { return BuildLevel(n, parent); });
+        resources.RegisterTemplate(name,
+                                   [n](jam::Object* parent) { return BuildLevel(n, parent); });
     }
 }
 

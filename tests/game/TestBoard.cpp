@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
 #include "game/flow/EventManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MovesManager.h"
 #include "game/flow/TimeManager.h"
@@ -47,7 +47,8 @@ void RegisterTestLevels(const TestLevelSpec& spec, int missing) {
             auto* holder = root->AddComponent<TestLevelHolder>();
             holder->spec = spec;
             holder->templateNumber = n;
-            if (spec.levelCoins >= 0) root->AddComponent<TestCoinCounter>()->coins = spec.levelCoins;
+            if (spec.levelCoins >= 0)
+                root->AddComponent<TestCoinCounter>()->coins = spec.levelCoins;
             return root;
         });
     }

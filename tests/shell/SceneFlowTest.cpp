@@ -1,3 +1,4 @@
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
@@ -123,17 +124,21 @@ TEST_F(SceneFlowTest, MenuButtonsReachEveryScreenAndBack) {
     struct Case {
         const char* button;
         std::string target;
-        const char* back;
+        std::vector<const char*> back;
+        double settle;  // seconds before the first press
     } cases[] = {
-        {"Play", SceneNames::Gameplay, "Home"},
-        {"Levels", SceneNames::LevelSelection, "Home"},
+        // A first level shows its help screen after 3 s; it is then left through the pause
+        // screen, giving up.
+        {"Play", SceneNames::Gameplay, {"GotIt", "PauseButton", "Leave", "GiveUp"}, 3},
+        {"Levels", SceneNames::LevelSelection, {"Home"}, 0},
     };
     for (const Case& c : cases) {
         Open(SceneNames::MainMenu);
         Press(c.button);
         ASSERT_GT(SecondsUntil(c.target), 0) << c.button;
-        Press(c.back);
-        EXPECT_GT(SecondsUntil(SceneNames::MainMenu), 0) << c.back;
+        StepSeconds(c.settle);
+        for (const char* b : c.back) Press(b);
+        EXPECT_GT(SecondsUntil(SceneNames::MainMenu), 0) << c.back.back();
     }
 }
 

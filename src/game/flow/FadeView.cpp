@@ -45,7 +45,8 @@ void FadeView::Update() {
     if (!animating_) return;
     const float duration = target_ > 0.5f ? showDuration : hideDuration;
     const float step = duration > 0 ? jam::Time::unscaledDeltaTime() / duration : 1.f;
-    const float a = target_ > alpha_ ? std::min(alpha_ + step, target_) : std::max(alpha_ - step, target_);
+    const float a =
+        target_ > alpha_ ? std::min(alpha_ + step, target_) : std::max(alpha_ - step, target_);
     SetAlpha(a);
     if (a != target_) return;
     animating_ = false;

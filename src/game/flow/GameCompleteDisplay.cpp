@@ -13,7 +13,8 @@ void GameCompleteDisplay::Set(int reward) {
     oldTotalCoins = Balances::Coins();
     newTotalCoins = Balances::SaturatingAdd(oldTotalCoins, reward_);
     if (auto* t = TotalCoins.get()) t->text = std::to_string(oldTotalCoins);
-    const int level = Managers::GameManager::Instance ? Managers::GameManager::Instance->currentLevel : 0;
+    const int level =
+        Managers::GameManager::Instance ? Managers::GameManager::Instance->currentLevel : 0;
     if (auto* t = LevelDisplay.get()) t->text = "Level " + std::to_string(level + 1) + " COMPLETED";
     pending_ = true;
     paid_ = false;
@@ -35,7 +36,9 @@ void GameCompleteDisplay::Update() {
     if (countElapsed_ < 0) return;
     countElapsed_ += jam::Time::unscaledDeltaTime();
     const float t = countSeconds > 0 ? std::min(1.f, countElapsed_ / countSeconds) : 1.f;
-    const int shown = oldTotalCoins + static_cast<int>(std::lround((newTotalCoins - oldTotalCoins) * static_cast<double>(t)));
+    const int shown =
+        oldTotalCoins +
+        static_cast<int>(std::lround((newTotalCoins - oldTotalCoins) * static_cast<double>(t)));
     if (auto* label = TotalCoins.get()) label->text = std::to_string(shown);
     if (t >= 1) countElapsed_ = -1;
 }

@@ -73,7 +73,8 @@ void GameManager::OpenLevel() {
 
     const int t = ChooseTemplateNumber(currentLevel);
     level = jam::GetResources().Instantiate("Level" + std::to_string(t));
-    if (!level) jam::Log::Error("GameManager: level template Level" + std::to_string(t) + " is missing");
+    if (!level)
+        jam::Log::Error("GameManager: level template Level" + std::to_string(t) + " is missing");
 
     if (auto* label = levelText.get()) label->text = "LEVEL " + std::to_string(currentLevel + 1);
 
@@ -155,12 +156,14 @@ bool GameManager::IsActive(const jam::Ref<jam::Object>& o) {
 bool GameManager::isAnyScreenActive() const {
     return IsActive(GamePauseScreen) || IsActive(GameFailScreenOutOfTime) ||
            IsActive(GameCompleteScreen) || IsActive(GameFailScreenOutOfMoves) ||
-           IsActive(GameFailScreenOutOfWaitingSlot) || IsActive(GameFailScreenOutOfExtraWaitingSlots);
+           IsActive(GameFailScreenOutOfWaitingSlot) ||
+           IsActive(GameFailScreenOutOfExtraWaitingSlots);
 }
 
 bool GameManager::isLevelSolved() const {
     if (levelWon_) return true;
-    if (auto* q = ILevelHolder::Find(LevelHolderKind::Queue); q && q->isLevelCompleted()) return true;
+    if (auto* q = ILevelHolder::Find(LevelHolderKind::Queue); q && q->isLevelCompleted())
+        return true;
     if (auto* g = ILevelHolder::Find(LevelHolderKind::GoodsSort); g && g->isLevelCompleted())
         return true;
     return false;
@@ -169,7 +172,8 @@ bool GameManager::isLevelSolved() const {
 void GameManager::LevelDidCompleted() {
     jam::Log::Info(" Level Completed ");
     if (IsActive(GameFailScreenOutOfMoves) || IsActive(GameFailScreenOutOfTime) ||
-        IsActive(GameFailScreenOutOfWaitingSlot) || IsActive(GameFailScreenOutOfExtraWaitingSlots)) {
+        IsActive(GameFailScreenOutOfWaitingSlot) ||
+        IsActive(GameFailScreenOutOfExtraWaitingSlots)) {
         jam::Log::Info(" Level Completed  2");
         return;
     }
@@ -181,7 +185,8 @@ void GameManager::LevelDidCompleted() {
     if (auto* tm = TimeManager::Instance.get()) tm->PauseTimer();
     SetDataOnComplete();
     Confetti();
-    Invoke("ShowLevelCompleteScreen", ShowLevelCompleteScreenDelay, [this] { ShowLevelCompleteScreen(); });
+    Invoke("ShowLevelCompleteScreen", ShowLevelCompleteScreenDelay,
+           [this] { ShowLevelCompleteScreen(); });
 }
 
 void GameManager::SetDataOnComplete() {
@@ -323,7 +328,8 @@ void GameManager::BackToMainMenu() {
 }
 
 int GameManager::GetTotalSavedLevels() {
-    if (jam::Prefs::GetInt(kTotalLevelsKey, 0) == 0) jam::Prefs::SetInt(kTotalLevelsKey, TotalLevels);
+    if (jam::Prefs::GetInt(kTotalLevelsKey, 0) == 0)
+        jam::Prefs::SetInt(kTotalLevelsKey, TotalLevels);
     return jam::Prefs::GetInt(kTotalLevelsKey, 0);
 }
 
@@ -333,7 +339,8 @@ int GameManager::GetSavedLevelNumber() {
 
 void GameManager::IncreaseSavedLevel() {
     jam::Log::Info(" Increasing Saved Level ");
-    jam::Prefs::SetInt(kCurrentLevelKey, std::min(GetTotalSavedLevels(), GetSavedLevelNumber() + 1));
+    jam::Prefs::SetInt(kCurrentLevelKey,
+                       std::min(GetTotalSavedLevels(), GetSavedLevelNumber() + 1));
 }
 
 float GameManager::GetWidthRatio() const {
@@ -345,7 +352,8 @@ float GameManager::GetHeightRatio() const {
 }
 
 float GameManager::GetScreenAspectRatio() const {
-    return static_cast<float>(jam::Camera::ScreenWidth()) / static_cast<float>(jam::Camera::ScreenHeight());
+    return static_cast<float>(jam::Camera::ScreenWidth()) /
+           static_cast<float>(jam::Camera::ScreenHeight());
 }
 
 float GameManager::GetReferenceResolutionAspectRatio() const {

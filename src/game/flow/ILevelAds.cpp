@@ -9,7 +9,9 @@ namespace {
 
 class LoggedAds : public ILevelAds {
 public:
-    void ShowInterstitial() override { jam::Log::Info("ads: interstitial requested (no mediation)"); }
+    void ShowInterstitial() override {
+        jam::Log::Info("ads: interstitial requested (no mediation)");
+    }
     void RefreshCollapsibleBanner3() override {}
     void ShowRewardedVideo(std::function<void()>) override {
         jam::Log::Warning("ads: no rewarded video available");

@@ -9,9 +9,12 @@ namespace {
 
 const char* KindName(ILevelReports::Kind k) {
     switch (k) {
-        case ILevelReports::Kind::Start: return "start";
-        case ILevelReports::Kind::Complete: return "complete";
-        case ILevelReports::Kind::Fail: return "fail";
+        case ILevelReports::Kind::Start:
+            return "start";
+        case ILevelReports::Kind::Complete:
+            return "complete";
+        case ILevelReports::Kind::Fail:
+            return "fail";
     }
     return "?";
 }
@@ -19,7 +22,8 @@ const char* KindName(ILevelReports::Kind k) {
 class LoggedReports : public ILevelReports {
 public:
     void ReportEvent(Kind k, int n) override {
-        jam::Log::Info(std::string("level report (events): ") + KindName(k) + " " + std::to_string(n));
+        jam::Log::Info(std::string("level report (events): ") + KindName(k) + " " +
+                       std::to_string(n));
     }
     void ReportProgression(Kind k, int n) override {
         jam::Log::Info(std::string("level report (progression): ") + KindName(k) + " " +

@@ -45,6 +45,7 @@ void LevelProgressBar::Update() {
     elapsed_ += jam::Time::deltaTime();
     const float t = duration_ > 0 ? std::min(1.f, elapsed_ / duration_) : 1.f;
     const float eased = 1 - (1 - t) * (1 - t);  // out-quad, the project's default ease
-    if (auto* slider = LevelProgress.get()) slider->SetValue(t >= 1 ? to_ : from_ + (to_ - from_) * eased);
+    if (auto* slider = LevelProgress.get())
+        slider->SetValue(t >= 1 ? to_ : from_ + (to_ - from_) * eased);
     if (t >= 1) moving_ = false;
 }

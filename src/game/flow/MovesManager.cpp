@@ -64,7 +64,8 @@ void MovesManager::CheckLessMovesRemaining() {
         return;
     }
     o->SetActive(true);
-    if (auto* img = o->GetComponent<jam::Image>()) img->color = LessMovesRemainingObjectColor[index];
+    if (auto* img = o->GetComponent<jam::Image>())
+        img->color = LessMovesRemainingObjectColor[index];
 }
 
 void MovesManager::GiveMoreMovesWithCoinsAndContinueGameplayButtonPressed() {

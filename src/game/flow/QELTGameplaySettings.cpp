@@ -50,7 +50,8 @@ QELTGameplaySettings QELTGameplaySettings::FromJson(const nlohmann::json& doc) {
     int buttons = static_cast<int>(s.ButtonsTypeInLevelSelection);
     ReadInt(doc, "ButtonsTypeInLevelSelection", buttons, 0, 5);
     s.ButtonsTypeInLevelSelection = static_cast<SelectionScreenButtonsType>(buttons);
-    ReadInt(doc, "ButtonsTypeInLevelSelectionIndex", s.ButtonsTypeInLevelSelectionIndex, 0, 1000000);
+    ReadInt(doc, "ButtonsTypeInLevelSelectionIndex", s.ButtonsTypeInLevelSelectionIndex, 0,
+            1000000);
     ReadBool(doc, "AlwaysShowDailyRewardOnStart", s.AlwaysShowDailyRewardOnStart);
     if (auto it = doc.find("HoursToCheckBeforeNextReward"); it != doc.end()) {
         if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0)

@@ -27,7 +27,8 @@ public:
     vSyncCountType vSync = vSyncCountType::DontvSync;
     int TargetFrameRate = 60;
     int TotalLevels = 10;
-    SelectionScreenButtonsType ButtonsTypeInLevelSelection = SelectionScreenButtonsType::SimpleButtons;
+    SelectionScreenButtonsType ButtonsTypeInLevelSelection =
+        SelectionScreenButtonsType::SimpleButtons;
     int ButtonsTypeInLevelSelectionIndex = 0;
     bool AlwaysShowDailyRewardOnStart = false;
     float HoursToCheckBeforeNextReward = 24;
@@ -41,12 +42,18 @@ public:
     static QELTGameplaySettings FromJson(const nlohmann::json& doc);
 
     static std::string getMAIN_MENU_NAME() { return Instance().MAIN_MENU_NAME; }
-    static int getButtonsTypeInLevelSelectionIndex() { return Instance().ButtonsTypeInLevelSelectionIndex; }
+    static int getButtonsTypeInLevelSelectionIndex() {
+        return Instance().ButtonsTypeInLevelSelectionIndex;
+    }
     static int getTargetFrameRate() { return Instance().TargetFrameRate; }
     static int getTotalNoOfLevels() { return Instance().TotalLevels; }
     static vSyncCountType getvSyncType() { return Instance().vSync; }
-    static bool getAlwaysShowDailyRewardOnStart() { return Instance().AlwaysShowDailyRewardOnStart; }
-    static float getHoursToCheckBeforeNextReward() { return Instance().HoursToCheckBeforeNextReward; }
+    static bool getAlwaysShowDailyRewardOnStart() {
+        return Instance().AlwaysShowDailyRewardOnStart;
+    }
+    static float getHoursToCheckBeforeNextReward() {
+        return Instance().HoursToCheckBeforeNextReward;
+    }
     static bool getDailyRewardsAllowed() { return Instance().DailyRewards; }
 
     static void SetSelectionScreenButtonsType(SelectionScreenButtonsType t) {

@@ -80,7 +80,8 @@ void TimeManager::CheckLessTimeRemaining() {
     }
     if (auto* o = LessTimeRemainingObject.get()) {
         o->SetActive(true);
-        if (auto* img = o->GetComponent<jam::Image>()) img->color = LessTimeRemainingObjectColor[index];
+        if (auto* img = o->GetComponent<jam::Image>())
+            img->color = LessTimeRemainingObjectColor[index];
     }
     const float p = GetLessTimeRemainingPercentage();
     if (auto* s = LessTimeRemainingSoundEffect.get()) {

@@ -12,9 +12,9 @@ public:
     float startTime = 1.0f;  // full length of the current countdown, seconds
     float timer = 0;         // remaining, seconds; never below 0
     bool timeout = true;
-    bool loop = false;       // after expiry, start again from startTime
-    bool autoStart = true;   // when the component starts, run from startTime
-    float timeElapsed = 0;   // minutes
+    bool loop = false;      // after expiry, start again from startTime
+    bool autoStart = true;  // when the component starts, run from startTime
+    float timeElapsed = 0;  // minutes
 
     jam::CallbackList OnTimeChanged;
     jam::CallbackList OnTimeout;

@@ -66,7 +66,9 @@ private:
 template <class T>
 class PersistentSingleton : public GenericSingletonClass<T> {
 protected:
-    void OnFirstAwake() override { Log::Info("This Will Get Called One Time Only, No Matter What Happens"); }
+    void OnFirstAwake() override {
+        Log::Info("This Will Get Called One Time Only, No Matter What Happens");
+    }
 };
 
 }  // namespace jam

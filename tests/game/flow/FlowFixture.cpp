@@ -38,7 +38,8 @@ void FlowTest::BuildScene(const TestLevelSpec& spec, int helpScreens) {
     tm->TimeSlider = slider;
     tm->LessTimeRemainingObject = warning;
     tm->LessTimeRemainingSecondsAsscending = {5, 10, 20};
-    tm->LessTimeRemainingObjectColor = {Color::Rgb(0xff0000), Color::Rgb(0xff8800), Color::Rgb(0xffff00)};
+    tm->LessTimeRemainingObjectColor = {Color::Rgb(0xff0000), Color::Rgb(0xff8800),
+                                        Color::Rgb(0xffff00)};
     tmRef_ = tm;
     timerRef_ = timer;
 

@@ -94,9 +94,9 @@ TEST_F(GameManagerTest, WinAdvancesOnceAndShowsTheCompletionScreenHalfASecondLat
     StepSeconds(0.1);
     EXPECT_TRUE(Active(gm()->GameCompleteScreen));
     EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 142);
-    EXPECT_EQ(rec_->lines, (std::vector<std::string>{"event:complete:4", "progression:complete:4",
-                                                     "interstitial", "attribution:complete:4",
-                                                     "banner3"}));
+    EXPECT_EQ(rec_->lines,
+              (std::vector<std::string>{"event:complete:4", "progression:complete:4",
+                                        "interstitial", "attribution:complete:4", "banner3"}));
     StepSeconds(1.5);
     EXPECT_EQ(display()->TotalCoins->text, "142");
     EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 142);
@@ -130,8 +130,9 @@ TEST_F(GameManagerTest, NoFailEntryShowsOrReportsOnceTheLevelIsWon) {
     gm()->OnMovesFinished();
     gm()->OnWaitingSlotsFinished();
     gm()->OnExtraWaitingSlotsFinished();
-    for (auto* s : {&gm()->GameFailScreenOutOfTime, &gm()->GameFailScreenOutOfMoves,
-                    &gm()->GameFailScreenOutOfWaitingSlot, &gm()->GameFailScreenOutOfExtraWaitingSlots})
+    for (auto* s :
+         {&gm()->GameFailScreenOutOfTime, &gm()->GameFailScreenOutOfMoves,
+          &gm()->GameFailScreenOutOfWaitingSlot, &gm()->GameFailScreenOutOfExtraWaitingSlots})
         EXPECT_FALSE(Active(*s));
     EXPECT_EQ(rec_->Count("event:fail:1"), 0);
 }
@@ -156,7 +157,8 @@ TEST_F(GameManagerTest, EachFailEntryShowsItsScreenAndReportsOnce) {
         {&GameManager::OnTimeOut, &GameManager::GameFailScreenOutOfTime},
         {&GameManager::OnMovesFinished, &GameManager::GameFailScreenOutOfMoves},
         {&GameManager::OnWaitingSlotsFinished, &GameManager::GameFailScreenOutOfWaitingSlot},
-        {&GameManager::OnExtraWaitingSlotsFinished, &GameManager::GameFailScreenOutOfExtraWaitingSlots},
+        {&GameManager::OnExtraWaitingSlotsFinished,
+         &GameManager::GameFailScreenOutOfExtraWaitingSlots},
     };
     for (const auto& c : cases) {
         Restart();
@@ -165,9 +167,9 @@ TEST_F(GameManagerTest, EachFailEntryShowsItsScreenAndReportsOnce) {
         (gm()->*c.entry)();
         (gm()->*c.entry)();  // its own screen is up: nothing again
         EXPECT_TRUE(Active(gm()->*c.screen));
-        EXPECT_EQ(rec_->lines, (std::vector<std::string>{"event:fail:1", "progression:fail:1",
-                                                         "interstitial", "attribution:fail:1",
-                                                         "banner3"}));
+        EXPECT_EQ(rec_->lines,
+                  (std::vector<std::string>{"event:fail:1", "progression:fail:1", "interstitial",
+                                            "attribution:fail:1", "banner3"}));
         // Any other failure is suppressed while this screen is up.
         for (const auto& other : cases) (gm()->*other.entry)();
         EXPECT_EQ(rec_->Count("event:fail:1"), 1);

@@ -142,7 +142,8 @@ TEST_F(LimitsTest, WarningColourFollowsTheFirstThresholdReached) {
         tm()->UpdateUI();
         EXPECT_EQ(warning->activeSelf(), c.colour >= 0) << c.remaining;
         if (c.colour >= 0) {
-            EXPECT_EQ(warning->GetComponent<Image>()->color, tm()->LessTimeRemainingObjectColor[c.colour]);
+            EXPECT_EQ(warning->GetComponent<Image>()->color,
+                      tm()->LessTimeRemainingObjectColor[c.colour]);
         }
     }
     // A threshold with no colour of its own hides the warning instead of reading past the list.
