@@ -1,0 +1,4 @@
+#pragma once
+
+// The rule a level is played under: no limit, a countdown or a move budget.
+enum class LevelType { Standard = 0, TimeBased = 1, MovesBased = 2 };

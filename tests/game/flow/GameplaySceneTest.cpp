@@ -1,0 +1,87 @@
+#include <fstream>
+#include <sstream>
+
+#include "game/TestBoard.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ILevelAds.h"
+#include "game/flow/ILevelReports.h"
+#include "game/flow/SceneRouter.h"
+#include "game/flow/TimeManager.h"
+#include "harness/Harness.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "shell/Game.h"
+
+namespace jam::test {
+namespace {
+
+// The real gameplay scene of the app, on the test board.
+class GameplaySceneTest : public EngineTest {
+protected:
+    void Open(const TestLevelSpec& spec) {
+        shell::RegisterGame(engine());
+        RegisterTestLevels(spec);
+        engine().scenes().LoadScene("Gameplay");
+        Step(3);
+    }
+    ~GameplaySceneTest() override {
+        SceneRouter::Use(nullptr);
+        ILevelReports::Use(nullptr);
+        ILevelAds::Use(nullptr);
+    }
+    std::string Outbox(const std::string& name) {
+        std::ifstream in(dir_.File(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Managers::GameManager* gm() { return Managers::GameManager::Instance.get(); }
+};
+
+TEST_F(GameplaySceneTest, LevelStartCompleteAndFailReachTheAnalyticsOutboxes) {
+    Prefs::SetInt("CurrentLevel", 6);
+    Open({});
+    ASSERT_TRUE(gm());
+    EXPECT_EQ(gm()->levelText->text, "LEVEL 7");
+    TestLevelHolder::Instance->Win();
+    StepSeconds(1);
+    EXPECT_TRUE(gm()->GameCompleteScreen->activeSelf());
+    const std::string events = Outbox("outbox-event-analytics.jsonl");
+    EXPECT_NE(events.find("\"IE_LevelStart_V1\",\"params\":{\"IE_Current_Level\":\"7\"}"),
+              std::string::npos)
+        << events;
+    EXPECT_NE(events.find("IE_LevelCleared_V1"), std::string::npos) << events;
+    EXPECT_NE(Outbox("outbox-game-analytics.jsonl").find("TAP_Level_7"), std::string::npos);
+
+    Restart();
+    Prefs::SetInt("CurrentLevel", 2);
+    Open({});
+    gm()->OnWaitingSlotsFinished();
+    Step(2);
+    EXPECT_NE(Outbox("outbox-event-analytics.jsonl").find("IE_LevelFailed_V1"), std::string::npos);
+}
+
+TEST_F(GameplaySceneTest, PaidContinuationHidesTheOutOfTimeScreenAndPlayGoesOn) {
+    TestLevelSpec spec;
+    spec.levelType = LevelType::TimeBased;
+    spec.timeInMinutes = 0.02f;
+    spec.helpScreenIndex = -1;
+    Open(spec);
+    TestLevelHolder::Instance->Move();
+    StepSeconds(2);
+    Object* screen = gm()->GameFailScreenOutOfTime.get();
+    ASSERT_TRUE(screen->activeSelf());
+    Prefs::SetInt("TotalCoins", 1500);
+    Object* button = screen->FindChild("ContinueCoins");
+    ASSERT_TRUE(button);
+    // The interstitial of the test network may cover the screen; the button is pressed directly.
+    button->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 500);
+    StepSeconds(1);
+    EXPECT_FALSE(TimeManager::Instance->timer->isTimedOut());
+    EXPECT_LT(TimeManager::Instance->timer->timer, 60);
+}
+
+}  // namespace
+}  // namespace jam::test
