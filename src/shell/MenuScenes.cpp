@@ -17,6 +17,7 @@
 #include "shell/SettingsScreenManager.h"
 #include "shell/UiKit.h"
 #include "ui/UIFade.h"
+#include "ui/UIViewAnimationEvents.h"
 #include "platform/ui/CanvasGroup.h"
 
 using namespace jam;
@@ -81,9 +82,20 @@ Object* SettingsScreen(Object* canvas) {
     Dropdown* quality = Picker(panel, "Quality", {200, -150}, {360, 100}, Device::QualityNames());
 
     Button* close = TextButton(panel, "Close", "CLOSE", {0, -440}, {520, 150}, Palette::Green);
-    Ref<Object> screenRef(screen);
-    close->onClick.Add([screenRef] {
-        if (screenRef) screenRef->SetActive(false);
+    screen->AddComponent<CanvasGroup>();
+    auto* view = screen->AddComponent<UIViewAnimationEvents>();
+    view->OnShow.Time = 0.3f;
+    view->OnShow.easeType = Ease::OutQuad;
+    view->OnShow.Fade.enabled = true;
+    view->OnShow.Fade.Method = AnimationMethod::From;
+    view->OnShow.Fade.Alpha = 0;
+    view->OnHide.Time = 0.2f;
+    view->OnHide.easeType = Ease::OutQuad;
+    view->OnHide.Fade.enabled = true;
+    view->OnHide.Fade.Alpha = 0;
+    Ref<UIViewAnimationEvents> viewRef(view);
+    close->onClick.Add([viewRef] {
+        if (viewRef) viewRef->Hide();
     });
 
     auto* manager = Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
@@ -142,9 +154,9 @@ void BuildMainMenu() {
     store->onClick.Add([c] {
         if (c) c->OpenStore(SceneNames::MainMenu);
     });
-    Ref<Object> screen(settingsScreen);
-    settings->onClick.Add([screen] {
-        if (screen) screen->SetActive(true);
+    Ref<UIViewAnimationEvents> view(settingsScreen->GetComponent<UIViewAnimationEvents>());
+    settings->onClick.Add([view] {
+        if (view) view->Show();
     });
     change->Cover = AddCover(canvas);
 }
