@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text helpers shared by the ad settings readers and the policy's log lines. Numbers are read
+// and written without the C locale, so a phone set to a comma-decimal language reads "1.5" as
+// one and a half and logs it the same way.
+namespace jam::ads::text {
+
+bool EqualsFolded(std::string_view a, std::string_view b);  // ASCII case-insensitive
+std::string_view Trim(std::string_view s);
+
+// Decimal integer with optional sign and surrounding whitespace; nullopt when it is not one or
+// does not fit 32 bits.
+std::optional<int32_t> ParseInt(std::string_view s);
+// Number with a point as decimal separator; nullopt for anything else, and for infinities and
+// NaN, which would switch the delay gate off.
+std::optional<float> ParseDecimal(std::string_view s);
+
+// Shortest text that reads back as the same float: 60, 49.99998, 1.5.
+std::string FormatFloat(float v);
+
+// "&", "<" and ">" written back as "&amp;", "&lt;" and "&gt;".
+std::string EscapeMarkup(std::string_view s);
+
+}  // namespace jam::ads::text
