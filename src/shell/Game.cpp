@@ -11,6 +11,8 @@ void RegisterGame(Engine& engine) {
     GameScenes::RegisterAll(engine.scenes());
 }
 
-std::string StartScene() { return SceneNames::Start; }
+std::string StartScene() {
+    return SceneNames::Start;
+}
 
 }  // namespace jam::shell

@@ -7,6 +7,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +19,6 @@
 #include "shell/UiKit.h"
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
-#include "platform/ui/CanvasGroup.h"
 
 using namespace jam;
 using namespace UiKit;
@@ -50,7 +50,8 @@ void BalanceBar(Object* canvas) {
     Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
     Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::Orange, true);
     Text* coinCount = Label(coins, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
-    Object* diamonds = &Box(canvas, "Diamonds", {250, 850}, {380, 100}, Palette::Deep, 50)->object();
+    Object* diamonds =
+        &Box(canvas, "Diamonds", {250, 850}, {380, 100}, Palette::Deep, 50)->object();
     Image* gem = Box(diamonds, "Icon", {-140, 0}, {62, 62}, Palette::Diamond, 8);
     gem->object().transform.SetLocalEulerAngles({0, 0, 45});
     Text* diamondCount =
@@ -98,7 +99,8 @@ Object* SettingsScreen(Object* canvas) {
         if (viewRef) viewRef->Hide();
     });
 
-    auto* manager = Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
+    auto* manager =
+        Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
     manager->SoundDisplay = music;
     manager->EffectsDisplay = effects;
     manager->VibrateDisplay = vibrate;
@@ -133,12 +135,14 @@ void BuildMainMenu() {
     Object* card = &Box(canvas, "LevelCard", {0, 230}, {700, 380}, Palette::Deep, 60)->object();
     Label(card, "Caption", "LEVEL", {0, 110}, {600, 90}, 64, Palette::Light, true);
     int level = Prefs::GetInt("CurrentLevel", 0) + 1;
-    Label(card, "LevelNumber", std::to_string(level), {0, -50}, {600, 220}, 190, Palette::Gold, true);
+    Label(card, "LevelNumber", std::to_string(level), {0, -50}, {600, 220}, 190, Palette::Gold,
+          true);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
-    Button* play = TextButton(canvas, "Play", "PLAY", {0, -180}, {640, 210}, Palette::Green,
-                              {0.5f, 0.5f}, 96);
-    Button* levels = TextButton(canvas, "Levels", "LEVELS", {-170, -440}, {300, 150}, Palette::Blue);
+    Button* play =
+        TextButton(canvas, "Play", "PLAY", {0, -180}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96);
+    Button* levels =
+        TextButton(canvas, "Levels", "LEVELS", {-170, -440}, {300, 150}, Palette::Blue);
     Button* store = TextButton(canvas, "Store", "STORE", {170, -440}, {300, 150}, Palette::Orange);
     Button* settings =
         TextButton(canvas, "Settings", "SETTINGS", {0, -650}, {640, 150}, Palette::Deep);
@@ -173,7 +177,8 @@ void BuildPlaceholder(const std::string& scene) {
     };
     auto it = titles.find(scene);
     std::string title = it != titles.end() ? it->second : scene;
-    if (scene == SceneNames::Gameplay) title += " " + std::to_string(Prefs::GetInt("CurrentLevel", 0) + 1);
+    if (scene == SceneNames::Gameplay)
+        title += " " + std::to_string(Prefs::GetInt("CurrentLevel", 0) + 1);
     Label(canvas, "Title", title, {0, 560}, {1000, 180}, 130, Palette::Gold, true);
     Object* card = &Box(canvas, "Card", {0, 120}, {860, 420}, Palette::Deep, 60)->object();
     Label(card, "Message", "Coming soon", {0, 50}, {800, 120}, 80, Palette::Light, true);
@@ -203,7 +208,8 @@ void BuildPlaceholder(const std::string& scene) {
     } else if (scene == SceneNames::ProductPurchase) {
         button("Back", "BACK", Palette::Blue)->onClick.Add([c] {
             if (!c) return;
-            std::string back = Prefs::GetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
+            std::string back =
+                Prefs::GetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
             c->Open(SceneNames::IsLoadTarget(back) ? back : SceneNames::MainMenu);
         });
     } else {

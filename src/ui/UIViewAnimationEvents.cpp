@@ -31,7 +31,9 @@ bool UIAnimationEvent::HasEnabledChannel() const {
            ColorAnim.enabled || sizeDelta.enabled;
 }
 
-void UIAnimationEventsBase::Awake() { Capture(); }
+void UIAnimationEventsBase::Awake() {
+    Capture();
+}
 
 void UIAnimationEventsBase::Capture() {
     if (captured) return;
@@ -49,7 +51,9 @@ void UIAnimationEventsBase::Capture() {
     if (auto* g = GetComponent<jam::CanvasGroup>()) initialAlpha = g->alpha;
 }
 
-void UIAnimationEventsBase::StopAnimations() { Tweens::Kill(&object(), false); }
+void UIAnimationEventsBase::StopAnimations() {
+    Tweens::Kill(&object(), false);
+}
 
 void UIAnimationEventsBase::RestoreInitialValues() {
     auto& t = object().transform;
@@ -146,11 +150,14 @@ Tween UIAnimationEventsBase::Channel(const UIAnimationEvent& anim, const Animati
         }
         case AnimationType::Rotate: {
             auto& c = static_cast<const AnimationRotate&>(channel);
-            if (c.RotateEffect == AnimationEffect::Punch) return Tweens::PunchRotation(o, c.Rotate, d);
-            if (c.RotateEffect == AnimationEffect::Shake) return Tweens::ShakeRotation(o, d, c.Rotate);
+            if (c.RotateEffect == AnimationEffect::Punch)
+                return Tweens::PunchRotation(o, c.Rotate, d);
+            if (c.RotateEffect == AnimationEffect::Shake)
+                return Tweens::ShakeRotation(o, d, c.Rotate);
             Vec3 current = anim.isLocal ? tr.localEulerAngles() : tr.eulerAngles();
             Vec3 to = from ? current : c.Rotate;
-            if (from) (anim.isLocal ? tr.SetLocalEulerAngles(c.Rotate) : tr.SetEulerAngles(c.Rotate));
+            if (from)
+                (anim.isLocal ? tr.SetLocalEulerAngles(c.Rotate) : tr.SetEulerAngles(c.Rotate));
             return anim.isLocal ? Tweens::LocalRotate(o, to, d) : Tweens::Rotate(o, to, d);
         }
         case AnimationType::Move: {
@@ -258,7 +265,9 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& anim, std::functio
     }
 }
 
-UIViewAnimationEvents::UIViewAnimationEvents() { ApplyDefaults(); }
+UIViewAnimationEvents::UIViewAnimationEvents() {
+    ApplyDefaults();
+}
 
 void UIViewAnimationEvents::ApplyDefaults() {
     Loop.loopType = UIAnimationLoopType::PingPong;
@@ -287,7 +296,10 @@ void UIViewAnimationEvents::PlayShow() {
     }
     jam::Ref<UIViewAnimationEvents> self(this);
     PlayTween(
-        OnShow, [self] { if (self) self->OnShow.OnStartEvent.Run(); },
+        OnShow,
+        [self] {
+            if (self) self->OnShow.OnStartEvent.Run();
+        },
         [self] {
             if (!self) return;
             self->OnShow.OnCompleteEvent.Run();
@@ -299,8 +311,13 @@ void UIViewAnimationEvents::StartLoop() {
     if (!Loop.enabled) return;
     jam::Ref<UIViewAnimationEvents> self(this);
     PlayTween(
-        Loop, [self] { if (self) self->Loop.OnStartEvent.Run(); },
-        [self] { if (self) self->Loop.OnCompleteEvent.Run(); });
+        Loop,
+        [self] {
+            if (self) self->Loop.OnStartEvent.Run();
+        },
+        [self] {
+            if (self) self->Loop.OnCompleteEvent.Run();
+        });
 }
 
 void UIViewAnimationEvents::Hide() {
@@ -315,7 +332,10 @@ void UIViewAnimationEvents::Hide() {
     StopAnimations();
     jam::Ref<UIViewAnimationEvents> self(this);
     PlayTween(
-        OnHide, [self] { if (self) self->OnHide.OnStartEvent.Run(); },
+        OnHide,
+        [self] {
+            if (self) self->OnHide.OnStartEvent.Run();
+        },
         [self] {
             if (!self) return;
             self->OnHide.OnCompleteEvent.Run();
@@ -353,7 +373,10 @@ void UIButtonAnimationEvents::Awake() {
     UIViewAnimationEvents::Awake();
     targetButton = GetComponent<jam::Button>();
     jam::Ref<UIButtonAnimationEvents> self(this);
-    if (auto* b = targetButton.get()) b->onClick.Add([self] { if (self) self->Clicked(); });
+    if (auto* b = targetButton.get())
+        b->onClick.Add([self] {
+            if (self) self->Clicked();
+        });
 }
 
 void UIButtonAnimationEvents::Clicked() {
@@ -361,12 +384,14 @@ void UIButtonAnimationEvents::Clicked() {
     RestoreInitialValues();
     jam::Ref<UIButtonAnimationEvents> self(this);
     PlayTween(
-        OnClick, [self] { if (self) self->OnClick.OnStartEvent.Run(); },
+        OnClick,
+        [self] {
+            if (self) self->OnClick.OnStartEvent.Run();
+        },
         [self] {
             if (!self) return;
             self->OnClick.OnCompleteEvent.Run();
-            if (self->Loop.enabled)
-                self->PlayTween(self->Loop, nullptr, nullptr);
+            if (self->Loop.enabled) self->PlayTween(self->Loop, nullptr, nullptr);
         });
 }
 
@@ -375,7 +400,9 @@ void UIToggleAnimationEvents::Awake() {
     targetToggle = GetComponent<jam::Toggle>();
     jam::Ref<UIToggleAnimationEvents> self(this);
     if (auto* t = targetToggle.get())
-        t->onValueChanged.Add([self](bool) { if (self) self->Changed(); });
+        t->onValueChanged.Add([self](bool) {
+            if (self) self->Changed();
+        });
 }
 
 void UIToggleAnimationEvents::Changed() {
@@ -383,7 +410,10 @@ void UIToggleAnimationEvents::Changed() {
     RestoreInitialValues();
     jam::Ref<UIToggleAnimationEvents> self(this);
     PlayTween(
-        OnValueChange, [self] { if (self) self->OnValueChange.OnStartEvent.Run(); },
+        OnValueChange,
+        [self] {
+            if (self) self->OnValueChange.OnStartEvent.Run();
+        },
         [self] {
             if (!self) return;
             self->OnValueChange.OnCompleteEvent.Run();
@@ -410,8 +440,12 @@ void UIViewAnimationEventsManager::ToggleHideShow() {
         Show();
 }
 
-void UIViewAnimationEventsTransitionManager::Forward() { StartRoutine(ForwardRoutine()); }
-void UIViewAnimationEventsTransitionManager::Backward() { StartRoutine(BackwardRoutine()); }
+void UIViewAnimationEventsTransitionManager::Forward() {
+    StartRoutine(ForwardRoutine());
+}
+void UIViewAnimationEventsTransitionManager::Backward() {
+    StartRoutine(BackwardRoutine());
+}
 
 jam::Routine UIViewAnimationEventsTransitionManager::ForwardRoutine() {
     if (auto* v = View1.get()) v->Hide();

@@ -8,8 +8,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Ease.h"
-#include "platform/math/Vec.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
 #include "platform/tween/Tween.h"
 
 namespace jam {
@@ -17,7 +17,15 @@ class Button;
 class Toggle;
 }  // namespace jam
 
-enum class AnimationType { Color = 0, Fade = 1, Look = 2, Move = 3, Rotate = 4, Scale = 5, Size = 6 };
+enum class AnimationType {
+    Color = 0,
+    Fade = 1,
+    Look = 2,
+    Move = 3,
+    Rotate = 4,
+    Scale = 5,
+    Size = 6
+};
 enum class AnimationMethod { To = 0, From = 1 };
 enum class AnimationEffect { None = 0, Punch = 1, Shake = 2 };
 enum class TimeBase { speed = 0, time = 1 };

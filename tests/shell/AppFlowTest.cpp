@@ -43,7 +43,8 @@ GameRun RunGame(const jam::test::TempDir& dir, std::vector<std::string> args) {
         _exit(127);
     }
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
     r.out = Slurp(out);
     return r;
 }
@@ -60,7 +61,7 @@ TEST(AppFlowTest, TheGameOpensTheMainMenuThroughTheLoadingScreen) {
     jam::test::TempDir dir;
     std::string shot = dir.File("menu.png");
     GameRun r = RunGame(dir, {"--seconds", "6", "--data-dir", dir.File("data"), "--print-scene",
-                          "--screenshot", shot});
+                              "--screenshot", shot});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "MainMenu\n");
     std::ifstream png(shot, std::ios::binary);
@@ -68,7 +69,8 @@ TEST(AppFlowTest, TheGameOpensTheMainMenuThroughTheLoadingScreen) {
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 
-    GameRun early = RunGame(dir, {"--seconds", "1", "--data-dir", dir.File("data"), "--print-scene"});
+    GameRun early =
+        RunGame(dir, {"--seconds", "1", "--data-dir", dir.File("data"), "--print-scene"});
     EXPECT_EQ(early.out, "Start\n");  // still on the loading screen after one second
 }
 
@@ -77,13 +79,15 @@ TEST(AppFlowTest, MusicSwitchedOffInTheSettingsStaysOffOnTheNextRun) {
     std::string script = dir.File("settings.txt");
     // Menu up after the loading screen; the settings button, then the music switch.
     std::ofstream(script) << "wait 4\ntap 540 1610\nwait 0.5\ntap 830 660\nwait 0.5\n";
-    GameRun first = RunGame(dir, {"--data-dir", dir.File("data"), "--script", script, "--print-prefs"});
+    GameRun first =
+        RunGame(dir, {"--data-dir", dir.File("data"), "--script", script, "--print-prefs"});
     ASSERT_EQ(first.exitCode, 0);
     nlohmann::json prefs = LastJsonLine(first.out);
     EXPECT_EQ(prefs.value("Sound", -1), 0) << first.out;
     EXPECT_EQ(prefs.value("Effect", -1), 1);
 
-    GameRun second = RunGame(dir, {"--seconds", "5", "--data-dir", dir.File("data"), "--print-prefs"});
+    GameRun second =
+        RunGame(dir, {"--seconds", "5", "--data-dir", dir.File("data"), "--print-prefs"});
     EXPECT_EQ(LastJsonLine(second.out).value("Sound", -1), 0) << second.out;
 }
 

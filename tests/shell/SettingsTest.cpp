@@ -2,9 +2,9 @@
 
 #include "game/flow/VibrationManager.h"
 #include "harness/Harness.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
-#include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -107,7 +107,8 @@ TEST_F(SettingsTest, SwitchingVibrationOnVibratesOnceAndApplyingSavedSettingsNev
 
 TEST_F(SettingsTest, TheQualityPickerAppliesItsLevelAndAStoredLevelOutOfRangeIsClamped) {
     OpenSettings();
-    auto* quality = Object::Find("MainMenuCanvas/SettingsScreen/Panel/Quality")->GetComponent<jam::Dropdown>();
+    auto* quality =
+        Object::Find("MainMenuCanvas/SettingsScreen/Panel/Quality")->GetComponent<jam::Dropdown>();
     quality->SetValue(2);
     EXPECT_EQ(jam::Prefs::GetInt("Quality"), 2);
     EXPECT_EQ(jam::Device::GetQualityLevel(), 2);
@@ -133,7 +134,8 @@ TEST_F(EngineTest, AlternativeQualityPickersUseTheirOwnKeyAndStartAtLevelOne) {
 
     auto* row = Object::Create("Row")->AddComponent<QualitySettingsToggleGroup>();
     for (int i = 0; i < 3; ++i)
-        row->AllToggles.emplace_back(Object::Create("T", &row->object())->AddComponent<jam::Toggle>());
+        row->AllToggles.emplace_back(
+            Object::Create("T", &row->object())->AddComponent<jam::Toggle>());
     jam::Prefs::SetInt("QualityLevel", 2);
     Step();
     EXPECT_EQ(row->GetSelectedToggleIndex(), 2);

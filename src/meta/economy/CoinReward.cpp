@@ -23,8 +23,8 @@ void CoinReward::Initialize() {
     for (int i = 0; i < coinsAmount; ++i) {
         jam::Object* c = pile->GetChild(i);
         auto* rt = c->GetComponent<jam::RectTransform>();
-        initialPos.push_back(rt ? rt->anchoredPosition : Vec2{c->transform.localPosition.x,
-                                                              c->transform.localPosition.y});
+        initialPos.push_back(rt ? rt->anchoredPosition
+                                : Vec2{c->transform.localPosition.x, c->transform.localPosition.y});
         initialRotation.push_back(c->transform.localEulerAngles().z);
     }
     counterScalePerValueDuration = (1.f / std::max(speed, 0.01f)) * 0.1f;
@@ -62,7 +62,8 @@ void CoinReward::CountCoins() {
     for (int i = 0; i < coinsAmount && i < pile->childCount(); ++i) {
         jam::Object* coin = pile->GetChild(i);
         Tweens::Kill(coin);
-        if (auto* rt = coin->GetComponent<jam::RectTransform>()) rt->anchoredPosition = initialPos[i];
+        if (auto* rt = coin->GetComponent<jam::RectTransform>())
+            rt->anchoredPosition = initialPos[i];
         coin->transform.SetLocalEulerAngles({0, 0, initialRotation[i]});
         float d = 0.1f * i;
         Tweens::Scale(coin, 1.f, 0.5f / s).SetDelay(d).SetEase(jam::Ease::OutBack);
@@ -80,7 +81,9 @@ void CoinReward::CountCoins() {
                 if (self) self->FirstCoinMoveDone();
             });
         }
-        Tweens::Scale(coin, 0.f, 0.5f / s).SetDelay(d + 0.3f / s + 0.8f / s).SetEase(jam::Ease::OutBack);
+        Tweens::Scale(coin, 0.f, 0.5f / s)
+            .SetDelay(d + 0.3f / s + 0.8f / s)
+            .SetEase(jam::Ease::OutBack);
     }
 }
 

@@ -53,7 +53,7 @@ private:
     jam::Vec2 TargetFor(jam::Object* coin) const;
 
     int runAmount = 0;
-    bool runPending = false;   // a payout started and not credited yet
+    bool runPending = false;  // a payout started and not credited yet
     bool runFinished = true;
     int shown = 0;
     jam::Tween pulse, count;

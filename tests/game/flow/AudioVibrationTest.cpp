@@ -26,7 +26,8 @@ protected:
         source = o->AddComponent<jam::AudioSource>();
         source->playOnAwake = false;
         win = jam::Synth::MakeClip("WinClip", jam::Synth::Tone(jam::Synth::Wave::Sine, 440, 0.2f));
-        drop = jam::Synth::MakeClip("DropClip", jam::Synth::Tone(jam::Synth::Wave::Sine, 220, 0.1f));
+        drop =
+            jam::Synth::MakeClip("DropClip", jam::Synth::Tone(jam::Synth::Wave::Sine, 220, 0.1f));
         audio->musicSounds = {{SoundName::Win, source, win, VibrationIntensity::Long},
                               {SoundName::GenericDrop, source, drop, VibrationIntensity::None},
                               {SoundName::Win, source, drop, VibrationIntensity::Short}};
