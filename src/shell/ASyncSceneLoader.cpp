@@ -6,13 +6,17 @@
 #include "shell/LoadingScreenAdvertisementManager.h"
 #include "shell/SceneQuery.h"
 
-void ASyncSceneLoader::Start() { ReloadAdvertisementManager(); }
+void ASyncSceneLoader::Start() {
+    ReloadAdvertisementManager();
+}
 
 void ASyncSceneLoader::ReloadAdvertisementManager() {
     AdvertisementManager = FindInActiveScene<LoadingScreenAdvertisementManager>();
 }
 
-float ASyncSceneLoader::GetLoadingProgress() const { return async ? async->progress : 0.f; }
+float ASyncSceneLoader::GetLoadingProgress() const {
+    return async ? async->progress : 0.f;
+}
 
 bool ASyncSceneLoader::IsDoneWithAdvertisement() {
     if (!AdvertisementManager) ReloadAdvertisementManager();

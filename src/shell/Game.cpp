@@ -13,6 +13,8 @@ void RegisterGame(Engine& engine) {
     GameplayScene::Register(engine.scenes());
 }
 
-std::string StartScene() { return SceneNames::Start; }
+std::string StartScene() {
+    return SceneNames::Start;
+}
 
 }  // namespace jam::shell

@@ -11,7 +11,8 @@ void SetUpMixer() {
     auto& mixer = jam::GetAudioMixer();
     if (!mixer.HasGroup(ClickGroup)) mixer.AddGroup(ClickGroup, EffectsGroup);
     float dB;
-    if (!mixer.GetFloat(MusicVolumeParameter, &dB)) mixer.ExposeParameter(MusicVolumeParameter, MusicGroup);
+    if (!mixer.GetFloat(MusicVolumeParameter, &dB))
+        mixer.ExposeParameter(MusicVolumeParameter, MusicGroup);
     if (!mixer.GetFloat(EffectsVolumeParameter, &dB))
         mixer.ExposeParameter(EffectsVolumeParameter, EffectsGroup);
 }

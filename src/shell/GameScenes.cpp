@@ -98,7 +98,8 @@ Object* ShelfPicture(Object* parent) {
 Object* JamPicture(Object* parent) {
     Object* o = &Node(parent, "Jam", {0, 0}, {760, 560})->object();
     Box(o, "Lot", {0, -30}, {700, 400}, Palette::Ink, 30);
-    const Color cars[] = {Palette::Red, Palette::Blue, Palette::Green, Palette::Orange, Palette::Gold};
+    const Color cars[] = {Palette::Red, Palette::Blue, Palette::Green, Palette::Orange,
+                          Palette::Gold};
     for (int i = 0; i < 5; ++i) {
         bool across = i % 2 == 0;
         Vec2 size = across ? Vec2{200, 110} : Vec2{110, 200};
@@ -193,7 +194,8 @@ void PersistentServices() {
 
 void AddSceneServices(bool withSettingsManager) {
     PersistentServices();
-    if (withSettingsManager) Object::Create("SettingsManager")->AddComponent<SettingsScreenManager>();
+    if (withSettingsManager)
+        Object::Create("SettingsManager")->AddComponent<SettingsScreenManager>();
 }
 
 void AddAudioManager(Object* parent) {

@@ -9,10 +9,16 @@ using namespace jam::Synth;
 
 namespace {
 
-Adsr Pluck() { return {0.003f, 0.06f, 0.4f, 0.08f}; }
-Adsr Soft() { return {0.01f, 0.08f, 0.6f, 0.12f}; }
+Adsr Pluck() {
+    return {0.003f, 0.06f, 0.4f, 0.08f};
+}
+Adsr Soft() {
+    return {0.01f, 0.08f, 0.6f, 0.12f};
+}
 
-float Hz(int midi) { return MidiToHz(midi); }
+float Hz(int midi) {
+    return MidiToHz(midi);
+}
 
 Pcm Thud(float seconds, float cutoff, uint32_t seed) {
     return Envelope(LowPass(Noise(seconds, 1.f, seed), cutoff), {0.002f, 0.05f, 0.3f, 0.1f});
@@ -21,14 +27,14 @@ Pcm Thud(float seconds, float cutoff, uint32_t seed) {
 Pcm Make(SoundName name) {
     switch (name) {
         case SoundName::Win:
-            return Concat({Arpeggio(Wave::Triangle, {Hz(72), Hz(76), Hz(79)}, 0.11f, 0.8f, Pluck()),
-                           Chord(Wave::Triangle, {Hz(72), Hz(76), Hz(79), Hz(84)}, 0.6f, 0.9f,
-                                 Soft())});
+            return Concat(
+                {Arpeggio(Wave::Triangle, {Hz(72), Hz(76), Hz(79)}, 0.11f, 0.8f, Pluck()),
+                 Chord(Wave::Triangle, {Hz(72), Hz(76), Hz(79), Hz(84)}, 0.6f, 0.9f, Soft())});
         case SoundName::CheckPoint:
             return Arpeggio(Wave::Sine, {Hz(79), Hz(86)}, 0.09f, 0.8f, Pluck());
         case SoundName::ObstacleCrash:
-            return Mix(Thud(0.35f, 900.f, 7), Envelope(Sweep(Wave::Square, 180.f, 60.f, 0.25f, 0.3f),
-                                                       Pluck()));
+            return Mix(Thud(0.35f, 900.f, 7),
+                       Envelope(Sweep(Wave::Square, 180.f, 60.f, 0.25f, 0.3f), Pluck()));
         case SoundName::CarCrash:
             return Mix(Thud(0.4f, 2500.f, 11),
                        Envelope(Sweep(Wave::Saw, 220.f, 70.f, 0.3f, 0.35f), Pluck()));
@@ -78,13 +84,15 @@ jam::AudioClipPtr Effect(SoundName name) {
     static std::array<jam::AudioClipPtr, kSoundNameCount> clips;
     int i = static_cast<int>(name);
     if (i < 0 || i >= kSoundNameCount) return nullptr;
-    return Cached(clips[i], [&] { return MakeClip(SoundNameText(name), Normalize(Make(name), 0.8f)); });
+    return Cached(clips[i],
+                  [&] { return MakeClip(SoundNameText(name), Normalize(Make(name), 0.8f)); });
 }
 
 jam::AudioClipPtr Click() {
     static jam::AudioClipPtr clip;
     return Cached(clip, [] {
-        return MakeClip("Click", Normalize(Envelope(Tone(Wave::Sine, 1400.f, 0.035f), Pluck()), 0.6f));
+        return MakeClip("Click",
+                        Normalize(Envelope(Tone(Wave::Sine, 1400.f, 0.035f), Pluck()), 0.6f));
     });
 }
 
@@ -102,10 +110,9 @@ jam::AudioClipPtr MusicLoop() {
         // Eight bars at 112 bpm: a light lead over a bass line; both are exactly 32 beats long,
         // so the loop closes without a gap.
         std::vector<Note> lead = {
-            {72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 1}, {77, 1}, {81, 1}, {77, 1},
-            {72, 1}, {76, 1}, {79, 1}, {84, 1}, {83, 2}, {79, 2},
-            {69, 1}, {72, 1}, {76, 1}, {72, 1}, {71, 1}, {74, 1}, {79, 1}, {74, 1},
-            {72, 1}, {76, 1}, {74, 1}, {71, 1}, {72, 4},
+            {72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 1}, {77, 1}, {81, 1}, {77, 1}, {72, 1},
+            {76, 1}, {79, 1}, {84, 1}, {83, 2}, {79, 2}, {69, 1}, {72, 1}, {76, 1}, {72, 1},
+            {71, 1}, {74, 1}, {79, 1}, {74, 1}, {72, 1}, {76, 1}, {74, 1}, {71, 1}, {72, 4},
         };
         std::vector<Note> bass = {
             {48, 2}, {55, 2}, {50, 2}, {57, 2}, {48, 2}, {55, 2}, {55, 2}, {55, 2},

@@ -7,6 +7,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,7 +18,7 @@
 #include "shell/SettingsScreenManager.h"
 #include "shell/UiKit.h"
 #include "ui/UIFade.h"
-#include "platform/ui/CanvasGroup.h"
+#include "ui/UIViewAnimationEvents.h"
 
 using namespace jam;
 using namespace UiKit;
@@ -49,7 +50,8 @@ void BalanceBar(Object* canvas) {
     Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
     Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::Orange, true);
     Text* coinCount = Label(coins, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
-    Object* diamonds = &Box(canvas, "Diamonds", {250, 850}, {380, 100}, Palette::Deep, 50)->object();
+    Object* diamonds =
+        &Box(canvas, "Diamonds", {250, 850}, {380, 100}, Palette::Deep, 50)->object();
     Image* gem = Box(diamonds, "Icon", {-140, 0}, {62, 62}, Palette::Diamond, 8);
     gem->object().transform.SetLocalEulerAngles({0, 0, 45});
     Text* diamondCount =
@@ -81,12 +83,24 @@ Object* SettingsScreen(Object* canvas) {
     Dropdown* quality = Picker(panel, "Quality", {200, -150}, {360, 100}, Device::QualityNames());
 
     Button* close = TextButton(panel, "Close", "CLOSE", {0, -440}, {520, 150}, Palette::Green);
-    Ref<Object> screenRef(screen);
-    close->onClick.Add([screenRef] {
-        if (screenRef) screenRef->SetActive(false);
+    screen->AddComponent<CanvasGroup>();
+    auto* view = screen->AddComponent<UIViewAnimationEvents>();
+    view->OnShow.Time = 0.3f;
+    view->OnShow.easeType = Ease::OutQuad;
+    view->OnShow.Fade.enabled = true;
+    view->OnShow.Fade.Method = AnimationMethod::From;
+    view->OnShow.Fade.Alpha = 0;
+    view->OnHide.Time = 0.2f;
+    view->OnHide.easeType = Ease::OutQuad;
+    view->OnHide.Fade.enabled = true;
+    view->OnHide.Fade.Alpha = 0;
+    Ref<UIViewAnimationEvents> viewRef(view);
+    close->onClick.Add([viewRef] {
+        if (viewRef) viewRef->Hide();
     });
 
-    auto* manager = Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
+    auto* manager =
+        Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
     manager->SoundDisplay = music;
     manager->EffectsDisplay = effects;
     manager->VibrateDisplay = vibrate;
@@ -121,12 +135,14 @@ void BuildMainMenu() {
     Object* card = &Box(canvas, "LevelCard", {0, 230}, {700, 380}, Palette::Deep, 60)->object();
     Label(card, "Caption", "LEVEL", {0, 110}, {600, 90}, 64, Palette::Light, true);
     int level = Prefs::GetInt("CurrentLevel", 0) + 1;
-    Label(card, "LevelNumber", std::to_string(level), {0, -50}, {600, 220}, 190, Palette::Gold, true);
+    Label(card, "LevelNumber", std::to_string(level), {0, -50}, {600, 220}, 190, Palette::Gold,
+          true);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
-    Button* play = TextButton(canvas, "Play", "PLAY", {0, -180}, {640, 210}, Palette::Green,
-                              {0.5f, 0.5f}, 96);
-    Button* levels = TextButton(canvas, "Levels", "LEVELS", {-170, -440}, {300, 150}, Palette::Blue);
+    Button* play =
+        TextButton(canvas, "Play", "PLAY", {0, -180}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96);
+    Button* levels =
+        TextButton(canvas, "Levels", "LEVELS", {-170, -440}, {300, 150}, Palette::Blue);
     Button* store = TextButton(canvas, "Store", "STORE", {170, -440}, {300, 150}, Palette::Orange);
     Button* settings =
         TextButton(canvas, "Settings", "SETTINGS", {0, -650}, {640, 150}, Palette::Deep);
@@ -142,9 +158,9 @@ void BuildMainMenu() {
     store->onClick.Add([c] {
         if (c) c->OpenStore(SceneNames::MainMenu);
     });
-    Ref<Object> screen(settingsScreen);
-    settings->onClick.Add([screen] {
-        if (screen) screen->SetActive(true);
+    Ref<UIViewAnimationEvents> view(settingsScreen->GetComponent<UIViewAnimationEvents>());
+    settings->onClick.Add([view] {
+        if (view) view->Show();
     });
     change->Cover = AddCover(canvas);
 }
@@ -161,7 +177,8 @@ void BuildPlaceholder(const std::string& scene) {
     };
     auto it = titles.find(scene);
     std::string title = it != titles.end() ? it->second : scene;
-    if (scene == SceneNames::Gameplay) title += " " + std::to_string(Prefs::GetInt("CurrentLevel", 0) + 1);
+    if (scene == SceneNames::Gameplay)
+        title += " " + std::to_string(Prefs::GetInt("CurrentLevel", 0) + 1);
     Label(canvas, "Title", title, {0, 560}, {1000, 180}, 130, Palette::Gold, true);
     Object* card = &Box(canvas, "Card", {0, 120}, {860, 420}, Palette::Deep, 60)->object();
     Label(card, "Message", "Coming soon", {0, 50}, {800, 120}, 80, Palette::Light, true);
@@ -191,7 +208,8 @@ void BuildPlaceholder(const std::string& scene) {
     } else if (scene == SceneNames::ProductPurchase) {
         button("Back", "BACK", Palette::Blue)->onClick.Add([c] {
             if (!c) return;
-            std::string back = Prefs::GetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
+            std::string back =
+                Prefs::GetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
             c->Open(SceneNames::IsLoadTarget(back) ? back : SceneNames::MainMenu);
         });
     } else {

@@ -2,4 +2,6 @@
 
 #include "shell/QELTSceneManager.h"
 
-void QELTApplication::LoadLevel(const std::string& name) { QELTSceneManager::LoadLevel(name); }
+void QELTApplication::LoadLevel(const std::string& name) {
+    QELTSceneManager::LoadLevel(name);
+}

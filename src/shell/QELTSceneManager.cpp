@@ -4,7 +4,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/SceneNames.h"
 
-void QELTSceneManager::LoadLevel(const std::string& name) { LoadLevel(name, SceneNames::Loading); }
+void QELTSceneManager::LoadLevel(const std::string& name) {
+    LoadLevel(name, SceneNames::Loading);
+}
 
 void QELTSceneManager::LoadLevel(const std::string& name, const std::string& loadingscenename) {
     jam::Prefs::SetString(SceneNames::SceneToLoadKey, name);

@@ -65,7 +65,8 @@ void QualitySettingsToggleGroup::SetInitialValue() {
     if (level < 0 || level >= static_cast<int>(AllToggles.size()) || !AllToggles[level]) return;
     AllToggles[level]->SetIsOnWithoutNotify(true);
     for (size_t i = 0; i < AllToggles.size(); ++i)
-        if (static_cast<int>(i) != level && AllToggles[i]) AllToggles[i]->SetIsOnWithoutNotify(false);
+        if (static_cast<int>(i) != level && AllToggles[i])
+            AllToggles[i]->SetIsOnWithoutNotify(false);
     SetValue();
 }
 

@@ -2,4 +2,6 @@
 
 #include "shell/QELTApplication.h"
 
-void SceneLoader::LoadScene(const std::string& name) { QELTApplication::LoadLevel(name); }
+void SceneLoader::LoadScene(const std::string& name) {
+    QELTApplication::LoadLevel(name);
+}

@@ -36,4 +36,6 @@ void LoadCustomSceneOnStart::Awake() {
         jam::Log::Error("LoadCustomSceneOnStart: no ASyncSceneLoader in the scene");
 }
 
-void QELTInGameLoading::Start() { jam::Engine::Current().scenes().LoadScene(StoredLoadTarget()); }
+void QELTInGameLoading::Start() {
+    jam::Engine::Current().scenes().LoadScene(StoredLoadTarget());
+}

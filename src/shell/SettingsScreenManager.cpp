@@ -6,10 +6,10 @@
 #include "game/flow/VibrationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
-#include "platform/device/Device.h"
 #include "shell/GameAudio.h"
 
 namespace Log = jam::Log;
@@ -19,17 +19,31 @@ using jam::Prefs::SetInt;
 
 SettingsScreenManager::SettingsScreenManager() : Mixer(&jam::GetAudioMixer()) {}
 
-std::string SettingsScreenManager::GetSoundSaveKey() { return SettingsSwitches::SoundKey(); }
-std::string SettingsScreenManager::GetEffectsSaveKey() { return SettingsSwitches::EffectsKey(); }
-std::string SettingsScreenManager::GetVibrateSaveKey() { return SettingsSwitches::VibrateKey(); }
+std::string SettingsScreenManager::GetSoundSaveKey() {
+    return SettingsSwitches::SoundKey();
+}
+std::string SettingsScreenManager::GetEffectsSaveKey() {
+    return SettingsSwitches::EffectsKey();
+}
+std::string SettingsScreenManager::GetVibrateSaveKey() {
+    return SettingsSwitches::VibrateKey();
+}
 std::string SettingsScreenManager::GetQualitySettingsSaveKey() {
     return SettingsSwitches::QualityKey();
 }
 
-bool SettingsScreenManager::GetSound() { return SettingsSwitches::Sound(); }
-bool SettingsScreenManager::GetEffect() { return SettingsSwitches::Effects(); }
-bool SettingsScreenManager::GetVibrate() { return SettingsSwitches::Vibrate(); }
-int SettingsScreenManager::GetQualitySettings() { return ClampQuality(SettingsSwitches::Quality()); }
+bool SettingsScreenManager::GetSound() {
+    return SettingsSwitches::Sound();
+}
+bool SettingsScreenManager::GetEffect() {
+    return SettingsSwitches::Effects();
+}
+bool SettingsScreenManager::GetVibrate() {
+    return SettingsSwitches::Vibrate();
+}
+int SettingsScreenManager::GetQualitySettings() {
+    return ClampQuality(SettingsSwitches::Quality());
+}
 
 int SettingsScreenManager::ClampQuality(int quality) {
     int count = jam::Device::QualityLevelCount();
@@ -42,7 +56,9 @@ void SettingsScreenManager::Awake() {
     LoadSettingsDisplay();
 }
 
-void SettingsScreenManager::Start() { ApplySavedSettings(); }
+void SettingsScreenManager::Start() {
+    ApplySavedSettings();
+}
 
 void SettingsScreenManager::SetMixer(const char* parameter, float dB) {
     if (!Mixer) {
@@ -142,4 +158,6 @@ void SettingsScreenManager::RateButtonPressed() {
     Log::Info(" Rate us Here ");
 }
 
-void SettingsScreenManager::PrivacyPolicyButtonPressed() { Log::Info(" Privacy Policy Here "); }
+void SettingsScreenManager::PrivacyPolicyButtonPressed() {
+    Log::Info(" Privacy Policy Here ");
+}

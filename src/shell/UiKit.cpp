@@ -52,14 +52,15 @@ Image* Box(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color c
 
 Image* Circle(Object* parent, const std::string& name, Vec2 pos, float diameter, Color color,
               Vec2 anchor) {
-    auto* img = Node(parent, name, pos, {diameter, diameter}, anchor)->object().AddComponent<Image>();
+    auto* img =
+        Node(parent, name, pos, {diameter, diameter}, anchor)->object().AddComponent<Image>();
     img->color = color;
     img->shape = Image::Shape::Ellipse;
     return img;
 }
 
-Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 pos,
-            Vec2 size, float fontSize, Color color, bool bold, TextAlign align, Vec2 anchor) {
+Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+            float fontSize, Color color, bool bold, TextAlign align, Vec2 anchor) {
     auto* t = Node(parent, name, pos, size, anchor)->object().AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -120,9 +121,10 @@ Dropdown* Picker(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
                  const std::vector<std::string>& options) {
     Image* face = Box(parent, name, pos, size, Palette::Light, 24);
     auto* d = face->object().AddComponent<Dropdown>();
-    d->captionText = Label(&face->object(), "Label", "", {-20, 0}, size - Vec2{60, 0}, 44,
-                           Palette::Ink, true);
-    Label(&face->object(), "Arrow", "v", {size.x / 2 - 40, 0}, {40, size.y}, 44, Palette::Ink, true);
+    d->captionText =
+        Label(&face->object(), "Label", "", {-20, 0}, size - Vec2{60, 0}, 44, Palette::Ink, true);
+    Label(&face->object(), "Arrow", "v", {size.x / 2 - 40, 0}, {40, size.y}, 44, Palette::Ink,
+          true);
     d->fontSize = 44;
     d->itemHeight = 90;
     d->AddOptions(options);

@@ -49,9 +49,8 @@ jam::Image* Box(jam::Object* parent, const std::string& name, jam::Vec2 pos, jam
 jam::Image* Circle(jam::Object* parent, const std::string& name, jam::Vec2 pos, float diameter,
                    jam::Color color, jam::Vec2 anchor = {0.5f, 0.5f});
 jam::Text* Label(jam::Object* parent, const std::string& name, const std::string& text,
-                 jam::Vec2 pos, jam::Vec2 size, float fontSize, jam::Color color,
-                 bool bold = false, jam::TextAlign align = jam::TextAlign::Center,
-                 jam::Vec2 anchor = {0.5f, 0.5f});
+                 jam::Vec2 pos, jam::Vec2 size, float fontSize, jam::Color color, bool bold = false,
+                 jam::TextAlign align = jam::TextAlign::Center, jam::Vec2 anchor = {0.5f, 0.5f});
 // A rounded button with a bold caption ("Label" child) and a click sound.
 jam::Button* TextButton(jam::Object* parent, const std::string& name, const std::string& caption,
                         jam::Vec2 pos, jam::Vec2 size, jam::Color color,
@@ -60,8 +59,8 @@ jam::Button* TextButton(jam::Object* parent, const std::string& name, const std:
 jam::Toggle* Switch(jam::Object* parent, const std::string& name, jam::Vec2 pos);
 jam::Slider* Bar(jam::Object* parent, const std::string& name, jam::Vec2 pos, jam::Vec2 size,
                  jam::Color fill, bool interactive);
-jam::Dropdown* Picker(jam::Object* parent, const std::string& name, jam::Vec2 pos,
-                      jam::Vec2 size, const std::vector<std::string>& options);
+jam::Dropdown* Picker(jam::Object* parent, const std::string& name, jam::Vec2 pos, jam::Vec2 size,
+                      const std::vector<std::string>& options);
 // A click sound on the control of the object.
 void AddClickSound(jam::Object* control);
 

@@ -11,7 +11,8 @@ MixerVolumeSlider::MixerVolumeSlider(std::string key_, std::string parameter_)
 BackgroundMusicVolume::BackgroundMusicVolume()
     : MixerVolumeSlider("BackgroundMusicVolume", GameAudio::MusicVolumeParameter) {}
 
-EffectsVolume::EffectsVolume() : MixerVolumeSlider("EffectsVolume", GameAudio::EffectsVolumeParameter) {}
+EffectsVolume::EffectsVolume()
+    : MixerVolumeSlider("EffectsVolume", GameAudio::EffectsVolumeParameter) {}
 
 void MixerVolumeSlider::Start() {
     float stored = jam::Prefs::GetFloat(key, 0.f);

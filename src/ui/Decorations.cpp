@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/math/Quat.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIFade.h"
 
@@ -19,7 +20,9 @@ void FadeInOut::Update() {
     g->alpha = std::clamp(a, 0.f, 1.f);
 }
 
-void FadeInOutAdvanced::Start() { Invoke(StartDelay, [this] { Show(); }); }
+void FadeInOutAdvanced::Start() {
+    Invoke(StartDelay, [this] { Show(); });
+}
 
 void FadeInOutAdvanced::Show() {
     if (auto* f = GetComponent<UIFade>()) f->FadeIn();
@@ -52,4 +55,10 @@ float ScaleUpDown::PingPong(float t, float length) {
 void ScaleUpDown::Update() {
     float s = targetScale + PingPong(static_cast<float>(jam::Time::time()) * scalingSpeed, length);
     object().transform.localScale = {s, s, s};
+}
+
+void RotationToandFro::Start() {
+    jam::Tweens::LocalRotate(&object(), Rotation, AnimationTime)
+        .SetEase(jam::Ease::InOutCubic)
+        .SetLoops(-1, jam::LoopType::Yoyo);
 }

@@ -44,6 +44,14 @@ public:
     void Update() override;
 };
 
+// Rocks its object to a local rotation and back, forever.
+class RotationToandFro : public jam::Component {
+public:
+    jam::Vec3 Rotation;
+    float AnimationTime = 1.f;
+    void Start() override;
+};
+
 // Swings its object's uniform scale between targetScale and targetScale + length.
 class ScaleUpDown : public jam::Component {
 public:

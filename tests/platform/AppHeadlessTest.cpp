@@ -123,7 +123,7 @@ TEST_F(AppHeadlessTest, RunPrintsPrefsAndSceneAndWritesTheLastFrame) {
     auto prefs = nlohmann::json::parse(lines[0], nullptr, false);
     EXPECT_FALSE(prefs.is_discarded()) << lines[0];
     EXPECT_TRUE(prefs.is_object()) << lines[0];
-    EXPECT_EQ(lines[1], "EngineDemo");
+    EXPECT_EQ(lines[1], "Start");  // the game's start scene, still loading the menu
     EXPECT_TRUE(std::filesystem::is_directory(data));
 
     Png png = LoadPng(shot);
@@ -163,7 +163,7 @@ TEST_F(AppHeadlessTest, ScriptedRunRepeatsExactlyAndWritesScreenshotsBesideTheCa
 TEST_F(AppHeadlessTest, WithoutADisplayTheWindowedAppRunsHeadless) {
     auto r = RunApp(dir_, dir_.path(), {"--frames", "3", "--data-dir", "d", "--print-scene"}, true);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "EngineDemo\n");
+    EXPECT_EQ(r.out, "Start\n");
     EXPECT_NE(r.err.find("running headless instead"), std::string::npos) << r.err;
 }
 

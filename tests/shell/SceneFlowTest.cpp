@@ -105,7 +105,8 @@ TEST_F(SceneFlowTest, ABadStoredTargetFallsBackToTheMainMenu) {
         jam::Prefs::SetString("QELTSceneToLoadName", stored);
         Open(SceneNames::Loading);
         EXPECT_GT(SecondsUntil(SceneNames::MainMenu), 0) << "stored '" << stored << "'";
-        EXPECT_TRUE(log_.Contains("is not a scene of the game; loading MainMenu instead")) << stored;
+        EXPECT_TRUE(log_.Contains("is not a scene of the game; loading MainMenu instead"))
+            << stored;
     }
 }
 
@@ -213,7 +214,9 @@ TEST_F(LoaderTest, TheAdSlotIsDoneAtItsProgressUnlessItWaitsForClose) {
         float progress;
         bool done;
     } cases[] = {
-        {false, true, 0.f, true}, {true, false, 0.4f, false}, {true, false, 0.5f, true},
+        {false, true, 0.f, true},
+        {true, false, 0.4f, false},
+        {true, false, 0.5f, true},
         {true, true, 0.5f, false},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,9 @@ const char* SoundNameText(SoundName name) {
     return i >= 0 && i < kSoundNameCount ? kNames[i] : "Unknown";
 }
 
-void AudioManager::Awake() { jam::RegisterReplacingInstance(Instance, this); }
+void AudioManager::Awake() {
+    jam::RegisterReplacingInstance(Instance, this);
+}
 
 void AudioManager::PlaySound(SoundName soundName) {
     for (const Sound& s : musicSounds) {

@@ -4,9 +4,13 @@
 
 using jam::Vec2;
 
-void InputManager::Awake() { jam::RegisterReplacingInstance(Instance, this); }
+void InputManager::Awake() {
+    jam::RegisterReplacingInstance(Instance, this);
+}
 
-void InputManager::OnEnable() { subscribed = true; }
+void InputManager::OnEnable() {
+    subscribed = true;
+}
 
 void InputManager::OnDisable() {
     subscribed = false;

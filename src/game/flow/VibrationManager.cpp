@@ -4,7 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 
-void VibrationManager::Awake() { jam::RegisterFirstInstance(Instance, this); }
+void VibrationManager::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
 
 void VibrationManager::Vibrate(VibrationIntensity intensity) {
     switch (intensity) {

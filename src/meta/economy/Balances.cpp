@@ -19,7 +19,8 @@ int Add(const std::string& key, const char* what, int amount, const std::string&
 
 bool Spend(const std::string& key, const char* what, int price, const std::string& reason) {
     if (price < 0) {
-        jam::Log::Warning(std::string(what) + ": refused a negative price " + std::to_string(price));
+        jam::Log::Warning(std::string(what) + ": refused a negative price " +
+                          std::to_string(price));
         return false;
     }
     int before = jam::Prefs::GetInt(key, 0);
@@ -40,8 +41,12 @@ int Balances::SaturatingAdd(int balance, int amount) {
     return static_cast<int>(sum);
 }
 
-int Balances::Coins() { return jam::Prefs::GetInt(CoinsKey(), 0); }
-int Balances::Diamonds() { return jam::Prefs::GetInt(DiamondsKey(), 0); }
+int Balances::Coins() {
+    return jam::Prefs::GetInt(CoinsKey(), 0);
+}
+int Balances::Diamonds() {
+    return jam::Prefs::GetInt(DiamondsKey(), 0);
+}
 
 int Balances::AddCoins(int amount, const std::string& reason) {
     return Add(CoinsKey(), "Coins", amount, reason);

@@ -12,9 +12,13 @@ void Show(const jam::Ref<jam::Object>& o, bool shown) {
 }
 }  // namespace
 
-bool LevelBasedCoinClaim::isUnlocked() const { return jam::Prefs::GetInt("CurrentLevel", 0) >= Level; }
+bool LevelBasedCoinClaim::isUnlocked() const {
+    return jam::Prefs::GetInt("CurrentLevel", 0) >= Level;
+}
 
-bool LevelBasedCoinClaim::isClaimed() const { return jam::Prefs::HasKey(ClaimedKey()); }
+bool LevelBasedCoinClaim::isClaimed() const {
+    return jam::Prefs::HasKey(ClaimedKey());
+}
 
 void LevelBasedCoinClaim::Awake() {
     if (auto* t = Ammount.get()) t->text = std::to_string(Reward);

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/VibrationManager.h"
+#include "harness/Harness.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "shell/ButtonClickSound.h"
+#include "shell/Game.h"
+#include "shell/GameSounds.h"
+#include "shell/QualityPickers.h"
+#include "shell/SceneNames.h"
+#include "shell/SettingsScreenManager.h"
+#include "shell/VolumeSliders.h"
+
+namespace {
+
+using jam::Object;
+using jam::test::EngineTest;
+
+float Db(const char* parameter) {
+    float v = 1234;
+    jam::GetAudioMixer().GetFloat(parameter, &v);
+    return v;
+}
+
+class SettingsTest : public EngineTest {
+protected:
+    SettingsTest() { Boot(); }
+    void Boot() {
+        jam::shell::RegisterGame(engine());
+        engine().scenes().LoadScene(SceneNames::MainMenu);
+        Step(2);
+    }
+    void TapSwitch(const char* name) {
+        ASSERT_NE(Switch(name), nullptr) << name;
+        Tap(&Switch(name)->object());
+    }
+    jam::Toggle* Switch(const char* name) {
+        Object* o = Object::Find(std::string("MainMenuCanvas/SettingsScreen/Panel/") + name);
+        return o ? o->GetComponent<jam::Toggle>() : nullptr;
+    }
+    void OpenSettings() {
+        StepSeconds(1);
+        Tap(Object::Find("Settings"));
+        ASSERT_NE(Object::Find("SettingsScreen"), nullptr);
+    }
+};
+
+TEST_F(SettingsTest, AFreshInstallStoresTheDefaultsAndPlaysAtFullLevel) {
+    EXPECT_EQ(jam::Prefs::GetInt("Sound", -1), 1);
+    EXPECT_EQ(jam::Prefs::GetInt("Effect", -1), 1);
+    EXPECT_EQ(jam::Prefs::GetInt("Vibrate", -1), 0);
+    EXPECT_EQ(jam::Prefs::GetInt("Quality", -1), 0);
+    EXPECT_EQ(Db("MusicVolume"), 0.f);
+    EXPECT_EQ(Db("EffectsVolume"), 0.f);
+    EXPECT_TRUE(jam::Device::Vibrations().empty());
+}
+
+TEST_F(SettingsTest, SwitchesOnTheScreenMuteTheMixerAndStayOffInOtherScenesAndAfterARestart) {
+    OpenSettings();
+    TapSwitch("Music");
+    TapSwitch("Effects");
+    EXPECT_EQ(jam::Prefs::GetInt("Sound"), 0);
+    EXPECT_EQ(jam::Prefs::GetInt("Effect"), 0);
+    EXPECT_EQ(Db("MusicVolume"), -80.f);
+    EXPECT_EQ(Db("EffectsVolume"), -80.f);
+    // A click is routed under the effects level, so it is silent too.
+    EXPECT_EQ(jam::GetAudioMixer().GroupGain("UI"), 0.f);
+
+    engine().scenes().LoadScene(SceneNames::Store);
+    Step(3);
+    EXPECT_EQ(Db("MusicVolume"), -80.f);
+
+    Step();
+    Restart();
+    Boot();
+    EXPECT_EQ(jam::Prefs::GetInt("Sound"), 0);
+    EXPECT_EQ(Db("MusicVolume"), -80.f);
+    EXPECT_EQ(Db("EffectsVolume"), -80.f);
+    OpenSettings();
+    ASSERT_NE(Switch("Music"), nullptr);
+    EXPECT_FALSE(Switch("Music")->isOn());
+    EXPECT_FALSE(Switch("Effects")->isOn());
+}
+
+TEST_F(SettingsTest, SwitchingVibrationOnVibratesOnceAndApplyingSavedSettingsNever) {
+    OpenSettings();
+    TapSwitch("Vibration");
+    EXPECT_EQ(jam::Prefs::GetInt("Vibrate"), 1);
+    EXPECT_EQ(jam::Device::Vibrations(), std::vector<int>{75});
+    SettingsScreenManager::Instance->ApplySavedSettings();
+    engine().scenes().LoadScene(SceneNames::LevelSelection);
+    Step(3);
+    EXPECT_EQ(jam::Device::Vibrations(), std::vector<int>{75});
+    Restart();
+    Boot();
+    EXPECT_TRUE(jam::Device::Vibrations().empty());
+    EXPECT_TRUE(SettingsScreenManager::GetVibrate());
+}
+
+TEST_F(SettingsTest, TheQualityPickerAppliesItsLevelAndAStoredLevelOutOfRangeIsClamped) {
+    OpenSettings();
+    auto* quality =
+        Object::Find("MainMenuCanvas/SettingsScreen/Panel/Quality")->GetComponent<jam::Dropdown>();
+    quality->SetValue(2);
+    EXPECT_EQ(jam::Prefs::GetInt("Quality"), 2);
+    EXPECT_EQ(jam::Device::GetQualityLevel(), 2);
+
+    jam::Prefs::SetInt("Quality", 99);
+    engine().scenes().LoadScene(SceneNames::Store);
+    Step(3);
+    int top = jam::Device::QualityLevelCount() - 1;
+    EXPECT_EQ(jam::Device::GetQualityLevel(), top);
+    EXPECT_EQ(SettingsScreenManager::GetQualitySettings(), top);
+    EXPECT_EQ(jam::Prefs::GetInt("Quality"), top);
+}
+
+TEST_F(EngineTest, AlternativeQualityPickersUseTheirOwnKeyAndStartAtLevelOne) {
+    jam::Prefs::SetInt("Quality", 0);
+    auto* d = Object::Create("Picker")->AddComponent<jam::Dropdown>();
+    d->AddOptions(jam::Device::QualityNames());
+    d->object().AddComponent<QualitySettingsDropDown>();
+    Step();
+    EXPECT_EQ(jam::Prefs::GetInt("QualityLevel"), 1);
+    EXPECT_EQ(jam::Device::GetQualityLevel(), 1);
+    EXPECT_EQ(jam::Prefs::GetInt("Quality"), 0);
+
+    auto* row = Object::Create("Row")->AddComponent<QualitySettingsToggleGroup>();
+    for (int i = 0; i < 3; ++i)
+        row->AllToggles.emplace_back(
+            Object::Create("T", &row->object())->AddComponent<jam::Toggle>());
+    jam::Prefs::SetInt("QualityLevel", 2);
+    Step();
+    EXPECT_EQ(row->GetSelectedToggleIndex(), 2);
+    EXPECT_EQ(jam::Device::GetQualityLevel(), 2);
+    // With no toggle on, nothing is stored or applied.
+    for (auto& t : row->AllToggles) t->SetIsOnWithoutNotify(false);
+    row->SetValue();
+    EXPECT_EQ(jam::Prefs::GetInt("QualityLevel"), 2);
+}
+
+TEST_F(EngineTest, VolumeSlidersStoreAndApplyTheirLevelAndASliderlessOneReappliesTheStoredValue) {
+    jam::shell::RegisterGame(engine());
+    jam::Prefs::SetFloat("EffectsVolume", -12.f);
+    auto* fx = Object::Create("Fx")->AddComponent<EffectsVolume>();
+    Step();
+    EXPECT_EQ(Db("EffectsVolume"), -12.f);
+    (void)fx;
+    auto* music = Object::Create("Music")->AddComponent<BackgroundMusicVolume>();
+    auto* slider = music->object().AddComponent<jam::Slider>();
+    slider->minValue = -80;
+    slider->maxValue = 0;
+    music->Slide = slider;
+    Step();
+    slider->SetValueWithoutNotify(-30);
+    music->SetValue();
+    EXPECT_EQ(jam::Prefs::GetFloat("BackgroundMusicVolume"), -30.f);
+    EXPECT_EQ(Db("MusicVolume"), -30.f);
+    music->ResetToDefault();
+    EXPECT_EQ(Db("MusicVolume"), 0.f);
+}
+
+TEST_F(EngineTest, AButtonWithAClickSoundPlaysTheClipOncePerClick) {
+    auto device = std::make_unique<jam::NullAudioDevice>();
+    auto* dev = device.get();
+    jam::Audio::UseDevice(std::move(device));
+    jam::shell::RegisterGame(engine());
+    auto* b = Object::Create("B")->AddComponent<jam::Button>();
+    int clicks = 0;
+    b->onClick.Add([&] { ++clicks; });
+    auto* sound = b->object().AddComponent<ButtonClickSound>();
+    sound->Clip = GameSounds::Click();
+    sound->Mixer = "UI";
+    Step();
+    dev->ClearPlays();
+    b->onClick.Invoke();
+    b->onClick.Invoke();
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(dev->plays().size(), 2u);
+    EXPECT_EQ(dev->plays()[0].clip, "Click");
+    EXPECT_EQ(dev->plays()[0].group, "UI");
+}
+
+}  // namespace
