@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdServices.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/VibrationManager.h"
 #include "meta/economy/Balances.h"
@@ -194,6 +195,9 @@ void PersistentServices() {
 
 void AddSceneServices(bool withSettingsManager) {
     PersistentServices();
+    // The mediation manager and the analytics reporters live for the process from the first
+    // scene on.
+    jam::ads::EnsureAdServices();
     if (withSettingsManager)
         Object::Create("SettingsManager")->AddComponent<SettingsScreenManager>();
 }

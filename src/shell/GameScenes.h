@@ -25,6 +25,13 @@ void BuildPlaceholder(const std::string& scene);
 void AddSceneServices(bool withSettingsManager = true);
 // The sound table of the game's named effects, one source per entry.
 void AddAudioManager(jam::Object* parent);
+// Pieces every menu-like screen shares: the full-screen black cover it comes up from, the
+// backdrop, and the coin and diamond counters along the top.
+UIFade* AddCover(jam::Object* canvas);
+void Backdrop(jam::Object* canvas);
+void BalanceBar(jam::Object* canvas);
+// The development screen for ads: load and show every format of the mediation manager.
+void BuildAdsTest();
 }  // namespace GameScenes
 
 // Scene buttons that first cover the screen, then open their target through the loading scene.

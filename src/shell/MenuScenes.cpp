@@ -25,8 +25,6 @@ using namespace UiKit;
 
 namespace GameScenes {
 
-namespace {
-
 UIFade* AddCover(Object* canvas) {
     RectTransform* rt = FullScreen(canvas, "BlackOut");
     auto* img = rt->object().AddComponent<Image>();
@@ -60,6 +58,8 @@ void BalanceBar(Object* canvas) {
     display->CoinsCountDisplay = coinCount;
     display->DiamondsCountDisplay = diamondCount;
 }
+
+namespace {
 
 // The settings screen over the menu: three switches, the quality picker and a close button.
 // The manager sits outside the screen so the stored choices apply whether or not it is open.
@@ -173,7 +173,6 @@ void BuildPlaceholder(const std::string& scene) {
     static const std::map<std::string, std::string> titles = {
         {SceneNames::LevelSelection, "LEVELS"}, {SceneNames::Gameplay, "LEVEL"},
         {SceneNames::Store, "STORE"},           {SceneNames::ProductPurchase, "PRODUCTS"},
-        {SceneNames::AdsTest, "ADS TEST"},
     };
     auto it = titles.find(scene);
     std::string title = it != titles.end() ? it->second : scene;
@@ -227,8 +226,9 @@ void RegisterAll(SceneManager& scenes) {
     scenes.Register(SceneNames::MainMenu, [](Scene&) { BuildMainMenu(); });
     for (const std::string& name :
          {SceneNames::LevelSelection, SceneNames::Gameplay, SceneNames::Store,
-          SceneNames::ProductPurchase, SceneNames::AdsTest})
+          SceneNames::ProductPurchase})
         scenes.Register(name, [name](Scene&) { BuildPlaceholder(name); });
+    scenes.Register(SceneNames::AdsTest, [](Scene&) { BuildAdsTest(); });
 }
 
 }  // namespace GameScenes

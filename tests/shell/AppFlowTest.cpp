@@ -1,52 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "harness/AppRun.h"
 #include "harness/Harness.h"
-
-extern char** environ;
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
+using jam::test::RunResult;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the game binary headless, without a shell, and collects its standard output.
-GameRun RunGame(const jam::test::TempDir& dir, std::vector<std::string> args) {
-    const char* bin = std::getenv("JAM_TEST_BIN");
-    std::string app = bin ? std::string(bin) + "/jamboree" : "jamboree";
-    args.insert(args.begin(), {app, "--headless"});
-    std::string out = dir.File("stdout.txt");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    GameRun r;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(out.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execve(argv[0], argv.data(), environ);
-        _exit(127);
-    }
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
-    r.out = Slurp(out);
-    return r;
+// The game headless, in the test's folder.
+RunResult RunGame(const jam::test::TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), "--headless");
+    return jam::test::RunApp(dir, dir.path(), std::move(args));
 }
 
 nlohmann::json LastJsonLine(const std::string& out) {
@@ -60,7 +29,7 @@ nlohmann::json LastJsonLine(const std::string& out) {
 TEST(AppFlowTest, TheGameOpensTheMainMenuThroughTheLoadingScreen) {
     jam::test::TempDir dir;
     std::string shot = dir.File("menu.png");
-    GameRun r = RunGame(dir, {"--seconds", "6", "--data-dir", dir.File("data"), "--print-scene",
+    RunResult r = RunGame(dir, {"--seconds", "6", "--data-dir", dir.File("data"), "--print-scene",
                               "--screenshot", shot});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "MainMenu\n");
@@ -69,7 +38,7 @@ TEST(AppFlowTest, TheGameOpensTheMainMenuThroughTheLoadingScreen) {
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 
-    GameRun early =
+    RunResult early =
         RunGame(dir, {"--seconds", "1", "--data-dir", dir.File("data"), "--print-scene"});
     EXPECT_EQ(early.out, "Start\n");  // still on the loading screen after one second
 }
@@ -79,14 +48,14 @@ TEST(AppFlowTest, MusicSwitchedOffInTheSettingsStaysOffOnTheNextRun) {
     std::string script = dir.File("settings.txt");
     // Menu up after the loading screen; the settings button, then the music switch.
     std::ofstream(script) << "wait 4\ntap 540 1610\nwait 0.5\ntap 830 660\nwait 0.5\n";
-    GameRun first =
+    RunResult first =
         RunGame(dir, {"--data-dir", dir.File("data"), "--script", script, "--print-prefs"});
     ASSERT_EQ(first.exitCode, 0);
     nlohmann::json prefs = LastJsonLine(first.out);
     EXPECT_EQ(prefs.value("Sound", -1), 0) << first.out;
     EXPECT_EQ(prefs.value("Effect", -1), 1);
 
-    GameRun second =
+    RunResult second =
         RunGame(dir, {"--seconds", "5", "--data-dir", dir.File("data"), "--print-prefs"});
     EXPECT_EQ(LastJsonLine(second.out).value("Sound", -1), 0) << second.out;
 }

@@ -1,0 +1,100 @@
+// The development screen for ads: every format of the mediation manager behind a button, and
+// a status line, so a person or a script can load, show and close each one on the test network.
+#include <string>
+
+#include "ads/MediationManager.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "shell/GameScenes.h"
+#include "shell/SceneNames.h"
+#include "shell/UiKit.h"
+#include "ui/UIFade.h"
+
+using namespace jam;
+using namespace UiKit;
+using jam::ads::MediationManager;
+
+namespace GameScenes {
+
+namespace {
+
+// Shows what the last button did, and how many rewards were granted.
+class AdsTestStatus : public Component {
+public:
+    Ref<Text> label;
+    std::string last = "Tap a button to load or show an ad";
+    int rewards = 0;
+    void Update() override {
+        if (label)
+            label->text =
+                last + (rewards > 0 ? "  (rewards: " + std::to_string(rewards) + ")" : "");
+    }
+};
+
+}  // namespace
+
+void BuildAdsTest() {
+    AddSceneServices();
+    Object* canvas = &MakeCanvas("AdsTestCanvas")->object();
+    Backdrop(canvas);
+    Label(canvas, "Title", "ADS TEST", {0, 700}, {1000, 160}, 110, Palette::Gold, true);
+    auto* status = canvas->AddComponent<AdsTestStatus>();
+    status->label = Label(canvas, "Status", "", {0, 560}, {1000, 90}, 40, Palette::Light);
+    Ref<AdsTestStatus> st(status);
+
+    struct Entry {
+        const char* name;
+        const char* caption;
+        Color color;
+        void (*run)(MediationManager&, Ref<AdsTestStatus>);
+    };
+    static const Entry entries[] = {
+        {"LoadInterstitial", "LOAD INTERSTITIAL", Palette::Blue,
+         [](MediationManager& m, Ref<AdsTestStatus>) { m.RequestInterstitialAd(); }},
+        {"ShowInterstitial", "SHOW INTERSTITIAL", Palette::Green,
+         [](MediationManager& m, Ref<AdsTestStatus>) { m.ShowinterstitialAd(); }},
+        {"ShowRewarded", "SHOW REWARDED", Palette::Green,
+         [](MediationManager& m, Ref<AdsTestStatus> s) {
+             m.ShowRewardedAd([s] {
+                 if (s) ++s->rewards;
+             });
+         }},
+        {"ShowBanner", "SHOW BANNER", Palette::Orange,
+         [](MediationManager& m, Ref<AdsTestStatus>) {
+             m.RequestBannerView();
+             m.ShowBannerAd();
+         }},
+        {"HideBanners", "HIDE BANNERS", Palette::Grey,
+         [](MediationManager& m, Ref<AdsTestStatus>) {
+             m.HideBannerAd();
+             m.Common_HideBanners();
+         }},
+        {"ShowAppOpen", "SHOW APP OPEN", Palette::Blue,
+         [](MediationManager& m, Ref<AdsTestStatus>) { m.ShowAd(); }},
+    };
+    float y = 380;
+    for (const Entry& e : entries) {
+        Button* b =
+            TextButton(canvas, e.name, e.caption, {0, y}, {760, 150}, e.color, {0.5f, 0.5f}, 54);
+        y -= 185;
+        auto run = e.run;
+        std::string caption = e.caption;
+        b->onClick.Add([run, st, caption] {
+            MediationManager* m = MediationManager::instance.get();
+            if (!m) return;
+            run(*m, st);
+            if (st) st->last = caption;
+        });
+    }
+
+    auto* change = canvas->AddComponent<CoveredSceneChange>();
+    Ref<CoveredSceneChange> c(change);
+    TextButton(canvas, "Back", "BACK", {0, -780}, {640, 150}, Palette::Deep)->onClick.Add([c] {
+        if (c) c->Open(SceneNames::MainMenu);
+    });
+    change->Cover = AddCover(canvas);
+}
+
+}  // namespace GameScenes

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+
+namespace jam::test {
+
+// The game binary run as a child process, as a player or CI would run it.
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path);
+// The jamboree binary ctest points JAM_TEST_BIN at; empty outside ctest.
+std::string AppPath();
+// Runs the app as a child in `cwd`, without a shell; `dropDisplay` removes the display
+// variables so no window can open. Standard output and error are collected in `dir`.
+RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::string> args,
+                 bool dropDisplay = false);
+std::vector<std::string> Lines(const std::string& s);
+
+// A PNG as 32-bit ARGB pixels, or empty when it cannot be read.
+struct Png {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+Png LoadPng(const std::string& path);
+
+}  // namespace jam::test
