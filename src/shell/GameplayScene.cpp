@@ -4,23 +4,18 @@
 #include <string>
 
 #include "ads/AdServices.h"
-#include "ads/MediationManager.h"
-#include "analytics/AnalyticsMediator.h"
-#include "analytics/FirebaseConnection.h"
-#include "analytics/UIManagerScript.h"
-#include "game/flow/FadeView.h"
 #include "game/flow/GameCompleteDisplay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
 #include "game/flow/HelpManager.h"
 #include "game/flow/ILevelAds.h"
 #include "game/flow/ILevelHolder.h"
-#include "game/flow/ILevelReports.h"
 #include "game/flow/LeaveConfirmationDisplay.h"
 #include "game/flow/LevelProgressBar.h"
 #include "game/flow/MovesManager.h"
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
+#include "meta/economy/CoinReward.h"
 #include "meta/economy/LivesDialoguesDisplayManager.h"
 #include "meta/economy/LivesManager.h"
 #include "platform/audio/AudioSource.h"
@@ -30,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -39,6 +35,7 @@
 #include "shell/QELTSceneManager.h"
 #include "shell/SceneNames.h"
 #include "shell/UiKit.h"
+#include "ui/UIViewAnimationEvents.h"
 
 namespace GameplayScene {
 
@@ -49,65 +46,6 @@ using jam::Color;
 using jam::Object;
 using jam::Vec2;
 using Managers::GameManager;
-
-// The level reports go to the three analytics reporters that live for the process.
-class ReporterLevelReports : public ILevelReports {
-public:
-    void ReportEvent(Kind k, int n) override {
-        auto* r = jam::analytics::FirebaseConnection::instance.get();
-        if (!r) return jam::Log::Warning("level report dropped: no event analytics reporter");
-        if (k == Kind::Start)
-            r->LevelStarted(n);
-        else if (k == Kind::Complete)
-            r->LevelComplete(n);
-        else
-            r->LevelFail(n);
-    }
-    void ReportProgression(Kind k, int n) override {
-        auto* r = jam::analytics::AnalyticsMediator::instance.get();
-        if (!r) return jam::Log::Warning("level report dropped: no game analytics reporter");
-        if (k == Kind::Start)
-            r->AnalyticsSendLevelStart(n);
-        else if (k == Kind::Complete)
-            r->AnalyticsSendLevelComplete(n);
-        else
-            r->AnalyticsSendLevelFail(n);
-    }
-    void ReportAttribution(Kind k, int n) override {
-        auto* r = jam::analytics::UIManagerScript::instance.get();
-        if (!r) return;
-        if (k == Kind::Start)
-            r->LevelStartSolarEngine(n);
-        else if (k == Kind::Complete)
-            r->LevelCompleteSolarEngine(n);
-        else
-            r->LevelFailSolarEngine(n);
-    }
-};
-
-// The interstitial, the third collapsible banner and the rewarded video go to the mediation
-// manager; the screens' ad events are only logged until the ad event policy is merged.
-class MediationLevelAds : public ILevelAds {
-public:
-    void ShowInterstitial() override {
-        if (auto* m = jam::ads::MediationManager::instance.get()) m->ShowinterstitialAd();
-    }
-    void RefreshCollapsibleBanner3() override {
-        if (auto* m = jam::ads::MediationManager::instance.get()) {
-            m->DestroyCollapsibleBannerAd_3();
-            m->RequestCollapsibleBannerView_3();
-        }
-    }
-    void ShowRewardedVideo(std::function<void()> onRewarded) override {
-        if (auto* m = jam::ads::MediationManager::instance.get())
-            m->ShowRewardedAd(std::move(onRewarded));
-        else
-            jam::Log::Warning("ads: no mediation manager; no rewarded video");
-    }
-    void ShowGamePausedAdd() override { jam::Log::Info("ad event: GamePause"); }
-    void ShowGameFaillScreenAdd() override { jam::Log::Info("ad event: GameFail"); }
-    void ShowBackToMainMenuScreenAdd() override { jam::Log::Info("ad event: GameplayHome"); }
-};
 
 constexpr float kPausedTimeScale = 0.01f;
 
@@ -135,6 +73,37 @@ void Bind(jam::Button* b, T* target, Fn fn) {
     b->onClick.Add([ref, fn] {
         if (auto* t = ref.get()) fn(*t);
     });
+}
+
+// A view that fades in when shown and out when hidden, on real time so a slowed game (pause)
+// does not slow it.
+UIViewAnimationEvents* FadingView(Object* o, float showSeconds, float hideSeconds) {
+    if (!o->GetComponent<jam::CanvasGroup>()) o->AddComponent<jam::CanvasGroup>();
+    auto* view = o->AddComponent<UIViewAnimationEvents>();
+    view->OnShow.Time = showSeconds;
+    view->OnShow.easeType = jam::Ease::OutQuad;
+    view->OnShow.IgnoreTimeScale = true;
+    view->OnShow.Fade.enabled = true;
+    view->OnShow.Fade.Method = AnimationMethod::From;
+    view->OnShow.Fade.Alpha = 0;
+    view->OnHide.Time = hideSeconds;
+    view->OnHide.easeType = jam::Ease::OutQuad;
+    view->OnHide.IgnoreTimeScale = true;
+    view->OnHide.Fade.enabled = true;
+    view->OnHide.Fade.Alpha = 0;
+    return view;
+}
+
+// Home from a level is an ad opportunity of its own before the cover falls.
+void GoHome(GameManager& g) {
+    ILevelAds::Current().ShowBackToMainMenuScreenAdd();
+    g.HomeButtonPressed();
+}
+
+// A fail screen fades in, and its showing is the level-failed ad opportunity.
+void FailScreenView(Object* screen) {
+    auto* view = FadingView(screen, 0.25f, 0.2f);
+    view->OnShow.OnStartEvent.Event += [] { ILevelAds::Current().ShowGameFaillScreenAdd(); };
 }
 
 // The holder of the level in play closes its help screen.
@@ -165,8 +134,7 @@ void ContinueButtons(Object* screen, GameManager* gm, const std::string& what, i
         ->onClick.Add([withVideo] { ILevelAds::Current().ShowRewardedVideo(withVideo); });
     Bind(WideButton(screen, "Retry", "RETRY", -160, Palette::Green), gm,
          [](GameManager& g) { g.RestartButtonPressed(); });
-    Bind(WideButton(screen, "Home", "HOME", -330, Palette::Grey), gm,
-         [](GameManager& g) { g.HomeButtonPressed(); });
+    Bind(WideButton(screen, "Home", "HOME", -330, Palette::Grey), gm, GoHome);
 }
 
 }  // namespace
@@ -174,8 +142,6 @@ void ContinueButtons(Object* screen, GameManager* gm, const std::string& what, i
 void Register(jam::SceneManager& scenes) {
     scenes.Register(SceneNames::Gameplay, [](jam::Scene&) { Build(); });
     SceneRouter::Use([](const std::string& name) { QELTSceneManager::LoadLevel(name); });
-    ILevelReports::Use(std::make_shared<ReporterLevelReports>());
-    ILevelAds::Use(std::make_shared<MediationLevelAds>());
 }
 
 void Build() {
@@ -289,13 +255,29 @@ void Build() {
     Label(complete, "RewardCaption", "Reward", {-200, 140}, {360, 80}, 48, Palette::Ink);
     display->Reward =
         Label(complete, "Reward", "0", {200, 140}, {360, 90}, 64, Palette::Orange, true);
-    Circle(complete, "Coin", {-200, 0}, 80, Palette::Gold);
+    auto* balanceCoin = Circle(complete, "Coin", {-200, 0}, 80, Palette::Gold);
     display->TotalCoins =
         Label(complete, "TotalCoins", "0", {60, 0}, {400, 90}, 64, Palette::Ink, true);
+    // The reward's coins rise from the reward and fly into the balance, which then counts up.
+    Object* pile = &Node(complete, "CoinPile", {200, 140}, {300, 200})->object();
+    for (int i = 0; i < 8; ++i) {
+        const float x = static_cast<float>((i * 53) % 160) - 80;
+        const float y = static_cast<float>((i * 37) % 100) - 50;
+        auto* c = Circle(pile, "PileCoin", {x, y}, 56, Palette::Gold);
+        c->raycastTarget = false;
+        c->object().transform.localScale = {0, 0, 1};
+        c->object().transform.localRotation =
+            jam::Quat::Euler({0, 0, static_cast<float>((i * 41) % 60) - 30});
+    }
+    pile->SetActive(false);
+    auto* payout = complete->AddComponent<CoinReward>();
+    payout->pileOfCoins = pile;
+    payout->counter = display->TotalCoins;
+    payout->tragetPos = &balanceCoin->object();
+    display->coinRewardAnimation = payout;
     Bind(WideButton(complete, "NextButton", "NEXT LEVEL", -200, Palette::Green), gm,
          [](GameManager& g) { g.NextLevelButtonPressed(); });
-    Bind(WideButton(complete, "HomeButton", "HOME", -370, Palette::Grey), gm,
-         [](GameManager& g) { g.HomeButtonPressed(); });
+    Bind(WideButton(complete, "HomeButton", "HOME", -370, Palette::Grey), gm, GoHome);
     gm->GameCompleteScreen = complete;
 
     // The four fail screens.
@@ -311,6 +293,7 @@ void Build() {
         [tmRef] {
             if (tmRef) tmRef->GiveMoreTimeWithVideoAdAndContinueGameplayButtonPressed();
         });
+    FailScreenView(outOfTime);
     gm->GameFailScreenOutOfTime = outOfTime;
 
     Object* outOfMoves = Dialogue(sc, "GameFailScreenOutOfMoves", "OUT OF MOVES", Palette::Red);
@@ -325,6 +308,7 @@ void Build() {
         [mmRef] {
             if (mmRef) mmRef->GiveMoreMovesWithVideoAdAndContinueGameplayButtonPressed();
         });
+    FailScreenView(outOfMoves);
     gm->GameFailScreenOutOfMoves = outOfMoves;
 
     // The waiting-slot screens' continuation is the extra-slots booster of the boards; they
@@ -335,8 +319,8 @@ void Build() {
         Label(s, "Message", text, {0, 200}, {860, 90}, 46, Palette::Ink);
         Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm,
              [](GameManager& g) { g.RestartButtonPressed(); });
-        Bind(WideButton(s, "Home", "HOME", -180, Palette::Grey), gm,
-             [](GameManager& g) { g.HomeButtonPressed(); });
+        Bind(WideButton(s, "Home", "HOME", -180, Palette::Grey), gm, GoHome);
+        FailScreenView(s);
         return s;
     };
     gm->GameFailScreenOutOfWaitingSlot = slotsScreen(
@@ -395,7 +379,7 @@ void Build() {
         ->onClick.Add([leaveDisplay = jam::Ref<LeaveConfirmationDisplay>(leaveDisplay)] {
             jam::Time::SetTimeScale(1);
             if (leaveDisplay) leaveDisplay->GiveUpButtonDidPressed();
-            if (auto* g = GameManager::Instance.get()) g->HomeButtonPressed();
+            if (auto* g = GameManager::Instance.get()) GoHome(*g);
         });
     WideButton(leave, "KeepPlaying", "KEEP PLAYING", -290, Palette::Green)
         ->onClick.Add([leaveRef, pauseRef] {
@@ -418,8 +402,8 @@ void Build() {
         auto* body = Label(s, "Body", helpTexts[i][1], {0, 120}, {800, 300}, 50, Palette::Ink);
         body->wrap = true;
         WideButton(s, "GotIt", "GOT IT", -250, Palette::Green)->onClick.Add([] { CloseHelp(); });
-        auto* view = s->AddComponent<FadeView>();
-        view->OnHidden += [] {
+        auto* view = FadingView(s, 0.3f, 0.3f);
+        view->OnHide.OnCompleteEvent.Event += [] {
             if (auto* h = HelpManager::Instance.get()) h->HelpDidHide();
         };
         help->HelpScreens.push_back(s);
@@ -429,8 +413,18 @@ void Build() {
     jam::Canvas* coverCanvas = MakeCanvas("CoverCanvas", 100);
     auto* black = Box(&coverCanvas->object(), "BlackOut", {0, 0}, {0, 0}, Color::Black());
     black->rectTransform()->Stretch();
-    auto* cover = black->object().AddComponent<FadeView>();
-    cover->showDuration = cover->hideDuration = 0.4f;
+    auto* cover = FadingView(&black->object(), 0.4f, 0.4f);
+    // The cover opens the scene and falls again only when asked.
+    cover->StartBehavior = UIViewStartBehavior::DoNothing;
+    // A falling cover takes every tap, so a leave cannot be pressed twice; a lifting one lets
+    // the pointer through to what it uncovers.
+    jam::Ref<jam::CanvasGroup> coverGroup(black->object().GetComponent<jam::CanvasGroup>());
+    cover->OnShow.OnStartEvent.Event += [coverGroup] {
+        if (coverGroup) coverGroup->blocksRaycasts = true;
+    };
+    cover->OnHide.OnStartEvent.Event += [coverGroup] {
+        if (coverGroup) coverGroup->blocksRaycasts = false;
+    };
     gm->BlackOut = cover;
     auto* gameplay = gmObj->AddComponent<GameplayManager>();
     gameplay->BlackOut = cover;

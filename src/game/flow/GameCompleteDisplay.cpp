@@ -1,11 +1,11 @@
 #include "game/flow/GameCompleteDisplay.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 
 #include "game/flow/GameManager.h"
 #include "meta/economy/Balances.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 void GameCompleteDisplay::Set(int reward) {
     reward_ = std::max(0, reward);
@@ -13,11 +13,16 @@ void GameCompleteDisplay::Set(int reward) {
     oldTotalCoins = Balances::Coins();
     newTotalCoins = Balances::SaturatingAdd(oldTotalCoins, reward_);
     if (auto* t = TotalCoins.get()) t->text = std::to_string(oldTotalCoins);
+    if (auto* anim = coinRewardAnimation.get()) {
+        anim->fromCoins = oldTotalCoins;
+        anim->toCoins = newTotalCoins;
+        // The count runs over the balance, so the payout is what credits it.
+        anim->SavesToBalance = true;
+    }
     const int level =
         Managers::GameManager::Instance ? Managers::GameManager::Instance->currentLevel : 0;
     if (auto* t = LevelDisplay.get()) t->text = "Level " + std::to_string(level + 1) + " COMPLETED";
     pending_ = true;
-    paid_ = false;
 }
 
 void GameCompleteDisplay::OnEnable() {
@@ -25,20 +30,15 @@ void GameCompleteDisplay::OnEnable() {
 }
 
 void GameCompleteDisplay::CountCoins() {
-    if (!pending_ || paid_) return;
-    paid_ = true;
+    if (!pending_) return;
     pending_ = false;
-    Balances::AddCoins(reward_, "level complete");
-    countElapsed_ = 0;
-}
-
-void GameCompleteDisplay::Update() {
-    if (countElapsed_ < 0) return;
-    countElapsed_ += jam::Time::unscaledDeltaTime();
-    const float t = countSeconds > 0 ? std::min(1.f, countElapsed_ / countSeconds) : 1.f;
-    const int shown =
-        oldTotalCoins +
-        static_cast<int>(std::lround((newTotalCoins - oldTotalCoins) * static_cast<double>(t)));
-    if (auto* label = TotalCoins.get()) label->text = std::to_string(shown);
-    if (t >= 1) countElapsed_ = -1;
+    auto* anim = coinRewardAnimation.get();
+    if (!anim) {
+        jam::Log::Warning("GameCompleteDisplay: no coin payout; the reward is credited directly");
+        Balances::AddCoins(newTotalCoins - oldTotalCoins, "level complete");
+        if (auto* t = TotalCoins.get()) t->text = std::to_string(newTotalCoins);
+        return;
+    }
+    anim->CountCoins();
+    anim->SaveCoins();
 }

@@ -1,11 +1,13 @@
 #pragma once
+#include "meta/economy/CoinReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-// Fills the level-complete screen: the reward, the balance before it, the level line. When the
-// screen shows, the reward is paid at once (so leaving early never loses it) and the balance
-// label counts up from the old to the new balance.
+// Fills the level-complete screen: the reward, the balance before it, the level line, and the
+// coin payout that flies a pile of coins to the balance and counts it up. The saved level has
+// already advanced when this screen shows, so the reward is credited as soon as the payout
+// starts: quitting during the count never loses it, and leaving early never pays it twice.
 class GameCompleteDisplay : public jam::Component {
 public:
     jam::Ref<jam::Text> Reward;
@@ -13,20 +15,16 @@ public:
     jam::Ref<jam::Text> LevelDisplay;
     int oldTotalCoins = 0;
     int newTotalCoins = 0;
-    float countSeconds = 1.0f;  // length of the balance count-up, real time
+    jam::Ref<CoinReward> coinRewardAnimation;
 
-    // Fills the labels for this reward; does not change the balance.
+    // Fills the labels and the payout for this reward; does not change the balance.
     void Set(int reward);
-    // Pays the reward set last, once; runs when the screen shows.
+    // Starts the payout set last and credits it, once; runs when the screen shows.
     void CountCoins();
-    bool rewardPaid() const { return paid_; }
 
     void OnEnable() override;
-    void Update() override;
 
 private:
     int reward_ = 0;
     bool pending_ = false;
-    bool paid_ = false;
-    float countElapsed_ = -1;
 };

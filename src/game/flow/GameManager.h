@@ -2,11 +2,11 @@
 #include <string>
 
 #include "game/flow/EventManager.h"
-#include "game/flow/IAnimatedView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+#include "ui/UIViewAnimationEvents.h"
 
 namespace Managers {
 
@@ -33,7 +33,7 @@ public:
     int TotalLevels = 50;  // cap stored when none is stored yet
     int LevelCompleteReward = 0;
     jam::Ref<jam::Text> levelText;
-    jam::Ref<IAnimatedView> BlackOut;
+    jam::Ref<UIViewAnimationEvents> BlackOut;  // Show fades to black, Hide fades it away
     float VehicleOutDelay = 1.0f;
     float ShowLevelCompleteScreenDelay = 0.5f;
     float StartHelpDialogueDelay = 3.0f;

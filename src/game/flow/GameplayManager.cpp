@@ -6,7 +6,7 @@
 
 void GameplayManager::OnEnable() {
     if (auto* b = BlackOut.get()) {
-        b->gameObject().SetActive(true);
+        b->object().SetActive(true);
         b->Hide();
     }
 }
@@ -21,7 +21,7 @@ void GameplayManager::LoadMainMenu() {
 
 void GameplayManager::HomeButtonPressed() {
     if (auto* b = BlackOut.get()) {
-        b->gameObject().SetActive(true);
+        b->object().SetActive(true);
         b->Show();
     }
     Invoke("LoadMainMenu", 1.0f, [this] { LoadMainMenu(); });

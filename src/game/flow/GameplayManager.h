@@ -1,13 +1,13 @@
 #pragma once
-#include "game/flow/IAnimatedView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/UIViewAnimationEvents.h"
 
 // A small scene component: fades the scene in from black and offers routed scene changes for
 // buttons.
 class GameplayManager : public jam::Component {
 public:
-    jam::Ref<IAnimatedView> BlackOut;
+    jam::Ref<UIViewAnimationEvents> BlackOut;
 
     void PauseButtonPressed();
     void LoadMainMenu();

@@ -1,9 +1,9 @@
 #include "game/flow/HelpManager.h"
 
 #include "game/flow/GameManager.h"
-#include "game/flow/IAnimatedView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "ui/UIViewAnimationEvents.h"
 
 void HelpManager::Awake() {
     if (!jam::RegisterFirstInstance(Instance, this))
@@ -23,7 +23,7 @@ void HelpManager::ShowHelpScreenAtIndex(int ind) {
         if (auto* o = s.get()) o->SetActive(false);
     if (auto* o = HelpScreens[ind].get()) {
         o->SetActive(true);
-        if (auto* view = o->GetComponent<IAnimatedView>()) view->Show();
+        if (auto* view = o->GetComponent<UIViewAnimationEvents>()) view->Show();
     } else {
         // A screen that is gone can never be closed, so play must not wait for it.
         jam::Log::Warning("HelpManager: help screen " + std::to_string(ind) + " is missing");
@@ -35,8 +35,14 @@ void HelpManager::HelpDidCompleted(int ind) {
     if (!CanShowDialogueAtIndex(ind)) return;
     auto* o = HelpScreens[ind].get();
     if (!o) return;
-    if (auto* view = o->GetComponent<IAnimatedView>()) {
+    auto* view = o->GetComponent<UIViewAnimationEvents>();
+    if (view && view->OnHide.enabled) {
         view->Hide();
+    } else if (view) {
+        // A view without a hide animation has no hide-complete event to start play.
+        if (!o->activeInHierarchy()) return;
+        view->Hide();
+        HelpDidHide();
     } else {
         // Without a view there is no hide animation to wait for.
         o->SetActive(false);

@@ -6,8 +6,8 @@
 #include "platform/core/Ref.h"
 
 // The help screens of the gameplay scene, one per board kind; a level names its screen by
-// index. Each screen carries an IAnimatedView whose OnHidden the scene binds to HelpDidHide, so
-// play starts once the screen has animated away.
+// index. Each screen carries a UIViewAnimationEvents whose hide-complete event the scene binds to
+// HelpDidHide, so play starts once the screen has animated away.
 class HelpManager : public jam::Component {
 public:
     // The first one wins; a destroyed instance counts as absent. Registered when created, so

@@ -1,28 +1,42 @@
 #include "game/flow/ILevelAds.h"
 
-#include <string>
-
+#include "ads/AdInitializer.h"
+#include "ads/MediationManager.h"
 #include "platform/core/Log.h"
 
-// Until the shell plugs in the ad framework, each request goes to the log.
 namespace {
 
-class LoggedAds : public ILevelAds {
+// The mediation manager lives for the process once the ad services are up; without it the
+// interstitial and banner calls are skipped and a rewarded video is never granted.
+class FrameworkAds : public ILevelAds {
 public:
     void ShowInterstitial() override {
-        jam::Log::Info("ads: interstitial requested (no mediation)");
+        if (auto* m = jam::ads::MediationManager::instance.get())
+            m->ShowinterstitialAd();
+        else
+            jam::Log::Info("ads: no mediation manager; no interstitial");
     }
-    void RefreshCollapsibleBanner3() override {}
-    void ShowRewardedVideo(std::function<void()>) override {
-        jam::Log::Warning("ads: no rewarded video available");
+    void RefreshCollapsibleBanner3() override {
+        if (auto* m = jam::ads::MediationManager::instance.get()) {
+            m->DestroyCollapsibleBannerAd_3();
+            m->RequestCollapsibleBannerView_3();
+        }
     }
-    void ShowGamePausedAdd() override { jam::Log::Info("ads: game paused"); }
-    void ShowGameFaillScreenAdd() override { jam::Log::Info("ads: game fail screen"); }
-    void ShowBackToMainMenuScreenAdd() override { jam::Log::Info("ads: back to main menu"); }
+    void ShowRewardedVideo(std::function<void()> onRewarded) override {
+        if (auto* m = jam::ads::MediationManager::instance.get())
+            m->ShowRewardedAd(std::move(onRewarded));
+        else
+            jam::Log::Warning("ads: no mediation manager; no rewarded video");
+    }
+    void ShowGamePausedAdd() override { jam::ads::AdInitializer::ShowGamePausedAdd(); }
+    void ShowGameFaillScreenAdd() override { jam::ads::AdInitializer::ShowGameFaillScreenAdd(); }
+    void ShowBackToMainMenuScreenAdd() override {
+        jam::ads::AdInitializer::ShowBackToMainMenuScreenAdd();
+    }
 };
 
 std::shared_ptr<ILevelAds>& AdsSlot() {
-    static std::shared_ptr<ILevelAds> s = std::make_shared<LoggedAds>();
+    static std::shared_ptr<ILevelAds> s = std::make_shared<FrameworkAds>();
     return s;
 }
 
@@ -32,5 +46,5 @@ ILevelAds& ILevelAds::Current() {
     return *AdsSlot();
 }
 void ILevelAds::Use(std::shared_ptr<ILevelAds> ads) {
-    AdsSlot() = ads ? std::move(ads) : std::make_shared<LoggedAds>();
+    AdsSlot() = ads ? std::move(ads) : std::make_shared<FrameworkAds>();
 }

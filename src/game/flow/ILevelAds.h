@@ -4,8 +4,8 @@
 
 // The ad calls of the gameplay screens: the interstitial and the third collapsible banner
 // (through the mediation manager), the rewarded video of the continue buttons, and the ad
-// events the screens report (pause, fail screen, home). The shell plugs in the real ad
-// framework; until then the default logs each request and grants no reward.
+// events the screens report to the ad event policy (pause, fail screen, home). The default
+// goes to the ad framework; a test puts its own in to see every call.
 class ILevelAds {
 public:
     virtual ~ILevelAds() = default;
@@ -21,6 +21,6 @@ public:
     virtual void ShowBackToMainMenuScreenAdd() = 0;
 
     static ILevelAds& Current();
-    // Replaces the ad calls in use; null puts the logging default back.
+    // Replaces the ad calls in use; null puts the ad framework back.
     static void Use(std::shared_ptr<ILevelAds> ads);
 };

@@ -1,39 +1,48 @@
 #include "game/flow/ILevelReports.h"
 
-#include <string>
-
+#include "analytics/AnalyticsMediator.h"
+#include "analytics/FirebaseConnection.h"
+#include "analytics/UIManagerScript.h"
 #include "platform/core/Log.h"
 
-// Until the shell plugs in the analytics reporters, each report goes to the log.
 namespace {
 
-const char* KindName(ILevelReports::Kind k) {
-    switch (k) {
-        case ILevelReports::Kind::Start:
-            return "start";
-        case ILevelReports::Kind::Complete:
-            return "complete";
-        case ILevelReports::Kind::Fail:
-            return "fail";
-    }
-    return "?";
-}
-
-class LoggedReports : public ILevelReports {
+class AnalyticsLevelReports : public ILevelReports {
 public:
     void ReportEvent(Kind k, int n) override {
-        jam::Log::Info(std::string("level report (events): ") + KindName(k) + " " +
-                       std::to_string(n));
+        auto* r = jam::analytics::FirebaseConnection::instance.get();
+        if (!r) return jam::Log::Warning("level report dropped: no event analytics reporter");
+        if (k == Kind::Start)
+            r->LevelStarted(n);
+        else if (k == Kind::Complete)
+            r->LevelComplete(n);
+        else
+            r->LevelFail(n);
     }
     void ReportProgression(Kind k, int n) override {
-        jam::Log::Info(std::string("level report (progression): ") + KindName(k) + " " +
-                       std::to_string(n));
+        auto* r = jam::analytics::AnalyticsMediator::instance.get();
+        if (!r) return jam::Log::Warning("level report dropped: no game analytics reporter");
+        if (k == Kind::Start)
+            r->AnalyticsSendLevelStart(n);
+        else if (k == Kind::Complete)
+            r->AnalyticsSendLevelComplete(n);
+        else
+            r->AnalyticsSendLevelFail(n);
     }
-    void ReportAttribution(Kind, int) override {}
+    void ReportAttribution(Kind k, int n) override {
+        auto* r = jam::analytics::UIManagerScript::instance.get();
+        if (!r) return;
+        if (k == Kind::Start)
+            r->LevelStartSolarEngine(n);
+        else if (k == Kind::Complete)
+            r->LevelCompleteSolarEngine(n);
+        else
+            r->LevelFailSolarEngine(n);
+    }
 };
 
 std::shared_ptr<ILevelReports>& ReportsSlot() {
-    static std::shared_ptr<ILevelReports> s = std::make_shared<LoggedReports>();
+    static std::shared_ptr<ILevelReports> s = std::make_shared<AnalyticsLevelReports>();
     return s;
 }
 }  // namespace
@@ -42,5 +51,5 @@ ILevelReports& ILevelReports::Current() {
     return *ReportsSlot();
 }
 void ILevelReports::Use(std::shared_ptr<ILevelReports> reports) {
-    ReportsSlot() = reports ? std::move(reports) : std::make_shared<LoggedReports>();
+    ReportsSlot() = reports ? std::move(reports) : std::make_shared<AnalyticsLevelReports>();
 }

@@ -3,7 +3,8 @@
 
 // The level reports of the three analytics services, as the level flow sends them: the event
 // analytics, the game analytics progression and, when its reporter exists, attribution. The
-// shell plugs in the real reporters; until then the default writes each report to the log.
+// default goes to the reporters that live for the process; a test puts its own in to see every
+// report.
 class ILevelReports {
 public:
     enum class Kind { Start, Complete, Fail };
@@ -15,6 +16,6 @@ public:
     virtual void ReportAttribution(Kind kind, int levelNumber) = 0;
 
     static ILevelReports& Current();
-    // Replaces the reporters in use; null puts the logging default back.
+    // Replaces the reporters in use; null puts the analytics reporters back.
     static void Use(std::shared_ptr<ILevelReports> reports);
 };

@@ -1,10 +1,27 @@
 #include "game/flow/FlowFixture.h"
 
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace jam::test {
+
+namespace {
+UIViewAnimationEvents* FadingView(Object* o, float seconds) {
+    o->AddComponent<CanvasGroup>();
+    auto* view = o->AddComponent<UIViewAnimationEvents>();
+    view->StartBehavior = UIViewStartBehavior::DoNothing;
+    for (UIAnimationEvent* a : {&view->OnShow, &view->OnHide}) {
+        a->Time = seconds;
+        a->IgnoreTimeScale = true;
+        a->Fade.enabled = true;
+        a->Fade.Alpha = 0;
+    }
+    view->OnShow.Fade.Method = AnimationMethod::From;
+    return view;
+}
+}  // namespace
 
 FlowTest::FlowTest() {
     SceneRouter::Use([this](const std::string& name) { loads_.push_back(name); });
@@ -59,9 +76,8 @@ void FlowTest::BuildScene(const TestLevelSpec& spec, int helpScreens) {
         auto* help = Object::Create("Help")->AddComponent<HelpManager>();
         for (int i = 0; i < helpScreens; ++i) {
             Object* s = screen("HelpScreen" + std::to_string(i));
-            auto* view = s->AddComponent<FadeView>();
-            view->hideDuration = 0.25f;
-            view->OnHidden += [] {
+            auto* view = FadingView(s, 0.25f);
+            view->OnHide.OnCompleteEvent.Event += [] {
                 if (auto* h = HelpManager::Instance.get()) h->HelpDidHide();
             };
             help->HelpScreens.push_back(s);
@@ -77,6 +93,14 @@ void FlowTest::BuildScene(const TestLevelSpec& spec, int helpScreens) {
     display->Reward = Object::Create("Reward", complete)->AddComponent<Text>();
     display->TotalCoins = Object::Create("TotalCoins", complete)->AddComponent<Text>();
     display->LevelDisplay = Object::Create("LevelDisplay", complete)->AddComponent<Text>();
+    Object* pile = Object::Create("CoinPile", complete);
+    for (int i = 0; i < 3; ++i) Object::Create("Coin", pile);
+    pile->SetActive(false);
+    auto* payout = complete->AddComponent<CoinReward>();
+    payout->pileOfCoins = pile;
+    payout->counter = display->TotalCoins;
+    payout->speed = 4;
+    display->coinRewardAnimation = payout;
     displayRef_ = display;
     gm->GameCompleteScreen = complete;
     gm->GameFailScreenOutOfMoves = screen("OutOfMoves");
@@ -87,7 +111,7 @@ void FlowTest::BuildScene(const TestLevelSpec& spec, int helpScreens) {
     levelLabel_ = Object::Create("LevelText")->AddComponent<Text>();
     gm->levelText = levelLabel_.get();
     Object* black = screen("BlackOut");
-    gm->BlackOut = black->AddComponent<FadeView>();
+    gm->BlackOut = FadingView(black, 0.4f);
     engine().EndBuild();
 }
 

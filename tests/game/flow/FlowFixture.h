@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "game/TestBoard.h"
-#include "game/flow/FadeView.h"
 #include "game/flow/GameCompleteDisplay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HelpManager.h"
@@ -11,11 +10,13 @@
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
 #include "harness/Harness.h"
+#include "ui/UIViewAnimationEvents.h"
 
 namespace jam::test {
 
 // A bare gameplay scene around the test board: the level flow with plain objects for its
-// screens, the countdown, the move counter and `helpScreens` help screens that fade out.
+// screens, the countdown, the move counter, `helpScreens` help screens that fade out, a black
+// cover that fades, and a completion screen whose coin payout counts quickly.
 // Scene changes are recorded instead of performed.
 class FlowTest : public EngineTest {
 protected:

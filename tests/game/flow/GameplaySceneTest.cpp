@@ -1,8 +1,11 @@
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "ads/AdInitializer.h"
 #include "game/TestBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HelpManager.h"
 #include "game/flow/ILevelAds.h"
 #include "game/flow/ILevelReports.h"
 #include "game/flow/SceneRouter.h"
@@ -36,6 +39,11 @@ protected:
         return s.str();
     }
     Managers::GameManager* gm() { return Managers::GameManager::Instance.get(); }
+    static void Press(Object* screen, const std::string& button) {
+        Object* b = screen ? screen->FindChild(button) : nullptr;
+        ASSERT_TRUE(b) << button;
+        b->GetComponent<Button>()->onClick.Invoke();
+    }
 };
 
 TEST_F(GameplaySceneTest, LevelStartCompleteAndFailReachTheAnalyticsOutboxes) {
@@ -81,6 +89,64 @@ TEST_F(GameplaySceneTest, PaidContinuationHidesTheOutOfTimeScreenAndPlayGoesOn) 
     StepSeconds(1);
     EXPECT_FALSE(TimeManager::Instance->timer->isTimedOut());
     EXPECT_LT(TimeManager::Instance->timer->timer, 60);
+}
+
+TEST_F(GameplaySceneTest, TheRewardIsCreditedOnceWhenNextIsPressedBeforeThePayoutEnds) {
+    Prefs::SetInt("CurrentLevel", 3);
+    Prefs::SetInt("TotalCoins", 100);
+    TestLevelSpec spec;
+    spec.levelCoins = 40;
+    Open(spec);
+    Object* cover = &gm()->BlackOut->gameObject();
+    StepSeconds(0.5);
+    EXPECT_FALSE(cover->activeSelf());  // the scene fades in from black
+    TestLevelHolder::Instance->Win();
+    StepSeconds(0.6);
+    Object* screen = gm()->GameCompleteScreen.get();
+    ASSERT_TRUE(screen->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 140);
+    EXPECT_TRUE(screen->FindChild("CoinPile")->activeSelf());  // coins on their way
+    EXPECT_EQ(screen->FindChild("TotalCoins")->GetComponent<Text>()->text, "100");
+
+    Press(screen, "NextButton");
+    EXPECT_TRUE(cover->activeSelf());
+    StepSeconds(4);  // the cover, then the loading scene, then the next level
+    ASSERT_TRUE(gm());
+    EXPECT_EQ(gm()->levelText->text, "LEVEL 5");
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 4);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 140);
+}
+
+TEST_F(GameplaySceneTest, PauseFailAndHomeAreAdOpportunitiesOfThePolicy) {
+    using ads::AdInitializer;
+    using ads::AdvertisementEventType;
+    Open({});
+    Press(gm()->GameplayUI.get(), "PauseButton");
+    EXPECT_EQ(AdInitializer::LastDecision().event, AdvertisementEventType::GamePause);
+    Press(gm()->GamePauseScreen.get(), "Resume");
+
+    gm()->OnWaitingSlotsFinished();
+    Step(2);  // the screen's fade-in starts
+    EXPECT_EQ(AdInitializer::LastDecision().event, AdvertisementEventType::GameFail);
+    Press(gm()->GameFailScreenOutOfWaitingSlot.get(), "Home");
+    EXPECT_EQ(AdInitializer::LastDecision().event, AdvertisementEventType::GameplayHome);
+}
+
+TEST_F(GameplaySceneTest, PlayStartsWhenTheHelpScreenHasFadedAway) {
+    TestLevelSpec spec;
+    spec.helpScreenIndex = 1;
+    Open(spec);
+    Object* help = HelpManager::Instance->HelpScreens[1].get();
+    StepSeconds(3.1);
+    ASSERT_TRUE(help->activeSelf());
+    EXPECT_FALSE(gm()->isGameStarted);
+    Press(help, "GotIt");
+    Step(2);
+    EXPECT_TRUE(help->activeSelf());
+    EXPECT_FALSE(gm()->isGameStarted);
+    StepSeconds(0.5);
+    EXPECT_FALSE(help->activeSelf());
+    EXPECT_TRUE(gm()->isGameStarted);
 }
 
 }  // namespace
