@@ -1,0 +1,5 @@
+#include "shell/QELTApplication.h"
+
+#include "shell/QELTSceneManager.h"
+
+void QELTApplication::LoadLevel(const std::string& name) { QELTSceneManager::LoadLevel(name); }

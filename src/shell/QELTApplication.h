@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// The application-wide scene-change entry point and per-run counters.
+class QELTApplication {
+public:
+    // How often the main-menu buttons started in this run of the application.
+    static inline int MainMenuDisplayCount = 0;
+
+    // The same routed change as QELTSceneManager::LoadLevel(name).
+    static void LoadLevel(const std::string& name);
+};

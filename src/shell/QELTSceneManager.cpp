@@ -1,0 +1,12 @@
+#include "shell/QELTSceneManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/SceneNames.h"
+
+void QELTSceneManager::LoadLevel(const std::string& name) { LoadLevel(name, SceneNames::Loading); }
+
+void QELTSceneManager::LoadLevel(const std::string& name, const std::string& loadingscenename) {
+    jam::Prefs::SetString(SceneNames::SceneToLoadKey, name);
+    jam::Engine::Current().scenes().LoadScene(loadingscenename);
+}

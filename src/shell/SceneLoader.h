@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+
+// Lets buttons in a scene open another scene through the loading screen.
+class SceneLoader : public jam::Component {
+public:
+    void LoadScene(const std::string& name);
+};
