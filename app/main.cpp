@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     int64_t frames = -1;
     double seconds = -1;
     uint64_t seed = 1;
-    std::string dataDir, screenshot, scriptFile, assetsDir;
+    std::string dataDir, screenshot, scriptFile, assetsDir, startScene;
     cli.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
                  "Reserved for the level bot; accepted and ignored for now");
     cli.add_option("--assets", assetsDir,
                    "Folder of the application's files (default: the source tree's assets/)");
+    cli.add_option("--scene", startScene,
+                   "Start in this scene instead of the start scene (development and tests)");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) {
@@ -111,7 +113,10 @@ int main(int argc, char** argv) {
     StartAudio(engine, !backend->headless());
 
     jam::shell::RegisterGame(engine);
-    engine.scenes().LoadScene(jam::shell::StartScene());
+    // An unknown --scene is refused with a log line by the scene manager; the game then starts
+    // in its usual start scene rather than on a blank screen.
+    if (startScene.empty() || !engine.scenes().LoadScene(startScene))
+        engine.scenes().LoadScene(jam::shell::StartScene());
 
     jam::LoopOptions loop;
     loop.frames = frames;

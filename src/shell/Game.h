@@ -5,7 +5,7 @@
 
 namespace jam::shell {
 
-// Registers every scene of the game with the engine.
+// Registers every scene of the game with the engine and sets up its mixer.
 void RegisterGame(Engine& engine);
 // The scene the app opens first.
 std::string StartScene();

@@ -18,11 +18,10 @@ using test::EngineTest;
 class TweenTest : public EngineTest {
 protected:
     Object* Make(Vec3 pos = {}) {
-        Object* o = Object::Create("t" + std::to_string(made_++));
+        Object* o = Object::Create("tweened");
         o->transform.localPosition = pos;
         return o;
     }
-    int made_ = 0;
 };
 
 struct Counter {
@@ -453,6 +452,29 @@ TEST_F(TweenTest, OneHugeStepPlaysTheWholeSequenceInOrder) {
     EXPECT_EQ(events.size(), 3u);
 }
 
+TEST_F(TweenTest, NestedSequencePlaysInsideItsParent) {
+    Object* o = Make();
+    std::vector<std::string> events;
+    Sequence inner = Tweens::Sequence();
+    inner.Append(Tweens::MoveX(o, 2, 0.2f))
+        .AppendCallback([&] { events.push_back("inner"); })
+        .Append(Tweens::MoveX(o, 1, 0.2f).SetRelative());
+    Sequence outer = Tweens::Sequence();
+    outer.Append(Tweens::MoveZ(o, 1, 0.3f))
+        .Append(inner)
+        .AppendCallback([&] { events.push_back("outer"); })
+        .SetDelay(0.1f);
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.7f);
+    StepSeconds(0.55);  // the inner callback is due at 0.1 + 0.3 + 0.2
+    EXPECT_TRUE(events.empty());
+    StepSeconds(0.1);
+    EXPECT_EQ(events, std::vector<std::string>{"inner"});
+    StepSeconds(0.2);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(o->transform.position(), Vec3(3, 0, 1));
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(TweenTest, SequenceLoopsReplayTheTimeline) {
     Object* o = Make();
     int ticks = 0, done = 0;
@@ -513,6 +535,7 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirObject) {
     Counter c;
     float value = 0;
     Tween move = Tweens::Move(o, {9, 9, 9}, 1);
+    Tween paused = Tweens::Scale(o, 2, 1).Pause();
     Tween val = Tweens::Float(0, 1, 1, [&](float v) { value = v; }).SetTarget(o);
     Tween call = Tweens::DelayedCall(0.5f, [&] { ++c.complete; }).SetTarget(comp);
     c.Watch(move);
@@ -528,6 +551,8 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirObject) {
     StepSeconds(1);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(val.IsActive());
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_FALSE(call.IsActive());
     EXPECT_EQ(value, v);
     EXPECT_EQ(c.update, updates);

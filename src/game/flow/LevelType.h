@@ -1,4 +1,4 @@
 #pragma once
 
-// The limit a level is played under.
+// The rule a level is played under: no limit, a countdown or a move budget.
 enum class LevelType { Standard = 0, TimeBased = 1, MovesBased = 2 };

@@ -1,10 +1,8 @@
 #include "game/flow/VibrationManager.h"
 
-#include <string>
-
 #include "game/flow/SettingsSwitches.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/device/Device.h"
 
 void VibrationManager::Awake() { jam::RegisterFirstInstance(Instance, this); }
 
@@ -26,5 +24,5 @@ void VibrationManager::Vibrate(VibrationIntensity intensity) {
 
 void VibrationManager::Vibrate(long milisecods) {
     if (!SettingsSwitches::Vibrate()) return;
-    jam::Log::Info("Vibrate " + std::to_string(milisecods) + " ms");
+    jam::Device::Vibrate(static_cast<int>(milisecods));
 }

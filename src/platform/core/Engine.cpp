@@ -200,21 +200,8 @@ void Engine::RunHooksForDestroy(Object* o) {
     o->destroyQueued_ = true;
     std::vector<Ref<Component>> comps;
     for (auto& c : o->components_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
-        if (!c || c->destroyed_) continue;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            RemoveUpdatable(c);
-            scheduler_.StopAll(c);
-            c->OnDisable();
-        }
-        if (c->awoken_) c->OnDestroy();
-        c->destroyed_ = true;
-        c->life_->alive = false;
-        scheduler_.CancelAll(c);
-        scheduler_.StopAll(c);
-    }
+    for (auto& r : comps)
+        if (Component* c = r.get()) RunComponentDestroyHooks(c);
     std::vector<Ref<Object>> kids;
     for (auto& ch : o->children_) kids.emplace_back(ch.get());
     for (auto& r : kids)
@@ -232,11 +219,12 @@ void Engine::DestroyObjectNow(Object* o) {
     }
 }
 
-void Engine::DestroyComponentNow(Component* c) {
+void Engine::RunComponentDestroyHooks(Component* c) {
     if (c->destroyed_) return;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         RemoveUpdatable(c);
+        scheduler_.StopAll(c);
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
@@ -244,6 +232,11 @@ void Engine::DestroyComponentNow(Component* c) {
     c->life_->alive = false;
     scheduler_.CancelAll(c);
     scheduler_.StopAll(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    RunComponentDestroyHooks(c);
     Object* o = c->object_;
     auto it = std::find_if(o->components_.begin(), o->components_.end(), [&](auto& u) { return u.get() == c; });
     if (it != o->components_.end()) {

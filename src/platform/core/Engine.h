@@ -91,6 +91,7 @@ private:
     void ProcessDestroys();
     void DestroyObjectNow(Object* o);  // hooks, tokens, then removes from its owner
     void RunHooksForDestroy(Object* o);
+    void RunComponentDestroyHooks(Component* c);  // OnDisable, OnDestroy, then its handles die
     void DestroyComponentNow(Component* c);
     void AddUpdatable(Component* c);
     void RemoveUpdatable(Component* c);

@@ -199,7 +199,11 @@ void TweenService::RunPhase(Phase p) {
     for (size_t k = 0; k < n; ++k) {
         uint32_t i = running_[k];
         Slot& s = slots_[i];
-        if (s.state != SlotState::Alive || s.nested || s.paused) continue;
+        if (s.state != SlotState::Alive || s.nested) continue;
+        if (s.paused) {
+            if (TargetGone(s)) KillSlot(i);  // paused tweens die with their target too
+            continue;
+        }
         double dt = s.realtime ? real : scaled;
         if (dt <= 0) continue;
         Goto(i, s.time + dt, true);

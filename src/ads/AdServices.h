@@ -1,0 +1,11 @@
+#pragma once
+
+namespace jam::ads {
+
+// Creates the services that live for the whole process, each on its own object kept across
+// scene changes, unless they exist already: the three analytics reporters
+// ("FirebaseConnection", "AnalyticsMediator", "UIManagerScript") and the "MediationManager".
+// The first scene calls it; calling it again does nothing.
+void EnsureAdServices();
+
+}  // namespace jam::ads

@@ -1,0 +1,359 @@
+#include "game/flow/GameManager.h"
+
+#include "game/flow/AudioManager.h"
+#include "game/flow/GameCompleteDisplay.h"
+#include "game/flow/HelpManager.h"
+#include "game/flow/ILevelAds.h"
+#include "game/flow/ILevelCoinCounter.h"
+#include "game/flow/ILevelHolder.h"
+#include "game/flow/ILevelReports.h"
+#include "game/flow/ILevelVehicle.h"
+#include "game/flow/QELTGameplaySettings.h"
+#include "game/flow/SceneRouter.h"
+#include "game/flow/TimeManager.h"
+#include "meta/economy/Balances.h"
+#include "meta/economy/LivesDialoguesDisplayManager.h"
+#include "meta/economy/LivesManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
+
+namespace Managers {
+
+namespace {
+const char* const kCurrentLevelKey = "CurrentLevel";
+const char* const kTotalLevelsKey = "TotalLevels";
+const char* const kLevelNoKey = "LevelNO";
+constexpr float kSceneChangeDelay = 1.0f;
+}  // namespace
+
+void GameManager::Awake() {
+    if (!jam::RegisterFirstInstance(Instance, this))
+        jam::Log::Warning("GameManager: a second level flow in the scene is ignored");
+}
+
+void GameManager::OnEnable() {
+    jam::Ref<GameManager> self(this);
+    winHandler_ = EventManager::AddOnGameWin([self] {
+        if (self) self->LevelDidCompleted();
+    });
+}
+
+void GameManager::OnDisable() {
+    if (winHandler_) EventManager::RemoveOnGameWin(winHandler_);
+    winHandler_ = 0;
+}
+
+void GameManager::Start() {
+    OpenLevel();
+}
+
+void GameManager::Update() {
+    if (developmentReloadKey && jam::GetInput().GetKeyDown(jam::Key::R))
+        SceneRouter::LoadDirect(jam::Engine::Current().scenes().activeName());
+}
+
+int GameManager::ChooseTemplateNumber(int levelIndex) {
+    if (levelIndex < 25) return levelIndex < 0 ? 0 : levelIndex;
+    if (levelIndex < 50) return jam::Random::Range(14, 24);
+    if (levelIndex < 75) return jam::Random::Range(4, 14);
+    if (levelIndex < 100) return jam::Random::Range(10, 24);
+    return jam::Random::Range(5, 24);
+}
+
+void GameManager::OpenLevel() {
+    if (!loadSavedLevel) jam::Prefs::SetInt(kCurrentLevelKey, currentLevel);
+    currentLevel = GetSavedLevelNumber();
+    jam::Log::Info("InstantiatingLevel" + std::to_string(currentLevel));
+
+    const int t = ChooseTemplateNumber(currentLevel);
+    level = jam::GetResources().Instantiate("Level" + std::to_string(t));
+    if (!level) jam::Log::Error("GameManager: level template Level" + std::to_string(t) + " is missing");
+
+    if (auto* label = levelText.get()) label->text = "LEVEL " + std::to_string(currentLevel + 1);
+
+    if (CanShowSelectedLevelHelpDialogue()) {
+        jam::Log::Info("Show Help Dialogue");
+        // Written when scheduled: leaving within the delay means this help is never seen.
+        jam::Prefs::SetInt(GetLevelHelpSaveKey(), 1);
+        Invoke("ShowSelectedLevelHelpDialogue", StartHelpDialogueDelay,
+               [this] { ShowSelectedLevelHelpDialogue(); });
+    } else {
+        jam::Log::Info("Start Gameplay");
+        StartGameplay();
+    }
+
+    // The reports carry the level number the player sees.
+    jam::Prefs::SetInt(kLevelNoKey, currentLevel + 1);
+    const int n = LevelNumberForReports();
+    auto& reports = ILevelReports::Current();
+    reports.ReportEvent(ILevelReports::Kind::Start, n);
+    reports.ReportProgression(ILevelReports::Kind::Start, n);
+    reports.ReportAttribution(ILevelReports::Kind::Start, n);
+}
+
+int GameManager::LevelNumberForReports() {
+    return jam::Prefs::GetInt(kLevelNoKey, 0);
+}
+
+int GameManager::GetCurrentLevelHelpScreenIndex() const {
+    for (auto kind : {LevelHolderKind::Queue, LevelHolderKind::GoodsSort, LevelHolderKind::Grid})
+        if (auto* h = ILevelHolder::Find(kind)) return h->helpScreenIndex;
+    return -1;
+}
+
+std::string GameManager::GetLevelHelpSaveKey() const {
+    return "HelpShown" + std::to_string(GetCurrentLevelHelpScreenIndex());
+}
+
+bool GameManager::CanShowSelectedLevelHelpDialogue() const {
+    auto* help = HelpManager::Instance.get();
+    if (!help) return false;  // no help manager in the scene: no help
+    const int k = GetCurrentLevelHelpScreenIndex();
+    if (k < 0 || k >= static_cast<int>(help->HelpScreens.size())) return false;
+    return !jam::Prefs::HasKey(GetLevelHelpSaveKey());
+}
+
+void GameManager::ShowSelectedLevelHelpDialogue() {
+    auto* help = HelpManager::Instance.get();
+    if (!help) {
+        jam::Log::Warning("GameManager: the help manager is gone; starting play");
+        StartGameplay();
+        return;
+    }
+    help->ShowHelpScreenAtIndex(GetCurrentLevelHelpScreenIndex());
+}
+
+void GameManager::MoveDidPerformed() {
+    if (!startTimerOnFirstMove || timerDidStartedOnFirstMove) return;
+    timerDidStartedOnFirstMove = true;
+    if (auto* tm = TimeManager::Instance.get()) tm->ResumeTimer();
+}
+
+void GameManager::StartGameplay() {
+    jam::Log::Info("Start Gameplay 1");
+    if (auto* ui = GameplayUI.get()) ui->SetActive(true);
+    if (startTimerOnGameStart)
+        if (auto* tm = TimeManager::Instance.get()) tm->ResumeTimer();
+    isGameStarted = true;
+}
+
+void GameManager::ResumeGameplay() {
+    if (auto* ui = GameplayUI.get()) ui->SetActive(true);
+    if (auto* tm = TimeManager::Instance.get()) tm->ResumeTimer();
+}
+
+bool GameManager::IsActive(const jam::Ref<jam::Object>& o) {
+    return o && o->activeSelf();
+}
+
+bool GameManager::isAnyScreenActive() const {
+    return IsActive(GamePauseScreen) || IsActive(GameFailScreenOutOfTime) ||
+           IsActive(GameCompleteScreen) || IsActive(GameFailScreenOutOfMoves) ||
+           IsActive(GameFailScreenOutOfWaitingSlot) || IsActive(GameFailScreenOutOfExtraWaitingSlots);
+}
+
+bool GameManager::isLevelSolved() const {
+    if (levelWon_) return true;
+    if (auto* q = ILevelHolder::Find(LevelHolderKind::Queue); q && q->isLevelCompleted()) return true;
+    if (auto* g = ILevelHolder::Find(LevelHolderKind::GoodsSort); g && g->isLevelCompleted())
+        return true;
+    return false;
+}
+
+void GameManager::LevelDidCompleted() {
+    jam::Log::Info(" Level Completed ");
+    if (IsActive(GameFailScreenOutOfMoves) || IsActive(GameFailScreenOutOfTime) ||
+        IsActive(GameFailScreenOutOfWaitingSlot) || IsActive(GameFailScreenOutOfExtraWaitingSlots)) {
+        jam::Log::Info(" Level Completed  2");
+        return;
+    }
+    // A level wins once, whoever raises the win a second time.
+    if (levelWon_) return;
+    jam::Log::Info(" Level Completed  3");
+    levelWon_ = true;
+    // A won level never runs out of time behind the completion screen.
+    if (auto* tm = TimeManager::Instance.get()) tm->PauseTimer();
+    SetDataOnComplete();
+    Confetti();
+    Invoke("ShowLevelCompleteScreen", ShowLevelCompleteScreenDelay, [this] { ShowLevelCompleteScreen(); });
+}
+
+void GameManager::SetDataOnComplete() {
+    IncreaseSavedLevel();
+    if (auto* coins = ILevelCoinCounter::Current())
+        LevelCompleteReward = static_cast<int>(coins->GetLevelCoins());
+    if (auto* screen = GameCompleteScreen.get()) {
+        if (auto* display = screen->GetComponentInChildren<GameCompleteDisplay>(true))
+            display->Set(LevelCompleteReward);
+        else
+            jam::Log::Warning("GameManager: the completion screen has no GameCompleteDisplay");
+    }
+}
+
+void GameManager::Confetti() {
+    if (auto* c = confetti.get()) c->SetActive(true);
+    if (auto* audio = AudioManager::Instance.get()) audio->PlaySound(SoundName::Win);
+}
+
+void GameManager::ShowLevelCompleteScreen() {
+    if (auto* screen = GameCompleteScreen.get()) screen->SetActive(true);
+    const int n = LevelNumberForReports();
+    auto& reports = ILevelReports::Current();
+    auto& ads = ILevelAds::Current();
+    reports.ReportEvent(ILevelReports::Kind::Complete, n);
+    reports.ReportProgression(ILevelReports::Kind::Complete, n);
+    ads.ShowInterstitial();
+    reports.ReportAttribution(ILevelReports::Kind::Complete, n);
+    ads.RefreshCollapsibleBanner3();
+}
+
+bool GameManager::CanShowFailScreen() const {
+    if (isLevelSolved()) return false;
+    // Covers the entry's own screen too: a second call while it is up reports nothing again.
+    return !(IsActive(GameFailScreenOutOfMoves) || IsActive(GameFailScreenOutOfTime) ||
+             IsActive(GameFailScreenOutOfWaitingSlot) ||
+             IsActive(GameFailScreenOutOfExtraWaitingSlots));
+}
+
+void GameManager::ShowFailScreen(jam::Object* screen) {
+    if (screen) screen->SetActive(true);
+    FailTail();
+}
+
+void GameManager::FailTail() {
+    const int n = LevelNumberForReports();
+    auto& reports = ILevelReports::Current();
+    auto& ads = ILevelAds::Current();
+    reports.ReportEvent(ILevelReports::Kind::Fail, n);
+    reports.ReportProgression(ILevelReports::Kind::Fail, n);
+    ads.ShowInterstitial();
+    reports.ReportAttribution(ILevelReports::Kind::Fail, n);
+    ads.RefreshCollapsibleBanner3();
+}
+
+void GameManager::OnTimeOut() {
+    jam::Log::Info(" Level Failed time out ");
+    if (!CanShowFailScreen()) return;
+    ShowFailScreen(GameFailScreenOutOfTime.get());
+}
+
+void GameManager::OnMovesFinished() {
+    jam::Log::Info(" On Moves Finihed ");
+    if (!CanShowFailScreen()) return;
+    jam::Log::Info(" Level Not Completed ");
+    ShowFailScreen(GameFailScreenOutOfMoves.get());
+}
+
+void GameManager::OnWaitingSlotsFinished() {
+    jam::Log::Info("OnWaitingSlotsFinished");
+    if (!CanShowFailScreen()) {
+        jam::Log::Info("RETURN");
+        return;
+    }
+    jam::Log::Info("GameFailScreenOutOfWaitingSlot");
+    ShowFailScreen(GameFailScreenOutOfWaitingSlot.get());
+}
+
+void GameManager::OnExtraWaitingSlotsFinished() {
+    if (!CanShowFailScreen()) return;
+    ShowFailScreen(GameFailScreenOutOfExtraWaitingSlots.get());
+}
+
+void GameManager::ShowGameFailScreenAdd() {
+    FailTail();
+}
+
+void GameManager::VehicleOut() {
+    Invoke("DriveVehicleOut", VehicleOutDelay, [this] { DriveVehicleOut(); });
+}
+
+void GameManager::DriveVehicleOut() {
+    if (auto* v = ILevelVehicle::Current())
+        v->GetOut();
+    else
+        jam::Log::Warning("GameManager: no vehicle to drive out");
+}
+
+void GameManager::IncreaseCoins(int coins) {
+    Balances::AddCoins(coins, "level");
+}
+
+void GameManager::SkipLevelOnVideoDidWatched() {
+    jam::Log::Info(" Skip Level Now");
+    IncreaseSavedLevel();
+    if (auto* b = BlackOut.get()) b->Show();
+    Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
+}
+
+void GameManager::NextLevelButtonPressed() {
+    if (auto* b = BlackOut.get()) b->Show();
+    Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
+}
+
+void GameManager::RestartButtonPressed() {
+    auto* lives = LivesManager::Instance.get();
+    if (lives && lives->isLivesFinished()) {
+        if (auto* dialogues = LivesDialoguesDisplayManager::Instance.get())
+            dialogues->AddLivesButtonPressed();
+        else
+            jam::Log::Warning("GameManager: no lives left and no lives dialogue in the scene");
+        return;
+    }
+    if (auto* b = BlackOut.get()) b->Show();
+    Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
+}
+
+void GameManager::HomeButtonPressed() {
+    if (auto* b = BlackOut.get()) b->Show();
+    Invoke("BackToMainMenu", kSceneChangeDelay, [this] { BackToMainMenu(); });
+}
+
+void GameManager::RestartScene() {
+    SceneRouter::LoadLevel(jam::Engine::Current().scenes().activeName());
+}
+
+void GameManager::BackToMainMenu() {
+    SceneRouter::LoadLevel("MainMenu");
+}
+
+int GameManager::GetTotalSavedLevels() {
+    if (jam::Prefs::GetInt(kTotalLevelsKey, 0) == 0) jam::Prefs::SetInt(kTotalLevelsKey, TotalLevels);
+    return jam::Prefs::GetInt(kTotalLevelsKey, 0);
+}
+
+int GameManager::GetSavedLevelNumber() {
+    return std::min(GetTotalSavedLevels(), jam::Prefs::GetInt(kCurrentLevelKey, 0));
+}
+
+void GameManager::IncreaseSavedLevel() {
+    jam::Log::Info(" Increasing Saved Level ");
+    jam::Prefs::SetInt(kCurrentLevelKey, std::min(GetTotalSavedLevels(), GetSavedLevelNumber() + 1));
+}
+
+float GameManager::GetWidthRatio() const {
+    return static_cast<float>(jam::Camera::ScreenWidth()) / referenceResolutionWidth;
+}
+
+float GameManager::GetHeightRatio() const {
+    return static_cast<float>(jam::Camera::ScreenHeight()) / referenceResolutionHeight;
+}
+
+float GameManager::GetScreenAspectRatio() const {
+    return static_cast<float>(jam::Camera::ScreenWidth()) / static_cast<float>(jam::Camera::ScreenHeight());
+}
+
+float GameManager::GetReferenceResolutionAspectRatio() const {
+    return referenceResolutionWidth / referenceResolutionHeight;
+}
+
+float GameManager::GetScreenToReferenceAspectRatio() const {
+    return GetReferenceResolutionAspectRatio() / GetScreenAspectRatio();
+}
+
+}  // namespace Managers

@@ -1,0 +1,121 @@
+#pragma once
+#include <string>
+
+#include "game/flow/EventManager.h"
+#include "game/flow/IAnimatedView.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+namespace Managers {
+
+// The level flow of the gameplay scene: opens the saved level from its template, decides
+// whether its help screen is due, starts play, takes the win and the four failures with their
+// screens, advances the saved level and carries the player on through the black cover.
+class GameManager : public jam::Component {
+public:
+    // The first one created wins; a later one replaces it only once it no longer exists.
+    static inline jam::Ref<GameManager> Instance;
+
+    jam::Ref<jam::Object> confetti;
+    jam::Ref<jam::Object> GamePauseScreen;
+    jam::Ref<jam::Object> GameCompleteScreen;  // carries a GameCompleteDisplay
+    jam::Ref<jam::Object> GameFailScreenOutOfMoves;
+    jam::Ref<jam::Object> GameFailScreenOutOfTime;
+    jam::Ref<jam::Object> GameFailScreenOutOfWaitingSlot;
+    jam::Ref<jam::Object> GameFailScreenOutOfExtraWaitingSlots;
+    jam::Ref<jam::Object> level;  // the level template instantiated for this visit
+
+    // False: currentLevel as set in the scene is first written to the saved level.
+    bool loadSavedLevel = true;
+    int currentLevel = 0;
+    int TotalLevels = 50;  // cap stored when none is stored yet
+    int LevelCompleteReward = 0;
+    jam::Ref<jam::Text> levelText;
+    jam::Ref<IAnimatedView> BlackOut;
+    float VehicleOutDelay = 1.0f;
+    float ShowLevelCompleteScreenDelay = 0.5f;
+    float StartHelpDialogueDelay = 3.0f;
+    jam::Ref<jam::Object> GameplayUI;
+    bool isGameStarted = false;
+    bool startTimerOnGameStart = true;
+    bool startTimerOnFirstMove = true;
+    bool timerDidStartedOnFirstMove = false;
+    float referenceResolutionWidth = 1080;
+    float referenceResolutionHeight = 1920;
+    float referenceOrthographicCameraSize = 250;
+    bool scaleOrthographicCameraSizeWithScreenWidth = false;
+    // The R key reloads the scene at once: a development shortcut, on in debug builds.
+#ifdef NDEBUG
+    bool developmentReloadKey = false;
+#else
+    bool developmentReloadKey = true;
+#endif
+
+    void MoveDidPerformed();
+    void LevelDidCompleted();
+    void OnTimeOut();
+    void OnMovesFinished();
+    void OnWaitingSlotsFinished();
+    void OnExtraWaitingSlotsFinished();
+    void ShowGameFailScreenAdd();
+    void ShowPauseScreenAd() {}
+    void VehicleOut();
+    void StartGameplay();
+    void ResumeGameplay();
+    void IncreaseCoins(int coins);
+    void SkipLevelOnVideoDidWatched();
+    void NextLevelButtonPressed();
+    void RestartButtonPressed();
+    void HomeButtonPressed();
+    void RestartScene();
+    void BackToMainMenu();
+
+    int GetSavedLevelNumber();
+    int GetTotalSavedLevels();
+    void IncreaseSavedLevel();
+    bool isAnyScreenActive() const;
+    // True once the board is solved: the win flow has passed its check, or the goods-sort or
+    // queue holder says its board is done. Fails are dropped from then on.
+    bool isLevelSolved() const;
+
+    float GetWidthRatio() const;
+    float GetHeightRatio() const;
+    float GetScreenAspectRatio() const;
+    float GetReferenceResolutionAspectRatio() const;
+    float GetScreenToReferenceAspectRatio() const;
+
+    int GetCurrentLevelHelpScreenIndex() const;
+    std::string GetLevelHelpSaveKey() const;
+    bool CanShowSelectedLevelHelpDialogue() const;
+    void ShowSelectedLevelHelpDialogue();
+    void ShowLevelCompleteScreen();
+
+    // The template number for a level index: the index itself below 25, then a random pick
+    // from the range the index falls in.
+    static int ChooseTemplateNumber(int levelIndex);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void OpenLevel();
+    void SetDataOnComplete();
+    void Confetti();
+    void DriveVehicleOut();
+    void FailTail();
+    // Shows a fail screen unless the level is solved or a fail screen is already up.
+    bool CanShowFailScreen() const;
+    void ShowFailScreen(jam::Object* screen);
+    static bool IsActive(const jam::Ref<jam::Object>& o);
+    static int LevelNumberForReports();
+
+    EventManager::HandlerId winHandler_ = 0;
+    bool levelWon_ = false;
+};
+
+}  // namespace Managers

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+// The ad calls of the gameplay screens: the interstitial and the third collapsible banner
+// (through the mediation manager), the rewarded video of the continue buttons, and the ad
+// events the screens report (pause, fail screen, home). The shell plugs in the real ad
+// framework; until then the default logs each request and grants no reward.
+class ILevelAds {
+public:
+    virtual ~ILevelAds() = default;
+
+    virtual void ShowInterstitial() = 0;
+    // Destroys the third collapsible banner and requests a new one; nothing without mediation.
+    virtual void RefreshCollapsibleBanner3() = 0;
+    // Shows a rewarded video; onRewarded runs only when the player has earned the reward.
+    virtual void ShowRewardedVideo(std::function<void()> onRewarded) = 0;
+
+    virtual void ShowGamePausedAdd() = 0;
+    virtual void ShowGameFaillScreenAdd() = 0;
+    virtual void ShowBackToMainMenuScreenAdd() = 0;
+
+    static ILevelAds& Current();
+    // Replaces the ad calls in use; null puts the logging default back.
+    static void Use(std::shared_ptr<ILevelAds> ads);
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+// The level reports of the three analytics services, as the level flow sends them: the event
+// analytics, the game analytics progression and, when its reporter exists, attribution. The
+// shell plugs in the real reporters; until then the default writes each report to the log.
+class ILevelReports {
+public:
+    enum class Kind { Start, Complete, Fail };
+    virtual ~ILevelReports() = default;
+
+    virtual void ReportEvent(Kind kind, int levelNumber) = 0;        // event analytics
+    virtual void ReportProgression(Kind kind, int levelNumber) = 0;  // game analytics
+    // Attribution, skipped when that reporter does not exist.
+    virtual void ReportAttribution(Kind kind, int levelNumber) = 0;
+
+    static ILevelReports& Current();
+    // Replaces the reporters in use; null puts the logging default back.
+    static void Use(std::shared_ptr<ILevelReports> reports);
+};

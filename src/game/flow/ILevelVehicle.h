@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// The vehicle of a boarding level, which the level flow sends out (VehicleOut).
+class ILevelVehicle : public jam::Component {
+public:
+    virtual void GetOut() = 0;
+    static ILevelVehicle* Current() { return current_.get(); }
+
+protected:
+    // Call when created; the first vehicle wins while it exists.
+    bool RegisterVehicle();
+
+private:
+    static inline jam::Ref<ILevelVehicle> current_;
+};

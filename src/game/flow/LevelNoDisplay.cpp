@@ -1,0 +1,15 @@
+#include "game/flow/LevelNoDisplay.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+
+void LevelNoDisplay::Start() {
+    auto* label = GetComponent<jam::Text>();
+    if (!label) {
+        jam::Log::Warning("LevelNoDisplay: no label on its object");
+        return;
+    }
+    label->text = Prefix + std::to_string(jam::Prefs::GetInt("CurrentLevel", 0) + 1);
+}

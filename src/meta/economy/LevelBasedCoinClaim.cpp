@@ -1,0 +1,40 @@
+#include "meta/economy/LevelBasedCoinClaim.h"
+
+#include <string>
+
+#include "meta/economy/Balances.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+
+namespace {
+void Show(const jam::Ref<jam::Object>& o, bool shown) {
+    if (auto* p = o.get()) p->SetActive(shown);
+}
+}  // namespace
+
+bool LevelBasedCoinClaim::isUnlocked() const { return jam::Prefs::GetInt("CurrentLevel", 0) >= Level; }
+
+bool LevelBasedCoinClaim::isClaimed() const { return jam::Prefs::HasKey(ClaimedKey()); }
+
+void LevelBasedCoinClaim::Awake() {
+    if (auto* t = Ammount.get()) t->text = std::to_string(Reward);
+    Refresh();
+}
+
+void LevelBasedCoinClaim::Refresh() {
+    if (!isUnlocked()) {
+        Show(NonConsumableLockedImage, true);
+        return;
+    }
+    Show(NonConsumableLockedImage, false);
+    bool claimed = isClaimed();
+    Show(NonConsumablePurchasedImage, !claimed);
+    Show(Selected, claimed);
+}
+
+void LevelBasedCoinClaim::Claim() {
+    if (!isUnlocked()) return;
+    jam::Prefs::SetInt(ClaimedKey(), 1);
+    Balances::AddCoins(Reward, "level-based claim");
+    Refresh();
+}

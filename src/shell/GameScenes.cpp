@@ -1,0 +1,246 @@
+#include "shell/GameScenes.h"
+
+#include <cmath>
+
+#include "game/flow/AudioManager.h"
+#include "game/flow/VibrationManager.h"
+#include "meta/economy/Balances.h"
+#include "meta/economy/CoinsDiamondsDisplayCount.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "shell/ASyncSceneLoader.h"
+#include "shell/GameAudio.h"
+#include "shell/GameSounds.h"
+#include "shell/LoadingAnimationSelector.h"
+#include "shell/LoadingScreenAdvertisementManager.h"
+#include "shell/QELTApplication.h"
+#include "shell/SceneNames.h"
+#include "shell/SceneStarters.h"
+#include "shell/SettingsScreenManager.h"
+#include "shell/TextChangerDisplay.h"
+#include "shell/UiKit.h"
+#include "ui/Decorations.h"
+#include "ui/UIFade.h"
+
+using namespace jam;
+using namespace UiKit;
+
+namespace GameScenes {
+
+namespace {
+
+// A full-screen black cover over everything else on its canvas.
+UIFade* AddCover(Object* canvas, float alpha) {
+    RectTransform* rt = FullScreen(canvas, "BlackGui");
+    auto* img = rt->object().AddComponent<Image>();
+    img->color = Color::Black();
+    img->raycastTarget = false;
+    rt->object().AddComponent<CanvasGroup>()->alpha = alpha;
+    return rt->object().AddComponent<UIFade>();
+}
+
+void Background(Object* canvas) {
+    FullScreen(canvas, "Background")->object().AddComponent<Image>()->color = Palette::Night;
+    Circle(canvas, "Glow A", {-420, 760}, 640, Palette::Deep);
+    Circle(canvas, "Glow B", {460, -820}, 720, Palette::Deep);
+}
+
+void Wheel(Object* parent, Vec2 pos, float d) {
+    Circle(parent, "Tyre", pos, d, Palette::Ink);
+    Circle(parent, "Hub", pos, d * 0.45f, Palette::Grey);
+}
+
+// The loading screen's three pictures, drawn from shapes: a bus at the pick point, a shelf of
+// goods and a parking jam.
+Object* BusPicture(Object* parent) {
+    Object* o = &Node(parent, "Bus", {0, 0}, {760, 560})->object();
+    Box(o, "Road", {0, -200}, {760, 60}, Palette::Ink, 30);
+    Box(o, "Body", {0, 0}, {600, 280}, Palette::Gold, 60);
+    for (int i = 0; i < 4; ++i)
+        Box(o, "Window", {-210 + 140.f * i, 50}, {100, 90}, Palette::Diamond, 18);
+    Box(o, "Door", {250, -40}, {70, 160}, Palette::Orange, 14);
+    Wheel(o, {-170, -150}, 110);
+    Wheel(o, {170, -150}, 110);
+    Label(o, "Caption", "All aboard!", {0, 230}, {700, 80}, 56, Palette::Light, true);
+    return o;
+}
+
+Object* ShelfPicture(Object* parent) {
+    Object* o = &Node(parent, "Shelf", {0, 0}, {760, 560})->object();
+    const Color goods[] = {Palette::Red, Palette::Green, Palette::Blue, Palette::Orange};
+    for (int row = 0; row < 2; ++row) {
+        float y = -110 + 200.f * row;
+        Box(o, "Board", {0, y - 70}, {660, 24}, Palette::Panel, 8);
+        for (int i = 0; i < 3; ++i) {
+            Color c = row == 0 ? Palette::Gold : goods[(i + row) % 4];
+            if (i % 2 == 0)
+                Circle(o, "Good", {-200 + 200.f * i, y + 10}, 130, c);
+            else
+                Box(o, "Good", {-200 + 200.f * i, y + 10}, {130, 130}, c, 20);
+        }
+    }
+    Label(o, "Caption", "Match three!", {0, 230}, {700, 80}, 56, Palette::Light, true);
+    return o;
+}
+
+Object* JamPicture(Object* parent) {
+    Object* o = &Node(parent, "Jam", {0, 0}, {760, 560})->object();
+    Box(o, "Lot", {0, -30}, {700, 400}, Palette::Ink, 30);
+    const Color cars[] = {Palette::Red, Palette::Blue, Palette::Green, Palette::Orange, Palette::Gold};
+    for (int i = 0; i < 5; ++i) {
+        bool across = i % 2 == 0;
+        Vec2 size = across ? Vec2{200, 110} : Vec2{110, 200};
+        Box(o, "Car", {-250 + 125.f * i, -30 + (across ? 80.f : -60.f)}, size, cars[i], 24);
+    }
+    Label(o, "Caption", "Clear the jam!", {0, 230}, {700, 80}, 56, Palette::Light, true);
+    return o;
+}
+
+const std::vector<std::string>& Tips() {
+    static const std::vector<std::string> tips = {
+        "Three equal goods on a shelf are cleared at once.",
+        "Full vehicles drive off and the next one pulls in.",
+        "Keep an eye on the waiting area: when it is full, the level is lost.",
+        "Lives come back one every 30 minutes.",
+        "Stuck? A booster can shuffle, freeze or hint.",
+        "Swipe a car the way it faces to drive it out of the jam.",
+    };
+    return tips;
+}
+
+// The animated loading screen, shared by the start scene and the loading scene.
+ASyncSceneLoader* LoadingScreen() {
+    Object* canvas = &MakeCanvas("LoadingCanvas")->object();
+    Background(canvas);
+    Label(canvas, "Title", "JAMBOREE", {0, 720}, {1000, 170}, 140, Palette::Gold, true);
+    Label(canvas, "Subtitle", "Sort, load and drive!", {0, 600}, {1000, 80}, 52, Palette::Light);
+
+    Box(canvas, "PictureFrame", {0, 140}, {840, 640}, Palette::Deep, 48);
+    Object* pictures = &Node(canvas, "Pictures", {0, 140}, {760, 560})->object();
+    pictures->AddComponent<CanvasGroup>();
+    pictures->AddComponent<UIFade>();
+    BusPicture(pictures);
+    ShelfPicture(pictures);
+    JamPicture(pictures);
+    auto* pictureRotator = pictures->AddComponent<ChildEnablerDisplay>();
+    pictureRotator->displayType = DisplayType::Random;
+    pictureRotator->DelayPerObject = 4.f;
+
+    Object* animation = &Node(canvas, "LoadingAnimation", {0, -330}, {160, 160})->object();
+    animation->AddComponent<LoadingAnimationSelector>();
+    Object* spinner = &Node(animation, "Spinner", {0, 0}, {160, 160})->object();
+    spinner->tag = "AnimatedIcon";
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 3.14159265f / 4;
+        Circle(spinner, "Dot", {62 * std::cos(a), 62 * std::sin(a)}, 18.f + 3.f * i,
+               Color::Lerp(Palette::Deep, Palette::Gold, i / 7.f));
+    }
+    auto* spin = spinner->AddComponent<RotateLoop>();
+    spin->RotateZ = true;
+    spin->Speed = -240;
+
+    Label(canvas, "LoadingLabel", "Loading", {0, -470}, {600, 70}, 52, Palette::Light, true);
+    Slider* bar = Bar(canvas, "LoadingBar", {0, -560}, {820, 56}, Palette::Green, false);
+    Text* percent = Label(canvas, "LoadingPercentage", "0", {14, -650}, {200, 70}, 52,
+                          Palette::Gold, true, TextAlign::Right);
+    Label(canvas, "PercentSign", "%", {18, -650}, {80, 70}, 52, Palette::Gold, true,
+          TextAlign::Left, {0.5f, 0.5f})
+        ->rectTransform()
+        ->pivot = {0, 0.5f};
+    percent->rectTransform()->pivot = {1, 0.5f};
+
+    Object* tipBox = &Box(canvas, "TipBox", {0, -810}, {940, 180}, Palette::Deep, 36)->object();
+    Text* tip = Label(tipBox, "Tip", "", {0, 0}, {880, 160}, 44, Palette::Light);
+    tip->wrap = true;
+    tip->object().AddComponent<CanvasGroup>();
+    tip->object().AddComponent<UIFade>();
+    auto* tips = tip->object().AddComponent<TextChangerDisplay>();
+    tips->displayType = DisplayType::Random;
+    tips->texts = Tips();
+    tips->DelayPerText = 4.f;
+
+    UIFade* cover = AddCover(canvas, 1.f);
+
+    auto* loader = Object::Create("SceneLoader")->AddComponent<ASyncSceneLoader>();
+    loader->BlackGui = cover;
+    loader->LoadingBarDisplay = bar;
+    loader->LoadingPercentage = percent;
+    return loader;
+}
+
+void PersistentServices() {
+    GameAudio::EnsureMusic();
+    if (!VibrationManager::Instance) {
+        Object* o = Object::Create("VibrationManager");
+        Object::DontDestroyOnLoad(o);
+        o->AddComponent<VibrationManager>();
+    }
+}
+
+}  // namespace
+
+void AddSceneServices(bool withSettingsManager) {
+    PersistentServices();
+    if (withSettingsManager) Object::Create("SettingsManager")->AddComponent<SettingsScreenManager>();
+}
+
+void AddAudioManager(Object* parent) {
+    Object* o = Object::Create("AudioManager", parent);
+    auto* manager = o->AddComponent<AudioManager>();
+    for (int i = 0; i < kSoundNameCount; ++i) {
+        auto name = static_cast<SoundName>(i);
+        Object* so = Object::Create(SoundNameText(name), o);
+        auto* source = so->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->SetOutputGroup(GameAudio::EffectsGroup);
+        manager->musicSounds.push_back(
+            Sound{name, source, GameSounds::Effect(name), GameSounds::PulseFor(name)});
+    }
+}
+
+void BuildStart() {
+    AddSceneServices();
+    ASyncSceneLoader* loader = LoadingScreen();
+    auto* starter = loader->object().AddComponent<LoadCustomSceneOnStartWithSceneName>();
+    starter->SceneName = SceneNames::MainMenu;
+    starter->Loader = loader;
+}
+
+void BuildLoading() {
+    AddSceneServices();
+    ASyncSceneLoader* loader = LoadingScreen();
+    Object::Create("LoadingScreenAdvertisement")->AddComponent<LoadingScreenAdvertisementManager>();
+    loader->object().AddComponent<LoadCustomSceneOnStart>()->Loader = loader;
+}
+
+}  // namespace GameScenes
+
+void CoveredSceneChange::Open(const std::string& scene) {
+    if (leaving) return;
+    leaving = true;
+    if (auto* c = Cover.get()) c->FadeIn();
+    Invoke(CoverSeconds, [scene] { QELTApplication::LoadLevel(scene); });
+}
+
+void CoveredSceneChange::OpenStore(const std::string& from) {
+    jam::Prefs::SetString(SceneNames::StoreBackSceneKey, from);
+    Open(SceneNames::Store);
+}
+
+void CoveredSceneChange::StoreBack() {
+    std::string back = jam::Prefs::GetString(SceneNames::StoreBackSceneKey, SceneNames::MainMenu);
+    if (!SceneNames::IsLoadTarget(back)) back = SceneNames::MainMenu;
+    Open(back);
+}

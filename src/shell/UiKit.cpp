@@ -1,0 +1,139 @@
+#include "shell/UiKit.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "shell/ButtonClickSound.h"
+#include "shell/GameAudio.h"
+#include "shell/GameSounds.h"
+
+using namespace jam;
+
+namespace UiKit {
+
+Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+    Object* o = Object::Create(name);
+    auto* c = o->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    o->AddComponent<RectTransform>();
+    return c;
+}
+
+RectTransform* Node(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor) {
+    Object* o = Object::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+RectTransform* FullScreen(Object* parent, const std::string& name) {
+    Object* o = Object::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->Stretch();
+    return rt;
+}
+
+Image* Box(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+           float cornerRadius, Vec2 anchor) {
+    auto* img = Node(parent, name, pos, size, anchor)->object().AddComponent<Image>();
+    img->color = color;
+    img->shape = cornerRadius > 0 ? Image::Shape::RoundedRect : Image::Shape::Rect;
+    img->cornerRadius = cornerRadius;
+    return img;
+}
+
+Image* Circle(Object* parent, const std::string& name, Vec2 pos, float diameter, Color color,
+              Vec2 anchor) {
+    auto* img = Node(parent, name, pos, {diameter, diameter}, anchor)->object().AddComponent<Image>();
+    img->color = color;
+    img->shape = Image::Shape::Ellipse;
+    return img;
+}
+
+Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 pos,
+            Vec2 size, float fontSize, Color color, bool bold, TextAlign align, Vec2 anchor) {
+    auto* t = Node(parent, name, pos, size, anchor)->object().AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    t->alignment = align;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* TextButton(Object* parent, const std::string& name, const std::string& caption, Vec2 pos,
+                   Vec2 size, Color color, Vec2 anchor, float fontSize) {
+    Image* shadow = Box(parent, name + " Shadow", pos + Vec2{0, -10}, size,
+                        Color::Lerp(color, Color::Black(), 0.35f), size.y * 0.3f, anchor);
+    shadow->raycastTarget = false;
+    Image* face = Box(parent, name, pos, size, color, size.y * 0.3f, anchor);
+    auto* b = face->object().AddComponent<Button>();
+    Label(&face->object(), "Label", caption, {0, 0}, size, fontSize, Palette::Light, true);
+    AddClickSound(&face->object());
+    return b;
+}
+
+Toggle* Switch(Object* parent, const std::string& name, Vec2 pos) {
+    Image* track = Box(parent, name, pos, {180, 90}, Palette::Grey, 45);
+    auto* toggle = track->object().AddComponent<Toggle>();
+    Image* knob = Circle(&track->object(), "Knob", {-45, 0}, 74, Palette::Light);
+    knob->raycastTarget = false;
+    auto* look = track->object().AddComponent<SwitchLook>();
+    look->toggle = toggle;
+    look->track = track;
+    look->knob = knob->rectTransform();
+    AddClickSound(&track->object());
+    return toggle;
+}
+
+void SwitchLook::LateUpdate() {
+    auto* t = toggle.get();
+    if (!t) return;
+    if (auto* img = track.get()) img->color = t->isOn() ? Palette::Green : Palette::Grey;
+    if (auto* k = knob.get()) k->anchoredPosition.x = t->isOn() ? 45.f : -45.f;
+}
+
+Slider* Bar(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color fill,
+            bool interactive) {
+    Image* track = Box(parent, name, pos, size, Palette::Ink, size.y / 2);
+    auto* slider = track->object().AddComponent<Slider>();
+    slider->interactable = interactive;
+    Object* area = Object::Create("Fill Area", &track->object());
+    area->AddComponent<RectTransform>()->Stretch();
+    Image* f = Box(area, "Fill", {0, 0}, {0, 0}, fill, size.y / 2);
+    f->raycastTarget = false;
+    slider->fillRect = f->rectTransform();
+    slider->colors.disabledColor = Color::White();
+    return slider;
+}
+
+Dropdown* Picker(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
+                 const std::vector<std::string>& options) {
+    Image* face = Box(parent, name, pos, size, Palette::Light, 24);
+    auto* d = face->object().AddComponent<Dropdown>();
+    d->captionText = Label(&face->object(), "Label", "", {-20, 0}, size - Vec2{60, 0}, 44,
+                           Palette::Ink, true);
+    Label(&face->object(), "Arrow", "v", {size.x / 2 - 40, 0}, {40, size.y}, 44, Palette::Ink, true);
+    d->fontSize = 44;
+    d->itemHeight = 90;
+    d->AddOptions(options);
+    AddClickSound(&face->object());
+    return d;
+}
+
+void AddClickSound(Object* control) {
+    auto* s = control->AddComponent<ButtonClickSound>();
+    s->Clip = GameSounds::Click();
+    s->Mixer = GameAudio::ClickGroup;
+}
+
+}  // namespace UiKit

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
+#include "platform/render/TextAlign.h"
+
+namespace jam {
+class Object;
+class Canvas;
+class RectTransform;
+class Image;
+class Text;
+class Button;
+class Toggle;
+class Slider;
+class Dropdown;
+}  // namespace jam
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// Builders for the game's screens on the 1080 x 1920 canvas, in one look: rounded panels, bold
+// labels, coloured buttons with a click sound. Positions are canvas units from the anchor.
+namespace UiKit {
+
+namespace Palette {
+inline constexpr jam::Color Night = jam::Color::Rgb(0x1b2838);
+inline constexpr jam::Color Deep = jam::Color::Rgb(0x24344d);
+inline constexpr jam::Color Panel = jam::Color::Rgb(0xf4f1ea);
+inline constexpr jam::Color Ink = jam::Color::Rgb(0x2b2d42);
+inline constexpr jam::Color Light = jam::Color::Rgb(0xf8f9fa);
+inline constexpr jam::Color Gold = jam::Color::Rgb(0xffd166);
+inline constexpr jam::Color Green = jam::Color::Rgb(0x2ec27e);
+inline constexpr jam::Color Blue = jam::Color::Rgb(0x3584e4);
+inline constexpr jam::Color Red = jam::Color::Rgb(0xe5484d);
+inline constexpr jam::Color Orange = jam::Color::Rgb(0xff8c42);
+inline constexpr jam::Color Grey = jam::Color::Rgb(0x9aa0a6);
+inline constexpr jam::Color Diamond = jam::Color::Rgb(0x4cc9f0);
+}  // namespace Palette
+
+jam::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
+jam::RectTransform* Node(jam::Object* parent, const std::string& name, jam::Vec2 pos,
+                         jam::Vec2 size, jam::Vec2 anchor = {0.5f, 0.5f});
+jam::RectTransform* FullScreen(jam::Object* parent, const std::string& name);
+jam::Image* Box(jam::Object* parent, const std::string& name, jam::Vec2 pos, jam::Vec2 size,
+                jam::Color color, float cornerRadius = 0, jam::Vec2 anchor = {0.5f, 0.5f});
+jam::Image* Circle(jam::Object* parent, const std::string& name, jam::Vec2 pos, float diameter,
+                   jam::Color color, jam::Vec2 anchor = {0.5f, 0.5f});
+jam::Text* Label(jam::Object* parent, const std::string& name, const std::string& text,
+                 jam::Vec2 pos, jam::Vec2 size, float fontSize, jam::Color color,
+                 bool bold = false, jam::TextAlign align = jam::TextAlign::Center,
+                 jam::Vec2 anchor = {0.5f, 0.5f});
+// A rounded button with a bold caption ("Label" child) and a click sound.
+jam::Button* TextButton(jam::Object* parent, const std::string& name, const std::string& caption,
+                        jam::Vec2 pos, jam::Vec2 size, jam::Color color,
+                        jam::Vec2 anchor = {0.5f, 0.5f}, float fontSize = 64);
+// A switch: a track that shows green with its knob right while on, grey with it left while off.
+jam::Toggle* Switch(jam::Object* parent, const std::string& name, jam::Vec2 pos);
+jam::Slider* Bar(jam::Object* parent, const std::string& name, jam::Vec2 pos, jam::Vec2 size,
+                 jam::Color fill, bool interactive);
+jam::Dropdown* Picker(jam::Object* parent, const std::string& name, jam::Vec2 pos,
+                      jam::Vec2 size, const std::vector<std::string>& options);
+// A click sound on the control of the object.
+void AddClickSound(jam::Object* control);
+
+// The look of a switch built by Switch: green with the knob right while on.
+class SwitchLook : public jam::Component {
+public:
+    jam::Ref<jam::Toggle> toggle;
+    jam::Ref<jam::Image> track;
+    jam::Ref<jam::RectTransform> knob;
+    void LateUpdate() override;
+};
+
+}  // namespace UiKit

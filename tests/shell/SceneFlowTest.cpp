@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "harness/Harness.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/ASyncSceneLoader.h"
+#include "shell/FirstTimeSceneLoad.h"
+#include "shell/Game.h"
+#include "shell/LoadingScreenAdvertisementManager.h"
+#include "shell/QELTApplication.h"
+#include "shell/QELTSceneManager.h"
+#include "shell/SceneLoader.h"
+#include "shell/SceneNames.h"
+#include "shell/SceneStarters.h"
+#include "ui/UIFade.h"
+
+namespace {
+
+using jam::Object;
+using jam::test::EngineTest;
+
+class SceneFlowTest : public EngineTest {
+protected:
+    SceneFlowTest() { jam::shell::RegisterGame(engine()); }
+    const std::string& Active() { return engine().scenes().activeName(); }
+    void Open(const std::string& scene) {
+        engine().scenes().LoadScene(scene);
+        Step();
+    }
+    // Steps until the active scene is `scene`; the seconds it took, or -1 after `limit`.
+    double SecondsUntil(const std::string& scene, double limit = 10) {
+        double t = 0;
+        while (Active() != scene && t < limit) {
+            Step();
+            t += kDt;
+        }
+        return Active() == scene ? t : -1;
+    }
+    // Lets a screen's cover clear and presses one of its buttons.
+    void Press(const std::string& button) {
+        StepSeconds(1);
+        Object* b = Object::Find(button);
+        ASSERT_NE(b, nullptr) << button << " in " << Active();
+        Tap(b);
+    }
+};
+
+TEST_F(SceneFlowTest, StartSceneShowsTheLoadingScreenThenTheMainMenu) {
+    Open(jam::shell::StartScene());
+    EXPECT_NE(Object::Find("LoadingBar"), nullptr);
+    EXPECT_EQ(Object::Find("LoadingPercentage")->GetComponent<jam::Text>()->text, "0");
+    double t = SecondsUntil(SceneNames::MainMenu);
+    EXPECT_GE(t, 1.0 + 1 / 1.5);
+    EXPECT_LT(t, 4.0);
+}
+
+TEST_F(SceneFlowTest, RoutedChangeWaitsForTheDelayAndAnOpaqueCover) {
+    Open(SceneNames::MainMenu);
+    QELTSceneManager::LoadLevel(SceneNames::Store);
+    Step();
+    EXPECT_EQ(Active(), SceneNames::Loading);
+    EXPECT_EQ(jam::Prefs::GetString("QELTSceneToLoadName"), SceneNames::Store);
+    auto* cover = Object::Find("BlackGui")->GetComponent<UIFade>();
+    auto* bar = Object::Find("LoadingBar")->GetComponent<jam::Slider>();
+    auto* percent = Object::Find("LoadingPercentage")->GetComponent<jam::Text>();
+    EXPECT_EQ(percent->text, "0");
+    float lastBar = 0;
+    bool sawCoverOpaque = false;
+    double t = 0;
+    while (Active() == SceneNames::Loading && t < 10) {
+        lastBar = bar->value();
+        sawCoverOpaque = sawCoverOpaque || cover->GetAlpha() >= 1.f;
+        Step();
+        t += kDt;
+    }
+    EXPECT_EQ(Active(), SceneNames::Store);
+    EXPECT_GE(t, 1.0 + 1 / 1.5);
+    EXPECT_TRUE(sawCoverOpaque);
+    EXPECT_GE(lastBar, 0.5f);
+    // The stored target stays after the change.
+    EXPECT_EQ(jam::Prefs::GetString("QELTSceneToLoadName"), SceneNames::Store);
+}
+
+TEST_F(SceneFlowTest, BothEntryPointsAndTheSceneLoaderRouteThroughTheLoadingScene) {
+    Open(SceneNames::MainMenu);
+    QELTApplication::LoadLevel(SceneNames::Gameplay);
+    Step();
+    EXPECT_EQ(Active(), SceneNames::Loading);
+    EXPECT_GT(SecondsUntil(SceneNames::Gameplay), 0);
+    Object::Create("Loader")->AddComponent<SceneLoader>()->LoadScene(SceneNames::LevelSelection);
+    Step();
+    EXPECT_EQ(Active(), SceneNames::Loading);
+    EXPECT_GT(SecondsUntil(SceneNames::LevelSelection), 0);
+}
+
+TEST_F(SceneFlowTest, ABadStoredTargetFallsBackToTheMainMenu) {
+    for (const char* stored : {"", "NoSuchScene", "QELTInGameLoadingAnimated_Racing_01"}) {
+        log_.Clear();
+        Open(SceneNames::Store);
+        jam::Prefs::SetString("QELTSceneToLoadName", stored);
+        Open(SceneNames::Loading);
+        EXPECT_GT(SecondsUntil(SceneNames::MainMenu), 0) << "stored '" << stored << "'";
+        EXPECT_TRUE(log_.Contains("is not a scene of the game; loading MainMenu instead")) << stored;
+    }
+}
+
+TEST_F(SceneFlowTest, StoreBackReturnsToWhereItWasOpenedFrom) {
+    for (const std::string& from : {SceneNames::MainMenu, SceneNames::LevelSelection}) {
+        Open(from);
+        Press("Store");
+        ASSERT_GT(SecondsUntil(SceneNames::Store), 0) << from;
+        EXPECT_EQ(jam::Prefs::GetString("StoreBackScene"), from);
+        Press("Back");
+        EXPECT_GT(SecondsUntil(from), 0) << from;
+    }
+}
+
+TEST_F(SceneFlowTest, MenuButtonsReachEveryScreenAndBack) {
+    struct Case {
+        const char* button;
+        std::string target;
+        const char* back;
+    } cases[] = {
+        {"Play", SceneNames::Gameplay, "Home"},
+        {"Levels", SceneNames::LevelSelection, "Home"},
+    };
+    for (const Case& c : cases) {
+        Open(SceneNames::MainMenu);
+        Press(c.button);
+        ASSERT_GT(SecondsUntil(c.target), 0) << c.button;
+        Press(c.back);
+        EXPECT_GT(SecondsUntil(SceneNames::MainMenu), 0) << c.back;
+    }
+}
+
+// A bare loading screen: a cover, a loader and optionally the ad slot.
+class LoaderTest : public EngineTest {
+protected:
+    LoaderTest() {
+        engine().scenes().Register("Target", [](jam::Scene&) {});
+        engine().scenes().Register("Loader", [this](jam::Scene&) {
+            Object* coverObject = Object::Create("Cover");
+            coverObject->AddComponent<jam::CanvasGroup>()->alpha = 1;
+            auto* fade = coverObject->AddComponent<UIFade>();
+            loader = Object::Create("Loader")->AddComponent<ASyncSceneLoader>();
+            loader->BlackGui = fade;
+            loader->ShowBlackOutAtEnd = showBlackOut;
+            if (withAd) {
+                ad = Object::Create("Ad")->AddComponent<LoadingScreenAdvertisementManager>();
+                ad->DisplayAdvertisementDuringLoading = true;
+                ad->WaitForAdCloseTo = true;
+            }
+        });
+    }
+    void Begin() {
+        engine().scenes().LoadScene("Loader");
+        Step();
+        loader->DemoSceneLoadAsync("Target");
+    }
+    bool showBlackOut = true, withAd = false;
+    ASyncSceneLoader* loader = nullptr;
+    LoadingScreenAdvertisementManager* ad = nullptr;
+};
+
+TEST_F(LoaderTest, WithoutBlackOutActivationIsAllowedInTheFirstFrameAtHalfProgress) {
+    showBlackOut = false;
+    Begin();
+    float coverAlpha = 1;
+    bool sawAllow = false;
+    while (engine().scenes().activeName() == "Loader") {
+        bool allowed = loader->async && loader->async->allowSceneActivation;
+        float progress = loader->GetLoadingProgress();
+        coverAlpha = loader->BlackGui->GetAlpha();
+        Step();
+        if (engine().scenes().activeName() != "Loader") break;
+        bool nowAllowed = loader->async && loader->async->allowSceneActivation;
+        if (nowAllowed && !allowed) {
+            sawAllow = true;
+            EXPECT_GE(progress, 0.5f);
+            EXPECT_LT(progress - 0.5f, 0.04f);  // one frame of load progress
+        }
+    }
+    EXPECT_TRUE(sawAllow);
+    EXPECT_EQ(engine().scenes().activeName(), "Target");
+    EXPECT_LT(coverAlpha, 1.f);  // the cover was never brought back
+}
+
+TEST_F(LoaderTest, TheAdGateHoldsAtFullCoverUntilTheAdIsClosed) {
+    withAd = true;
+    Begin();
+    StepSeconds(6);
+    EXPECT_EQ(engine().scenes().activeName(), "Loader");
+    EXPECT_TRUE(ad->isAdDisplayed);
+    EXPECT_TRUE(log_.HasLine("Display Ad HERE"));
+    EXPECT_EQ(loader->BlackGui->GetAlpha(), 1.f);
+    ad->AdvertisementDidClosed();
+    Step(2);
+    EXPECT_EQ(engine().scenes().activeName(), "Target");
+}
+
+TEST_F(LoaderTest, TheAdSlotIsDoneAtItsProgressUnlessItWaitsForClose) {
+    struct Case {
+        bool enabled, waitForClose;
+        float progress;
+        bool done;
+    } cases[] = {
+        {false, true, 0.f, true}, {true, false, 0.4f, false}, {true, false, 0.5f, true},
+        {true, true, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        auto* slot = Object::Create("Slot")->AddComponent<LoadingScreenAdvertisementManager>();
+        slot->DisplayAdvertisementDuringLoading = c.enabled;
+        slot->WaitForAdCloseTo = c.waitForClose;
+        auto* l = Object::Create("L")->AddComponent<ASyncSceneLoader>();
+        l->async = std::make_shared<jam::AsyncOperation>();
+        l->async->progress = c.progress;
+        slot->Loader = l;
+        Step();
+        EXPECT_EQ(slot->IsDone(), c.done) << c.enabled << c.waitForClose << c.progress;
+    }
+}
+
+void BuildIntro(jam::Scene&) {
+    Object* hint = Object::Create("Hint");
+    Object::Create("Marker")->AddComponent<FirstTimeSceneLoad>()->OnLoad = hint;
+}
+
+TEST_F(SceneFlowTest, FirstTimeSceneLoadShowsItsObjectOnTheFirstVisitOnly) {
+    engine().scenes().Register("Intro", BuildIntro);
+    Open("Intro");
+    Step();
+    EXPECT_NE(Object::Find("Hint"), nullptr);
+    EXPECT_EQ(jam::Prefs::GetInt("Intro"), 1);
+    Open(SceneNames::MainMenu);
+    Restart();
+    engine().scenes().Register("Intro", BuildIntro);
+    Open("Intro");
+    Step();
+    EXPECT_EQ(Object::Find("Hint"), nullptr);  // Find sees active objects only
+}
+
+}  // namespace
