@@ -12,6 +12,7 @@
 
 void CoinsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
+    RegisterCounter();
     if (auto* r = coinReward.get()) r->gameObject().SetActive(false);
     RefreshDisplay();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/flow/ILevelCoinCounter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -7,7 +8,7 @@
 
 // The coins earned in this level, paid out by the completion screen. Each full vehicle pays its
 // seats times the running combo.
-class CoinsManager : public jam::Component {
+class CoinsManager : public ILevelCoinCounter {
 public:
     // The first one created wins.
     static inline jam::Ref<CoinsManager> Instance;
@@ -23,6 +24,7 @@ public:
     void IncrementCoins(jam::Object* container, float value);
     float GetCoinsMultiplicationFactor() const;
     float GetCoins() const { return coins; }
+    float GetLevelCoins() const override { return coins; }
     void RefreshDisplay();
 
 private:

@@ -141,7 +141,9 @@ void DragObject::HandleInput(jam::Vec3 delta) {
     float h = flow.GetHeightRatio();
     if (h <= 0) h = 1;
     jam::Camera* cam = jam::Camera::main.get();
-    float r = (cam ? cam->orthographicSize : flow.referenceOrthographicCameraSize) / flow.referenceOrthographicCameraSize;
+    float ref = flow.ReferenceOrthographicCameraSize();
+    if (ref <= 0) ref = 250;
+    float r = (cam ? cam->orthographicSize : ref) / ref;
     float speed = GoodsSortGameManager::DragSpeed();
     deltaDrag = {r * (delta.x * speed / h), r * (delta.y * speed / h), r * delta.z};
     OnDragStay.Invoke();

@@ -10,6 +10,7 @@
 
 void GSLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
+    RegisterHolder();
     PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize, scaleOrthographicCameraSizeWithScreenWidth);
     if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
 }
@@ -46,4 +47,3 @@ void GSLevelHolder::LevelDidComplete() {
     GetLevelFlow().InvokeOnGameWin();
 }
 
-void GSLevelHolder::HelpDidCompleted() { GetLevelFlow().HelpDidCompleted(helpScreenIndex); }

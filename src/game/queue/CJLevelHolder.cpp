@@ -7,6 +7,7 @@
 
 void CJLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
+    RegisterHolder();
     PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize, scaleOrthographicCameraSizeWithScreenWidth);
     if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
 }
@@ -15,7 +16,7 @@ void CJLevelHolder::Start() {
     auto* creator = JamLevelCreator::Instance.get();
     if (AutoCalculateLevelCompleteReward && creator) LevelCompleteReward = creator->TotalObjects * 10;
     auto& flow = GetLevelFlow();
-    flow.levelCompleteReward = LevelCompleteReward;
+    flow.SetLevelCompleteReward(LevelCompleteReward);
     flow.InitLimits(levelType, TimeToCompleteInMinutes, MaximumMovesAllowedToComplete, false);
     UpdateLevelProgress();
 }
@@ -23,8 +24,6 @@ void CJLevelHolder::Start() {
 void CJLevelHolder::UpdateLevelProgress() {
     if (auto* c = JamLevelCreator::Instance.get()) GetLevelFlow().UpdateLevelProgress(c->TotalObjectsPlaced, c->TotalObjects);
 }
-
-void CJLevelHolder::HelpDidCompleted() { GetLevelFlow().HelpDidCompleted(helpScreenIndex); }
 
 void CJLevelHolder::PlayerDidPerformedMove() {
     if (levelType == LevelType::MovesBased) GetLevelFlow().PlayerDidPerformedMove();

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/flow/ILevelHolder.h"
 #include "game/flow/LevelType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -6,7 +7,7 @@
 #include "platform/math/Vec.h"
 
 // The queue board's level rules: camera, reward, countdown, progress and the win latch.
-class CJLevelHolder : public jam::Component {
+class CJLevelHolder : public ILevelHolder {
 public:
     // The first one created wins.
     static inline jam::Ref<CJLevelHolder> Instance;
@@ -20,17 +21,16 @@ public:
     LevelType levelType = LevelType::Standard;
     jam::Vec3 CameraLocalPosition{22.3f, 378.2f, -43.4f};
     float OrthograghicCameraSize = 216.26f;
-    int helpScreenIndex = 0;
     bool scaleOrthographicCameraSizeWithScreenWidth = false;
 
+    LevelHolderKind holderKind() const override { return LevelHolderKind::Queue; }
     void Awake() override;
     void Start() override;
 
     void UpdateLevelProgress();
     void PlayerDidPlacedOnSlot() { UpdateLevelProgress(); }
-    void HelpDidCompleted();
     void PlayerDidPerformedMove();
     void LevelDidComplete();
     // Every counted car is seated; never true on a board that counts none.
-    bool isLevelCompleted() const;
+    bool isLevelCompleted() const override;
 };

@@ -5,10 +5,10 @@
 #include "game/flow/LevelType.h"
 #include "platform/core/Engine.h"
 
-// What the boards ask of the level flow: moves, full waiting areas, the win, the progress bar,
-// the limits and the screen ratios. The gameplay scene's level flow fills these in when it
-// starts; a board played without one (tests, the level checker, benchmarks) gets the defaults,
-// which only count what happened so a caller can read the outcome.
+// The boards' road to the level flow: moves, full waiting areas, the win, the progress bar, the
+// limits and the screen ratios go to the gameplay scene's GameManager, EventManager, countdown
+// and move budget. A handler set here takes the call instead (tests, the level checker); with
+// neither, the call only counts, so a board also runs on its own.
 class LevelFlowLink : public jam::EngineService {
 public:
     std::function<void()> moveDidPerformed;
@@ -19,7 +19,6 @@ public:
     std::function<void(LevelType, float minutes)> timeInit;
     std::function<void(LevelType, int moves)> movesInit;
     std::function<void()> playerDidPerformedMove;
-    std::function<void(int index)> helpDidCompleted;
 
     float referenceResolutionWidth = 1080;
     float referenceResolutionHeight = 1920;
@@ -42,7 +41,9 @@ public:
     void UpdateLevelProgress(int placed, int total);
     void InitLimits(LevelType type, float minutes, int maxMoves, bool withMoves);
     void PlayerDidPerformedMove();
-    void HelpDidCompleted(int index);
+    float ReferenceOrthographicCameraSize() const;
+    bool ScaleCameraWithScreenWidth() const;
+    void SetLevelCompleteReward(int reward);
 
     // Screen height ÷ the reference height.
     float GetHeightRatio() const;
