@@ -1,5 +1,7 @@
 #include "game/bot/GoodsSim.h"
 
+#include <algorithm>
+
 GoodsSim GoodsSim::FromLevel(const GoodsLevel& level) {
     GoodsSim s;
     for (auto& shelf : level.shelves) {
@@ -120,6 +122,8 @@ std::string GoodsSim::Key() const {
         k.push_back('/');
     }
     k += std::to_string(vehicle) + ":" + std::to_string(seatsTaken) + ":";
-    for (int id : waiting) k.push_back(static_cast<char>(33 + (id % 90)));
+    std::vector<int> w = waiting;  // which good waits where does not matter, only what waits
+    std::sort(w.begin(), w.end());
+    for (int id : w) k.push_back(static_cast<char>(33 + (id % 90)));
     return k;
 }

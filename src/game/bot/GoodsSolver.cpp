@@ -32,50 +32,50 @@ int Score(const GoodsSim& s) {
     return score;
 }
 
-namespace {
-
-struct Search {
-    int budget = 0;
-    int nodes = 0;
-    std::unordered_set<std::string> seen;
-    std::vector<GoodsSim::Move> line;
-
-    bool Run(const GoodsSim& s) {
-        if (s.won()) return true;
-        if (++nodes > budget) return false;
-        struct Option {
-            GoodsSim next;
-            GoodsSim::Move move;
-            int score;
-        };
-        std::vector<Option> options;
-        for (const auto& m : s.Moves()) {
-            GoodsSim n = s;
-            if (!n.Apply(m) || n.failed) continue;
-            if (!seen.insert(n.Key()).second) continue;
-            options.push_back({std::move(n), m, 0});
-        }
-        for (auto& o : options) o.score = Score(o.next);
-        std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.score > b.score; });
-        for (auto& o : options) {
-            line.push_back(o.move);
-            if (Run(o.next)) return true;
-            line.pop_back();
-            if (nodes > budget) return false;
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-Result Solve(const GoodsSim& start, int nodeBudget) {
-    Search search;
-    search.budget = nodeBudget;
-    search.seen.insert(start.Key());
+Result Solve(const GoodsSim& start, int nodeBudget, int beamWidth) {
+    struct Node {
+        GoodsSim sim;
+        int parent;
+        GoodsSim::Move move;
+        int score;
+    };
     Result r;
-    if (search.Run(start)) r.moves = search.line;
-    r.nodes = search.nodes;
+    std::vector<Node> nodes;  // every kept board, so a line is read back through the parents
+    nodes.push_back({start, -1, {}, Score(start)});
+    std::unordered_set<std::string> seen{start.Key()};
+    std::vector<int> layer{0};
+    auto lineTo = [&](int i) {
+        std::vector<GoodsSim::Move> line;
+        for (; nodes[i].parent >= 0; i = nodes[i].parent) line.push_back(nodes[i].move);
+        std::reverse(line.begin(), line.end());
+        return line;
+    };
+    if (start.won()) {
+        r.moves = std::vector<GoodsSim::Move>{};
+        return r;
+    }
+    while (!layer.empty() && r.nodes < nodeBudget) {
+        std::vector<int> next;
+        for (int i : layer) {
+            for (const auto& m : nodes[i].sim.Moves()) {
+                GoodsSim n = nodes[i].sim;
+                if (!n.Apply(m) || n.failed) continue;
+                if (!seen.insert(n.Key()).second) continue;
+                ++r.nodes;
+                int score = Score(n);
+                bool won = n.won();
+                nodes.push_back({std::move(n), i, m, score});
+                if (won) {
+                    r.moves = lineTo(static_cast<int>(nodes.size()) - 1);
+                    return r;
+                }
+                next.push_back(static_cast<int>(nodes.size()) - 1);
+            }
+        }
+        std::stable_sort(next.begin(), next.end(), [&](int a, int b) { return nodes[a].score > nodes[b].score; });
+        if (static_cast<int>(next.size()) > beamWidth) next.resize(beamWidth);
+        layer = std::move(next);
+    }
     return r;
 }
 

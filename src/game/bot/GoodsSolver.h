@@ -4,9 +4,9 @@
 
 #include "game/bot/GoodsSim.h"
 
-// Finds a winning line of moves: a depth-first search that tries the most promising move first
-// (seat goods, keep the waiting area clear, make pairs, open hidden layers) and never visits a
-// board twice. Gives up after nodeBudget boards.
+// Finds a short winning line of moves: a beam search that keeps, after each move, the
+// beamWidth most promising boards (goods seated, waiting area clear, pairs made, hidden layers
+// opened) and never looks at a board twice. Gives up after nodeBudget boards.
 namespace GoodsSolver {
 
 struct Result {
@@ -14,7 +14,7 @@ struct Result {
     int nodes = 0;
 };
 
-Result Solve(const GoodsSim& start, int nodeBudget = 200000);
+Result Solve(const GoodsSim& start, int nodeBudget = 400000, int beamWidth = 120);
 // How good a board looks to the search; higher is better.
 int Score(const GoodsSim& s);
 
