@@ -16,6 +16,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlPresenter.h"
+#include "platform/render/Renderer.h"
 #include "platform/device/Paths.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
     cli.add_option("--level", only, "Check only these level numbers");
     cli.add_option("--seconds", seconds, "Game time the bot may take per level");
     cli.add_flag("!--verbose", quiet, "Show the game's log lines");
+    std::string shots;
+    double shotAt = 6;
+    cli.add_option("--screenshots", shots, "Folder for a PNG of each level while the bot plays it");
+    cli.add_option("--screenshot-at", shotAt, "Seconds of play before the screenshot");
     CLI11_PARSE(cli, argc, argv);
     if (assets.empty()) assets = jam::Paths::ApplicationDataPath();
     if (quiet) jam::Log::SetConsoleEnabled(false);
@@ -73,6 +80,22 @@ int main(int argc, char** argv) {
             continue;
         }
         GoodsPlayground::Open(*r.level, "Level" + std::to_string(n));
+        std::unique_ptr<jam::HeadlessBackend> backend;
+        if (!shots.empty()) {
+            backend = std::make_unique<jam::HeadlessBackend>(jam::SdlPresenter::DefaultFonts(assets));
+            backend->Attach(engine);
+            auto first = GoodsPlayground::Play(engine, shotAt);
+            std::filesystem::create_directories(shots, ec);
+            std::string png = shots + "/level_" + std::to_string(n) + ".png";
+            engine.renderThisFrame = true;
+            engine.Step(jam::HeadlessBackend::kStep);
+            engine.renderThisFrame = false;
+            if (!backend->SaveScreenshot(jam::GetRenderer().last(), png)) std::printf("cannot write %s\n", png.c_str());
+            if (first.won || first.failed || first.gaveUp) {
+                std::printf("%-22s %s within the first %.0f s\n", file.c_str(), first.won ? "WON" : "ENDED", shotAt);
+                continue;
+            }
+        }
         auto out = GoodsPlayground::Play(engine, seconds);
         const char* verdict = out.won ? "WON" : out.failed ? "LOST" : out.gaveUp ? "STUCK" : "TIMEOUT";
         std::printf("%-22s %-8s goods %3d  vehicles %2zu  plan %3zu moves  bot %3d moves  %6.1f s  coins %g\n",

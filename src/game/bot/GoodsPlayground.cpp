@@ -28,8 +28,9 @@ jam::Object* Open(const GoodsLevel& level, const std::string& name) {
 Outcome Play(jam::Engine& engine, double maxSeconds) {
     Outcome out;
     auto& flow = GetLevelFlow();
-    jam::Object* botObject = jam::Object::Create("Bot");
-    auto* bot = botObject->AddComponent<GoodsBot>();
+    GoodsBot* bot = nullptr;
+    if (jam::Object* found = jam::Object::Find("Bot")) bot = found->GetComponent<GoodsBot>();
+    if (!bot) bot = jam::Object::Create("Bot")->AddComponent<GoodsBot>();
     jam::Ref<GoodsBot> ref(bot);
     double start = engine.time();
     while (engine.time() - start < maxSeconds) {

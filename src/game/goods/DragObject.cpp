@@ -152,9 +152,11 @@ void DragObject::HandleInput(jam::Vec3 delta) {
 }
 
 void DragObject::HandleInputEnd(jam::Vec3) {
+    // Only a good whose press was taken is placed. Another good may have claimed the shared
+    // drag state since, or cleared its claim; a good still held is placed all the same (back to
+    // its own container when it names no target), so it is never left hanging.
     auto* m = Manager();
-    if (!m || !m->dragObject) return;
-    if (phase_ != Phase::Dragged) return;
+    if (!m || phase_ != Phase::Dragged) return;
     if (auto* v = ModelVisible.get()) jam::Tweens::LocalMove(v, jam::Vec3{}, kShowSpeed).SetSpeedBased();
     triggerObjectSlot.reset();
     if (m->dragObject.get() == this)
