@@ -31,7 +31,8 @@ static void BM_GoodsFrameAfterBurst(benchmark::State& state) {
         engine.Step(1.f / 60.f);
         level = GoodsLevelBuilder::BuildFromAsset(best);
         for (int i = 0; i < 70; ++i) engine.Step(1.f / 60.f);  // the first vehicle arrives
-        for (auto* shelf : GoodsGridCreator::Instance->Shelves()) shelf->RemoveAllContainersCurrentObject();
+        for (auto* shelf : GoodsGridCreator::Instance->Shelves())
+            shelf->RemoveAllContainersCurrentObject();
         frame = 0;
     };
     burst();

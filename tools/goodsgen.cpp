@@ -47,7 +47,8 @@ GoodsLevel Deal(const Params& p, std::mt19937& rng) {
     std::vector<std::pair<float, int>> goods;
     std::normal_distribution<float> noise(0, p.spread);
     for (int v = 0; v < p.vehicles; ++v)
-        for (int k = 0; k < 3; ++k) goods.push_back({static_cast<float>(v) + noise(rng), level.vehicles[v].id});
+        for (int k = 0; k < 3; ++k)
+            goods.push_back({static_cast<float>(v) + noise(rng), level.vehicles[v].id});
     std::sort(goods.begin(), goods.end());
     int containers = p.shelves * 3;
     int n = static_cast<int>(goods.size());
@@ -84,7 +85,8 @@ GoodsLevel Deal(const Params& p, std::mt19937& rng) {
 bool InitialRowOfEquals(const GoodsLevel& level) {
     for (auto& s : level.shelves) {
         bool same = true;
-        for (auto& c : s.containers) same = same && !c.empty() && c.front() == s.containers[0].front();
+        for (auto& c : s.containers)
+            same = same && !c.empty() && c.front() == s.containers[0].front();
         if (same) return true;
     }
     return false;
@@ -123,8 +125,8 @@ int main(int argc, char** argv) {
         if (level.levelType == LevelType::MovesBased) level.maxMoves = moves + p.moveSlack;
         std::ofstream f(out);
         f << SerializeGoodsLevel(level) << "\n";
-        std::cerr << out << ": winnable in " << moves << " moves (attempt " << attempt << ", " << r.nodes
-                  << " boards searched)\n";
+        std::cerr << out << ": winnable in " << moves << " moves (attempt " << attempt << ", "
+                  << r.nodes << " boards searched)\n";
         return f ? 0 : 1;
     }
     std::cerr << out << ": no winnable board found\n";

@@ -13,13 +13,13 @@
 #include "game/bot/GoodsSim.h"
 #include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlPresenter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/SdlPresenter.h"
-#include "platform/render/Renderer.h"
 #include "platform/device/Paths.h"
+#include "platform/render/Renderer.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Validates every goods-sort level file and proves each one winnable"};
@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::vector<int> only;
     double seconds = 900;
     bool quiet = true;
-    cli.add_option("--assets", assets, "Folder of the application's files (default: the source tree's assets/)");
+    cli.add_option("--assets", assets,
+                   "Folder of the application's files (default: the source tree's assets/)");
     cli.add_option("--level", only, "Check only these level numbers");
     cli.add_option("--seconds", seconds, "Game time the bot may take per level");
     cli.add_flag("!--verbose", quiet, "Show the game's log lines");
@@ -75,14 +76,16 @@ int main(int argc, char** argv) {
         }
         auto plan = GoodsSolver::Solve(GoodsSim::FromLevel(*r.level));
         if (!plan.moves) {
-            std::printf("%-22s NO WIN   the solver found no winning line (%d boards)\n", file.c_str(), plan.nodes);
+            std::printf("%-22s NO WIN   the solver found no winning line (%d boards)\n",
+                        file.c_str(), plan.nodes);
             ++bad;
             continue;
         }
         GoodsPlayground::Open(*r.level, "Level" + std::to_string(n));
         std::unique_ptr<jam::HeadlessBackend> backend;
         if (!shots.empty()) {
-            backend = std::make_unique<jam::HeadlessBackend>(jam::SdlPresenter::DefaultFonts(assets));
+            backend =
+                std::make_unique<jam::HeadlessBackend>(jam::SdlPresenter::DefaultFonts(assets));
             backend->Attach(engine);
             auto first = GoodsPlayground::Play(engine, shotAt);
             std::filesystem::create_directories(shots, ec);
@@ -90,17 +93,24 @@ int main(int argc, char** argv) {
             engine.renderThisFrame = true;
             engine.Step(jam::HeadlessBackend::kStep);
             engine.renderThisFrame = false;
-            if (!backend->SaveScreenshot(jam::GetRenderer().last(), png)) std::printf("cannot write %s\n", png.c_str());
+            if (!backend->SaveScreenshot(jam::GetRenderer().last(), png))
+                std::printf("cannot write %s\n", png.c_str());
             if (first.won || first.failed || first.gaveUp) {
-                std::printf("%-22s %s within the first %.0f s\n", file.c_str(), first.won ? "WON" : "ENDED", shotAt);
+                std::printf("%-22s %s within the first %.0f s\n", file.c_str(),
+                            first.won ? "WON" : "ENDED", shotAt);
                 continue;
             }
         }
         auto out = GoodsPlayground::Play(engine, seconds);
-        const char* verdict = out.won ? "WON" : out.failed ? "LOST" : out.gaveUp ? "STUCK" : "TIMEOUT";
-        std::printf("%-22s %-8s goods %3d  vehicles %2zu  plan %3zu moves  bot %3d moves  %6.1f s  coins %g\n",
-                    file.c_str(), verdict, r.level->TotalGoods(), r.level->vehicles.size(), plan.moves->size(),
-                    out.moves, out.seconds, out.coins);
+        const char* verdict = out.won      ? "WON"
+                              : out.failed ? "LOST"
+                              : out.gaveUp ? "STUCK"
+                                           : "TIMEOUT";
+        std::printf(
+            "%-22s %-8s goods %3d  vehicles %2zu  plan %3zu moves  bot %3d moves  %6.1f s  coins "
+            "%g\n",
+            file.c_str(), verdict, r.level->TotalGoods(), r.level->vehicles.size(),
+            plan.moves->size(), out.moves, out.seconds, out.coins);
         if (!out.won) ++bad;
         if (r.level->levelType == LevelType::MovesBased && out.moves > r.level->maxMoves) {
             std::printf("%-22s TOO MANY MOVES  the bot needed %d of %d\n", file.c_str(), out.moves,
@@ -108,8 +118,8 @@ int main(int argc, char** argv) {
             ++bad;
         }
         if (r.level->levelType == LevelType::TimeBased && out.seconds > r.level->timeMinutes * 60) {
-            std::printf("%-22s TOO SLOW  the bot needed %.0f s of %.0f\n", file.c_str(), out.seconds,
-                        r.level->timeMinutes * 60);
+            std::printf("%-22s TOO SLOW  the bot needed %.0f s of %.0f\n", file.c_str(),
+                        out.seconds, r.level->timeMinutes * 60);
             ++bad;
         }
         engine.Shutdown();

@@ -16,7 +16,8 @@
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -71,7 +72,8 @@ void Autoplay::Update() {
     wait_ = 0;
     jam::Button* best = nullptr;
     int rank = -1;
-    for (auto& root : jam::Engine::Current().scenes().active().roots()) Collect(root.get(), best, rank);
+    for (auto& root : jam::Engine::Current().scenes().active().roots())
+        Collect(root.get(), best, rank);
     if (!best) return;
     auto* rt = best->GetComponent<jam::RectTransform>();
     if (!rt) return;

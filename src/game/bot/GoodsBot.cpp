@@ -35,16 +35,20 @@ bool GoodsBot::BoardAtRest() {
     auto* current = queue->GetCurrentObjectSlotGroup();
     for (auto& g : queue->ObjectSlotGroups)
         if (g && g->isMoving()) return false;
-    if (current && (!current->isSlotGroupReachedOnPickPoint || current->isAllObjectSlotsOccupied())) return false;
+    if (current && (!current->isSlotGroupReachedOnPickPoint || current->isAllObjectSlotsOccupied()))
+        return false;
     for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true)) {
         using P = DragObject::Phase;
         P p = d->phase();
-        if (p == P::Dragged || p == P::Travelling || p == P::Settling || p == P::Removing) return false;
+        if (p == P::Dragged || p == P::Travelling || p == P::Settling || p == P::Removing)
+            return false;
         if (p != P::Removed) continue;
         auto* m = d->playerSlotMovement.get();
         if (!m) continue;
         auto s = m->playerSlotMovementStat;
-        if (s == PlayerSlotMovementStat::OnWayToSlot || s == PlayerSlotMovementStat::OnWayToWaitingSlot) return false;
+        if (s == PlayerSlotMovementStat::OnWayToSlot ||
+            s == PlayerSlotMovementStat::OnWayToWaitingSlot)
+            return false;
         if (s == PlayerSlotMovementStat::PlacedOnWaitingSlot &&
             queue->isGetShownObjectSlotGroupEmptySlotAvailableOfObjectID(m->objectID))
             return false;
@@ -72,16 +76,20 @@ bool GoodsBot::ReadBoard(GoodsSim& s) {
         s.shelves.push_back(std::move(cs));
     }
     for (auto& g : queue->ObjectSlotGroups)
-        if (g) s.vehicles.push_back({g->CanContainObjectOfObjectID, static_cast<int>(g->objectSlots.size())});
+        if (g)
+            s.vehicles.push_back(
+                {g->CanContainObjectOfObjectID, static_cast<int>(g->objectSlots.size())});
     s.vehicle = queue->currentObjectSlotGroupIndex;
     if (auto* current = queue->GetCurrentObjectSlotGroup())
         for (auto& seat : current->objectSlots)
             if (seat && !seat->isEmpty()) ++s.seatsTaken;
     for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true))
         if (d->phase() == DragObject::Phase::Removed && d->playerSlotMovement &&
-            d->playerSlotMovement->playerSlotMovementStat == PlayerSlotMovementStat::PlacedOnWaitingSlot)
+            d->playerSlotMovement->playerSlotMovementStat ==
+                PlayerSlotMovementStat::PlacedOnWaitingSlot)
             s.waiting.push_back(d->objectID);
-    if (auto* w = WaitingSlotsManager::Instance.get()) s.waitingCapacity = static_cast<int>(w->waitingSlots.size());
+    if (auto* w = WaitingSlotsManager::Instance.get())
+        s.waitingCapacity = static_cast<int>(w->waitingSlots.size());
     return true;
 }
 
@@ -103,11 +111,13 @@ bool GoodsBot::Execute(const GoodsSim::Move& m) {
         auto& flow = GetLevelFlow();
         float h = flow.GetHeightRatio();
         float ref = flow.ReferenceOrthographicCameraSize();
-        float k = (cam->orthographicSize / (ref > 0 ? ref : 250)) * GoodsSortGameManager::DragSpeed() / (h > 0 ? h : 1);
+        float k = (cam->orthographicSize / (ref > 0 ? ref : 250)) *
+                  GoodsSortGameManager::DragSpeed() / (h > 0 ? h : 1);
         if (k <= 0) return false;
         jam::Vec2 pixels{d.x / k, -d.z / k};
         for (int i = 1; i <= dragFrames; ++i)
-            steps_.push_back({jam::PointerEvent::Type::Drag, press + pixels * (static_cast<float>(i) / dragFrames)});
+            steps_.push_back({jam::PointerEvent::Type::Drag,
+                              press + pixels * (static_cast<float>(i) / dragFrames)});
         end = press + pixels;
         // One still frame over the target, so the drop target is seen before the release.
         steps_.push_back({jam::PointerEvent::Type::Drag, end});

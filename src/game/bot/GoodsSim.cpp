@@ -28,7 +28,8 @@ std::vector<GoodsSim::Move> GoodsSim::Moves() const {
             }
             for (int ts = 0; ts < static_cast<int>(shelves.size()); ++ts)
                 for (int tc = 0; tc < static_cast<int>(shelves[ts].size()); ++tc)
-                    if (!shelves[ts][tc].front && !(ts == fs && tc == fc)) out.push_back({fs, fc, ts, tc, false});
+                    if (!shelves[ts][tc].front && !(ts == fs && tc == fc))
+                        out.push_back({fs, fc, ts, tc, false});
         }
     return out;
 }
@@ -75,7 +76,8 @@ void GoodsSim::RemoveRow(int shelf) {
     goodsOnShelves -= static_cast<int>(removed.size());
     for (int id : removed) Seat(id);
     // The goods land together; a waiting area left full fails unless the shelves are clear.
-    if (waitingCapacity > 0 && static_cast<int>(waiting.size()) >= waitingCapacity && goodsOnShelves > 0)
+    if (waitingCapacity > 0 && static_cast<int>(waiting.size()) >= waitingCapacity &&
+        goodsOnShelves > 0)
         failed = true;
     Advance();
 }
@@ -83,7 +85,8 @@ void GoodsSim::RemoveRow(int shelf) {
 bool GoodsSim::Apply(const Move& m) {
     if (failed || m.fromShelf < 0 || m.fromShelf >= static_cast<int>(shelves.size())) return false;
     auto& from = shelves[m.fromShelf];
-    if (m.fromContainer < 0 || m.fromContainer >= static_cast<int>(from.size()) || !from[m.fromContainer].front)
+    if (m.fromContainer < 0 || m.fromContainer >= static_cast<int>(from.size()) ||
+        !from[m.fromContainer].front)
         return false;
     if (m.back) {
         if (!RowSame(m.fromShelf)) return true;
@@ -92,7 +95,9 @@ bool GoodsSim::Apply(const Move& m) {
     }
     if (m.toShelf < 0 || m.toShelf >= static_cast<int>(shelves.size())) return false;
     auto& to = shelves[m.toShelf];
-    if (m.toContainer < 0 || m.toContainer >= static_cast<int>(to.size()) || to[m.toContainer].front) return false;
+    if (m.toContainer < 0 || m.toContainer >= static_cast<int>(to.size()) ||
+        to[m.toContainer].front)
+        return false;
     Container& a = from[m.fromContainer];
     int id = a.stack.front();
     a.stack.erase(a.stack.begin());

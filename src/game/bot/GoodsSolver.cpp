@@ -7,9 +7,11 @@
 namespace GoodsSolver {
 
 int Score(const GoodsSim& s) {
-    int score = s.vehicle * 1000 + s.seatsTaken * 60 - static_cast<int>(s.waiting.size()) * 90 - s.goodsOnShelves * 4;
+    int score = s.vehicle * 1000 + s.seatsTaken * 60 - static_cast<int>(s.waiting.size()) * 90 -
+                s.goodsOnShelves * 4;
     int current = s.won() ? -1 : s.vehicles[s.vehicle].id;
-    int next = s.vehicle + 1 < static_cast<int>(s.vehicles.size()) ? s.vehicles[s.vehicle + 1].id : -1;
+    int next =
+        s.vehicle + 1 < static_cast<int>(s.vehicles.size()) ? s.vehicles[s.vehicle + 1].id : -1;
     for (auto& shelf : s.shelves) {
         std::map<int, int> fronts;
         int empty = 0;
@@ -23,8 +25,10 @@ int Score(const GoodsSim& s) {
             if (n < 2) continue;
             // A shelf one good short of a row is worth keeping.
             int bonus = n + empty >= static_cast<int>(shelf.size()) ? 25 : 8;
-            if (id == current) bonus *= 3;
-            else if (id == next) bonus *= 2;
+            if (id == current)
+                bonus *= 3;
+            else if (id == next)
+                bonus *= 2;
             score += bonus;
         }
         if (empty == static_cast<int>(shelf.size())) score += 6;
@@ -72,7 +76,8 @@ Result Solve(const GoodsSim& start, int nodeBudget, int beamWidth) {
                 next.push_back(static_cast<int>(nodes.size()) - 1);
             }
         }
-        std::stable_sort(next.begin(), next.end(), [&](int a, int b) { return nodes[a].score > nodes[b].score; });
+        std::stable_sort(next.begin(), next.end(),
+                         [&](int a, int b) { return nodes[a].score > nodes[b].score; });
         if (static_cast<int>(next.size()) > beamWidth) next.resize(beamWidth);
         layer = std::move(next);
     }

@@ -19,7 +19,9 @@ void ComboManager::Init() {
 }
 
 float ComboManager::GetPitchValue() const {
-    return std::min(MinSoundPitch + SoundPitchIncrementSpeed * static_cast<float>(currentComboValue), kMaxPitch);
+    return std::min(
+        MinSoundPitch + SoundPitchIncrementSpeed * static_cast<float>(currentComboValue),
+        kMaxPitch);
 }
 
 void ComboManager::ShowBar(float v) {
@@ -53,7 +55,8 @@ void ComboManager::IncrementCombo() {
     if (auto* p = comboDiplayParent.get()) {
         p->transform.localScale = {1, 1, 1};
         comboDiplayParentSequence = jam::Tweens::Sequence();
-        comboDiplayParentSequence.Append(jam::Tweens::Scale(p, 1.5f, 0.2f)).Append(jam::Tweens::Scale(p, 1.f, 0.2f));
+        comboDiplayParentSequence.Append(jam::Tweens::Scale(p, 1.5f, 0.2f))
+            .Append(jam::Tweens::Scale(p, 1.f, 0.2f));
         comboDiplayParentSequence.SetTarget(this);
     }
 

@@ -17,10 +17,14 @@
 
 namespace {
 
-ObjectContainerManager* Manager() { return ObjectContainerManager::Instance.get(); }
+ObjectContainerManager* Manager() {
+    return ObjectContainerManager::Instance.get();
+}
 
 // Pointer positions come top-left with y down; the drag works with screen up as +y.
-jam::Vec3 ScreenUp(jam::Vec2 p) { return {p.x, static_cast<float>(jam::Camera::ScreenHeight()) - p.y, 0}; }
+jam::Vec3 ScreenUp(jam::Vec2 p) {
+    return {p.x, static_cast<float>(jam::Camera::ScreenHeight()) - p.y, 0};
+}
 
 }  // namespace
 
@@ -98,7 +102,9 @@ void DragObject::OnPointerDown(const jam::PointerEvent& e) {
     HandleInputBegin(ScreenUp(e.position));
 }
 
-void DragObject::OnPointerDrag(const jam::PointerEvent& e) { HandleInput({e.delta.x, -e.delta.y, 0}); }
+void DragObject::OnPointerDrag(const jam::PointerEvent& e) {
+    HandleInput({e.delta.x, -e.delta.y, 0});
+}
 
 void DragObject::OnPointerUp(const jam::PointerEvent& e) {
     jam::Log::Info(gameObject().name + " On Pointer Up");
@@ -123,12 +129,15 @@ void DragObject::HandleInputBegin(jam::Vec3 screenPosition) {
     if (phase_ != Phase::Resting || visibillity != Visibillity::Shown) return;
     jam::Camera* cam = jam::Camera::main.get();
     if (!cam) return;
-    jam::Vec2 topLeft{screenPosition.x, static_cast<float>(jam::Camera::ScreenHeight()) - screenPosition.y};
-    if (!jam::Physics::Raycast(cam->ScreenPointToRay(topLeft), jam::Physics::kInfinity, DragLayer)) return;
+    jam::Vec2 topLeft{screenPosition.x,
+                      static_cast<float>(jam::Camera::ScreenHeight()) - screenPosition.y};
+    if (!jam::Physics::Raycast(cam->ScreenPointToRay(topLeft), jam::Physics::kInfinity, DragLayer))
+        return;
     GetLevelFlow().MoveDidPerformed();
     if (auto* m = Manager()) m->dragObject = this;
     phase_ = Phase::Dragged;
-    jam::Vec3 lift = GoodsGridCreator::Instance ? GoodsGridCreator::Instance->ObjectDraggedPosition : jam::Vec3{0, 10, 0};
+    jam::Vec3 lift = GoodsGridCreator::Instance ? GoodsGridCreator::Instance->ObjectDraggedPosition
+                                                : jam::Vec3{0, 10, 0};
     if (auto* v = ModelVisible.get()) jam::Tweens::LocalMove(v, lift, kShowSpeed).SetSpeedBased();
     OnDragStart.Invoke();
     PlayGameSound(SoundName::GenericPick);
@@ -157,10 +166,12 @@ void DragObject::HandleInputEnd(jam::Vec3) {
     // its own container when it names no target), so it is never left hanging.
     auto* m = Manager();
     if (!m || phase_ != Phase::Dragged) return;
-    if (auto* v = ModelVisible.get()) jam::Tweens::LocalMove(v, jam::Vec3{}, kShowSpeed).SetSpeedBased();
+    if (auto* v = ModelVisible.get())
+        jam::Tweens::LocalMove(v, jam::Vec3{}, kShowSpeed).SetSpeedBased();
     triggerObjectSlot.reset();
     if (m->dragObject.get() == this)
-        if (auto* t = m->triggerObject.get()) triggerObjectSlot = t->GetComponent<ObjectContainerSlot>();
+        if (auto* t = m->triggerObject.get())
+            triggerObjectSlot = t->GetComponent<ObjectContainerSlot>();
     OnDragEnd.Invoke();
     PlayGameSound(SoundName::GenericDrop);
     PlaceObjectOnSlot();
@@ -287,11 +298,14 @@ void DragObject::ShakeObject(std::function<void()> callback) {
 jam::Tween DragObject::PunchGood(jam::Object& good) {
     // Every punch starts from the rest scale, so overlapping punches all end there.
     good.transform.localScale = {1, 1, 1};
-    return jam::Tweens::PunchScale(&good, {-0.1f, 0, 0.1f}, GoodsSortGameManager::RemoveDuration(), 10, 1);
+    return jam::Tweens::PunchScale(&good, {-0.1f, 0, 0.1f}, GoodsSortGameManager::RemoveDuration(),
+                                   10, 1);
 }
 
 void DragObject::MoveObjectToPosition(jam::Vec3 destination, std::function<void()> callback) {
-    jam::Tweens::Move(&gameObject(), destination, kTravelSpeed).SetSpeedBased().OnComplete(std::move(callback));
+    jam::Tweens::Move(&gameObject(), destination, kTravelSpeed)
+        .SetSpeedBased()
+        .OnComplete(std::move(callback));
 }
 
 void DragObject::ResetDrag() {

@@ -11,7 +11,8 @@
 void GSLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();
-    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize, scaleOrthographicCameraSizeWithScreenWidth);
+    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize,
+                     scaleOrthographicCameraSizeWithScreenWidth);
     if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
 }
 
@@ -28,7 +29,8 @@ void GSLevelHolder::PlayerDidPerformedMove() {
 }
 
 void GSLevelHolder::UpdateLevelProgress() {
-    if (auto* g = GoodsGridCreator::Instance.get()) GetLevelFlow().UpdateLevelProgress(g->TotalObjectsPlaced, g->TotalObjects);
+    if (auto* g = GoodsGridCreator::Instance.get())
+        GetLevelFlow().UpdateLevelProgress(g->TotalObjectsPlaced, g->TotalObjects);
 }
 
 bool GSLevelHolder::isLevelCompleted() const {
@@ -46,4 +48,3 @@ void GSLevelHolder::LevelDidComplete() {
     LevelDidCompleteInvoked = true;
     GetLevelFlow().InvokeOnGameWin();
 }
-

@@ -16,7 +16,8 @@ static bool SeatOffered(int objectID) {
 
 void GSPlayerSlotMovement::Update() {
     if (playerSlotMovementStat == PlayerSlotMovementStat::None) StartMovement();
-    if (playerSlotMovementStat == PlayerSlotMovementStat::PlacedOnWaitingSlot && SeatOffered(objectID)) {
+    if (playerSlotMovementStat == PlayerSlotMovementStat::PlacedOnWaitingSlot &&
+        SeatOffered(objectID)) {
         if (auto* w = TargetWaitingSlot.get()) w->DidEmpty();
         MoveToTargetSlot();
     }
@@ -33,7 +34,8 @@ void GSPlayerSlotMovement::StartMovement() {
 
 // The good leaves its shelf but stays inside the level, keeping where it is on screen.
 void GSPlayerSlotMovement::Detach() {
-    jam::Object* root = GoodsGridCreator::Instance ? &GoodsGridCreator::Instance->gameObject() : nullptr;
+    jam::Object* root =
+        GoodsGridCreator::Instance ? &GoodsGridCreator::Instance->gameObject() : nullptr;
     gameObject().SetParent(root, true);
 }
 
@@ -46,9 +48,10 @@ void GSPlayerSlotMovement::MoveToTargetSlot() {
     TargetSlot = seat;
     playerSlotMovementStat = PlayerSlotMovementStat::OnWayToSlot;
     jam::Ref<GSPlayerSlotMovement> self(this);
-    jam::Tweens::Jump(&gameObject(), seat->transform().position(), kJumpPower, 1, kJumpDuration).OnComplete([self] {
-        if (auto* m = self.get()) m->DidPlacedOnSlot();
-    });
+    jam::Tweens::Jump(&gameObject(), seat->transform().position(), kJumpPower, 1, kJumpDuration)
+        .OnComplete([self] {
+            if (auto* m = self.get()) m->DidPlacedOnSlot();
+        });
     jam::Tweens::Rotate(&gameObject(), seat->transform().eulerAngles(), kJumpDuration);
     seat->DidReserved();
 }
@@ -62,9 +65,10 @@ void GSPlayerSlotMovement::MoveToWaitingSlot() {
     TargetWaitingSlot = slot;
     playerSlotMovementStat = PlayerSlotMovementStat::OnWayToWaitingSlot;
     jam::Ref<GSPlayerSlotMovement> self(this);
-    jam::Tweens::Jump(&gameObject(), slot->transform().position(), kJumpPower, 1, kJumpDuration).OnComplete([self] {
-        if (auto* m = self.get()) m->DidPlacedOnWaitingSlot();
-    });
+    jam::Tweens::Jump(&gameObject(), slot->transform().position(), kJumpPower, 1, kJumpDuration)
+        .OnComplete([self] {
+            if (auto* m = self.get()) m->DidPlacedOnWaitingSlot();
+        });
     jam::Tweens::Rotate(&gameObject(), slot->transform().eulerAngles(), kJumpDuration);
     slot->DidReserved();
 }
@@ -81,7 +85,8 @@ void GSPlayerSlotMovement::DidPlacedOnSlot() {
     jam::Log::Info(" DidPlacedOnSlot ");
     auto* seat = TargetSlot.get();
     if (seat)
-        if (auto* group = seat->parentSlotGroupManager.get()) gameObject().SetParent(&group->gameObject(), true);
+        if (auto* group = seat->parentSlotGroupManager.get())
+            gameObject().SetParent(&group->gameObject(), true);
     if (seat) seat->DidOccupied();
     if (auto* g = GoodsGridCreator::Instance.get()) g->ObjectDidPlacedOnSlot();
     playerSlotMovementStat = PlayerSlotMovementStat::PlacedOnSlot;

@@ -13,7 +13,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
-void GoodsGridCreator::Awake() { jam::RegisterFirstInstance(Instance, this); }
+void GoodsGridCreator::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
 
 std::vector<ObjectContainerGroup*> GoodsGridCreator::Shelves() const {
     std::vector<ObjectContainerGroup*> out;
@@ -43,15 +45,18 @@ int GoodsGridCreator::GetRandomObjectsToCreate() const {
 
 jam::Object* GoodsGridCreator::GetRandomObjectContainerGroup() const {
     if (ObjectContainerGroupInstances.empty()) return nullptr;
-    return ObjectContainerGroupInstances[jam::Random::Range(0, static_cast<int>(ObjectContainerGroupInstances.size()))]
-        .get();
+    return ObjectContainerGroupInstances
+        [jam::Random::Range(0, static_cast<int>(ObjectContainerGroupInstances.size()))]
+            .get();
 }
 
 ObjectContainer* GoodsGridCreator::GetRandomObjectContainer() const {
     jam::Object* shelfObject = GetRandomObjectContainerGroup();
     auto* shelf = shelfObject ? shelfObject->GetComponent<ObjectContainerGroup>() : nullptr;
     if (!shelf || shelf->ObjectContainers.empty()) return nullptr;
-    return shelf->ObjectContainers[jam::Random::Range(0, static_cast<int>(shelf->ObjectContainers.size()))].get();
+    return shelf
+        ->ObjectContainers[jam::Random::Range(0, static_cast<int>(shelf->ObjectContainers.size()))]
+        .get();
 }
 
 void GoodsGridCreator::CreateObjects() {
@@ -59,13 +64,15 @@ void GoodsGridCreator::CreateObjects() {
     int n = GetRandomObjectsToCreate();
     jam::Log::Info(" Objects To Create " + std::to_string(n));
     if (ObjectPrefabs.empty() || ObjectContainerGroupCapacity <= 0) return;
-    int draws = static_cast<int>(std::trunc(static_cast<float>(n) / static_cast<float>(ObjectContainerGroupCapacity)));
+    int draws = static_cast<int>(
+        std::trunc(static_cast<float>(n) / static_cast<float>(ObjectContainerGroupCapacity)));
     for (int k = 0; k < draws; ++k) {
         int a = jam::Random::Range(0, static_cast<int>(ObjectPrefabs.size()));
         for (int i = 0; i < ObjectContainerGroupCapacity; ++i) {
             ObjectContainer* container = GetRandomObjectContainer();
             if (!container) continue;
-            jam::Object* o = jam::Resources::Instantiate(ObjectPrefabs[a].make, &container->gameObject());
+            jam::Object* o =
+                jam::Resources::Instantiate(ObjectPrefabs[a].make, &container->gameObject());
             auto* good = o ? o->GetComponent<DragObject>() : nullptr;
             if (!good) continue;
             good->Init(ObjectShownBehindPosition);
@@ -95,11 +102,14 @@ float GoodsGridCreator::GetObjectsRemoved() const {
 }
 
 float GoodsGridCreator::GetObjectsRemovedPercentage() const {
-    return TotalObjects > 0 ? static_cast<float>(ObjectsRemoved) / static_cast<float>(TotalObjects) : 0.f;
+    return TotalObjects > 0 ? static_cast<float>(ObjectsRemoved) / static_cast<float>(TotalObjects)
+                            : 0.f;
 }
 
 float GoodsGridCreator::GetObjectsPlacedPercentage() const {
-    return TotalObjects > 0 ? static_cast<float>(TotalObjectsPlaced) / static_cast<float>(TotalObjects) : 0.f;
+    return TotalObjects > 0
+               ? static_cast<float>(TotalObjectsPlaced) / static_cast<float>(TotalObjects)
+               : 0.f;
 }
 
 int GoodsGridCreator::GetObjectIDOfPrefabIndex(int ind) const {
@@ -135,7 +145,8 @@ int GoodsGridCreator::GetRandomObjectSlotGroupsToCreate() const {
 
 const jam::Template* GoodsGridCreator::GetRandomObjectSlotGroup() const {
     if (ObjectSlotGroupPrefabs.empty()) return nullptr;
-    return &ObjectSlotGroupPrefabs[jam::Random::Range(0, static_cast<int>(ObjectSlotGroupPrefabs.size()))];
+    return &ObjectSlotGroupPrefabs[jam::Random::Range(
+        0, static_cast<int>(ObjectSlotGroupPrefabs.size()))];
 }
 
 void GoodsGridCreator::DestroyAllObjects() {
@@ -162,4 +173,6 @@ void GoodsGridCreator::DestroyAllChildren(jam::Object* o) {
     }
 }
 
-void GoodsGridCreator::DestroyAllChildren() { DestroyAllChildren(&gameObject()); }
+void GoodsGridCreator::DestroyAllChildren() {
+    DestroyAllChildren(&gameObject());
+}

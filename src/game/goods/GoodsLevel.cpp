@@ -25,11 +25,12 @@ struct Reader {
     bool Int(const json& j, const char* key, int& out, int lo, int hi) {
         auto it = j.find(key);
         if (it == j.end()) return true;
-        if (!it->is_number_integer()) return Fail(std::string("\"") + key + "\" must be a whole number");
+        if (!it->is_number_integer())
+            return Fail(std::string("\"") + key + "\" must be a whole number");
         auto v = it->get<int64_t>();
         if (v < lo || v > hi)
-            return Fail(std::string("\"") + key + "\" must be between " + std::to_string(lo) + " and " +
-                        std::to_string(hi));
+            return Fail(std::string("\"") + key + "\" must be between " + std::to_string(lo) +
+                        " and " + std::to_string(hi));
         out = static_cast<int>(v);
         return true;
     }
@@ -39,8 +40,8 @@ struct Reader {
         if (!it->is_number()) return Fail(std::string("\"") + key + "\" must be a number");
         double v = it->get<double>();
         if (!std::isfinite(v) || v < lo || v > hi)
-            return Fail(std::string("\"") + key + "\" must be between " + std::to_string(lo) + " and " +
-                        std::to_string(hi));
+            return Fail(std::string("\"") + key + "\" must be between " + std::to_string(lo) +
+                        " and " + std::to_string(hi));
         out = static_cast<float>(v);
         return true;
     }
@@ -48,10 +49,12 @@ struct Reader {
         auto it = j.find(key);
         if (it == j.end()) return true;
         if (!it->is_array() || it->size() != n)
-            return Fail(std::string("\"") + key + "\" must be a list of " + std::to_string(n) + " numbers");
+            return Fail(std::string("\"") + key + "\" must be a list of " + std::to_string(n) +
+                        " numbers");
         for (size_t i = 0; i < n; ++i) {
             const json& e = (*it)[i];
-            if (!e.is_number() || !std::isfinite(e.get<double>()) || std::fabs(e.get<double>()) > 1e5)
+            if (!e.is_number() || !std::isfinite(e.get<double>()) ||
+                std::fabs(e.get<double>()) > 1e5)
                 return Fail(std::string("\"") + key + "\" must hold numbers within 100000");
             out[i] = static_cast<float>(e.get<double>());
         }
@@ -62,7 +65,8 @@ struct Reader {
 bool ReadLevelType(Reader& r, const json& j, LevelType& out) {
     auto it = j.find("levelType");
     if (it == j.end()) return true;
-    if (!it->is_string()) return r.Fail("\"levelType\" must be \"Standard\", \"TimeBased\" or \"MovesBased\"");
+    if (!it->is_string())
+        return r.Fail("\"levelType\" must be \"Standard\", \"TimeBased\" or \"MovesBased\"");
     const std::string& s = it->get_ref<const std::string&>();
     if (s == "Standard")
         out = LevelType::Standard;
@@ -77,7 +81,8 @@ bool ReadLevelType(Reader& r, const json& j, LevelType& out) {
 
 bool ReadShelves(Reader& r, const json& j, GoodsLevel& level) {
     auto it = j.find("shelves");
-    if (it == j.end() || !it->is_array() || it->empty()) return r.Fail("\"shelves\" must be a non-empty list");
+    if (it == j.end() || !it->is_array() || it->empty())
+        return r.Fail("\"shelves\" must be a non-empty list");
     if (it->size() > GoodsLevelLimits::kMaxShelves)
         return r.Fail("more than " + std::to_string(GoodsLevelLimits::kMaxShelves) + " shelves");
     int total = 0;
@@ -86,19 +91,23 @@ bool ReadShelves(Reader& r, const json& j, GoodsLevel& level) {
         std::string where = "shelf " + std::to_string(si);
         if (!s.is_object()) return r.Fail(where + " must be an object");
         auto c = s.find("containers");
-        if (c == s.end() || !c->is_array() || c->empty() || c->size() > GoodsLevelLimits::kMaxContainers)
+        if (c == s.end() || !c->is_array() || c->empty() ||
+            c->size() > GoodsLevelLimits::kMaxContainers)
             return r.Fail(where + ": \"containers\" must list 1 to " +
                           std::to_string(GoodsLevelLimits::kMaxContainers) + " stacks");
         GoodsLevel::Shelf shelf;
         for (size_t ci = 0; ci < c->size(); ++ci) {
             const json& stack = (*c)[ci];
             if (!stack.is_array() || stack.size() > GoodsLevelLimits::kMaxStack)
-                return r.Fail(where + ", container " + std::to_string(ci) + ": a stack is a list of at most " +
+                return r.Fail(where + ", container " + std::to_string(ci) +
+                              ": a stack is a list of at most " +
                               std::to_string(GoodsLevelLimits::kMaxStack) + " identifiers");
             std::vector<int> ids;
             for (const json& id : stack) {
-                if (!id.is_number_integer() || id.get<int64_t>() < 0 || id.get<int64_t>() > GoodsLevelLimits::kMaxId)
-                    return r.Fail(where + ", container " + std::to_string(ci) + ": identifiers are whole numbers 0 to " +
+                if (!id.is_number_integer() || id.get<int64_t>() < 0 ||
+                    id.get<int64_t>() > GoodsLevelLimits::kMaxId)
+                    return r.Fail(where + ", container " + std::to_string(ci) +
+                                  ": identifiers are whole numbers 0 to " +
                                   std::to_string(GoodsLevelLimits::kMaxId));
                 ids.push_back(static_cast<int>(id.get<int64_t>()));
             }
@@ -152,12 +161,12 @@ std::string CheckGoodsLevel(const GoodsLevel& level) {
                    " times; every identifier needs a multiple of three";
     for (auto& [id, n] : goods)
         if (seats[id] != n)
-            return "goods " + std::to_string(id) + ": " + std::to_string(n) + " goods but " + std::to_string(seats[id]) +
-                   " seats";
+            return "goods " + std::to_string(id) + ": " + std::to_string(n) + " goods but " +
+                   std::to_string(seats[id]) + " seats";
     for (auto& [id, n] : seats)
         if (!goods.count(id))
-            return "vehicles offer " + std::to_string(n) + " seats for goods " + std::to_string(id) +
-                   " but the shelves hold none";
+            return "vehicles offer " + std::to_string(n) + " seats for goods " +
+                   std::to_string(id) + " but the shelves hold none";
     return {};
 }
 
@@ -183,8 +192,10 @@ GoodsLevelResult ParseGoodsLevel(std::string_view text) {
         out.error = "\"kind\" must be \"goods\"";
         return out;
     }
-    bool ok = ReadLevelType(r, j, level.levelType) && r.Float(j, "timeMinutes", level.timeMinutes, 0.05f, 600) &&
-              r.Int(j, "maxMoves", level.maxMoves, 1, 100000) && r.Int(j, "helpIndex", level.helpIndex, -1, 1000) &&
+    bool ok = ReadLevelType(r, j, level.levelType) &&
+              r.Float(j, "timeMinutes", level.timeMinutes, 0.05f, 600) &&
+              r.Int(j, "maxMoves", level.maxMoves, 1, 100000) &&
+              r.Int(j, "helpIndex", level.helpIndex, -1, 1000) &&
               r.Int(j, "columns", level.columns, 1, GoodsLevelLimits::kMaxColumns) &&
               r.Int(j, "waitingSlots", level.waitingSlots, 0, GoodsLevelLimits::kMaxWaitingSlots);
     if (ok && j.contains("camera")) {
@@ -209,8 +220,8 @@ GoodsLevelResult ParseGoodsLevel(std::string_view text) {
     if (ok && j.contains("extraSlotGroups")) {
         const json& g = j["extraSlotGroups"];
         if (!g.is_array() || g.size() > GoodsLevelLimits::kMaxExtraGroups) {
-            ok = r.Fail("\"extraSlotGroups\" must list at most " + std::to_string(GoodsLevelLimits::kMaxExtraGroups) +
-                        " group sizes");
+            ok = r.Fail("\"extraSlotGroups\" must list at most " +
+                        std::to_string(GoodsLevelLimits::kMaxExtraGroups) + " group sizes");
         } else {
             for (const json& n : g) {
                 if (!n.is_number_integer() || n.get<int64_t>() < 1 || n.get<int64_t>() > 6) {
@@ -243,9 +254,11 @@ std::string SerializeGoodsLevel(const GoodsLevel& level) {
     if (level.levelType == LevelType::MovesBased) j["maxMoves"] = level.maxMoves;
     if (level.helpIndex >= 0) j["helpIndex"] = level.helpIndex;
     if (level.camera)
-        j["camera"] = {{"position", {level.camera->position.x, level.camera->position.y, level.camera->position.z}},
-                       {"size", level.camera->size},
-                       {"scaleWithScreenWidth", level.camera->scaleWithScreenWidth}};
+        j["camera"] = {
+            {"position",
+             {level.camera->position.x, level.camera->position.y, level.camera->position.z}},
+            {"size", level.camera->size},
+            {"scaleWithScreenWidth", level.camera->scaleWithScreenWidth}};
     j["columns"] = level.columns;
     j["waitingSlots"] = level.waitingSlots;
     if (!level.extraSlotGroups.empty()) j["extraSlotGroups"] = level.extraSlotGroups;

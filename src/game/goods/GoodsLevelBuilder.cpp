@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/goods/ComboManager.h"
 #include "game/goods/CoinsManager.h"
+#include "game/goods/ComboManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GSPlayerSlotMovement.h"
@@ -46,8 +46,9 @@ using jam::Vec3;
 // What a dimmed good behind the front one looks like: lower, and peeking out above it.
 constexpr Vec3 kBehind{0, -10, 11};
 
-SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color, int order,
-                       SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect, float radius = 6) {
+SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
+                       int order, SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect,
+                       float radius = 6) {
     Object* o = Object::Create(name, parent);
     o->transform.localPosition = at;
     auto* s = o->AddComponent<SpriteRenderer>();
@@ -76,7 +77,8 @@ Object* MakeGood(int id, Object* parent) {
     std::string picture = "Goods/Goods_" + std::to_string(id);
     auto* full = Sprite(o, "ModelVisible", {}, {kGoodSize, kGoodSize}, Color::White(), 3);
     full->pictureName = picture;
-    auto* dim = Sprite(o, "ModelHidden", {}, {kGoodSize, kGoodSize}, Color{0.42f, 0.42f, 0.48f, 1}, 2);
+    auto* dim =
+        Sprite(o, "ModelHidden", {}, {kGoodSize, kGoodSize}, Color{0.42f, 0.42f, 0.48f, 1}, 2);
     dim->pictureName = picture;
     good->ModelVisible = &full->gameObject();
     good->ModelHidden = &dim->gameObject();
@@ -104,7 +106,9 @@ struct Layout {
     float width = 0, bottom = 0;
 };
 
-float ShelfWidth(size_t containers) { return static_cast<float>(containers) * kContainerPitch + 10; }
+float ShelfWidth(size_t containers) {
+    return static_cast<float>(containers) * kContainerPitch + 10;
+}
 
 std::vector<Vec2> ShelfPositions(const GoodsLevel& level, Layout& lay) {
     size_t widest = 1;
@@ -133,14 +137,16 @@ std::vector<Vec2> ShelfPositions(const GoodsLevel& level, Layout& lay) {
     return out;
 }
 
-void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* board, GoodsGridCreator* creator,
-                int& total) {
+void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* board,
+                GoodsGridCreator* creator, int& total) {
     Object* so = Object::Create("Shelf_" + std::to_string(index), board);
     so->transform.localPosition = {at.x, 0, at.y};
     auto* group = so->AddComponent<ObjectContainerGroup>();
     float w = ShelfWidth(shelf.containers.size());
-    Sprite(so, "Back", {0, -30, 5}, {w, kShelfDepth + 6}, Color::Rgb(0x8d6e63), 0, SpriteRenderer::Shape::RoundedRect, 8);
-    Sprite(so, "Board", {0, -29, -kGoodSize * 0.5f - 2}, {w, 8}, Color::Rgb(0x5d4037), 0, SpriteRenderer::Shape::Rect);
+    Sprite(so, "Back", {0, -30, 5}, {w, kShelfDepth + 6}, Color::Rgb(0x8d6e63), 0,
+           SpriteRenderer::Shape::RoundedRect, 8);
+    Sprite(so, "Board", {0, -29, -kGoodSize * 0.5f - 2}, {w, 8}, Color::Rgb(0x5d4037), 0,
+           SpriteRenderer::Shape::Rect);
     creator->ObjectContainerGroupInstances.emplace_back(so);
     float x0 = -(static_cast<float>(shelf.containers.size()) - 1) * 0.5f * kContainerPitch;
     for (size_t ci = 0; ci < shelf.containers.size(); ++ci) {
@@ -149,8 +155,8 @@ void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* boar
         auto* container = co->AddComponent<ObjectContainer>();
         container->parentObjectContainerGroup = group;
         container->OnObjectDeletedParticles = MakePuff;
-        Sprite(co, "Cell", {0, -28, 3}, {kContainerPitch - 4, kShelfDepth - 4}, Color::Rgb(0xa1887f), 0,
-               SpriteRenderer::Shape::RoundedRect, 5);
+        Sprite(co, "Cell", {0, -28, 3}, {kContainerPitch - 4, kShelfDepth - 4},
+               Color::Rgb(0xa1887f), 0, SpriteRenderer::Shape::RoundedRect, 5);
         Object* slotObject = Object::Create("Slot", co);
         slotObject->layer = kSlotLayer;
         auto* slot = slotObject->AddComponent<ObjectContainerSlot>();
@@ -177,7 +183,8 @@ Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
     group->CanContainObjectOfObjectID = v.id;
     float w = static_cast<float>(v.seats) * kSeatPitch + 30;
     Color body = GoodsPictures::KindColor(v.id);
-    Sprite(o, "Wheels", {0, -32, -22}, {w - 20, 10}, Color::Rgb(0x263238), 0, SpriteRenderer::Shape::RoundedRect, 5);
+    Sprite(o, "Wheels", {0, -32, -22}, {w - 20, 10}, Color::Rgb(0x263238), 0,
+           SpriteRenderer::Shape::RoundedRect, 5);
     Sprite(o, "Body", {0, -30, 0}, {w, 48}, Color::Lerp(body, Color::Black(), 0.15f), 0,
            SpriteRenderer::Shape::RoundedRect, 10);
     Sprite(o, "Cab", {w * 0.5f + 4, -31, -4}, {18, 36}, Color::Lerp(body, Color::Black(), 0.35f), 0,
@@ -198,9 +205,9 @@ Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
         auto* seat = seatObject->AddComponent<ObjectSlot>();
         seat->parentSlotGroupManager = group;
         group->objectSlots.emplace_back(seat);
-        Sprite(open, "SeatMark_" + std::to_string(s), {seatObject->transform.localPosition.x, -27, 0},
-               {kSeatPitch - 4, kSeatPitch - 4}, Color::Lerp(body, Color::White(), 0.55f), 1,
-               SpriteRenderer::Shape::RoundedRect, 5);
+        Sprite(open, "SeatMark_" + std::to_string(s),
+               {seatObject->transform.localPosition.x, -27, 0}, {kSeatPitch - 4, kSeatPitch - 4},
+               Color::Lerp(body, Color::White(), 0.55f), 1, SpriteRenderer::Shape::RoundedRect, 5);
     }
     Object* entry = Object::Create("EntryPoint", o);
     entry->transform.localPosition = {0, 0, -40};
@@ -217,11 +224,13 @@ WaitingSlot* BuildWaitingSlot(Object* parent, const std::string& name, Vec3 at, 
     o->transform.localPosition = at;
     auto* slot = o->AddComponent<WaitingSlot>();
     Sprite(o, "Mark", {0, -28, 0}, {kWaitingPitch - 4, kWaitingPitch - 4},
-           extra ? Color::Rgb(0x81c784) : Color::Rgb(0x90a4ae), 0, SpriteRenderer::Shape::RoundedRect, 6);
+           extra ? Color::Rgb(0x81c784) : Color::Rgb(0x90a4ae), 0,
+           SpriteRenderer::Shape::RoundedRect, 6);
     return slot;
 }
 
-jam::RectTransform* Rect(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+jam::RectTransform* Rect(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                         Vec2 size) {
     Object* o = Object::Create(name, parent);
     auto* rt = o->AddComponent<jam::RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -230,8 +239,8 @@ jam::RectTransform* Rect(Object* parent, const std::string& name, Vec2 anchor, V
     return rt;
 }
 
-jam::Text* Label(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float fontSize,
-                 const std::string& text) {
+jam::Text* Label(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                 float fontSize, const std::string& text) {
     auto* t = Rect(parent, name, anchor, pos, size)->gameObject().AddComponent<jam::Text>();
     t->fontSize = fontSize;
     t->text = text;
@@ -240,7 +249,8 @@ jam::Text* Label(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos,
     return t;
 }
 
-jam::Image* Panel(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color) {
+jam::Image* Panel(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                  Color color) {
     auto* img = Rect(parent, name, anchor, pos, size)->gameObject().AddComponent<jam::Image>();
     img->color = color;
     img->shape = jam::Image::Shape::RoundedRect;
@@ -255,9 +265,12 @@ void BuildHud(Object* root) {
     canvas->sortingOrder = 5;
     hud->AddComponent<jam::RectTransform>();
 
-    Object* target = &Panel(hud, "Target", {0, 1}, {40, -150}, {230, 250}, Color{0, 0, 0, 0.35f})->gameObject();
+    Object* target =
+        &Panel(hud, "Target", {0, 1}, {40, -150}, {230, 250}, Color{0, 0, 0, 0.35f})->gameObject();
     Label(target, "Caption", {0.5f, 1}, {0, -34}, {220, 50}, 34, "WANTED");
-    auto* wanted = Rect(target, "TargetDisplay", {0.5f, 0}, {0, 24}, {150, 150})->gameObject().AddComponent<jam::Image>();
+    auto* wanted = Rect(target, "TargetDisplay", {0.5f, 0}, {0, 24}, {150, 150})
+                       ->gameObject()
+                       .AddComponent<jam::Image>();
     wanted->raycastTarget = false;
     auto* tm = hud->AddComponent<TargetManager>();
     tm->TargetParent = target;
@@ -275,7 +288,9 @@ void BuildHud(Object* root) {
     cm->comboDiplayParent = combo;
 
     Panel(hud, "CoinsBack", {1, 1}, {-40, -150}, {250, 90}, Color{0, 0, 0, 0.35f});
-    auto* coinIcon = Rect(hud, "CoinIcon", {1, 1}, {-205, -165}, {60, 60})->gameObject().AddComponent<jam::Image>();
+    auto* coinIcon = Rect(hud, "CoinIcon", {1, 1}, {-205, -165}, {60, 60})
+                         ->gameObject()
+                         .AddComponent<jam::Image>();
     coinIcon->pictureName = "Goods/Goods_15";
     coinIcon->raycastTarget = false;
     auto* coinsText = Label(hud, "Coins", {1, 1}, {-50, -165}, {150, 60}, 48, "0");
@@ -289,7 +304,9 @@ void BuildHud(Object* root) {
 
 }  // namespace
 
-std::string AssetName(int n) { return "levels/level_" + std::to_string(n) + ".json"; }
+std::string AssetName(int n) {
+    return "levels/level_" + std::to_string(n) + ".json";
+}
 
 Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) {
     GoodsPictures::RegisterAll();
@@ -333,7 +350,8 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
             for (int id : c)
                 if (std::find(kinds.begin(), kinds.end(), id) == kinds.end()) kinds.push_back(id);
     std::sort(kinds.begin(), kinds.end());
-    for (int id : kinds) creator->ObjectPrefabs.push_back({id, [id](Object* p) { return MakeGood(id, p); }});
+    for (int id : kinds)
+        creator->ObjectPrefabs.push_back({id, [id](Object* p) { return MakeGood(id, p); }});
 
     Object* board = Object::Create("Shelves", root);
     int total = 0;
@@ -363,20 +381,21 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
     for (int n : level.extraSlotGroups) extra += n;
     int all = level.waitingSlots + extra;
     float x0 = -(static_cast<float>(all) - 1) * 0.5f * kWaitingPitch;
-    Sprite(area, "Tray", {0, -34, lay.waitingZ}, {std::max(1, all) * kWaitingPitch + 14, kWaitingPitch + 12},
-           Color::Rgb(0x37474f), -1, SpriteRenderer::Shape::RoundedRect, 10);
+    Sprite(area, "Tray", {0, -34, lay.waitingZ},
+           {std::max(1, all) * kWaitingPitch + 14, kWaitingPitch + 12}, Color::Rgb(0x37474f), -1,
+           SpriteRenderer::Shape::RoundedRect, 10);
     int k = 0;
     for (int i = 0; i < level.waitingSlots; ++i, ++k)
-        waiting->waitingSlots.emplace_back(BuildWaitingSlot(
-            area, "WaitingSlot_" + std::to_string(i), {x0 + static_cast<float>(k) * kWaitingPitch, 0, lay.waitingZ},
-            false));
+        waiting->waitingSlots.emplace_back(
+            BuildWaitingSlot(area, "WaitingSlot_" + std::to_string(i),
+                             {x0 + static_cast<float>(k) * kWaitingPitch, 0, lay.waitingZ}, false));
     for (size_t g = 0; g < level.extraSlotGroups.size(); ++g) {
         Object* go = Object::Create("ExtraSlots_" + std::to_string(g), area);
         auto* group = go->AddComponent<WaitingSlotGroupManager>();
         for (int i = 0; i < level.extraSlotGroups[g]; ++i, ++k)
             group->waitingSlots.emplace_back(BuildWaitingSlot(
-                go, "ExtraSlot_" + std::to_string(i), {x0 + static_cast<float>(k) * kWaitingPitch, 0, lay.waitingZ},
-                true));
+                go, "ExtraSlot_" + std::to_string(i),
+                {x0 + static_cast<float>(k) * kWaitingPitch, 0, lay.waitingZ}, true));
         go->SetActive(false);
         waiting->waitingSlotGroups.emplace_back(group);
     }

@@ -12,8 +12,9 @@ void RegisterAll() {
     GoodsPictures::RegisterAll();
     auto& res = jam::GetResources();
     for (int n = 0; n < kCount; ++n)
-        res.RegisterTemplate("Level" + std::to_string(n),
-                             [n](jam::Object* parent) { return GoodsLevelBuilder::BuildFromAsset(n, parent); });
+        res.RegisterTemplate("Level" + std::to_string(n), [n](jam::Object* parent) {
+            return GoodsLevelBuilder::BuildFromAsset(n, parent);
+        });
 }
 
 }  // namespace GoodsLevelTemplates

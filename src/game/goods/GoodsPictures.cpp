@@ -19,12 +19,17 @@ struct Kind {
 };
 
 bool Apple(float x, float y) {
-    bool body = (x * x + (y + 0.08f) * (y + 0.08f)) <= 0.62f && !(y > 0.55f && std::fabs(x) < 0.12f);
+    bool body =
+        (x * x + (y + 0.08f) * (y + 0.08f)) <= 0.62f && !(y > 0.55f && std::fabs(x) < 0.12f);
     bool leaf = ((x - 0.25f) * (x - 0.25f) / 0.05f + (y - 0.78f) * (y - 0.78f) / 0.012f) <= 1.f;
     return body || leaf;
 }
-bool Square(float x, float y) { return std::fabs(x) <= 0.72f && std::fabs(y) <= 0.72f; }
-bool Triangle(float x, float y) { return y >= -0.7f && y <= 0.85f - 2.0f * std::fabs(x) * 0.85f / 0.92f; }
+bool Square(float x, float y) {
+    return std::fabs(x) <= 0.72f && std::fabs(y) <= 0.72f;
+}
+bool Triangle(float x, float y) {
+    return y >= -0.7f && y <= 0.85f - 2.0f * std::fabs(x) * 0.85f / 0.92f;
+}
 bool Star(float x, float y) {
     float r = std::sqrt(x * x + y * y);
     float a = std::atan2(y, x) + kPi / 2;
@@ -32,7 +37,9 @@ bool Star(float x, float y) {
     float edge = 0.42f + 0.48f * std::fabs(1 - 2 * k);
     return r <= edge;
 }
-bool Diamond(float x, float y) { return std::fabs(x) / 0.7f + std::fabs(y) / 0.92f <= 1.f; }
+bool Diamond(float x, float y) {
+    return std::fabs(x) / 0.7f + std::fabs(y) / 0.92f <= 1.f;
+}
 bool Hexagon(float x, float y) {
     float ax = std::fabs(x), ay = std::fabs(y);
     return ay <= 0.74f && ax * 0.866f + ay * 0.5f <= 0.74f;
@@ -47,7 +54,8 @@ bool Drop(float x, float y) {
     return std::fabs(x) <= 0.67f * (1.f - y / 0.92f) && y <= 0.92f;
 }
 bool Plus(float x, float y) {
-    return (std::fabs(x) <= 0.26f && std::fabs(y) <= 0.8f) || (std::fabs(y) <= 0.26f && std::fabs(x) <= 0.8f);
+    return (std::fabs(x) <= 0.26f && std::fabs(y) <= 0.8f) ||
+           (std::fabs(y) <= 0.26f && std::fabs(x) <= 0.8f);
 }
 bool Ring(float x, float y) {
     float r = x * x + y * y;
@@ -76,8 +84,10 @@ bool Cup(float x, float y) {
 }
 bool Bolt(float x, float y) {
     // Two slanted bars meeting in the middle.
-    bool upper = y >= -0.05f && y <= 0.9f && x >= -0.1f - (y * 0.45f) - 0.15f && x <= 0.3f - y * 0.45f;
-    bool lower = y <= 0.15f && y >= -0.9f && x >= -0.3f - y * 0.45f && x <= 0.1f - y * 0.45f + 0.15f;
+    bool upper =
+        y >= -0.05f && y <= 0.9f && x >= -0.1f - (y * 0.45f) - 0.15f && x <= 0.3f - y * 0.45f;
+    bool lower =
+        y <= 0.15f && y >= -0.9f && x >= -0.3f - y * 0.45f && x <= 0.1f - y * 0.45f + 0.15f;
     return upper || lower;
 }
 bool Coin(float x, float y) {
@@ -86,10 +96,10 @@ bool Coin(float x, float y) {
 }
 
 const Kind kKindsTable[kKinds] = {
-    {0xe53935, Apple},   {0x1e88e5, Square},  {0x43a047, Triangle}, {0xfdd835, Star},
-    {0x8e24aa, Diamond}, {0xfb8c00, Hexagon}, {0xec407a, Heart},    {0x00bcd4, Drop},
-    {0x6d4c41, Plus},    {0xeeeeee, Ring},    {0xc0ca33, Moon},     {0x283593, Bottle},
-    {0x00897b, Pentagon}, {0xf06292, Cup},    {0x9e9e9e, Bolt},     {0xffb300, Coin},
+    {0xe53935, Apple},    {0x1e88e5, Square},  {0x43a047, Triangle}, {0xfdd835, Star},
+    {0x8e24aa, Diamond},  {0xfb8c00, Hexagon}, {0xec407a, Heart},    {0x00bcd4, Drop},
+    {0x6d4c41, Plus},     {0xeeeeee, Ring},    {0xc0ca33, Moon},     {0x283593, Bottle},
+    {0x00897b, Pentagon}, {0xf06292, Cup},     {0x9e9e9e, Bolt},     {0xffb300, Coin},
 };
 
 }  // namespace

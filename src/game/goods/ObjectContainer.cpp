@@ -14,7 +14,8 @@
 #include "platform/tween/Tweens.h"
 
 void ObjectContainer::PruneDead() {
-    Objects.erase(std::remove_if(Objects.begin(), Objects.end(), [](const jam::Ref<DragObject>& r) { return !r; }),
+    Objects.erase(std::remove_if(Objects.begin(), Objects.end(),
+                                 [](const jam::Ref<DragObject>& r) { return !r; }),
                   Objects.end());
 }
 
@@ -86,14 +87,18 @@ void ObjectContainer::RemoveCurrentObjectToGridCenter() {
     front->SetRemoving();
     jam::Object* o = &front->gameObject();
     jam::Vec3 center = o->transform.position();
-    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter) center = g->GridCenter->transform.position();
+    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter)
+        center = g->GridCenter->transform.position();
     jam::Ref<ObjectContainer> self(this);
     jam::Ref<DragObject> good(front);
     jam::Tweens::Scale(o, 4.f, 0.25f).SetEase(jam::Ease::OutBack);
-    jam::Tweens::Move(o, center, 0.4f).SetDelay(0.15f).SetEase(jam::Ease::InBack).OnComplete([self, good] {
-        auto* c = self.get();
-        if (c && good && c->FrontObject() == good.get()) c->OnCurrentObjectRemoved();
-    });
+    jam::Tweens::Move(o, center, 0.4f)
+        .SetDelay(0.15f)
+        .SetEase(jam::Ease::InBack)
+        .OnComplete([self, good] {
+            auto* c = self.get();
+            if (c && good && c->FrontObject() == good.get()) c->OnCurrentObjectRemoved();
+        });
     jam::Tweens::Scale(o, 0.f, 0.25f).SetDelay(0.55f).SetEase(jam::Ease::OutBack);
 }
 
@@ -101,7 +106,8 @@ void ObjectContainer::OnCurrentObjectRemoved() {
     DragObject* front = FrontObject();
     if (!front) return;
     if (OnObjectDeletedParticles) {
-        jam::Object* fx = jam::Resources::Instantiate(OnObjectDeletedParticles, front->gameObject().parent());
+        jam::Object* fx =
+            jam::Resources::Instantiate(OnObjectDeletedParticles, front->gameObject().parent());
         if (fx) fx->transform.SetPosition(front->transform().position());
         particles = fx;
     }
@@ -127,7 +133,8 @@ bool ObjectContainer::ReplaceCurrentObjectWithObjectIndex(int objectToReplacePre
     front->gameObject().SetActive(false);
     const GoodPrefab* prefab = creator->GetObjectOfPrefabIndex(objectToReplacePrefabIndex);
     if (!prefab || !prefab->make) {
-        jam::Log::Warning("No good template at index " + std::to_string(objectToReplacePrefabIndex));
+        jam::Log::Warning("No good template at index " +
+                          std::to_string(objectToReplacePrefabIndex));
         Refresh();
         return false;
     }
@@ -145,7 +152,9 @@ DragObject* ObjectContainer::GetCurrentShownObject() const {
     return front && front->visibillity == Visibillity::Shown ? front : nullptr;
 }
 
-bool ObjectContainer::isSlotEmpty() const { return EmptySlot && EmptySlot->isEmpty(); }
+bool ObjectContainer::isSlotEmpty() const {
+    return EmptySlot && EmptySlot->isEmpty();
+}
 
 ObjectContainerSlot* ObjectContainer::GetAnyEmptySlot() const {
     auto* shelf = parentObjectContainerGroup.get();

@@ -37,7 +37,8 @@ bool ObjectContainerGroup::isContainerGroupAllSlotsSame() const {
 }
 
 void ObjectContainerGroup::RemoveAllContainersCurrentObject() {
-    Invoke(GoodsSortGameManager::RemoveDuration(), [this] { OnAllContainersCurrentObjectRemoved(); });
+    Invoke(GoodsSortGameManager::RemoveDuration(),
+           [this] { OnAllContainersCurrentObjectRemoved(); });
     for (auto& c : ObjectContainers)
         if (c) c->RemoveCurrentObject();
 }

@@ -13,7 +13,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
-void ObjectContainerManager::Awake() { jam::RegisterFirstInstance(Instance, this); }
+void ObjectContainerManager::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
 
 void ObjectContainerManager::CreateObjects() {
     auto* creator = GoodsGridCreator::Instance.get();
@@ -37,11 +39,13 @@ std::vector<DragObject*> ObjectContainerManager::GetAllCurrentObjects() const {
     return out;
 }
 
-std::vector<DragObject*> ObjectContainerManager::GetObjectsOfID(const std::vector<DragObject*>& list, int oID) const {
+std::vector<DragObject*> ObjectContainerManager::GetObjectsOfID(
+    const std::vector<DragObject*>& list, int oID) const {
     std::vector<DragObject*> out;
     for (auto* d : list)
         if (d && d->objectID == oID) {
-            jam::Log::Info(" NAME " + std::to_string(d->objectID) + " objectID " + std::to_string(oID));
+            jam::Log::Info(" NAME " + std::to_string(d->objectID) + " objectID " +
+                           std::to_string(oID));
             out.push_back(d);
         }
     return out;
@@ -79,9 +83,11 @@ void ObjectContainerManager::RemoveAllObjects(const std::vector<DragObject*>& li
             if (auto* c = d->parentObjectContainer.get()) c->RemoveCurrentObjectToGridCenter();
 }
 
-std::vector<DragObject*> ObjectContainerManager::GetObjectsToChange(int count, int objectToReplacePrefabIndex) const {
+std::vector<DragObject*> ObjectContainerManager::GetObjectsToChange(
+    int count, int objectToReplacePrefabIndex) const {
     int id = 0;
-    if (auto* creator = GoodsGridCreator::Instance.get()) id = creator->GetObjectIDOfPrefabIndex(objectToReplacePrefabIndex);
+    if (auto* creator = GoodsGridCreator::Instance.get())
+        id = creator->GetObjectIDOfPrefabIndex(objectToReplacePrefabIndex);
     jam::Log::Info(" ReplaceObject With  " + std::to_string(id));
     auto candidates = GetObjectsWithIDNotEqualTo(id);
     std::vector<DragObject*> out;
@@ -94,7 +100,8 @@ std::vector<DragObject*> ObjectContainerManager::GetObjectsToChange(int count, i
     return out;
 }
 
-void ObjectContainerManager::ChangeObjects(const std::vector<DragObject*>& list, int objectToReplacePrefabIndex) {
+void ObjectContainerManager::ChangeObjects(const std::vector<DragObject*>& list,
+                                           int objectToReplacePrefabIndex) {
     std::string n = std::to_string(list.size());
     jam::Log::Info(" Replacing  " + n + " Objects  Length " + n);
     std::vector<jam::Ref<ObjectContainer>> containers;

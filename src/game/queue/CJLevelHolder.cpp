@@ -8,13 +8,15 @@
 void CJLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();
-    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize, scaleOrthographicCameraSizeWithScreenWidth);
+    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize,
+                     scaleOrthographicCameraSizeWithScreenWidth);
     if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
 }
 
 void CJLevelHolder::Start() {
     auto* creator = JamLevelCreator::Instance.get();
-    if (AutoCalculateLevelCompleteReward && creator) LevelCompleteReward = creator->TotalObjects * 10;
+    if (AutoCalculateLevelCompleteReward && creator)
+        LevelCompleteReward = creator->TotalObjects * 10;
     auto& flow = GetLevelFlow();
     flow.SetLevelCompleteReward(LevelCompleteReward);
     flow.InitLimits(levelType, TimeToCompleteInMinutes, MaximumMovesAllowedToComplete, false);
@@ -22,7 +24,8 @@ void CJLevelHolder::Start() {
 }
 
 void CJLevelHolder::UpdateLevelProgress() {
-    if (auto* c = JamLevelCreator::Instance.get()) GetLevelFlow().UpdateLevelProgress(c->TotalObjectsPlaced, c->TotalObjects);
+    if (auto* c = JamLevelCreator::Instance.get())
+        GetLevelFlow().UpdateLevelProgress(c->TotalObjectsPlaced, c->TotalObjects);
 }
 
 void CJLevelHolder::PlayerDidPerformedMove() {

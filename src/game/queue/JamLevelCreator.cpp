@@ -7,7 +7,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
-void JamLevelCreator::Awake() { jam::RegisterFirstInstance(Instance, this); }
+void JamLevelCreator::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
 
 void JamLevelCreator::ObjectDidPlacedOnSlot() {
     ++TotalObjectsPlaced;
@@ -20,7 +22,8 @@ const JamLevelCreator::CarPrefab* JamLevelCreator::GetPrefabOfColor(ObjectColor 
     return nullptr;
 }
 
-const JamLevelCreator::GroupPrefab* JamLevelCreator::GetObjectSlotGroupPrefabOfColor(ObjectColor color) const {
+const JamLevelCreator::GroupPrefab* JamLevelCreator::GetObjectSlotGroupPrefabOfColor(
+    ObjectColor color) const {
     for (auto& p : ObjectSlotGroupPrefabs)
         if (p.color == color) return &p;
     return nullptr;
@@ -50,7 +53,8 @@ const JamLevelCreator::CarPrefab* JamLevelCreator::GetRandomPrefab() const {
 
 const JamLevelCreator::GroupPrefab* JamLevelCreator::GetRandomObjectSlotGroup() const {
     if (ObjectSlotGroupPrefabs.empty()) return nullptr;
-    return &ObjectSlotGroupPrefabs[jam::Random::Range(0, static_cast<int>(ObjectSlotGroupPrefabs.size()))];
+    return &ObjectSlotGroupPrefabs[jam::Random::Range(
+        0, static_cast<int>(ObjectSlotGroupPrefabs.size()))];
 }
 
 void JamLevelCreator::DestroyAllChildren(jam::Object* o) {

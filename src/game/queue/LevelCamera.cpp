@@ -14,5 +14,6 @@ void PlaceLevelCamera(jam::Vec3 localPosition, float orthographicSize, bool scal
     cam->transform().localPosition = localPosition;
     auto& flow = GetLevelFlow();
     bool scale = scaleWithScreenWidth || flow.ScaleCameraWithScreenWidth();
-    cam->orthographicSize = scale ? orthographicSize * flow.GetScreenToReferenceAspectRatio() : orthographicSize;
+    cam->orthographicSize =
+        scale ? orthographicSize * flow.GetScreenToReferenceAspectRatio() : orthographicSize;
 }

@@ -87,7 +87,8 @@ float LevelFlowLink::ReferenceOrthographicCameraSize() const {
 }
 
 bool LevelFlowLink::ScaleCameraWithScreenWidth() const {
-    if (auto* gm = GameManager::Instance.get()) return gm->scaleOrthographicCameraSizeWithScreenWidth;
+    if (auto* gm = GameManager::Instance.get())
+        return gm->scaleOrthographicCameraSizeWithScreenWidth;
     return scaleOrthographicCameraSizeWithScreenWidth;
 }
 

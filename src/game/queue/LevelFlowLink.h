@@ -51,4 +51,6 @@ public:
     float GetScreenToReferenceAspectRatio() const;
 };
 
-inline LevelFlowLink& GetLevelFlow() { return jam::Engine::Current().Service<LevelFlowLink>(); }
+inline LevelFlowLink& GetLevelFlow() {
+    return jam::Engine::Current().Service<LevelFlowLink>();
+}

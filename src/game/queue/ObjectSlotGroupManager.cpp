@@ -43,7 +43,8 @@ void ObjectSlotGroupManager::MoveTo(jam::Vec3 point, void (ObjectSlotGroupManage
 void ObjectSlotGroupManager::GetOnWaitingSlot() {
     gameObject().SetActive(true);
     objectSlotGroupStat = ObjectSlotGroupStat::OnWayToWaitingSlot;
-    MoveTo(ObjectSlotGroupPoints::Resolve().waiting, &ObjectSlotGroupManager::OnWayToWaitingPointStarted,
+    MoveTo(ObjectSlotGroupPoints::Resolve().waiting,
+           &ObjectSlotGroupManager::OnWayToWaitingPointStarted,
            &ObjectSlotGroupManager::OnWayToWaitingPointCompleted);
 }
 
@@ -78,13 +79,15 @@ void ObjectSlotGroupManager::OnWayToPickPointCompleted() {
 }
 
 void ObjectSlotGroupManager::OnWayToExitStarted() {
-    if (auto* m = ObjectSlotGroupsManager::Instance.get()) m->OnObjectSlotGroupOnWayToExitStarted(this);
+    if (auto* m = ObjectSlotGroupsManager::Instance.get())
+        m->OnObjectSlotGroupOnWayToExitStarted(this);
     objectSlotGroupStat = ObjectSlotGroupStat::OnWayToExit;
     PlayGameSound(SoundName::OnWayToExitStarted);
 }
 
 void ObjectSlotGroupManager::OnWayToExitCompleted() {
-    if (auto* m = ObjectSlotGroupsManager::Instance.get()) m->OnObjectSlotGroupOnWayToExitCompleted(this);
+    if (auto* m = ObjectSlotGroupsManager::Instance.get())
+        m->OnObjectSlotGroupOnWayToExitCompleted(this);
     gameObject().SetActive(false);
     objectSlotGroupStat = ObjectSlotGroupStat::DidExit;
 }
@@ -96,7 +99,8 @@ bool ObjectSlotGroupManager::isAllObjectSlotsOccupied() const {
 }
 
 void ObjectSlotGroupManager::AllObjectSlotsDidOccupied() {
-    if (auto* m = ObjectSlotGroupsManager::Instance.get()) m->OnObjectSlotGroupAllSlotsOccupied(this);
+    if (auto* m = ObjectSlotGroupsManager::Instance.get())
+        m->OnObjectSlotGroupAllSlotsOccupied(this);
     if (auto* combo = ComboManager::Instance.get()) combo->IncrementCombo();
     if (auto* coins = CoinsManager::Instance.get())
         coins->IncrementCoins(&gameObject(), static_cast<float>(objectSlots.size()));

@@ -6,10 +6,10 @@
 ObjectSlotGroupPoints ObjectSlotGroupPoints::Resolve() {
     ObjectSlotGroupPoints p{};
     if (auto* j = JamLevelCreator::Instance.get())
-        p = {j->ObjectSlotGroupEntryPoint, j->ObjectSlotGroupWaitingSlotPoint, j->ObjectSlotGroupPickPoint,
-             j->ObjectSlotGroupExitPoint};
+        p = {j->ObjectSlotGroupEntryPoint, j->ObjectSlotGroupWaitingSlotPoint,
+             j->ObjectSlotGroupPickPoint, j->ObjectSlotGroupExitPoint};
     if (auto* g = GoodsGridCreator::Instance.get())
-        p = {g->ObjectSlotGroupEntryPoint, g->ObjectSlotGroupWaitingSlotPoint, g->ObjectSlotGroupPickPoint,
-             g->ObjectSlotGroupExitPoint};
+        p = {g->ObjectSlotGroupEntryPoint, g->ObjectSlotGroupWaitingSlotPoint,
+             g->ObjectSlotGroupPickPoint, g->ObjectSlotGroupExitPoint};
     return p;
 }

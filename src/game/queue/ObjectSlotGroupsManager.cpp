@@ -7,7 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-void ObjectSlotGroupsManager::Awake() { jam::RegisterFirstInstance(Instance, this); }
+void ObjectSlotGroupsManager::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
 
 void ObjectSlotGroupsManager::Start() {
     for (auto& g : ObjectSlotGroups)
@@ -29,13 +31,16 @@ ObjectSlotGroupManager* ObjectSlotGroupsManager::GetNextObjectSlotGroup() const 
     return ObjectSlotGroups[next].get();
 }
 
-ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfColor(ObjectColor color) const {
+ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfColor(
+    ObjectColor color) const {
     auto* g = GetCurrentObjectSlotGroup();
-    if (!g || !g->isSlotGroupReachedOnPickPoint || g->canContainColorOfType != color) return nullptr;
+    if (!g || !g->isSlotGroupReachedOnPickPoint || g->canContainColorOfType != color)
+        return nullptr;
     return g->GetEmptySlotOfColor(color);
 }
 
-ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfObjectID(int objectID) const {
+ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfObjectID(
+    int objectID) const {
     auto* g = GetCurrentObjectSlotGroup();
     if (!g || !g->isSlotGroupReachedOnPickPoint || g->CanContainObjectOfObjectID != objectID)
         return nullptr;
@@ -85,7 +90,8 @@ void ObjectSlotGroupsManager::OnObjectSlotGroupAllSlotsOccupied(ObjectSlotGroupM
     if (auto* t = TargetManager::Instance.get()) t->TargetDidCompleted();
 }
 
-void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToPickPointCompleted(ObjectSlotGroupManager* group) {
+void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToPickPointCompleted(
+    ObjectSlotGroupManager* group) {
     if (IsFirst(group)) OnFirstObjectSlotGroupOnWayToPickPointCompleted();
     if (auto* t = TargetManager::Instance.get()) t->TargetDidStarted();
 }

@@ -20,7 +20,9 @@ public:
     void Start() override;
 
     ObjectSlotGroupManager* GetCurrentObjectSlotGroup() const;
-    ObjectSlotGroupManager* GetObjectSlotGroupOnPickPoint() const { return GetCurrentObjectSlotGroup(); }
+    ObjectSlotGroupManager* GetObjectSlotGroupOnPickPoint() const {
+        return GetCurrentObjectSlotGroup();
+    }
     ObjectSlotGroupManager* GetNextObjectSlotGroup() const;
     ObjectSlot* GetShownObjectSlotGroupEmptySlotOfColor(ObjectColor color) const;
     ObjectSlot* GetShownObjectSlotGroupEmptySlotOfObjectID(int objectID) const;

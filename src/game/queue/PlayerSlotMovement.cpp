@@ -19,10 +19,12 @@ static bool SeatOffered(ObjectColor color) {
 
 void PlayerSlotMovement::Update() {
     using S = PlayerSlotMovementStat;
-    if (playerSlotMovementStat == S::OnWayToWaitingSlot && isNavmeshPathCompleted()) DidReachedWaitingSlot();
+    if (playerSlotMovementStat == S::OnWayToWaitingSlot && isNavmeshPathCompleted())
+        DidReachedWaitingSlot();
     if (playerSlotMovementStat == S::None) StartMovement();
     if (playerSlotMovementStat == S::OnWayToSlot && isNavmeshPathCompleted()) DidReachedSlot();
-    if ((playerSlotMovementStat == S::OnWayToWaitingSlot || playerSlotMovementStat == S::PlacedOnWaitingSlot) &&
+    if ((playerSlotMovementStat == S::OnWayToWaitingSlot ||
+         playerSlotMovementStat == S::PlacedOnWaitingSlot) &&
         SeatOffered(objectColor)) {
         if (auto* w = TargetWaitingSlot.get()) w->DidEmpty();
         MoveToTargetSlot();
@@ -69,9 +71,10 @@ void PlayerSlotMovement::DidReachedWaitingSlot() {
     auto* slot = TargetWaitingSlot.get();
     if (!slot) return;
     jam::Ref<PlayerSlotMovement> self(this);
-    jam::Tweens::Move(&gameObject(), slot->transform().position(), kSettleDuration).OnComplete([self] {
-        if (auto* m = self.get()) m->DidPlacedOnWaitingSlot();
-    });
+    jam::Tweens::Move(&gameObject(), slot->transform().position(), kSettleDuration)
+        .OnComplete([self] {
+            if (auto* m = self.get()) m->DidPlacedOnWaitingSlot();
+        });
     jam::Tweens::Rotate(&gameObject(), slot->transform().eulerAngles(), kSettleDuration);
 }
 
@@ -98,7 +101,8 @@ void PlayerSlotMovement::DidPlacedOnSlot() {
     jam::Log::Info(" DidPlacedOnSlot ");
     auto* seat = TargetSlot.get();
     if (seat) {
-        if (auto* group = seat->parentSlotGroupManager.get()) gameObject().SetParent(&group->gameObject(), true);
+        if (auto* group = seat->parentSlotGroupManager.get())
+            gameObject().SetParent(&group->gameObject(), true);
         seat->DidOccupied();
     }
     if (auto* creator = JamLevelCreator::Instance.get()) creator->ObjectDidPlacedOnSlot();
@@ -109,5 +113,6 @@ bool PlayerSlotMovement::isNavmeshPathCompleted() const {
     auto* a = navmeshAgent.get();
     if (!a || !a->enabled()) return false;
     return !a->pathPending() && a->pathStatus() == jam::PathStatus::Complete &&
-           a->remainingDistance() <= a->stoppingDistance && (!a->hasPath() || a->velocity() == jam::Vec3{});
+           a->remainingDistance() <= a->stoppingDistance &&
+           (!a->hasPath() || a->velocity() == jam::Vec3{});
 }

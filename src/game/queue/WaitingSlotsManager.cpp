@@ -5,7 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
-void WaitingSlotsManager::Awake() { jam::RegisterFirstInstance(Instance, this); }
+void WaitingSlotsManager::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
 
 WaitingSlot* WaitingSlotsManager::GetEmptySlot() const {
     for (auto& s : waitingSlots)

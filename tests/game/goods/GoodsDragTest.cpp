@@ -1,6 +1,6 @@
 #include "game/goods/GSLevelHolder.h"
-#include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsFixture.h"
+#include "game/goods/GoodsLevel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
@@ -70,7 +70,8 @@ TEST_F(GoodsTest, HeldGoodCompletesNoRowUntilItsReturnDoes) {
     Press(p);
     MoveTo(p + Vec2{0, 20});
     EXPECT_EQ(held->phase(), DragObject::Phase::Dragged);
-    GetInput().PushPointer(PointerEvent::Type::Down, 1, ScreenOf(Front(1, 0)->transform().position()));
+    GetInput().PushPointer(PointerEvent::Type::Down, 1,
+                           ScreenOf(Front(1, 0)->transform().position()));
     Step();
     EXPECT_EQ(Front(1, 0)->phase(), DragObject::Phase::Dragged);
     Vec3 to = C(0, 2)->EmptySlot->transform().position();
@@ -100,7 +101,8 @@ TEST_F(GoodsTest, AFrontChosenByOneReleaseIsTakenForTheNextWhileTheGoodTravels) 
     // Both are dropped over the 1, so each travels on to the shelf's free front.
     Vec3 to = C(0, 0)->EmptySlot->transform().position();
     Vec2 pa = ScreenOf(a->transform().position()), pb = ScreenOf(b->transform().position());
-    Vec2 da = PixelsFor(to - a->transform().position()), db = PixelsFor(to - b->transform().position());
+    Vec2 da = PixelsFor(to - a->transform().position()),
+         db = PixelsFor(to - b->transform().position());
     GetInput().PushPointer(PointerEvent::Type::Down, 0, pa);
     GetInput().PushPointer(PointerEvent::Type::Down, 1, pb);
     Step();

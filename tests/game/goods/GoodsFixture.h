@@ -15,8 +15,9 @@ namespace jam::test {
 class GoodsTest : public EngineTest {
 protected:
     // shelves: each a list of stacks (front first); vehicles: id per 3-seat vehicle.
-    Object* Open(std::vector<std::vector<std::vector<int>>> shelves, std::vector<int> vehicleIds = {},
-                 int waiting = 5, LevelType type = LevelType::Standard) {
+    Object* Open(std::vector<std::vector<std::vector<int>>> shelves,
+                 std::vector<int> vehicleIds = {}, int waiting = 5,
+                 LevelType type = LevelType::Standard) {
         GoodsLevel level;
         level.levelType = type;
         level.waitingSlots = waiting;
@@ -30,11 +31,14 @@ protected:
         return GoodsGridCreator::Instance->Shelves()[shelf]->ObjectContainers[container].get();
     }
     ObjectContainerGroup* S(int shelf) { return GoodsGridCreator::Instance->Shelves()[shelf]; }
-    DragObject* Front(int shelf, int container) { return C(shelf, container)->GetCurrentShownObject(); }
+    DragObject* Front(int shelf, int container) {
+        return C(shelf, container)->GetCurrentShownObject();
+    }
     Vec2 ScreenOf(Vec3 world) { return Camera::main->WorldToScreenPoint(world); }
     // Pointer travel that moves a dragged good by `world` on the board.
     Vec2 PixelsFor(Vec3 world) {
-        float k = Camera::main->orthographicSize / GetLevelFlow().ReferenceOrthographicCameraSize() *
+        float k = Camera::main->orthographicSize /
+                  GetLevelFlow().ReferenceOrthographicCameraSize() *
                   GoodsSortGameManager::DragSpeed() / GetLevelFlow().GetHeightRatio();
         return {world.x / k, -world.z / k};
     }
@@ -52,7 +56,9 @@ protected:
         MoveTo(p + d);
         if (release) Release(p + d);
     }
-    void TapFront(int shelf, int container) { Tap(ScreenOf(Front(shelf, container)->transform().position())); }
+    void TapFront(int shelf, int container) {
+        Tap(ScreenOf(Front(shelf, container)->transform().position()));
+    }
     std::vector<int> Ids(int shelf, int container) {
         std::vector<int> out;
         for (auto& d : C(shelf, container)->Objects)

@@ -8,7 +8,8 @@
 namespace jam::test {
 namespace {
 
-constexpr const char* kGood = R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1,2]]},{"containers":[[2],[2],[]]}],
+constexpr const char* kGood =
+    R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1,2]]},{"containers":[[2],[2],[]]}],
   "vehicles":[{"id":1,"seats":3},{"id":2,"seats":3}]})";
 
 TEST(GoodsLevelFile, RefusesBrokenFilesWithTheFault) {
@@ -23,10 +24,12 @@ TEST(GoodsLevelFile, RefusesBrokenFilesWithTheFault) {
          "multiple of three"},
         {R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1]]}],"vehicles":[{"id":1,"seats":2}]})",
          "3 goods but 2 seats"},
-        {R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1]]}],"vehicles":[]})", "no vehicle"},
+        {R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1]]}],"vehicles":[]})",
+         "no vehicle"},
         {R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1]]}],"vehicles":[{"id":1},{"id":4}]})",
          "shelves hold none"},
-        {R"({"kind":"goods","shelves":[{"containers":[[1],[1],["x"]]}],"vehicles":[{"id":1}]})", "identifiers"},
+        {R"({"kind":"goods","shelves":[{"containers":[[1],[1],["x"]]}],"vehicles":[{"id":1}]})",
+         "identifiers"},
         {R"({"kind":"goods","levelType":"Fast","shelves":[],"vehicles":[]})", "levelType"},
         {R"({"kind":"goods","waitingSlots":99,"shelves":[],"vehicles":[]})", "waitingSlots"},
         {R"({"kind":"goods","shelves":[{"containers":[[1],[1],[1],[1],[1],[1],[1]]}],"vehicles":[{"id":1}]})",
@@ -65,9 +68,12 @@ TEST_F(GoodsLevelAssets, EveryTemplateBuildsABoardAndABadFileBuildsNone) {
         Object::Destroy(level);
         Step();
     }
-    GetResources().RegisterText("levels/level_99.json", R"({"kind":"goods","shelves":[{"containers":[[1],[1]]}],"vehicles":[{"id":1}]})");
+    GetResources().RegisterText(
+        "levels/level_99.json",
+        R"({"kind":"goods","shelves":[{"containers":[[1],[1]]}],"vehicles":[{"id":1}]})");
     EXPECT_EQ(GoodsLevelBuilder::BuildFromAsset(99), nullptr);
-    EXPECT_TRUE(log_.Contains("Level file 'levels/level_99.json' is refused: goods 1 occur 2 times"));
+    EXPECT_TRUE(
+        log_.Contains("Level file 'levels/level_99.json' is refused: goods 1 occur 2 times"));
 }
 
 }  // namespace

@@ -18,8 +18,11 @@ protected:
     ObjectSlotGroupsManager* Q() { return ObjectSlotGroupsManager::Instance.get(); }
     int Waiting(int id) {
         int n = 0;
-        for (auto* d : GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<DragObject>(true))
-            if (d->objectID == id && d->playerSlotMovement->playerSlotMovementStat == Stat::PlacedOnWaitingSlot) ++n;
+        for (auto* d :
+             GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<DragObject>(true))
+            if (d->objectID == id &&
+                d->playerSlotMovement->playerSlotMovementStat == Stat::PlacedOnWaitingSlot)
+                ++n;
         return n;
     }
     int Seated(int vehicle) {
@@ -53,7 +56,8 @@ TEST_F(QueueTest, TripleWhileTheNextVehicleDrivesInWaitsAndBoardsOnArrival) {
     StepSeconds(0.6);
     EXPECT_FALSE(Q()->GetCurrentObjectSlotGroup()->isSlotGroupReachedOnPickPoint);
     int toWaiting = 0;
-    for (auto* d : GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<DragObject>(true))
+    for (auto* d :
+         GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<DragObject>(true))
         toWaiting += d->playerSlotMovement->TargetWaitingSlot && !d->playerSlotMovement->TargetSlot;
     EXPECT_EQ(toWaiting, 3);
     StepSeconds(2);
