@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
 #include "platform/prefs/PrefStore.h"
+#include "game/bot/Autoplay.h"
 #include "shell/Game.h"
 
 namespace {
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
                  "At exit, after the final save, print every pref as JSON on stdout");
     cli.add_flag("--print-scene", printScene, "At exit, print the active scene's name on stdout");
     cli.add_flag("--autoplay", autoplay,
-                 "Reserved for the level bot; accepted and ignored for now");
+                 "Let the bot play: it presses Play, plays each level with the pointer and goes on "
+                 "to the next (Retry after a loss)");
     cli.add_option("--assets", assetsDir,
                    "Folder of the application's files (default: the source tree's assets/)");
     cli.add_option("--scene", startScene,
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     // in its usual start scene rather than on a blank screen.
     if (startScene.empty() || !engine.scenes().LoadScene(startScene))
         engine.scenes().LoadScene(jam::shell::StartScene());
+    if (autoplay) Autoplay::Install();
 
     jam::LoopOptions loop;
     loop.frames = frames;

@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 
+#include "game/goods/GoodsLevelTemplates.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/GameplayScene.h"
@@ -11,6 +12,7 @@ void RegisterGame(Engine& engine) {
     GameAudio::SetUpMixer();
     GameScenes::RegisterAll(engine.scenes());
     GameplayScene::Register(engine.scenes());
+    GoodsLevelTemplates::RegisterAll();
 }
 
 std::string StartScene() {

@@ -1,0 +1,87 @@
+#include "game/bot/Autoplay.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/bot/GoodsBot.h"
+#include "game/goods/GSLevelHolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Earlier words win: a result screen's Next beats its Home.
+int Rank(const std::string& name) {
+    static const char* const kWords[] = {"next", "retry", "restart", "continue", "play"};
+    std::string n = Lower(name);
+    for (int i = 0; i < 5; ++i)
+        if (n.find(kWords[i]) != std::string::npos) return i;
+    return -1;
+}
+
+void Collect(jam::Object* o, jam::Button*& best, int& bestRank) {
+    if (!o->activeSelf()) return;
+    if (auto* b = o->GetComponent<jam::Button>(); b && b->enabled() && b->IsInteractable()) {
+        int r = Rank(o->name);
+        if (r >= 0 && (bestRank < 0 || r < bestRank)) best = b, bestRank = r;
+    }
+    for (int i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), best, bestRank);
+}
+
+}  // namespace
+
+Autoplay* Autoplay::Install() {
+    jam::Object* o = jam::Object::Create("Autoplay");
+    jam::Object::DontDestroyOnLoad(o);
+    jam::Log::Info("Autoplay on");
+    return o->AddComponent<Autoplay>();
+}
+
+void Autoplay::Update() {
+    if (pendingUp_) {
+        pendingUp_ = false;
+        jam::GetInput().PushPointer(jam::PointerEvent::Type::Up, 0, upAt_);
+        return;
+    }
+    bool inLevel = GSLevelHolder::Instance && !GSLevelHolder::Instance->LevelDidCompleteInvoked;
+    jam::Object* botObject = jam::Object::Find("Autoplay/LevelBot");
+    if (inLevel) {
+        if (!botObject) {
+            botObject = jam::Object::Create("LevelBot", &gameObject());
+            botObject->AddComponent<GoodsBot>();
+        }
+        return;
+    }
+    if (botObject) {
+        botObject->SetParent(nullptr);
+        jam::Object::Destroy(botObject);
+    }
+    wait_ += jam::Time::unscaledDeltaTime();
+    if (wait_ < tapEverySeconds) return;
+    wait_ = 0;
+    jam::Button* best = nullptr;
+    int rank = -1;
+    for (auto& root : jam::Engine::Current().scenes().active().roots())
+        Collect(root.get(), best, rank);
+    if (!best) return;
+    auto* rt = best->GetComponent<jam::RectTransform>();
+    if (!rt) return;
+    jam::Vec2 p = rt->ScreenCenter();
+    jam::GetInput().PushPointer(jam::PointerEvent::Type::Down, 0, p);
+    // The release follows on the next frame, like a finger's tap.
+    pendingUp_ = true;
+    upAt_ = p;
+    ++taps;
+    jam::Log::Info("Autoplay taps " + best->gameObject().name);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec.h"
+
+// The app's --autoplay: lives across scenes and drives the game through the pointer alone. In
+// a goods level it runs the level bot; on any other screen it taps the button that carries play
+// on (Play, Next, Retry, Continue), so a demo or a test goes level after level.
+class Autoplay : public jam::Component {
+public:
+    float tapEverySeconds = 1.0f;  // patience between taps on menus and result screens
+    int taps = 0;
+
+    static Autoplay* Install();
+    void Update() override;
+
+private:
+    float wait_ = 0;
+    bool pendingUp_ = false;
+    jam::Vec2 upAt_;
+};

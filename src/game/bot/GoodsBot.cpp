@@ -1,0 +1,165 @@
+#include "game/bot/GoodsBot.h"
+
+#include "game/bot/GoodsSolver.h"
+#include "game/goods/DragObject.h"
+#include "game/goods/GSPlayerSlotMovement.h"
+#include "game/goods/GoodsGridCreator.h"
+#include "game/goods/GoodsSortGameManager.h"
+#include "game/goods/ObjectContainer.h"
+#include "game/goods/ObjectContainerGroup.h"
+#include "game/queue/LevelFlowLink.h"
+#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/queue/WaitingSlotsManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+ObjectContainer* ContainerAt(int shelf, int container) {
+    auto* creator = GoodsGridCreator::Instance.get();
+    if (!creator) return nullptr;
+    auto shelves = creator->Shelves();
+    if (shelf < 0 || shelf >= static_cast<int>(shelves.size())) return nullptr;
+    auto& cs = shelves[shelf]->ObjectContainers;
+    if (container < 0 || container >= static_cast<int>(cs.size())) return nullptr;
+    return cs[container].get();
+}
+
+}  // namespace
+
+bool GoodsBot::BoardAtRest() {
+    auto* creator = GoodsGridCreator::Instance.get();
+    auto* queue = ObjectSlotGroupsManager::Instance.get();
+    if (!creator || !queue) return false;
+    auto* current = queue->GetCurrentObjectSlotGroup();
+    for (auto& g : queue->ObjectSlotGroups)
+        if (g && g->isMoving()) return false;
+    if (current && (!current->isSlotGroupReachedOnPickPoint || current->isAllObjectSlotsOccupied()))
+        return false;
+    for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true)) {
+        using P = DragObject::Phase;
+        P p = d->phase();
+        if (p == P::Dragged || p == P::Travelling || p == P::Settling || p == P::Removing)
+            return false;
+        if (p != P::Removed) continue;
+        auto* m = d->playerSlotMovement.get();
+        if (!m) continue;
+        auto s = m->playerSlotMovementStat;
+        if (s == PlayerSlotMovementStat::OnWayToSlot ||
+            s == PlayerSlotMovementStat::OnWayToWaitingSlot)
+            return false;
+        if (s == PlayerSlotMovementStat::PlacedOnWaitingSlot &&
+            queue->isGetShownObjectSlotGroupEmptySlotAvailableOfObjectID(m->objectID))
+            return false;
+    }
+    return true;
+}
+
+bool GoodsBot::ReadBoard(GoodsSim& s) {
+    auto* creator = GoodsGridCreator::Instance.get();
+    auto* queue = ObjectSlotGroupsManager::Instance.get();
+    if (!creator || !queue) return false;
+    s = GoodsSim{};
+    for (auto* shelf : creator->Shelves()) {
+        std::vector<GoodsSim::Container> cs;
+        for (auto& c : shelf->ObjectContainers) {
+            GoodsSim::Container sc;
+            if (c) {
+                for (auto& d : c->Objects)
+                    if (d) sc.stack.push_back(d->objectID);
+                sc.front = c->EmptySlot && c->EmptySlot->isOccupied() && !sc.stack.empty();
+            }
+            s.goodsOnShelves += static_cast<int>(sc.stack.size());
+            cs.push_back(std::move(sc));
+        }
+        s.shelves.push_back(std::move(cs));
+    }
+    for (auto& g : queue->ObjectSlotGroups)
+        if (g)
+            s.vehicles.push_back(
+                {g->CanContainObjectOfObjectID, static_cast<int>(g->objectSlots.size())});
+    s.vehicle = queue->currentObjectSlotGroupIndex;
+    if (auto* current = queue->GetCurrentObjectSlotGroup())
+        for (auto& seat : current->objectSlots)
+            if (seat && !seat->isEmpty()) ++s.seatsTaken;
+    for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true))
+        if (d->phase() == DragObject::Phase::Removed && d->playerSlotMovement &&
+            d->playerSlotMovement->playerSlotMovementStat ==
+                PlayerSlotMovementStat::PlacedOnWaitingSlot)
+            s.waiting.push_back(d->objectID);
+    if (auto* w = WaitingSlotsManager::Instance.get())
+        s.waitingCapacity = static_cast<int>(w->waitingSlots.size());
+    return true;
+}
+
+bool GoodsBot::Execute(const GoodsSim::Move& m) {
+    jam::Camera* cam = jam::Camera::main.get();
+    ObjectContainer* from = ContainerAt(m.fromShelf, m.fromContainer);
+    DragObject* good = from ? from->GetCurrentShownObject() : nullptr;
+    if (!cam || !good) return false;
+    jam::Vec3 start = good->transform().position();
+    jam::Vec2 press = cam->WorldToScreenPoint(start);
+    steps_.push_back({jam::PointerEvent::Type::Down, press});
+    jam::Vec2 end = press;
+    if (!m.back) {
+        ObjectContainer* to = ContainerAt(m.toShelf, m.toContainer);
+        if (!to || !to->EmptySlot) return false;
+        jam::Vec3 d = to->EmptySlot->transform().position() - start;
+        // The drag moves the good by a fixed share of the pointer's travel; aim so the good,
+        // not the pointer, ends over the target front.
+        auto& flow = GetLevelFlow();
+        float h = flow.GetHeightRatio();
+        float ref = flow.ReferenceOrthographicCameraSize();
+        float k = (cam->orthographicSize / (ref > 0 ? ref : 250)) *
+                  GoodsSortGameManager::DragSpeed() / (h > 0 ? h : 1);
+        if (k <= 0) return false;
+        jam::Vec2 pixels{d.x / k, -d.z / k};
+        for (int i = 1; i <= dragFrames; ++i)
+            steps_.push_back({jam::PointerEvent::Type::Drag,
+                              press + pixels * (static_cast<float>(i) / dragFrames)});
+        end = press + pixels;
+        // One still frame over the target, so the drop target is seen before the release.
+        steps_.push_back({jam::PointerEvent::Type::Drag, end});
+    }
+    steps_.push_back({jam::PointerEvent::Type::Up, end});
+    return true;
+}
+
+void GoodsBot::Update() {
+    if (!steps_.empty()) {
+        Step s = steps_.front();
+        steps_.pop_front();
+        jam::GetInput().PushPointer(s.type, finger, s.position);
+        return;
+    }
+    if (gaveUp || !BoardAtRest()) {
+        restFrames_ = 0;
+        return;
+    }
+    if (++restFrames_ < 3) return;
+    restFrames_ = 0;
+    GoodsSim board;
+    if (!ReadBoard(board) || board.won()) return;
+    if (next_ >= plan_.size() || board.Key() != expected_) {
+        ++plans;
+        auto r = GoodsSolver::Solve(board, nodeBudget, beamWidth);
+        if (!r.moves || r.moves->empty()) {
+            jam::Log::Warning("Bot: no winning line from this board; stopping");
+            gaveUp = true;
+            return;
+        }
+        plan_ = *r.moves;
+        next_ = 0;
+    }
+    const GoodsSim::Move m = plan_[next_++];
+    GoodsSim after = board;
+    after.Apply(m);
+    expected_ = after.Key();
+    if (!Execute(m)) {
+        steps_.clear();
+        plan_.clear();
+        return;
+    }
+    ++movesMade;
+}

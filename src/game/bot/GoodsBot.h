@@ -1,0 +1,43 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/bot/GoodsSim.h"
+#include "platform/core/Component.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vec.h"
+
+// Plays the goods-sort level in play through the pointer, as a player would: it waits until the
+// board is at rest, reads it, plans a winning line and then presses, drags and releases one
+// good per move. It replans whenever the board is not what its plan expected.
+class GoodsBot : public jam::Component {
+public:
+    int beamWidth = 120;
+    int nodeBudget = 400000;
+    int dragFrames = 10;
+    int finger = 0;
+
+    int movesMade = 0;
+    int plans = 0;
+    bool gaveUp = false;
+
+    void Update() override;
+
+    // The board at rest as the bot's rules see it; false when no goods level is in play.
+    static bool ReadBoard(GoodsSim& out);
+    // Nothing travels, settles or waits to move, and the vehicle at the pick point has arrived.
+    static bool BoardAtRest();
+
+private:
+    struct Step {
+        jam::PointerEvent::Type type;
+        jam::Vec2 position;
+    };
+    bool Execute(const GoodsSim::Move& m);
+    std::deque<Step> steps_;
+    std::vector<GoodsSim::Move> plan_;
+    size_t next_ = 0;
+    std::string expected_;
+    int restFrames_ = 0;
+};

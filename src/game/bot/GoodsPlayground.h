@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "game/goods/GoodsLevel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+// A goods level on its own in the active scene, with a main camera, for the level checker, the
+// benchmarks and tests: open it, let the bot play it, read how it ended.
+namespace GoodsPlayground {
+
+jam::Object* EnsureCamera();
+jam::Object* Open(const GoodsLevel& level, const std::string& name = "Level");
+
+struct Outcome {
+    bool won = false;
+    bool failed = false;  // the waiting area ran full
+    bool gaveUp = false;  // the bot found no winning line
+    int moves = 0;
+    double seconds = 0;
+    float coins = 0;
+};
+
+// Steps the engine (1/60 s frames) with the bot playing until the level is won, lost, the bot
+// gives up, or maxSeconds of game time pass.
+Outcome Play(jam::Engine& engine, double maxSeconds);
+
+}  // namespace GoodsPlayground

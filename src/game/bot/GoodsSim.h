@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/goods/GoodsLevel.h"
+
+// The goods-sort rules on plain data, played as a patient player sees them: every move is made
+// once the board has come to rest. The bot plans with it and the level checker uses it to find
+// a winning line before proving it in the real game.
+struct GoodsSim {
+    struct Container {
+        std::vector<int> stack;  // front first
+        bool front = false;      // a good stands in front (the slot is taken)
+    };
+    struct Move {
+        int fromShelf = 0, fromContainer = 0, toShelf = 0, toContainer = 0;
+        // A release over the good's own full shelf: it goes back, and a row of equals goes.
+        bool back = false;
+        bool operator==(const Move&) const = default;
+    };
+
+    std::vector<std::vector<Container>> shelves;
+    std::vector<GoodsLevel::Vehicle> vehicles;
+    int vehicle = 0;     // index of the vehicle at the pick point
+    int seatsTaken = 0;  // of that vehicle
+    std::vector<int> waiting;
+    int waitingCapacity = 0;
+    int goodsOnShelves = 0;
+    bool failed = false;
+
+    static GoodsSim FromLevel(const GoodsLevel& level);
+
+    bool won() const { return vehicle >= static_cast<int>(vehicles.size()); }
+    std::vector<Move> Moves() const;
+    // Plays one move; false if it is not a legal move now. A move that fills the waiting area
+    // before every good has left the shelves sets failed.
+    bool Apply(const Move& m);
+    std::string Key() const;
+
+private:
+    bool RowSame(int shelf) const;
+    void RemoveRow(int shelf);
+    void Seat(int id);
+    void Advance();
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include "game/flow/ILevelCoinCounter.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// The coins earned in this level, paid out by the completion screen. Each full vehicle pays its
+// seats times the running combo.
+class CoinsManager : public ILevelCoinCounter {
+public:
+    // The first one created wins.
+    static inline jam::Ref<CoinsManager> Instance;
+
+    float coins = 0;
+    jam::Ref<jam::Text> coinsDisplay;
+    // The "+N" label that shows over the vehicle that paid.
+    jam::Ref<jam::Text> coinReward;
+    int fromCoins = 0, toCoins = 0;
+
+    void Awake() override;
+    void Init();
+    void IncrementCoins(jam::Object* container, float value);
+    float GetCoinsMultiplicationFactor() const;
+    float GetCoins() const { return coins; }
+    float GetLevelCoins() const override { return coins; }
+    void RefreshDisplay();
+
+private:
+    void PlaceOver(jam::Object* container);
+};

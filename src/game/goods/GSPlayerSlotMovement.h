@@ -1,0 +1,29 @@
+#pragma once
+#include "game/queue/ObjectSlot.h"
+#include "game/queue/SlotStat.h"
+#include "game/queue/WaitingSlot.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// Carries a removed good to a seat of the vehicle at the pick point, or to a waiting slot until
+// a seat for it is offered. Disabled until its good leaves the shelf.
+class GSPlayerSlotMovement : public jam::Component {
+public:
+    static constexpr float kJumpPower = 100.f;
+    static constexpr float kJumpDuration = 0.5f;
+
+    int objectID = 0;
+    jam::Ref<ObjectSlot> TargetSlot;
+    jam::Ref<WaitingSlot> TargetWaitingSlot;
+    PlayerSlotMovementStat playerSlotMovementStat = PlayerSlotMovementStat::None;
+
+    void Update() override;
+    void StartMovement();
+    void MoveToTargetSlot();
+    void MoveToWaitingSlot();
+    void DidPlacedOnSlot();
+    void DidPlacedOnWaitingSlot();
+
+private:
+    void Detach();
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include "game/goods/GoodPrefab.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/math/Vec.h"
+
+class ObjectContainer;
+class ObjectContainerGroup;
+
+// The goods board's configuration and counters, and the fill that spreads goods over it.
+class GoodsGridCreator : public jam::Component {
+public:
+    // The first one created wins.
+    static inline jam::Ref<GoodsGridCreator> Instance;
+
+    std::vector<jam::Ref<jam::Object>> ObjectContainerGroupInstances;
+    std::vector<GoodPrefab> ObjectPrefabs;
+    float DensityMin = 100, DensityMax = 0;
+    int ObjectContainerCapacity = 5;
+    int ObjectContainerGroupCapacity = 3;
+    int ObjectSlotGroupCapacity = 0;
+    jam::Ref<jam::Object> GridCenter;
+    jam::Vec3 ObjectShownBehindPosition{0, -10, 0};
+    jam::Vec3 ObjectDraggedPosition{0, 10, 0};
+    int TotalObjects = 0;
+    int TotalObjectsPlaced = 0;
+    int ObjectsRemoved = 0;
+    int TotalObjectSlotGroups = 0;
+    int AprroximateTimeToComplete = 0;
+    jam::Vec3 ObjectSlotGroupEntryPoint, ObjectSlotGroupWaitingSlotPoint, ObjectSlotGroupPickPoint,
+        ObjectSlotGroupExitPoint;
+    jam::Ref<jam::Object> objectSlotGroupsParent;
+    std::vector<jam::Template> ObjectSlotGroupPrefabs;
+    jam::Template ObjectContainerGroupPrefab;
+    jam::Vec2 Size{}, Spacing{};
+
+    void Awake() override;
+
+    void CreateObjects();
+    void RefreshAll();
+    void OnAllContainersCurrentObjectRemoved(int removed);
+    void ObjectDidPlacedOnSlot();
+    int GetTotalObjects() const { return TotalObjects; }
+    int GetTotalObjectsPlaced() const { return TotalObjectsPlaced; }
+    float GetObjectsRemoved() const;
+    float GetObjectsRemovedPercentage() const;
+    float GetObjectsPlacedPercentage() const;
+    int GetObjectIDOfPrefabIndex(int ind) const;
+    const GoodPrefab* GetObjectOfPrefabIndex(int ind) const;
+    const GoodPrefab* GetPrefabOfObjectID(int objectID) const;
+    const std::vector<jam::Ref<jam::Object>>& GetAllObjectContainerGroupInstances() const {
+        return ObjectContainerGroupInstances;
+    }
+    int GetObjectContainersCount() const;
+    int GetRandomObjectsToCreate() const;
+    jam::Object* GetRandomObjectContainerGroup() const;
+    ObjectContainer* GetRandomObjectContainer() const;
+
+    int GetRandomObjectSlotGroupsToCreate() const;
+    const jam::Template* GetRandomObjectSlotGroup() const;
+    void DestroyAllObjects();
+    void DestroyAllChildren();
+    static void DestroyAllChildren(jam::Object* o);
+    void DestroyAllObjectSlotGroups() { DestroyAllChildren(objectSlotGroupsParent.get()); }
+
+    std::vector<ObjectContainerGroup*> Shelves() const;
+};

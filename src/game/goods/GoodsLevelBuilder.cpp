@@ -1,0 +1,425 @@
+#include "game/goods/GoodsLevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/goods/CoinsManager.h"
+#include "game/goods/ComboManager.h"
+#include "game/goods/DragObject.h"
+#include "game/goods/GSLevelHolder.h"
+#include "game/goods/GSPlayerSlotMovement.h"
+#include "game/goods/GoodsGridCreator.h"
+#include "game/goods/GoodsPictures.h"
+#include "game/goods/GoodsSortGameManager.h"
+#include "game/goods/ObjectContainer.h"
+#include "game/goods/ObjectContainerGroup.h"
+#include "game/goods/ObjectContainerManager.h"
+#include "game/goods/TargetManager.h"
+#include "game/queue/ObjectSlotGroupManager.h"
+#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/queue/VehicleAnimator.h"
+#include "game/queue/WaitingSlotsManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace GoodsLevelBuilder {
+
+namespace {
+
+using jam::Color;
+using jam::Object;
+using jam::SpriteRenderer;
+using jam::Vec2;
+using jam::Vec3;
+
+// What a dimmed good behind the front one looks like: lower, and peeking out above it.
+constexpr Vec3 kBehind{0, -10, 11};
+
+SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
+                       int order, SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect,
+                       float radius = 6) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = at;
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->size = size;
+    s->color = color;
+    s->sortingOrder = order;
+    s->shape = shape;
+    s->cornerRadius = radius;
+    return s;
+}
+
+// A good: its input and mover, its volume, and a full and a dimmed picture.
+Object* MakeGood(int id, Object* parent) {
+    Object* o = Object::Create("Goods_" + std::to_string(id), parent);
+    o->layer = kGoodsLayer;
+    auto* good = o->AddComponent<DragObject>();
+    good->objectID = id;
+    good->DragLayer = jam::LayerMask::Bit(kGoodsLayer);
+    good->shownBehindPosition = kBehind;
+    auto* box = o->AddComponent<jam::BoxCollider>();
+    box->size = {kGoodSize, 20, kGoodSize};
+    o->AddComponent<jam::Body>();
+    auto* mover = o->AddComponent<GSPlayerSlotMovement>();
+    mover->SetEnabled(false);
+    mover->objectID = id;
+    std::string picture = "Goods/Goods_" + std::to_string(id);
+    auto* full = Sprite(o, "ModelVisible", {}, {kGoodSize, kGoodSize}, Color::White(), 3);
+    full->pictureName = picture;
+    auto* dim =
+        Sprite(o, "ModelHidden", {}, {kGoodSize, kGoodSize}, Color{0.42f, 0.42f, 0.48f, 1}, 2);
+    dim->pictureName = picture;
+    good->ModelVisible = &full->gameObject();
+    good->ModelHidden = &dim->gameObject();
+    good->SpriteRenderes = {full, dim};
+    good->collider = box;
+    good->playerSlotMovement = mover;
+    return o;
+}
+
+// A short pop where a good left its shelf.
+Object* MakePuff(Object* parent) {
+    auto* s = Sprite(parent, "RemovedPuff", {}, {kGoodSize, kGoodSize}, Color{1, 1, 1, 0.7f}, 4,
+                     SpriteRenderer::Shape::Ellipse);
+    Object* o = &s->gameObject();
+    o->transform.localScale = {0.6f, 1, 0.6f};
+    jam::Tweens::Scale(o, 1.8f, 0.3f);
+    Object::Destroy(o, 0.3f);
+    return o;
+}
+
+struct Layout {
+    float top = 0;         // z of the vehicle row
+    float waitingZ = 0;    // z of the waiting slots
+    float shelvesTop = 0;  // z of the first shelf row
+    float width = 0, bottom = 0;
+};
+
+float ShelfWidth(size_t containers) {
+    return static_cast<float>(containers) * kContainerPitch + 10;
+}
+
+std::vector<Vec2> ShelfPositions(const GoodsLevel& level, Layout& lay) {
+    size_t widest = 1;
+    for (auto& s : level.shelves) widest = std::max(widest, s.containers.size());
+    float colPitch = ShelfWidth(widest) + kShelfGap;
+    int cols = std::max(1, level.columns);
+    int n = static_cast<int>(level.shelves.size());
+    int rows = (n + cols - 1) / cols;
+    lay.top = 0;
+    lay.waitingZ = -78;
+    lay.shelvesTop = -160;
+    lay.width = std::max(cols * colPitch, 8 * kSeatPitch);
+    lay.bottom = lay.shelvesTop - static_cast<float>(rows - 1) * kRowPitch - kShelfDepth;
+    std::vector<Vec2> out;
+    for (int i = 0; i < n; ++i) {
+        const auto& s = level.shelves[i];
+        if (s.position) {
+            out.push_back(*s.position);
+            continue;
+        }
+        int row = i / cols, col = i % cols;
+        int inRow = std::min(cols, n - row * cols);
+        float x = (static_cast<float>(col) - (inRow - 1) * 0.5f) * colPitch;
+        out.push_back({x, lay.shelvesTop - static_cast<float>(row) * kRowPitch});
+    }
+    return out;
+}
+
+void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* board,
+                GoodsGridCreator* creator, int& total) {
+    Object* so = Object::Create("Shelf_" + std::to_string(index), board);
+    so->transform.localPosition = {at.x, 0, at.y};
+    auto* group = so->AddComponent<ObjectContainerGroup>();
+    float w = ShelfWidth(shelf.containers.size());
+    Sprite(so, "Back", {0, -30, 5}, {w, kShelfDepth + 6}, Color::Rgb(0x8d6e63), 0,
+           SpriteRenderer::Shape::RoundedRect, 8);
+    Sprite(so, "Board", {0, -29, -kGoodSize * 0.5f - 2}, {w, 8}, Color::Rgb(0x5d4037), 0,
+           SpriteRenderer::Shape::Rect);
+    creator->ObjectContainerGroupInstances.emplace_back(so);
+    float x0 = -(static_cast<float>(shelf.containers.size()) - 1) * 0.5f * kContainerPitch;
+    for (size_t ci = 0; ci < shelf.containers.size(); ++ci) {
+        Object* co = Object::Create("Container_" + std::to_string(ci), so);
+        co->transform.localPosition = {x0 + static_cast<float>(ci) * kContainerPitch, 0, 0};
+        auto* container = co->AddComponent<ObjectContainer>();
+        container->parentObjectContainerGroup = group;
+        container->OnObjectDeletedParticles = MakePuff;
+        Sprite(co, "Cell", {0, -28, 3}, {kContainerPitch - 4, kShelfDepth - 4},
+               Color::Rgb(0xa1887f), 0, SpriteRenderer::Shape::RoundedRect, 5);
+        Object* slotObject = Object::Create("Slot", co);
+        slotObject->layer = kSlotLayer;
+        auto* slot = slotObject->AddComponent<ObjectContainerSlot>();
+        slot->parentObjectContainer = container;
+        auto* trigger = slotObject->AddComponent<jam::BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = {14, 4, 14};
+        trigger->center = {0, -5, 0};
+        container->EmptySlot = slot;
+        group->ObjectContainers.emplace_back(container);
+        for (int id : shelf.containers[ci]) {
+            Object* g = MakeGood(id, co);
+            g->GetComponent<DragObject>()->shownBehindPosition = creator->ObjectShownBehindPosition;
+            container->Objects.emplace_back(g->GetComponent<DragObject>());
+            g->GetComponent<DragObject>()->parentObjectContainer = container;
+            ++total;
+        }
+    }
+}
+
+Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
+    Object* o = Object::Create("Vehicle_" + std::to_string(index), parent);
+    auto* group = o->AddComponent<ObjectSlotGroupManager>();
+    group->CanContainObjectOfObjectID = v.id;
+    float w = static_cast<float>(v.seats) * kSeatPitch + 30;
+    Color body = GoodsPictures::KindColor(v.id);
+    Sprite(o, "Wheels", {0, -32, -22}, {w - 20, 10}, Color::Rgb(0x263238), 0,
+           SpriteRenderer::Shape::RoundedRect, 5);
+    Sprite(o, "Body", {0, -30, 0}, {w, 48}, Color::Lerp(body, Color::Black(), 0.15f), 0,
+           SpriteRenderer::Shape::RoundedRect, 10);
+    Sprite(o, "Cab", {w * 0.5f + 4, -31, -4}, {18, 36}, Color::Lerp(body, Color::Black(), 0.35f), 0,
+           SpriteRenderer::Shape::RoundedRect, 6);
+    auto* badge = Sprite(o, "Badge", {w * 0.5f + 4, -29, -4}, {14, 14}, Color::White(), 1);
+    group->SpriteRenderes.emplace_back(badge);
+    Object* open = Object::Create("Open", o);
+    Object* closed = Object::Create("Closed", o);
+    closed->SetActive(false);
+    Sprite(closed, "Roof", {0, 20, 0}, {w - 10, 40}, Color::Lerp(body, Color::White(), 0.2f), 5,
+           SpriteRenderer::Shape::RoundedRect, 8);
+    auto* roofBadge = Sprite(closed, "RoofBadge", {0, 21, 0}, {26, 26}, Color::White(), 6);
+    group->SpriteRenderes.emplace_back(roofBadge);
+    float x0 = -(static_cast<float>(v.seats) - 1) * 0.5f * kSeatPitch - 6;
+    for (int s = 0; s < v.seats; ++s) {
+        Object* seatObject = Object::Create("Seat_" + std::to_string(s), o);
+        seatObject->transform.localPosition = {x0 + static_cast<float>(s) * kSeatPitch, 0, 0};
+        auto* seat = seatObject->AddComponent<ObjectSlot>();
+        seat->parentSlotGroupManager = group;
+        group->objectSlots.emplace_back(seat);
+        Sprite(open, "SeatMark_" + std::to_string(s),
+               {seatObject->transform.localPosition.x, -27, 0}, {kSeatPitch - 4, kSeatPitch - 4},
+               Color::Lerp(body, Color::White(), 0.55f), 1, SpriteRenderer::Shape::RoundedRect, 5);
+    }
+    Object* entry = Object::Create("EntryPoint", o);
+    entry->transform.localPosition = {0, 0, -40};
+    group->EntryPoint = entry;
+    auto* anim = o->AddComponent<VehicleAnimator>();
+    anim->openLook = open;
+    anim->closedLook = closed;
+    group->animator = anim;
+    return o;
+}
+
+WaitingSlot* BuildWaitingSlot(Object* parent, const std::string& name, Vec3 at, bool extra) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = at;
+    auto* slot = o->AddComponent<WaitingSlot>();
+    Sprite(o, "Mark", {0, -28, 0}, {kWaitingPitch - 4, kWaitingPitch - 4},
+           extra ? Color::Rgb(0x81c784) : Color::Rgb(0x90a4ae), 0,
+           SpriteRenderer::Shape::RoundedRect, 6);
+    return slot;
+}
+
+jam::RectTransform* Rect(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                         Vec2 size) {
+    Object* o = Object::Create(name, parent);
+    auto* rt = o->AddComponent<jam::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+jam::Text* Label(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                 float fontSize, const std::string& text) {
+    auto* t = Rect(parent, name, anchor, pos, size)->gameObject().AddComponent<jam::Text>();
+    t->fontSize = fontSize;
+    t->text = text;
+    t->bold = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+jam::Image* Panel(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                  Color color) {
+    auto* img = Rect(parent, name, anchor, pos, size)->gameObject().AddComponent<jam::Image>();
+    img->color = color;
+    img->shape = jam::Image::Shape::RoundedRect;
+    img->raycastTarget = false;
+    return img;
+}
+
+// The level's own interface: the wanted kind, the combo and the level's coins.
+void BuildHud(Object* root) {
+    Object* hud = Object::Create("HUD", root);
+    auto* canvas = hud->AddComponent<jam::Canvas>();
+    canvas->sortingOrder = 5;
+    hud->AddComponent<jam::RectTransform>();
+
+    Object* target =
+        &Panel(hud, "Target", {0, 1}, {40, -150}, {230, 250}, Color{0, 0, 0, 0.35f})->gameObject();
+    Label(target, "Caption", {0.5f, 1}, {0, -34}, {220, 50}, 34, "WANTED");
+    auto* wanted = Rect(target, "TargetDisplay", {0.5f, 0}, {0, 24}, {150, 150})
+                       ->gameObject()
+                       .AddComponent<jam::Image>();
+    wanted->raycastTarget = false;
+    auto* tm = hud->AddComponent<TargetManager>();
+    tm->TargetParent = target;
+    tm->TargetDisplay = wanted;
+
+    Object* combo = &Rect(hud, "Combo", {0.5f, 1}, {0, -150}, {360, 130})->gameObject();
+    auto* comboText = Label(combo, "Value", {0.5f, 1}, {0, 0}, {360, 80}, 60, "1");
+    Panel(combo, "BarBack", {0.5f, 0}, {0, 10}, {320, 26}, Color{0, 0, 0, 0.4f});
+    auto* bar = Panel(combo, "Bar", {0.5f, 0}, {0, 10}, {320, 26}, Color::Rgb(0xffca28));
+    bar->type = jam::Image::Type::Filled;
+    bar->shape = jam::Image::Shape::Rect;
+    auto* cm = hud->AddComponent<ComboManager>();
+    cm->comboBarDisplay = bar;
+    cm->comboValueDiplay = comboText;
+    cm->comboDiplayParent = combo;
+
+    Panel(hud, "CoinsBack", {1, 1}, {-40, -150}, {250, 90}, Color{0, 0, 0, 0.35f});
+    auto* coinIcon = Rect(hud, "CoinIcon", {1, 1}, {-205, -165}, {60, 60})
+                         ->gameObject()
+                         .AddComponent<jam::Image>();
+    coinIcon->pictureName = "Goods/Goods_15";
+    coinIcon->raycastTarget = false;
+    auto* coinsText = Label(hud, "Coins", {1, 1}, {-50, -165}, {150, 60}, 48, "0");
+    coinsText->alignment = jam::TextAlign::Right;
+    auto* popup = Label(hud, "CoinPopup", {0, 0}, {0, 0}, {240, 80}, 56, "");
+    popup->color = Color::Rgb(0xffd54f);
+    auto* coins = hud->AddComponent<CoinsManager>();
+    coins->coinsDisplay = coinsText;
+    coins->coinReward = popup;
+}
+
+}  // namespace
+
+std::string AssetName(int n) {
+    return "levels/level_" + std::to_string(n) + ".json";
+}
+
+Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) {
+    GoodsPictures::RegisterAll();
+    Layout lay;
+    std::vector<Vec2> shelfAt = ShelfPositions(level, lay);
+
+    Object* root = Object::Create(name, parent);
+    auto* holder = root->AddComponent<GSLevelHolder>();
+    auto* creator = root->AddComponent<GoodsGridCreator>();
+    root->AddComponent<ObjectContainerManager>();
+    root->AddComponent<GoodsSortGameManager>();
+    auto* queue = root->AddComponent<ObjectSlotGroupsManager>();
+    auto* waiting = root->AddComponent<WaitingSlotsManager>();
+
+    holder->levelType = level.levelType;
+    holder->TimeToCompleteInMinutes = level.timeMinutes;
+    holder->MaximumMovesAllowedToComplete = level.maxMoves;
+    holder->helpScreenIndex = level.helpIndex;
+    if (level.camera) {
+        holder->CameraLocalPosition = level.camera->position;
+        holder->OrthograghicCameraSize = level.camera->size;
+        holder->scaleOrthographicCameraSizeWithScreenWidth = level.camera->scaleWithScreenWidth;
+    } else {
+        // Frame the whole board with room above for the HUD and below for the level's controls.
+        float height = lay.top + 60 - lay.bottom;
+        float size = std::max(height / (2 * 0.72f), (lay.width + 40) / (2 * 0.5625f));
+        float centre = (lay.top + 60 + lay.bottom) * 0.5f + size * 0.06f;
+        holder->CameraLocalPosition = {0, 600, centre};
+        holder->OrthograghicCameraSize = size;
+        holder->scaleOrthographicCameraSizeWithScreenWidth = true;
+    }
+
+    creator->ObjectShownBehindPosition = kBehind;
+    creator->ObjectContainerGroupCapacity = 3;
+    Object* center = Object::Create("GridCenter", root);
+    center->transform.localPosition = {0, 40, (lay.shelvesTop + lay.bottom) * 0.5f};
+    creator->GridCenter = center;
+    std::vector<int> kinds;
+    for (auto& s : level.shelves)
+        for (auto& c : s.containers)
+            for (int id : c)
+                if (std::find(kinds.begin(), kinds.end(), id) == kinds.end()) kinds.push_back(id);
+    std::sort(kinds.begin(), kinds.end());
+    for (int id : kinds)
+        creator->ObjectPrefabs.push_back({id, [id](Object* p) { return MakeGood(id, p); }});
+
+    Object* board = Object::Create("Shelves", root);
+    int total = 0;
+    for (size_t i = 0; i < level.shelves.size(); ++i)
+        BuildShelf(level.shelves[i], static_cast<int>(i), shelfAt[i], board, creator, total);
+    creator->TotalObjects = total;
+
+    Object* vehicles = Object::Create("Vehicles", root);
+    vehicles->transform.localPosition = {0, 0, lay.top};
+    creator->objectSlotGroupsParent = vehicles;
+    float reach = lay.width * 0.5f + 260;
+    creator->ObjectSlotGroupEntryPoint = {reach, 0, 0};
+    creator->ObjectSlotGroupWaitingSlotPoint = {lay.width * 0.5f + 70, 0, 0};
+    creator->ObjectSlotGroupPickPoint = {-20, 0, 0};
+    creator->ObjectSlotGroupExitPoint = {-reach, 0, 0};
+    creator->TotalObjectSlotGroups = static_cast<int>(level.vehicles.size());
+    for (size_t i = 0; i < level.vehicles.size(); ++i) {
+        Object* v = BuildVehicle(level.vehicles[i], static_cast<int>(i), vehicles);
+        v->transform.localPosition = creator->ObjectSlotGroupEntryPoint;
+        queue->ObjectSlotGroups.emplace_back(v->GetComponent<ObjectSlotGroupManager>());
+    }
+    Sprite(root, "Road", {0, -40, lay.top - 4}, {reach * 2 + 200, 70}, Color::Rgb(0x455a64), -1,
+           SpriteRenderer::Shape::Rect);
+
+    Object* area = Object::Create("WaitingArea", root);
+    int extra = 0;
+    for (int n : level.extraSlotGroups) extra += n;
+    int all = level.waitingSlots + extra;
+    float x0 = -(static_cast<float>(all) - 1) * 0.5f * kWaitingPitch;
+    Sprite(area, "Tray", {0, -34, lay.waitingZ},
+           {std::max(1, all) * kWaitingPitch + 14, kWaitingPitch + 12}, Color::Rgb(0x37474f), -1,
+           SpriteRenderer::Shape::RoundedRect, 10);
+    int k = 0;
+    for (int i = 0; i < level.waitingSlots; ++i, ++k)
+        waiting->waitingSlots.emplace_back(
+            BuildWaitingSlot(area, "WaitingSlot_" + std::to_string(i),
+                             {x0 + static_cast<float>(k) * kWaitingPitch, 0, lay.waitingZ}, false));
+    for (size_t g = 0; g < level.extraSlotGroups.size(); ++g) {
+        Object* go = Object::Create("ExtraSlots_" + std::to_string(g), area);
+        auto* group = go->AddComponent<WaitingSlotGroupManager>();
+        for (int i = 0; i < level.extraSlotGroups[g]; ++i, ++k)
+            group->waitingSlots.emplace_back(BuildWaitingSlot(
+                go, "ExtraSlot_" + std::to_string(i),
+                {x0 + static_cast<float>(k) * kWaitingPitch, 0, lay.waitingZ}, true));
+        go->SetActive(false);
+        waiting->waitingSlotGroups.emplace_back(group);
+    }
+
+    BuildHud(root);
+
+    // The starting board is part of the template: every stack shown as it stands.
+    creator->RefreshAll();
+    return root;
+}
+
+Object* BuildFromAsset(int n, Object* parent) {
+    std::string file = AssetName(n);
+    auto text = jam::GetResources().LoadText(file);
+    if (!text) {
+        jam::Log::Error("Level file '" + file + "' is missing");
+        return nullptr;
+    }
+    GoodsLevelResult r = ParseGoodsLevel(*text);
+    if (!r.level) {
+        jam::Log::Error("Level file '" + file + "' is refused: " + r.error);
+        return nullptr;
+    }
+    return Build(*r.level, "Level" + std::to_string(n), parent);
+}
+
+}  // namespace GoodsLevelBuilder

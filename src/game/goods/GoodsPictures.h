@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+#include "platform/math/Color.h"
+#include "platform/render/Picture.h"
+
+// The goods' pictures, drawn in code: each kind has its own shape and colour so a player tells
+// them apart at a glance. Registered as "Goods/Goods_" + identifier.
+namespace GoodsPictures {
+
+inline constexpr int kKinds = 16;
+inline constexpr int kSize = 64;
+
+// The main colour of a kind; identifiers beyond the drawn kinds repeat the palette.
+jam::Color KindColor(int id);
+std::shared_ptr<jam::Picture> Draw(int id);
+// Registers every kind's picture once per engine.
+void RegisterAll();
+
+}  // namespace GoodsPictures

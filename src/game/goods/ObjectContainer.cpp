@@ -1,0 +1,162 @@
+#include "game/goods/ObjectContainer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/goods/DragObject.h"
+#include "game/goods/GoodsGridCreator.h"
+#include "game/goods/ObjectContainerGroup.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/math/Ease.h"
+#include "platform/render/WorldRenderer.h"
+#include "platform/tween/Tweens.h"
+
+void ObjectContainer::PruneDead() {
+    Objects.erase(std::remove_if(Objects.begin(), Objects.end(),
+                                 [](const jam::Ref<DragObject>& r) { return !r; }),
+                  Objects.end());
+}
+
+DragObject* ObjectContainer::FrontObject() const {
+    for (auto& r : Objects)
+        if (auto* d = r.get()) return d;
+    return nullptr;
+}
+
+bool ObjectContainer::AddObject(jam::Object* obj, int ind) {
+    auto* good = obj ? obj->GetComponent<DragObject>() : nullptr;
+    if (!good) {
+        jam::Log::Warning(" Invalid Object ");
+        return false;
+    }
+    PruneDead();
+    if (ind == -1)
+        Objects.emplace_back(good);
+    else
+        Objects.insert(Objects.begin(), jam::Ref<DragObject>(good));
+    good->parentObjectContainer = this;
+    obj->SetParent(&gameObject(), false);
+    obj->transform.localPosition = {};
+    obj->transform.localRotation = {};
+    Refresh();
+    return true;
+}
+
+void ObjectContainer::Refresh() {
+    PruneDead();
+    if (Objects.empty()) {
+        if (auto* s = EmptySlot.get()) s->SlotDidEmpty();
+        return;
+    }
+    if (auto* s = EmptySlot.get()) s->SlotDidOccupied();
+    Objects[0]->Show();
+    for (size_t i = 2; i < Objects.size(); ++i) Objects[i]->Hide();
+    if (Objects.size() > 1) Objects[1]->ShowBehind();
+}
+
+void ObjectContainer::ShowNextObject() {
+    PruneDead();
+    if (Objects.empty()) {
+        if (auto* s = EmptySlot.get()) s->SlotDidEmpty();
+        return;
+    }
+    if (auto* s = EmptySlot.get()) s->SlotDidOccupied();
+    DragObject* front = Objects[0].get();
+    front->Show();
+    DragObject::PunchGood(front->gameObject());
+    if (Objects.size() > 1) Objects[1]->ShowBehind();
+}
+
+void ObjectContainer::RemoveCurrentObject() {
+    DragObject* front = FrontObject();
+    if (!front) return;
+    front->SetRemoving();
+    jam::Ref<ObjectContainer> self(this);
+    jam::Ref<DragObject> good(front);
+    DragObject::PunchGood(front->gameObject()).OnComplete([self, good] {
+        auto* c = self.get();
+        if (c && good && c->FrontObject() == good.get()) c->OnCurrentObjectRemoved();
+    });
+}
+
+void ObjectContainer::RemoveCurrentObjectToGridCenter() {
+    DragObject* front = FrontObject();
+    if (!front) return;
+    front->SetRemoving();
+    jam::Object* o = &front->gameObject();
+    jam::Vec3 center = o->transform.position();
+    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter)
+        center = g->GridCenter->transform.position();
+    jam::Ref<ObjectContainer> self(this);
+    jam::Ref<DragObject> good(front);
+    jam::Tweens::Scale(o, 4.f, 0.25f).SetEase(jam::Ease::OutBack);
+    jam::Tweens::Move(o, center, 0.4f)
+        .SetDelay(0.15f)
+        .SetEase(jam::Ease::InBack)
+        .OnComplete([self, good] {
+            auto* c = self.get();
+            if (c && good && c->FrontObject() == good.get()) c->OnCurrentObjectRemoved();
+        });
+    jam::Tweens::Scale(o, 0.f, 0.25f).SetDelay(0.55f).SetEase(jam::Ease::OutBack);
+}
+
+void ObjectContainer::OnCurrentObjectRemoved() {
+    DragObject* front = FrontObject();
+    if (!front) return;
+    if (OnObjectDeletedParticles) {
+        jam::Object* fx =
+            jam::Resources::Instantiate(OnObjectDeletedParticles, front->gameObject().parent());
+        if (fx) fx->transform.SetPosition(front->transform().position());
+        particles = fx;
+    }
+    front->OnObjectRemoved();
+    RemoveFromObjects(front);
+    ShowNextObject();
+}
+
+void ObjectContainer::RemoveFromObjects(const DragObject* d) {
+    Objects.erase(std::remove_if(Objects.begin(), Objects.end(),
+                                 [d](const jam::Ref<DragObject>& r) { return !r || r.get() == d; }),
+                  Objects.end());
+}
+
+bool ObjectContainer::ReplaceCurrentObjectWithObjectIndex(int objectToReplacePrefabIndex) {
+    DragObject* front = FrontObject();
+    auto* creator = GoodsGridCreator::Instance.get();
+    if (!front || !creator) return false;
+    jam::Log::Info("Replace " + front->gameObject().name);
+    RemoveFromObjects(front);
+    front->gameObject().SetParent(nullptr);
+    jam::Object::Destroy(&front->gameObject());
+    front->gameObject().SetActive(false);
+    const GoodPrefab* prefab = creator->GetObjectOfPrefabIndex(objectToReplacePrefabIndex);
+    if (!prefab || !prefab->make) {
+        jam::Log::Warning("No good template at index " +
+                          std::to_string(objectToReplacePrefabIndex));
+        Refresh();
+        return false;
+    }
+    jam::Object* fresh = jam::Resources::Instantiate(prefab->make, &gameObject());
+    if (!fresh) {
+        Refresh();
+        return false;
+    }
+    fresh->name = "Name " + std::to_string(jam::Random::Range(0, 100000000));
+    return AddObject(fresh, 0);
+}
+
+DragObject* ObjectContainer::GetCurrentShownObject() const {
+    DragObject* front = FrontObject();
+    return front && front->visibillity == Visibillity::Shown ? front : nullptr;
+}
+
+bool ObjectContainer::isSlotEmpty() const {
+    return EmptySlot && EmptySlot->isEmpty();
+}
+
+ObjectContainerSlot* ObjectContainer::GetAnyEmptySlot() const {
+    auto* shelf = parentObjectContainerGroup.get();
+    return shelf ? shelf->GetAnyEmptySlot() : nullptr;
+}

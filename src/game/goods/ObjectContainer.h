@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "game/goods/ObjectContainerSlot.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+
+class DragObject;
+class ObjectContainerGroup;
+
+// One container of a shelf: a stack of goods, index 0 at the front.
+class ObjectContainer : public jam::Component {
+public:
+    jam::Ref<ObjectContainerGroup> parentObjectContainerGroup;
+    std::vector<jam::Ref<DragObject>> Objects;
+    jam::Ref<ObjectContainerSlot> EmptySlot;
+    jam::Template OnObjectDeletedParticles;
+    jam::Ref<jam::Object> particles;
+
+    // ind -1 appends to the back, anything else puts the good in front.
+    bool AddObject(jam::Object* obj, int ind);
+    void Refresh();
+    void ShowNextObject();
+    void RemoveCurrentObject();
+    void RemoveCurrentObjectToGridCenter();
+    void OnCurrentObjectRemoved();
+    bool ReplaceCurrentObjectWithObjectIndex(int objectToReplacePrefabIndex);
+    DragObject* GetCurrentShownObject() const;
+    DragObject* FrontObject() const;
+    bool isSlotEmpty() const;
+    ObjectContainerSlot* GetAnyEmptySlot() const;
+    void OnCurrentObjectShown() {}
+    // Drops the good from the stack wherever it stands.
+    void RemoveFromObjects(const DragObject* d);
+
+private:
+    void RemoveObject(DragObject* d);
+    void PruneDead();
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "game/goods/ObjectContainer.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// A shelf: a row of containers whose front goods are removed together when they are equal.
+class ObjectContainerGroup : public jam::Component {
+public:
+    std::vector<jam::Ref<ObjectContainer>> ObjectContainers;
+    jam::CallbackList onAllContainersCurrentObjectRemoved;
+    jam::CallbackList onAllContainersNextObjectsShown;
+
+    ObjectContainerSlot* GetAnyEmptySlot() const;
+    bool isContainerGroupAllSlotsEmpty() const;
+    bool isContainerGroupAllSlotsSame() const;
+    void RemoveAllContainersCurrentObject();
+    void OnAllContainersCurrentObjectRemoved();
+    void ShowAllContainersNextObject();
+    void RefreshAll();
+};

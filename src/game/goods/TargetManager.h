@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
+
+// Shows the kind of good the vehicle at the pick point wants.
+class TargetManager : public jam::Component {
+public:
+    // The first one created wins.
+    static inline jam::Ref<TargetManager> Instance;
+
+    jam::Ref<jam::Object> TargetParent;
+    jam::Ref<jam::Image> TargetDisplay;
+
+    void Awake() override;
+    void TargetDidStarted();
+    void TargetDidCompleted();
+};

@@ -1,0 +1,44 @@
+#include "game/queue/CJLevelHolder.h"
+
+#include "game/queue/JamLevelCreator.h"
+#include "game/queue/LevelCamera.h"
+#include "game/queue/LevelFlowLink.h"
+#include "platform/core/Engine.h"
+
+void CJLevelHolder::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+    RegisterHolder();
+    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize,
+                     scaleOrthographicCameraSizeWithScreenWidth);
+    if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
+}
+
+void CJLevelHolder::Start() {
+    auto* creator = JamLevelCreator::Instance.get();
+    if (AutoCalculateLevelCompleteReward && creator)
+        LevelCompleteReward = creator->TotalObjects * 10;
+    auto& flow = GetLevelFlow();
+    flow.SetLevelCompleteReward(LevelCompleteReward);
+    flow.InitLimits(levelType, TimeToCompleteInMinutes, MaximumMovesAllowedToComplete, false);
+    UpdateLevelProgress();
+}
+
+void CJLevelHolder::UpdateLevelProgress() {
+    if (auto* c = JamLevelCreator::Instance.get())
+        GetLevelFlow().UpdateLevelProgress(c->TotalObjectsPlaced, c->TotalObjects);
+}
+
+void CJLevelHolder::PlayerDidPerformedMove() {
+    if (levelType == LevelType::MovesBased) GetLevelFlow().PlayerDidPerformedMove();
+}
+
+void CJLevelHolder::LevelDidComplete() {
+    if (LevelDidCompleteInvoked) return;
+    LevelDidCompleteInvoked = true;
+    GetLevelFlow().InvokeOnGameWin();
+}
+
+bool CJLevelHolder::isLevelCompleted() const {
+    auto* c = JamLevelCreator::Instance.get();
+    return c && c->TotalObjects > 0 && c->TotalObjectsPlaced == c->TotalObjects;
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "game/flow/AudioManager.h"
+
+// Plays a named effect when the scene has a sound table; a board without one stays silent.
+inline void PlayGameSound(SoundName name) {
+    if (auto* audio = AudioManager::Instance.get()) audio->PlaySound(name);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "game/queue/SlotStat.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/math/Vec.h"
+
+class PlayerSlotMovement;
+class ObjectSlotGroupManager;
+
+// The queue board's level data: the queue's points, the car totals and the authoring helpers.
+class JamLevelCreator : public jam::Component {
+public:
+    // The first one created wins.
+    static inline jam::Ref<JamLevelCreator> Instance;
+
+    jam::Vec3 ObjectSlotGroupEntryPoint, ObjectSlotGroupWaitingSlotPoint, ObjectSlotGroupPickPoint,
+        ObjectSlotGroupExitPoint;
+    int TotalObjects = 0;
+    int TotalObjectsPlaced = 0;
+    int TotalObjectSlotGroups = 0;
+    jam::Vec2 Size{}, Spacing{};
+    float Density = 0;
+    // Car templates with the colour of the mover each carries.
+    struct CarPrefab {
+        ObjectColor color = ObjectColor::Black;
+        jam::Template make;
+    };
+    struct GroupPrefab {
+        ObjectColor color = ObjectColor::Black;
+        jam::Template make;
+    };
+    std::vector<CarPrefab> ObjectPrefabs;
+    std::vector<GroupPrefab> ObjectSlotGroupPrefabs;
+    std::vector<jam::Vec3> RandomRotations;
+    std::vector<jam::Ref<jam::Object>> ObjectInstances;
+    jam::Ref<jam::Object> gridParent, objectSlotGroupsParent;
+
+    void Awake() override;
+
+    int GetTotalObjects() const { return TotalObjects; }
+    int GetTotalObjectsPlaced() const { return TotalObjectsPlaced; }
+    void ObjectDidPlacedOnSlot();
+
+    const CarPrefab* GetPrefabOfColor(ObjectColor color) const;
+    const GroupPrefab* GetObjectSlotGroupPrefabOfColor(ObjectColor color) const;
+    ObjectColor GetRandomColor() const;
+    int GetRandomObjectSlotGroupsToCreate() const;
+    jam::Vec3 GetRandomRotation() const;
+    const CarPrefab* GetRandomPrefab() const;
+    const GroupPrefab* GetRandomObjectSlotGroup() const;
+    static void DestroyAllChildren(jam::Object* o);
+    void DestroyAllChildren();
+    void RefreshAll() {}
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/prefs/PrefStore.h"
+
+// Shows its locked look until the saved level reaches UnlockOnLevel.
+class LevelBasedLockManager : public jam::Component {
+public:
+    int UnlockOnLevel = 0;
+    jam::Ref<jam::Object> Lock, Unlock;
+    jam::CallbackList OnLocked, OnUnLocked;
+    jam::Ref<jam::Component> levelDisplay;
+
+    void Start() override {
+        bool locked = jam::Prefs::GetInt("CurrentLevel", 0) < UnlockOnLevel;
+        if (auto* l = Lock.get()) l->SetActive(locked);
+        if (auto* u = Unlock.get()) u->SetActive(!locked);
+        (locked ? OnLocked : OnUnLocked).Invoke();
+    }
+};

@@ -1,0 +1,19 @@
+#include "game/queue/LevelCamera.h"
+
+#include "game/queue/LevelFlowLink.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+
+void PlaceLevelCamera(jam::Vec3 localPosition, float orthographicSize, bool scaleWithScreenWidth) {
+    jam::Camera* cam = jam::Camera::main.get();
+    if (!cam) {
+        jam::Log::Warning("No main camera to place for the level");
+        return;
+    }
+    cam->transform().localPosition = localPosition;
+    auto& flow = GetLevelFlow();
+    bool scale = scaleWithScreenWidth || flow.ScaleCameraWithScreenWidth();
+    cam->orthographicSize =
+        scale ? orthographicSize * flow.GetScreenToReferenceAspectRatio() : orthographicSize;
+}

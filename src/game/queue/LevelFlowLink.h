@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/flow/LevelType.h"
+#include "platform/core/Engine.h"
+
+// The boards' road to the level flow: moves, full waiting areas, the win, the progress bar, the
+// limits and the screen ratios go to the gameplay scene's GameManager, EventManager, countdown
+// and move budget. A handler set here takes the call instead (tests, the level checker); with
+// neither, the call only counts, so a board also runs on its own.
+class LevelFlowLink : public jam::EngineService {
+public:
+    std::function<void()> moveDidPerformed;
+    std::function<void()> waitingSlotsFinished;
+    std::function<void()> extraWaitingSlotsFinished;
+    std::function<void()> gameWin;
+    std::function<void(int placed, int total)> levelProgress;
+    std::function<void(LevelType, float minutes)> timeInit;
+    std::function<void(LevelType, int moves)> movesInit;
+    std::function<void()> playerDidPerformedMove;
+
+    float referenceResolutionWidth = 1080;
+    float referenceResolutionHeight = 1920;
+    float referenceOrthographicCameraSize = 250;
+    bool scaleOrthographicCameraSizeWithScreenWidth = false;
+    // The reward a queue or grid holder hands to the win flow.
+    int levelCompleteReward = 0;
+
+    // Counted whatever the handlers are, for tools and tests that watch a level.
+    int moves = 0;
+    int wins = 0;
+    int waitingFails = 0;
+    int extraWaitingFails = 0;
+    int releases = 0;
+
+    void MoveDidPerformed();
+    void OnWaitingSlotsFinished();
+    void OnExtraWaitingSlotsFinished();
+    void InvokeOnGameWin();
+    void UpdateLevelProgress(int placed, int total);
+    void InitLimits(LevelType type, float minutes, int maxMoves, bool withMoves);
+    void PlayerDidPerformedMove();
+    float ReferenceOrthographicCameraSize() const;
+    bool ScaleCameraWithScreenWidth() const;
+    void SetLevelCompleteReward(int reward);
+
+    // Screen height ÷ the reference height.
+    float GetHeightRatio() const;
+    // Reference aspect ÷ screen aspect: above 1 on screens taller than 9:16.
+    float GetScreenToReferenceAspectRatio() const;
+};
+
+inline LevelFlowLink& GetLevelFlow() {
+    return jam::Engine::Current().Service<LevelFlowLink>();
+}

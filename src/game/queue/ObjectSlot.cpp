@@ -1,0 +1,9 @@
+#include "game/queue/ObjectSlot.h"
+
+#include "game/queue/ObjectSlotGroupManager.h"
+
+void ObjectSlot::DidOccupied() {
+    slotStat = SlotStat::Occupied;
+    auto* group = parentSlotGroupManager.get();
+    if (group && group->isAllObjectSlotsOccupied()) group->AllObjectSlotsDidOccupied();
+}

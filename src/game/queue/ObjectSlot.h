@@ -1,0 +1,19 @@
+#pragma once
+#include "game/queue/SlotStat.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class ObjectSlotGroupManager;
+
+// One seat of a vehicle.
+class ObjectSlot : public jam::Component {
+public:
+    jam::Ref<ObjectSlotGroupManager> parentSlotGroupManager;
+    SlotStat slotStat = SlotStat::Empty;
+
+    bool isEmpty() const { return slotStat == SlotStat::Empty; }
+    bool isOccupied() const { return slotStat == SlotStat::Occupied; }
+    void DidReserved() { slotStat = SlotStat::Reserved; }
+    // The mover has sat down; a vehicle whose seats are now all taken closes and leaves.
+    void DidOccupied();
+};

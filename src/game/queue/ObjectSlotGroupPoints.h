@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/math/Vec.h"
+
+// The queue's four points, as local positions in the vehicles' parent. Resolved at each move:
+// the goods board's points when it exists, else the queue board's, else zero.
+struct ObjectSlotGroupPoints {
+    jam::Vec3 entry, waiting, pick, exit;
+    static ObjectSlotGroupPoints Resolve();
+};

@@ -1,0 +1,125 @@
+#include "game/queue/ObjectSlotGroupsManager.h"
+
+#include "game/goods/GSLevelHolder.h"
+#include "game/goods/TargetManager.h"
+#include "game/queue/CJLevelHolder.h"
+#include "game/queue/GameSound.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+void ObjectSlotGroupsManager::Awake() {
+    jam::RegisterFirstInstance(Instance, this);
+}
+
+void ObjectSlotGroupsManager::Start() {
+    for (auto& g : ObjectSlotGroups)
+        if (auto* group = g.get()) group->Init();
+    GetCurrentSlotGroupOnPickPoint();
+    GetNextSlotGroupOnWaitingSlot();
+}
+
+ObjectSlotGroupManager* ObjectSlotGroupsManager::GetCurrentObjectSlotGroup() const {
+    if (currentObjectSlotGroupIndex < 0 ||
+        currentObjectSlotGroupIndex >= static_cast<int>(ObjectSlotGroups.size()))
+        return nullptr;
+    return ObjectSlotGroups[currentObjectSlotGroupIndex].get();
+}
+
+ObjectSlotGroupManager* ObjectSlotGroupsManager::GetNextObjectSlotGroup() const {
+    int next = currentObjectSlotGroupIndex + 1;
+    if (next < 0 || next >= static_cast<int>(ObjectSlotGroups.size())) return nullptr;
+    return ObjectSlotGroups[next].get();
+}
+
+ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfColor(
+    ObjectColor color) const {
+    auto* g = GetCurrentObjectSlotGroup();
+    if (!g || !g->isSlotGroupReachedOnPickPoint || g->canContainColorOfType != color)
+        return nullptr;
+    return g->GetEmptySlotOfColor(color);
+}
+
+ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfObjectID(
+    int objectID) const {
+    auto* g = GetCurrentObjectSlotGroup();
+    if (!g || !g->isSlotGroupReachedOnPickPoint || g->CanContainObjectOfObjectID != objectID)
+        return nullptr;
+    return g->GetEmptySlotOfObjectID(objectID);
+}
+
+void ObjectSlotGroupsManager::GetCurrentSlotGroupOnPickPoint() {
+    jam::Log::Info("GetCurrentSlotGroupOnPickPoint");
+    if (auto* g = GetCurrentObjectSlotGroup()) g->GetOnPickPoint();
+}
+
+void ObjectSlotGroupsManager::GetNextSlotGroupOnWaitingSlot() {
+    if (auto* g = GetNextObjectSlotGroup()) g->GetOnWaitingSlot();
+}
+
+void ObjectSlotGroupsManager::ExitCurrentSlotGroup() {
+    jam::Log::Info(" ExitCurrentSlotGroup ");
+    if (auto* g = GetCurrentObjectSlotGroup()) g->GetOnExitStart();
+    Invoke(kExitDelay, [this] { ExitMoveStartCurrentSlotGroup(); });
+}
+
+void ObjectSlotGroupsManager::ExitMoveStartCurrentSlotGroup() {
+    if (auto* g = GetCurrentObjectSlotGroup()) g->GetOnExit();
+    ++currentObjectSlotGroupIndex;
+    GetCurrentSlotGroupOnPickPoint();
+    GetNextSlotGroupOnWaitingSlot();
+}
+
+bool ObjectSlotGroupsManager::CanGetNextSlotGroupOnPickPoint() const {
+    return currentObjectSlotGroupIndex + 1 < static_cast<int>(ObjectSlotGroups.size());
+}
+
+void ObjectSlotGroupsManager::GetNextObjectSlotGroupOnPickPoint() {
+    if (auto* g = GetNextObjectSlotGroup()) g->GetOnPickPoint();
+}
+
+bool ObjectSlotGroupsManager::IsFirst(const ObjectSlotGroupManager* g) const {
+    return g && !ObjectSlotGroups.empty() && ObjectSlotGroups.front().get() == g;
+}
+
+bool ObjectSlotGroupsManager::IsLast(const ObjectSlotGroupManager* g) const {
+    return g && !ObjectSlotGroups.empty() && ObjectSlotGroups.back().get() == g;
+}
+
+void ObjectSlotGroupsManager::OnObjectSlotGroupAllSlotsOccupied(ObjectSlotGroupManager*) {
+    ExitCurrentSlotGroup();
+    if (auto* t = TargetManager::Instance.get()) t->TargetDidCompleted();
+}
+
+void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToPickPointCompleted(
+    ObjectSlotGroupManager* group) {
+    if (IsFirst(group)) OnFirstObjectSlotGroupOnWayToPickPointCompleted();
+    if (auto* t = TargetManager::Instance.get()) t->TargetDidStarted();
+}
+
+void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToExitStarted(ObjectSlotGroupManager* group) {
+    if (IsLast(group)) OnLastObjectSlotGroupExitStart();
+}
+
+void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToExitCompleted(ObjectSlotGroupManager* group) {
+    if (IsLast(group)) OnLastObjectSlotGroupExitCompleted();
+}
+
+void ObjectSlotGroupsManager::OnFirstObjectSlotGroupOnWayToPickPointCompleted() {
+    jam::Log::Info(" OnFirstObjectSlotGroupOnWayToPickPointCompleted ");
+    PlayGameSound(SoundName::OnFirstObjectSlotGroupOnWayToPickPointCompleted);
+}
+
+void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitStart() {
+    jam::Log::Info(" OnLastObjectSlotGroupExitStart ");
+    PlayGameSound(SoundName::OnLastObjectSlotGroupExitStart);
+}
+
+void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitCompleted() {
+    jam::Log::Info(" OnLastObjectSlotGroupExitCompleted ");
+    if (auto* gs = GSLevelHolder::Instance.get())
+        gs->LevelDidComplete();
+    else if (auto* cj = CJLevelHolder::Instance.get())
+        cj->LevelDidComplete();
+    else
+        jam::Log::Warning("The last vehicle left but the level has no level holder to complete");
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/queue/SlotStat.h"
+#include "platform/core/Component.h"
+
+// One place of the waiting area.
+class WaitingSlot : public jam::Component {
+public:
+    SlotStat slotStat = SlotStat::Empty;
+
+    bool isSlotEmpty() const { return slotStat == SlotStat::Empty; }
+    bool isSlotReserved() const { return slotStat == SlotStat::Reserved; }
+    bool isSlotOccupied() const { return slotStat == SlotStat::Occupied; }
+    void DidEmpty() { slotStat = SlotStat::Empty; }
+    void DidReserved() { slotStat = SlotStat::Reserved; }
+    void DidOccupied() { slotStat = SlotStat::Occupied; }
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include "game/bot/GoodsPlayground.h"
+#include "game/goods/DragObject.h"
+#include "game/goods/GoodsGridCreator.h"
+#include "game/goods/GoodsSortGameManager.h"
+#include "game/goods/ObjectContainer.h"
+#include "game/goods/ObjectContainerGroup.h"
+#include "game/queue/LevelFlowLink.h"
+#include "harness/Harness.h"
+#include "platform/render/Camera.h"
+
+namespace jam::test {
+
+// A goods level built from a small description, played through real pointer input.
+class GoodsTest : public EngineTest {
+protected:
+    // shelves: each a list of stacks (front first); vehicles: id per 3-seat vehicle.
+    Object* Open(std::vector<std::vector<std::vector<int>>> shelves,
+                 std::vector<int> vehicleIds = {}, int waiting = 5,
+                 LevelType type = LevelType::Standard) {
+        GoodsLevel level;
+        level.levelType = type;
+        level.waitingSlots = waiting;
+        for (auto& s : shelves) level.shelves.push_back({s, std::nullopt});
+        for (int id : vehicleIds) level.vehicles.push_back({id, 3});
+        Object* root = GoodsPlayground::Open(level);
+        Step();
+        return root;
+    }
+    ObjectContainer* C(int shelf, int container) {
+        return GoodsGridCreator::Instance->Shelves()[shelf]->ObjectContainers[container].get();
+    }
+    ObjectContainerGroup* S(int shelf) { return GoodsGridCreator::Instance->Shelves()[shelf]; }
+    DragObject* Front(int shelf, int container) {
+        return C(shelf, container)->GetCurrentShownObject();
+    }
+    Vec2 ScreenOf(Vec3 world) { return Camera::main->WorldToScreenPoint(world); }
+    // Pointer travel that moves a dragged good by `world` on the board.
+    Vec2 PixelsFor(Vec3 world) {
+        float k = Camera::main->orthographicSize /
+                  GetLevelFlow().ReferenceOrthographicCameraSize() *
+                  GoodsSortGameManager::DragSpeed() / GetLevelFlow().GetHeightRatio();
+        return {world.x / k, -world.z / k};
+    }
+    // Press the front good of (shelf, container), drag it over the front of (toShelf, toContainer)
+    // and, unless hold is set, release it there.
+    void DragTo(int shelf, int container, int toShelf, int toContainer, bool release = true) {
+        DragObject* good = Front(shelf, container);
+        ASSERT_NE(good, nullptr);
+        Vec3 from = good->transform().position();
+        Vec3 to = C(toShelf, toContainer)->EmptySlot->transform().position();
+        Vec2 p = ScreenOf(from);
+        Vec2 d = PixelsFor(to - from);
+        Press(p);
+        for (int i = 1; i <= 6; ++i) MoveTo(p + d * (i / 6.f));
+        MoveTo(p + d);
+        if (release) Release(p + d);
+    }
+    void TapFront(int shelf, int container) {
+        Tap(ScreenOf(Front(shelf, container)->transform().position()));
+    }
+    std::vector<int> Ids(int shelf, int container) {
+        std::vector<int> out;
+        for (auto& d : C(shelf, container)->Objects)
+            if (d) out.push_back(d->objectID);
+        return out;
+    }
+};
+
+}  // namespace jam::test
