@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdServices.h"
 #include "game/flow/GameCompleteDisplay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
@@ -23,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -146,8 +146,11 @@ void Register(jam::SceneManager& scenes) {
 
 void Build() {
     GameScenes::AddSceneServices();
-    jam::ads::EnsureAdServices();
     PlaceholderLevels::RegisterMissing();
+    // The board camera: the level holder places it and sets its size when the level opens.
+    Object* camera = Object::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<jam::Camera>()->backgroundColor = jam::Color::Rgb(0x26323a);
     Object* services = Object::Create("Services");
     GameScenes::AddAudioManager(services);
     services->AddComponent<LivesManager>();

@@ -61,3 +61,21 @@ TEST(AppFlowTest, MusicSwitchedOffInTheSettingsStaysOffOnTheNextRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bot plays the real game through the pointer from the main menu: Play, the help screen,
+// the levels, the ads at their ends, Next. Two minutes of play clear several levels and pay
+// their coins into the saved balance.
+TEST(AppFlowTest, AutoplayClearsLevelsFromTheMainMenu) {
+    jam::test::TempDir dir;
+    RunResult r = RunGame(dir, {"--autoplay", "--seconds", "120", "--data-dir", dir.File("data"),
+                                "--print-prefs"});
+    ASSERT_EQ(r.exitCode, 0);
+    nlohmann::json prefs = LastJsonLine(r.out);
+    ASSERT_TRUE(prefs.is_object()) << r.out;
+    EXPECT_GE(prefs.value("CurrentLevel", 0), 3) << r.out;
+    EXPECT_GT(prefs.value("TotalCoins", 0), 0) << r.out;
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/SdkRegistry.h"
+#include "platform/sdk/TestNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,14 +23,16 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Earlier words win: a result screen's Next beats its Home.
+// Earlier words win: a help screen's Got it first, then a result screen's Next beats its Home.
 int Rank(const std::string& name) {
-    static const char* const kWords[] = {"next", "retry", "restart", "continue", "play"};
+    static const char* const kWords[] = {"gotit", "next", "retry", "restart", "continue", "play"};
     std::string n = Lower(name);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         if (n.find(kWords[i]) != std::string::npos) return i;
     return -1;
 }
+
+constexpr int kGotItRank = 0;
 
 void Collect(jam::Object* o, jam::Button*& best, int& bestRank) {
     if (!o->activeSelf()) return;
@@ -54,9 +58,19 @@ void Autoplay::Update() {
         jam::GetInput().PushPointer(jam::PointerEvent::Type::Up, 0, upAt_);
         return;
     }
+    // A shown ad takes every press until it is closed: tap its close button once it appears.
+    if (auto* net = jam::sdk::Sdks().testNetwork(); net && net->overlayShown()) {
+        auto close = net->closeButton();
+        wait_ += jam::Time::unscaledDeltaTime();
+        if (close.x >= 0 && wait_ >= tapEverySeconds) {
+            wait_ = 0;
+            Tap({close.cx(), close.cy()}, "the ad's close button");
+        }
+        return;
+    }
     bool inLevel = GSLevelHolder::Instance && !GSLevelHolder::Instance->LevelDidCompleteInvoked;
     jam::Object* botObject = jam::Object::Find("Autoplay/LevelBot");
-    if (inLevel) {
+    if (inLevel && !HelpShown()) {
         if (!botObject) {
             botObject = jam::Object::Create("LevelBot", &gameObject());
             botObject->AddComponent<GoodsBot>();
@@ -77,11 +91,22 @@ void Autoplay::Update() {
     if (!best) return;
     auto* rt = best->GetComponent<jam::RectTransform>();
     if (!rt) return;
-    jam::Vec2 p = rt->ScreenCenter();
+    Tap(rt->ScreenCenter(), best->gameObject().name);
+}
+
+bool Autoplay::HelpShown() const {
+    jam::Button* best = nullptr;
+    int rank = -1;
+    for (auto& root : jam::Engine::Current().scenes().active().roots())
+        Collect(root.get(), best, rank);
+    return best && rank == kGotItRank;
+}
+
+void Autoplay::Tap(jam::Vec2 p, const std::string& what) {
     jam::GetInput().PushPointer(jam::PointerEvent::Type::Down, 0, p);
     // The release follows on the next frame, like a finger's tap.
     pendingUp_ = true;
     upAt_ = p;
     ++taps;
-    jam::Log::Info("Autoplay taps " + best->gameObject().name);
+    jam::Log::Info("Autoplay taps " + what);
 }

@@ -6,7 +6,8 @@
 
 // The app's --autoplay: lives across scenes and drives the game through the pointer alone. In
 // a goods level it runs the level bot; on any other screen it taps the button that carries play
-// on (Play, Next, Retry, Continue), so a demo or a test goes level after level.
+// on (Got it, Play, Next, Retry, Continue) and closes shown ads, so a demo or a test goes level
+// after level.
 class Autoplay : public jam::Component {
 public:
     float tapEverySeconds = 1.0f;  // patience between taps on menus and result screens
@@ -16,6 +17,9 @@ public:
     void Update() override;
 
 private:
+    bool HelpShown() const;  // a help screen waits for its Got it
+    void Tap(jam::Vec2 screen, const std::string& what);
+
     float wait_ = 0;
     bool pendingUp_ = false;
     jam::Vec2 upAt_;
