@@ -266,7 +266,7 @@ void BuildHud(Object* root) {
     hud->AddComponent<jam::RectTransform>();
 
     Object* target =
-        &Panel(hud, "Target", {0, 1}, {40, -150}, {230, 250}, Color{0, 0, 0, 0.35f})->gameObject();
+        &Panel(hud, "Target", {0, 0}, {40, 170}, {230, 250}, Color{0, 0, 0, 0.35f})->gameObject();
     Label(target, "Caption", {0.5f, 1}, {0, -34}, {220, 50}, 34, "WANTED");
     auto* wanted = Rect(target, "TargetDisplay", {0.5f, 0}, {0, 24}, {150, 150})
                        ->gameObject()
@@ -276,7 +276,7 @@ void BuildHud(Object* root) {
     tm->TargetParent = target;
     tm->TargetDisplay = wanted;
 
-    Object* combo = &Rect(hud, "Combo", {0.5f, 1}, {0, -150}, {360, 130})->gameObject();
+    Object* combo = &Rect(hud, "Combo", {0.5f, 0}, {0, 190}, {360, 130})->gameObject();
     auto* comboText = Label(combo, "Value", {0.5f, 1}, {0, 0}, {360, 80}, 60, "1");
     Panel(combo, "BarBack", {0.5f, 0}, {0, 10}, {320, 26}, Color{0, 0, 0, 0.4f});
     auto* bar = Panel(combo, "Bar", {0.5f, 0}, {0, 10}, {320, 26}, Color::Rgb(0xffca28));
@@ -287,13 +287,13 @@ void BuildHud(Object* root) {
     cm->comboValueDiplay = comboText;
     cm->comboDiplayParent = combo;
 
-    Panel(hud, "CoinsBack", {1, 1}, {-40, -150}, {250, 90}, Color{0, 0, 0, 0.35f});
-    auto* coinIcon = Rect(hud, "CoinIcon", {1, 1}, {-205, -165}, {60, 60})
+    Panel(hud, "CoinsBack", {1, 0}, {-40, 190}, {250, 90}, Color{0, 0, 0, 0.35f});
+    auto* coinIcon = Rect(hud, "CoinIcon", {1, 0}, {-205, 205}, {60, 60})
                          ->gameObject()
                          .AddComponent<jam::Image>();
     coinIcon->pictureName = "Goods/Goods_15";
     coinIcon->raycastTarget = false;
-    auto* coinsText = Label(hud, "Coins", {1, 1}, {-50, -165}, {150, 60}, 48, "0");
+    auto* coinsText = Label(hud, "Coins", {1, 0}, {-50, 205}, {150, 60}, 48, "0");
     coinsText->alignment = jam::TextAlign::Right;
     auto* popup = Label(hud, "CoinPopup", {0, 0}, {0, 0}, {240, 80}, 56, "");
     popup->color = Color::Rgb(0xffd54f);
@@ -330,10 +330,14 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
         holder->OrthograghicCameraSize = level.camera->size;
         holder->scaleOrthographicCameraSizeWithScreenWidth = level.camera->scaleWithScreenWidth;
     } else {
-        // Frame the whole board with room above for the HUD and below for the level's controls.
-        float height = lay.top + 60 - lay.bottom;
-        float size = std::max(height / (2 * 0.72f), (lay.width + 40) / (2 * 0.5625f));
-        float centre = (lay.top + 60 + lay.bottom) * 0.5f + size * 0.06f;
+        // Frame the whole board in the band between the level's bar at the top (down to 570 px
+        // of a 1920 px screen) and the board's own counters (wanted good, combo, level coins)
+        // from 1480 px down: the road's top edge sits at 570 px, and the board is no taller
+        // than the 910 px band.
+        const float topEdge = lay.top + 45;  // the road and the vehicles on it
+        const float height = topEdge - lay.bottom + 10;
+        float size = std::max(height * 1920.f / (2 * 910.f), (lay.width + 40) / (2 * 0.5625f));
+        float centre = topEdge - size * (960.f - 570.f) * 2 / 1920.f;
         holder->CameraLocalPosition = {0, 600, centre};
         holder->OrthograghicCameraSize = size;
         holder->scaleOrthographicCameraSizeWithScreenWidth = true;
