@@ -5,9 +5,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 
 #include "game/bot/GoodsPlayground.h"
 #include "game/bot/GoodsSim.h"
@@ -41,12 +42,17 @@ int main(int argc, char** argv) {
     if (quiet) jam::Log::SetConsoleEnabled(false);
 
     std::vector<int> numbers;
-    std::regex pattern("level_([0-9]+)\\.json");
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(assets + "/levels", ec)) {
-        std::smatch m;
+        // "level_" + digits + ".json"
         std::string name = entry.path().filename().string();
-        if (std::regex_match(name, m, pattern)) numbers.push_back(std::stoi(m[1]));
+        const std::string prefix = "level_", suffix = ".json";
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+        numbers.push_back(std::stoi(digits));
     }
     std::sort(numbers.begin(), numbers.end());
     if (!only.empty()) numbers = only;
