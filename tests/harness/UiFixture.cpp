@@ -5,24 +5,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/UiKit.h"
 
 namespace jam::test {
 
+// The game's own UI kit builds the same plain canvases and rects.
 Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
-    Object* o = Object::Create(name);
-    auto* c = o->AddComponent<Canvas>();
-    c->sortingOrder = sortingOrder;
-    o->AddComponent<RectTransform>();
-    return c;
+    return UiKit::MakeCanvas(name, sortingOrder);
 }
 
 RectTransform* MakeRect(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor) {
-    Object* o = Object::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    return UiKit::Node(parent, name, pos, size, anchor);
 }
 
 Image* MakeImage(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor) {
