@@ -238,7 +238,10 @@ void DragObject::OnObjectPlacedOnSlotStart() {
     parentObjectContainer = container;
     transform().localPosition = shownPosition;
     phase_ = Phase::Settling;
-    auto* shelf = container->parentObjectContainerGroup.get();
+    SettleOnShelf(container->parentObjectContainerGroup.get(), &DragObject::OnObjectPlacedOnSlotEnd);
+}
+
+void DragObject::SettleOnShelf(ObjectContainerGroup* shelf, void (DragObject::*afterShake)()) {
     jam::Ref<DragObject> self(this);
     if (shelf && shelf->isContainerGroupAllSlotsSame()) {
         shelf->RemoveAllContainersCurrentObject();
@@ -246,8 +249,8 @@ void DragObject::OnObjectPlacedOnSlotStart() {
             if (auto* d = self.get()) d->OnObjectPlacedOnSlotEnd();
         });
     } else {
-        ShakeObject([self] {
-            if (auto* d = self.get()) d->OnObjectPlacedOnSlotEnd();
+        ShakeObject([self, afterShake] {
+            if (auto* d = self.get()) (d->*afterShake)();
         });
     }
 }
@@ -267,18 +270,8 @@ void DragObject::OnObjectPlacedBackOnIntialPositionStat() {
     transform().localPosition = shownPosition;
     phase_ = Phase::Settling;
     auto* own = parentObjectContainer.get();
-    auto* shelf = own ? own->parentObjectContainerGroup.get() : nullptr;
-    jam::Ref<DragObject> self(this);
-    if (shelf && shelf->isContainerGroupAllSlotsSame()) {
-        shelf->RemoveAllContainersCurrentObject();
-        Invoke(kSettleAfterTriple, [self] {
-            if (auto* d = self.get()) d->OnObjectPlacedOnSlotEnd();
-        });
-    } else {
-        ShakeObject([self] {
-            if (auto* d = self.get()) d->OnObjectPlacedBackOnIntialPositionEnd();
-        });
-    }
+    SettleOnShelf(own ? own->parentObjectContainerGroup.get() : nullptr,
+                  &DragObject::OnObjectPlacedBackOnIntialPositionEnd);
 }
 
 void DragObject::OnObjectPlacedOnSlotEnd() {

@@ -10,6 +10,8 @@
 #include "platform/math/Vec.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
+
+class ObjectContainerGroup;
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
@@ -89,6 +91,8 @@ public:
 
 private:
     void SetColliderEnabled(bool on);
+    // After landing in a front: a completed row leaves, else a small shake, then afterShake.
+    void SettleOnShelf(ObjectContainerGroup* shelf, void (DragObject::*afterShake)());
     jam::Ref<ObjectContainerSlot> placementTarget_;
     Phase phase_ = Phase::Resting;
 };
