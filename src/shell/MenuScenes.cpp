@@ -42,14 +42,14 @@ void Backdrop(Object* canvas) {
     Circle(canvas, "Glow B", {480, -760}, 760, Palette::Deep);
 }
 
-// Coin and diamond counters at the top of the screen.
+// Coin and diamond counters at the top of the screen, just below where the top banner shows.
 void BalanceBar(Object* canvas) {
-    Object* coins = &Box(canvas, "Coins", {-250, 850}, {380, 100}, Palette::Deep, 50)->object();
+    Object* coins = &Box(canvas, "Coins", {-250, 750}, {380, 100}, Palette::Deep, 50)->object();
     Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
     Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::Orange, true);
     Text* coinCount = Label(coins, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
     Object* diamonds =
-        &Box(canvas, "Diamonds", {250, 850}, {380, 100}, Palette::Deep, 50)->object();
+        &Box(canvas, "Diamonds", {250, 750}, {380, 100}, Palette::Deep, 50)->object();
     Image* gem = Box(diamonds, "Icon", {-140, 0}, {62, 62}, Palette::Diamond, 8);
     gem->object().transform.SetLocalEulerAngles({0, 0, 45});
     Text* diamondCount =
@@ -131,7 +131,7 @@ void BuildMainMenu() {
     BalanceBar(canvas);
     AddAudioManager(canvas);
 
-    Label(canvas, "Title", "JAMBOREE", {0, 620}, {1000, 180}, 150, Palette::Gold, true);
+    Label(canvas, "Title", "JAMBOREE", {0, 575}, {1000, 180}, 150, Palette::Gold, true);
     Object* card = &Box(canvas, "LevelCard", {0, 230}, {700, 380}, Palette::Deep, 60)->object();
     Label(card, "Caption", "LEVEL", {0, 110}, {600, 90}, 64, Palette::Light, true);
     int level = Prefs::GetInt("CurrentLevel", 0) + 1;
