@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release preset and starts the game. Arguments go to the
-# game (see README.md). With no display it plays headless for a few seconds and writes a
-# screenshot.
+# game (see README.md). With no display the bot plays the first level headless for a few
+# seconds and a screenshot is written.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -13,8 +13,8 @@ has_headless=0
 for a in "$@"; do [ "$a" = "--headless" ] && has_headless=1; done
 if [ $has_headless -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="$PWD/build/headless.png"
-  echo "run.sh: no display found; playing headless for 5 seconds"
-  "$bin" --headless --seconds 5 --screenshot "$shot" "$@"
+  echo "run.sh: no display found; the bot plays headless for 10 seconds"
+  "$bin" --headless --autoplay --seconds 10 --screenshot "$shot" "$@"
   echo "run.sh: screenshot written to $shot"
   exit 0
 fi
