@@ -115,9 +115,9 @@ const std::vector<std::string>& Tips() {
         "Three equal goods on a shelf are cleared at once.",
         "Full vehicles drive off and the next one pulls in.",
         "Keep an eye on the waiting area: when it is full, the level is lost.",
-        "Lives come back one every 30 minutes.",
-        "Stuck? A booster can shuffle, freeze or hint.",
-        "Swipe a car the way it faces to drive it out of the jam.",
+        "Fill vehicles one after another to raise the combo and earn more coins.",
+        "The goods behind come forward once a shelf's front row has gone.",
+        "On countdown levels the clock starts with your first move.",
     };
     return tips;
 }
@@ -140,7 +140,7 @@ ASyncSceneLoader* LoadingScreen() {
     pictureRotator->displayType = DisplayType::Random;
     pictureRotator->DelayPerObject = 4.f;
 
-    Object* animation = &Node(canvas, "LoadingAnimation", {0, -330}, {160, 160})->object();
+    Object* animation = &Node(canvas, "LoadingAnimation", {0, -290}, {160, 160})->object();
     animation->AddComponent<LoadingAnimationSelector>();
     Object* spinner = &Node(animation, "Spinner", {0, 0}, {160, 160})->object();
     spinner->tag = "AnimatedIcon";
@@ -153,17 +153,18 @@ ASyncSceneLoader* LoadingScreen() {
     spin->RotateZ = true;
     spin->Speed = -240;
 
-    Label(canvas, "LoadingLabel", "Loading", {0, -470}, {600, 70}, 52, Palette::Light, true);
-    Slider* bar = Bar(canvas, "LoadingBar", {0, -560}, {820, 56}, Palette::Green, false);
-    Text* percent = Label(canvas, "LoadingPercentage", "0", {14, -650}, {200, 70}, 52,
+    Label(canvas, "LoadingLabel", "Loading", {0, -420}, {600, 70}, 52, Palette::Light, true);
+    Slider* bar = Bar(canvas, "LoadingBar", {0, -500}, {820, 56}, Palette::Green, false);
+    Text* percent = Label(canvas, "LoadingPercentage", "0", {14, -580}, {200, 70}, 52,
                           Palette::Gold, true, TextAlign::Right);
-    Label(canvas, "PercentSign", "%", {18, -650}, {80, 70}, 52, Palette::Gold, true,
+    Label(canvas, "PercentSign", "%", {18, -580}, {80, 70}, 52, Palette::Gold, true,
           TextAlign::Left, {0.5f, 0.5f})
         ->rectTransform()
         ->pivot = {0, 0.5f};
     percent->rectTransform()->pivot = {1, 0.5f};
 
-    Object* tipBox = &Box(canvas, "TipBox", {0, -810}, {940, 180}, Palette::Deep, 36)->object();
+    // Kept clear of the bottom banner.
+    Object* tipBox = &Box(canvas, "TipBox", {0, -715}, {940, 180}, Palette::Deep, 36)->object();
     Text* tip = Label(tipBox, "Tip", "", {0, 0}, {880, 160}, 44, Palette::Light);
     tip->wrap = true;
     tip->object().AddComponent<CanvasGroup>();
