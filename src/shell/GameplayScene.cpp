@@ -166,7 +166,9 @@ void Build() {
     auto* pause = TextButton(bar, "PauseButton", "II", {430, 40}, {130, 130}, Palette::Blue,
                              {0.5f, 0.5f}, 60);
 
-    auto* progress = bar->AddComponent<LevelProgressBar>();
+    // The progress counter lives on the canvas, which is active from the start: the bar itself
+    // stays hidden until play starts, and the board reports its total when the level opens.
+    auto* progress = canvas->AddComponent<LevelProgressBar>();
     progress->LevelProgress =
         Bar(bar, "LevelProgress", {-80, -55}, {700, 36}, Palette::Green, false);
     progress->previousLevelText =

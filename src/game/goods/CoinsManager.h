@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/ILevelCoinCounter.h"
+#include "meta/economy/CoinReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -15,9 +16,9 @@ public:
 
     float coins = 0;
     jam::Ref<jam::Text> coinsDisplay;
-    // The "+N" label that shows over the vehicle that paid.
-    jam::Ref<jam::Text> coinReward;
-    int fromCoins = 0, toCoins = 0;
+    // The payout animation used as the in-level counter: placed over the vehicle that paid, it
+    // counts from the old to the new level coins. It never saves the balance.
+    jam::Ref<CoinReward> coinReward;
 
     void Awake() override;
     void Init();

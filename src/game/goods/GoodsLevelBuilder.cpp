@@ -19,6 +19,7 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/VehicleAnimator.h"
 #include "game/queue/WaitingSlotsManager.h"
+#include "meta/economy/CoinReward.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -259,6 +260,37 @@ jam::Image* Panel(Object* parent, const std::string& name, Vec2 anchor, Vec2 pos
 }
 
 // The level's own interface: the wanted kind, the combo and the level's coins.
+// The in-level counter shown over the vehicle that paid: it counts the level coins up while a
+// few coins fly from it to the level coin icon, then the icon's label takes the new total.
+CoinReward* BuildCoinCounter(Object* hud, Object& coinIcon, CoinsManager* coins) {
+    Object* counterRoot = &Rect(hud, "CoinCounter", {0, 0}, {0, 0}, {240, 120})->gameObject();
+    auto* counter = Label(counterRoot, "Count", {0.5f, 0.5f}, {0, 30}, {240, 80}, 60, "0");
+    counter->color = Color::Rgb(0xffd54f);
+    Object* pile = Object::Create("Pile", counterRoot);
+    pile->AddComponent<jam::RectTransform>();
+    for (int i = 0; i < 5; ++i) {
+        auto* coin = Rect(pile, "Coin" + std::to_string(i), {0.5f, 0.5f},
+                          {-60.f + 30.f * i, -30.f + 12.f * (i % 2)}, {54, 54})
+                         ->gameObject()
+                         .AddComponent<jam::Image>();
+        coin->pictureName = "Goods/Goods_15";
+        coin->raycastTarget = false;
+    }
+    auto* reward = counterRoot->AddComponent<CoinReward>();
+    reward->pileOfCoins = pile;
+    reward->counter = counter;
+    reward->tragetPos = &coinIcon;
+    reward->speed = 2.f;
+    reward->SavesToBalance = false;
+    jam::Ref<CoinsManager> owner(coins);
+    jam::Ref<Object> shown(counterRoot);
+    reward->OnCountCoinsDone.Add([owner, shown] {
+        if (auto* c = owner.get()) c->RefreshDisplay();
+        if (auto* o = shown.get()) o->SetActive(false);
+    });
+    return reward;
+}
+
 void BuildHud(Object* root) {
     Object* hud = Object::Create("HUD", root);
     auto* canvas = hud->AddComponent<jam::Canvas>();
@@ -295,11 +327,9 @@ void BuildHud(Object* root) {
     coinIcon->raycastTarget = false;
     auto* coinsText = Label(hud, "Coins", {1, 0}, {-50, 205}, {150, 60}, 48, "0");
     coinsText->alignment = jam::TextAlign::Right;
-    auto* popup = Label(hud, "CoinPopup", {0, 0}, {0, 0}, {240, 80}, 56, "");
-    popup->color = Color::Rgb(0xffd54f);
     auto* coins = hud->AddComponent<CoinsManager>();
     coins->coinsDisplay = coinsText;
-    coins->coinReward = popup;
+    coins->coinReward = BuildCoinCounter(hud, coinIcon->gameObject(), coins);
 }
 
 }  // namespace
