@@ -7,6 +7,7 @@
 #include "game/queue/JamLevelCreator.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace jam::test {
 namespace {
@@ -105,6 +106,15 @@ TEST_F(QueueTest, CoinsAndComboFollowTheGapBetweenFullVehicles) {
         fill();
         EXPECT_EQ(CoinsManager::Instance->coins, c.coins) << "gap " << c.gap;
         EXPECT_EQ(ComboManager::Instance->currentComboValue, c.combo) << "gap " << c.gap;
+        // The counter over the vehicle counts up to the new level coins and hands the total to
+        // the level's label; level coins never reach the saved balance during play.
+        StepSeconds(3);
+        auto* counter = CoinsManager::Instance->coinReward->counter.get();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->text, std::to_string(static_cast<int>(c.coins))) << "gap " << c.gap;
+        EXPECT_EQ(CoinsManager::Instance->coinsDisplay->text,
+                  std::to_string(static_cast<int>(c.coins)));
+        EXPECT_FALSE(jam::Prefs::HasKey("TotalCoins"));
     }
 }
 
