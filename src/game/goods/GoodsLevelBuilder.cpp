@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/UIViewAnimationEvents.h"
 
 namespace GoodsLevelBuilder {
 
@@ -304,6 +305,18 @@ void BuildHud(Object* root) {
                        ->gameObject()
                        .AddComponent<jam::Image>();
     wanted->raycastTarget = false;
+    // The panel pops in when a vehicle reaches the pick point and shrinks away when it is full.
+    auto* view = target->AddComponent<UIViewAnimationEvents>();
+    view->StartBehavior = UIViewStartBehavior::DoNothing;
+    view->OnShow.Time = 0.25f;
+    view->OnShow.easeType = jam::Ease::OutBack;
+    view->OnShow.Scale.enabled = true;
+    view->OnShow.Scale.Method = AnimationMethod::From;
+    view->OnShow.Scale.Scale = {0.6f, 0.6f, 1};
+    view->OnHide.Time = 0.2f;
+    view->OnHide.easeType = jam::Ease::InBack;
+    view->OnHide.Scale.enabled = true;
+    view->OnHide.Scale.Scale = {0, 0, 1};
     auto* tm = hud->AddComponent<TargetManager>();
     tm->TargetParent = target;
     tm->TargetDisplay = wanted;

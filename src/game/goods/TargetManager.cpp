@@ -5,11 +5,13 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/tween/Tweens.h"
 
 void TargetManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
-    if (auto* p = TargetParent.get()) p->SetActive(false);
+    if (auto* p = TargetParent.get()) {
+        TargetAnimation = p->GetComponent<UIViewAnimationEvents>();
+        p->SetActive(false);
+    }
 }
 
 void TargetManager::TargetDidStarted() {
@@ -22,15 +24,14 @@ void TargetManager::TargetDidStarted() {
         TargetDisplay->pictureName = path;
     }
     jam::Log::Info("Show Target");
-    if (auto* p = TargetParent.get()) {
-        p->SetActive(true);
-        // The view pops in: a short scale from small to full size.
-        p->transform.localScale = {0.6f, 0.6f, 1};
-        jam::Tweens::Scale(p, jam::Vec3{1, 1, 1}, 0.2f).SetEase(jam::Ease::OutBack);
-    }
+    if (auto* p = TargetParent.get()) p->SetActive(true);
+    if (auto* view = TargetAnimation.get()) view->Show();
 }
 
 void TargetManager::TargetDidCompleted() {
     jam::Log::Info("Hide Target");
-    if (auto* p = TargetParent.get()) p->SetActive(false);
+    if (auto* view = TargetAnimation.get())
+        view->Hide();
+    else if (auto* p = TargetParent.get())
+        p->SetActive(false);
 }

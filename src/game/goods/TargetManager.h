@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
+#include "ui/UIViewAnimationEvents.h"
 
 // Shows the kind of good the vehicle at the pick point wants.
 class TargetManager : public jam::Component {
@@ -11,6 +12,8 @@ public:
     static inline jam::Ref<TargetManager> Instance;
 
     jam::Ref<jam::Object> TargetParent;
+    // The view on TargetParent that pops the panel in and out; found when the manager wakes.
+    jam::Ref<UIViewAnimationEvents> TargetAnimation;
     jam::Ref<jam::Image> TargetDisplay;
 
     void Awake() override;

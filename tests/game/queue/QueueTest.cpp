@@ -3,6 +3,7 @@
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsFixture.h"
+#include "game/goods/TargetManager.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/JamLevelCreator.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
@@ -116,6 +117,21 @@ TEST_F(QueueTest, CoinsAndComboFollowTheGapBetweenFullVehicles) {
                   std::to_string(static_cast<int>(c.coins)));
         EXPECT_FALSE(jam::Prefs::HasKey("TotalCoins"));
     }
+}
+
+TEST_F(QueueTest, TheWantedPanelPopsInAtThePickPointAndAwayWhenTheVehicleIsFull) {
+    Open({{{1}, {}, {}}}, {1, 1});
+    jam::Object* panel = TargetManager::Instance->TargetParent.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    StepSeconds(2.2);  // the first vehicle has reached the pick point
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(TargetManager::Instance->TargetAnimation->Shown);
+    EXPECT_EQ(TargetManager::Instance->TargetDisplay->pictureName, "Goods/Goods_1");
+    for (auto& slot : Q()->GetCurrentObjectSlotGroup()->objectSlots) slot->DidOccupied();
+    EXPECT_TRUE(panel->activeSelf());  // shrinking away
+    StepSeconds(0.5);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(QueueTest, ComboPitchRisesAndIsCapped) {
