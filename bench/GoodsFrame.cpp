@@ -6,24 +6,16 @@
 
 #include "game/bot/GoodsPlayground.h"
 #include "game/goods/GoodsGridCreator.h"
-#include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/goods/ObjectContainerGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 
 static void BM_GoodsFrameAfterBurst(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
     jam::Engine engine;
     GoodsPlayground::EnsureCamera();
-    int best = 0, goods = -1;
-    for (int n = 0; n < 25; ++n) {
-        auto text = jam::GetResources().LoadText(GoodsLevelBuilder::AssetName(n));
-        if (!text) continue;
-        auto r = ParseGoodsLevel(*text);
-        if (r.level && r.level->TotalGoods() > goods) goods = r.level->TotalGoods(), best = n;
-    }
+    const int best = GoodsPlayground::LargestShippedLevel();
     jam::Object* level = nullptr;
     int frame = 0;
     auto burst = [&] {
@@ -44,6 +36,6 @@ static void BM_GoodsFrameAfterBurst(benchmark::State& state) {
         }
         engine.Step(1.f / 60.f);
     }
-    state.SetLabel("level " + std::to_string(best) + ", " + std::to_string(goods) + " goods");
+    state.SetLabel("level " + std::to_string(best) + ", " + std::to_string(GoodsGridCreator::Instance ? GoodsGridCreator::Instance->TotalObjects : 0) + " goods");
 }
 BENCHMARK(BM_GoodsFrameAfterBurst)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "game/goods/CoinsManager.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/queue/LevelFlowLink.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 
 namespace GoodsPlayground {
@@ -14,6 +15,17 @@ jam::Object* EnsureCamera() {
     o->tag = "MainCamera";
     o->AddComponent<jam::Camera>()->backgroundColor = jam::Color::Rgb(0x26323a);
     return o;
+}
+
+int LargestShippedLevel() {
+    int best = 0, goods = -1;
+    for (int n = 0; n < 25; ++n) {
+        auto text = jam::GetResources().LoadText(GoodsLevelBuilder::AssetName(n));
+        if (!text) continue;
+        auto r = ParseGoodsLevel(*text);
+        if (r.level && r.level->TotalGoods() > goods) goods = r.level->TotalGoods(), best = n;
+    }
+    return best;
 }
 
 jam::Object* Open(const GoodsLevel& level, const std::string& name) {
