@@ -7,17 +7,18 @@
 #include <memory>
 #include <sstream>
 
+#include "game/bot/Autoplay.h"
+#include "platform/audio/Audio.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/InputScript.h"
-#include "platform/audio/Audio.h"
 #include "platform/backend/SdlWindow.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
+#include "platform/device/WallClock.h"
 #include "platform/prefs/PrefStore.h"
-#include "game/bot/Autoplay.h"
 #include "shell/Game.h"
 
 namespace {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     int64_t frames = -1;
     double seconds = -1;
     uint64_t seed = 1;
-    std::string dataDir, screenshot, scriptFile, assetsDir, startScene;
+    std::string dataDir, screenshot, scriptFile, assetsDir, startScene, clockOffset;
     cli.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -72,7 +73,20 @@ int main(int argc, char** argv) {
                    "Folder of the application's files (default: the source tree's assets/)");
     cli.add_option("--scene", startScene,
                    "Start in this scene instead of the start scene (development and tests)");
+    cli.add_option("--clock-offset", clockOffset,
+                   "Shift the wall clock (lives refill, daily rewards): 90, 90s, 31m, -2h, +1d");
     CLI11_PARSE(cli, argc, argv);
+
+    int64_t clockShift = 0;
+    if (!clockOffset.empty()) {
+        auto parsed = jam::ParseClockOffset(clockOffset);
+        if (!parsed) {
+            jam::Log::Error("cannot read clock offset '" + clockOffset +
+                            "': write a whole number with s, m, h or d (at most 100 years)");
+            return 1;
+        }
+        clockShift = *parsed;
+    }
 
     if (!dataDir.empty()) {
         std::error_code ec;
@@ -111,6 +125,11 @@ int main(int argc, char** argv) {
     config.headless = backend->headless();
     jam::Engine engine(config);
     engine.Service<jam::PrefStore>();  // loaded before the first scene reads it
+    if (clockShift != 0) {
+        jam::WallClock::SetOffset(clockShift);
+        jam::Log::Info("wall clock shifted by " + std::to_string(clockShift) + " s: now " +
+                       jam::FormatUtcTime(jam::WallClock::Now()));
+    }
     backend->Attach(engine);
     StartAudio(engine, !backend->headless());
 
