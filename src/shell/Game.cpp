@@ -1,6 +1,6 @@
 #include "shell/Game.h"
 
-#include "game/goods/GoodsLevelTemplates.h"
+#include "game/levels/LevelTemplates.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/GameplayScene.h"
@@ -12,7 +12,7 @@ void RegisterGame(Engine& engine) {
     GameAudio::SetUpMixer();
     GameScenes::RegisterAll(engine.scenes());
     GameplayScene::Register(engine.scenes());
-    GoodsLevelTemplates::RegisterAll();
+    jam::game::RegisterLevelTemplates();
 }
 
 std::string StartScene() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/bot/GoodsBot.h"
-#include "game/goods/GSLevelHolder.h"
+#include "game/levels/LevelBot.h"
+#include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -46,6 +46,7 @@ void Collect(jam::Object* o, jam::Button*& best, int& bestRank) {
 }  // namespace
 
 Autoplay* Autoplay::Install() {
+    jam::game::RegisterBuiltInLevelKinds();
     jam::Object* o = jam::Object::Create("Autoplay");
     jam::Object::DontDestroyOnLoad(o);
     jam::Log::Info("Autoplay on");
@@ -68,12 +69,14 @@ void Autoplay::Update() {
         }
         return;
     }
-    bool inLevel = GSLevelHolder::Instance && !GSLevelHolder::Instance->LevelDidCompleteInvoked;
+    const jam::game::LevelKind* inLevel = nullptr;
+    for (auto& kind : jam::game::LevelKinds())
+        if (kind.inPlay && kind.inPlay()) inLevel = &kind;
     jam::Object* botObject = jam::Object::Find("Autoplay/LevelBot");
     if (inLevel && !HelpShown()) {
         if (!botObject) {
             botObject = jam::Object::Create("LevelBot", &gameObject());
-            botObject->AddComponent<GoodsBot>();
+            inLevel->addBot(*botObject);
         }
         return;
     }

@@ -5,9 +5,9 @@
 #include "platform/math/Vec.h"
 
 // The app's --autoplay: lives across scenes and drives the game through the pointer alone. In
-// a goods level it runs the level bot; on any other screen it taps the button that carries play
-// on (Got it, Play, Next, Retry, Continue) and closes shown ads, so a demo or a test goes level
-// after level.
+// a level it runs the bot of the level's kind; on any other screen it taps the button that carries
+// play on (Got it, Play, Next, Retry, Continue) and closes shown ads, so a demo or a test goes
+// level after level.
 class Autoplay : public jam::Component {
 public:
     float tapEverySeconds = 1.0f;  // patience between taps on menus and result screens

@@ -4,23 +4,19 @@
 #include <vector>
 
 #include "game/bot/GoodsSim.h"
-#include "platform/core/Component.h"
+#include "game/levels/LevelBot.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
 
 // Plays the goods-sort level in play through the pointer, as a player would: it waits until the
 // board is at rest, reads it, plans a winning line and then presses, drags and releases one
 // good per move. It replans whenever the board is not what its plan expected.
-class GoodsBot : public jam::Component {
+class GoodsBot : public jam::game::LevelBot {
 public:
     int beamWidth = 120;
     int nodeBudget = 400000;
     int dragFrames = 10;
     int finger = 0;
-
-    int movesMade = 0;
-    int plans = 0;
-    bool gaveUp = false;
 
     void Update() override;
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/goods/GoodsLevel.h"
+#include "game/levels/LevelPlayground.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
@@ -14,12 +15,7 @@ jam::Object* EnsureCamera();
 int LargestShippedLevel();
 jam::Object* Open(const GoodsLevel& level, const std::string& name = "Level");
 
-struct Outcome {
-    bool won = false;
-    bool failed = false;  // the waiting area ran full
-    bool gaveUp = false;  // the bot found no winning line
-    int moves = 0;
-    double seconds = 0;
+struct Outcome : jam::game::LevelPlayground::Outcome {
     float coins = 0;
 };
 

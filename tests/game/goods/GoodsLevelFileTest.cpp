@@ -1,7 +1,8 @@
 #include "game/bot/GoodsSim.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
-#include "game/goods/GoodsLevelTemplates.h"
+#include "game/levels/LevelKind.h"
+#include "game/levels/LevelTemplates.h"
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
@@ -61,8 +62,8 @@ TEST(GoodsLevelFile, ReadsBackWhatItWrites) {
 class GoodsLevelAssets : public EngineTest {};
 
 TEST_F(GoodsLevelAssets, EveryTemplateBuildsABoardAndABadFileBuildsNone) {
-    GoodsLevelTemplates::RegisterAll();
-    for (int n = 0; n < GoodsLevelTemplates::kCount; ++n) {
+    game::RegisterLevelTemplates();
+    for (int n = 0; n < game::kLevelTemplateCount; ++n) {
         Object* level = GetResources().Instantiate("Level" + std::to_string(n));
         ASSERT_NE(level, nullptr) << "Level" << n;
         Object::Destroy(level);

@@ -1,0 +1,68 @@
+// The goods-sort board as a level kind: files with "kind": "goods".
+#include <cstdio>
+
+#include "game/bot/GoodsBot.h"
+#include "game/bot/GoodsSolver.h"
+#include "game/goods/CoinsManager.h"
+#include "game/goods/GSLevelHolder.h"
+#include "game/goods/GoodsLevelBuilder.h"
+#include "game/goods/GoodsPictures.h"
+#include "game/levels/LevelKind.h"
+#include "platform/core/Object.h"
+
+namespace jam::game {
+
+void RegisterGoodsLevelKind() {
+    LevelKind k;
+    k.name = "goods";
+    k.check = [](std::string_view text) {
+        GoodsLevelResult r = ParseGoodsLevel(text);
+        return r.level ? std::string() : r.error;
+    };
+    k.build = [](std::string_view text, const std::string& name,
+                 jam::Object* parent) -> jam::Object* {
+        GoodsLevelResult r = ParseGoodsLevel(text);
+        return r.level ? GoodsLevelBuilder::Build(*r.level, name, parent) : nullptr;
+    };
+    k.limits = [](std::string_view text) {
+        LevelLimits l;
+        if (GoodsLevelResult r = ParseGoodsLevel(text); r.level)
+            l = {r.level->levelType, r.level->timeMinutes, r.level->maxMoves};
+        return l;
+    };
+    k.prove = [](std::string_view text) {
+        LevelProof p;
+        GoodsLevelResult r = ParseGoodsLevel(text);
+        if (!r.level) {
+            p.detail = r.error;
+            return p;
+        }
+        auto plan = GoodsSolver::Solve(GoodsSim::FromLevel(*r.level));
+        char words[96];
+        if (!plan.moves) {
+            std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
+                          plan.nodes);
+        } else {
+            p.winnable = true;
+            p.planMoves = static_cast<int>(plan.moves->size());
+            std::snprintf(words, sizeof words, "goods %3d  vehicles %2zu", r.level->TotalGoods(),
+                          r.level->vehicles.size());
+        }
+        p.detail = words;
+        return p;
+    };
+    k.inPlay = [] {
+        return GSLevelHolder::Instance && !GSLevelHolder::Instance->LevelDidCompleteInvoked;
+    };
+    k.addBot = [](jam::Object& host) -> LevelBot* { return host.AddComponent<GoodsBot>(); };
+    k.registerAssets = [] { GoodsPictures::RegisterAll(); };
+    k.playSummary = [] {
+        char words[32];
+        std::snprintf(words, sizeof words, "coins %g",
+                      CoinsManager::Instance ? CoinsManager::Instance->coins : 0.f);
+        return std::string(words);
+    };
+    RegisterLevelKind(std::move(k));
+}
+
+}  // namespace jam::game

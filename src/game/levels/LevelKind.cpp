@@ -1,0 +1,68 @@
+#include "game/levels/LevelKind.h"
+
+#include <nlohmann/json.hpp>
+
+namespace jam::game {
+namespace {
+
+std::vector<LevelKind>& Kinds() {
+    static std::vector<LevelKind> kinds;
+    return kinds;
+}
+
+// Level files are at most this long; a longer one is refused before it is parsed.
+constexpr size_t kMaxLevelFileBytes = 1 << 20;
+
+}  // namespace
+
+std::string LevelFileName(int n) {
+    return "levels/level_" + std::to_string(n) + ".json";
+}
+
+void RegisterLevelKind(LevelKind kind) {
+    for (auto& k : Kinds())
+        if (k.name == kind.name) {
+            k = std::move(kind);
+            return;
+        }
+    Kinds().push_back(std::move(kind));
+}
+
+const LevelKind* FindLevelKind(std::string_view name) {
+    for (auto& k : Kinds())
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+const std::vector<LevelKind>& LevelKinds() {
+    return Kinds();
+}
+
+const LevelKind* KindOfLevel(std::string_view text, std::string& error) {
+    if (text.size() > kMaxLevelFileBytes) {
+        error = "the file is larger than 1 MB";
+        return nullptr;
+    }
+    auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        error = "the file is not valid JSON";
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        error = "the file must hold one JSON object";
+        return nullptr;
+    }
+    auto it = j.find("kind");
+    if (it == j.end() || !it->is_string()) {
+        error = "\"kind\" must name the kind of level";
+        return nullptr;
+    }
+    const std::string& name = it->get_ref<const std::string&>();
+    if (const LevelKind* k = FindLevelKind(name)) return k;
+    std::string known;
+    for (auto& k : Kinds()) known += (known.empty() ? "\"" : ", \"") + k.name + "\"";
+    error = "unknown kind \"" + name.substr(0, 40) + "\" (known: " + known + ")";
+    return nullptr;
+}
+
+}  // namespace jam::game

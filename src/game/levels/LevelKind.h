@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow/LevelType.h"
+
+namespace jam {
+class Object;
+}
+
+namespace jam::game {
+
+class LevelBot;
+
+// Level files "levels/level_<n>.json" for the templates "Level0" to "Level24".
+inline constexpr int kLevelTemplateCount = 25;
+std::string LevelFileName(int n);
+
+// The limits a level file sets, so a checker can tell whether a bot kept within them.
+struct LevelLimits {
+    LevelType levelType = LevelType::Standard;
+    float timeMinutes = 3;
+    int maxMoves = 30;
+};
+
+// What a kind's solver says of a sound file before the game plays it.
+struct LevelProof {
+    bool winnable = false;
+    int planMoves = 0;
+    // A few words on the board ("goods 27  vehicles 3") or, without a win, why.
+    std::string detail;
+};
+
+// One kind of level file, named by the file's "kind" field ("goods", "grid", ...): how a file of
+// that kind is checked, built into its level template, proved winnable and played by a bot. A
+// kind registers itself once (see BuiltInLevelKinds.cpp); level loading, the level checker,
+// --autoplay and the fuzz targets find it by name.
+struct LevelKind {
+    std::string name;
+    // Reads and checks a file: empty when it is sound, else the fault in words.
+    std::function<std::string(std::string_view text)> check;
+    // Builds a sound file into the object tree of the template `name` under parent.
+    std::function<jam::Object*(std::string_view text, const std::string& name, jam::Object* parent)>
+        build;
+    std::function<LevelLimits(std::string_view text)> limits;
+    // Plays the file on plain data, without the engine.
+    std::function<LevelProof(std::string_view text)> prove;
+    // True while a level of this kind is in play and not yet won.
+    std::function<bool()> inPlay;
+    // Adds this kind's bot to host.
+    std::function<LevelBot*(jam::Object& host)> addBot;
+    // Optional: pictures and sounds the kind's levels use, registered with the templates.
+    std::function<void()> registerAssets;
+    // Optional: a few words on how the played level ended ("coins 120").
+    std::function<std::string()> playSummary;
+};
+
+// Adds a kind, replacing one of the same name.
+void RegisterLevelKind(LevelKind kind);
+const LevelKind* FindLevelKind(std::string_view name);
+const std::vector<LevelKind>& LevelKinds();
+// Every kind the game ships; safe to call more than once.
+void RegisterBuiltInLevelKinds();
+
+// The registered kind a level file names in its "kind" field; none, with the fault, otherwise.
+const LevelKind* KindOfLevel(std::string_view text, std::string& error);
+
+}  // namespace jam::game
