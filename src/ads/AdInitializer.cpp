@@ -96,7 +96,8 @@ void AdInitializer::ShowSelectionScreenEntredAd() {
 
 void AdInitializer::ShowGamePlayStartAdd() {
     RaiseRatingEvent("GameStart");
-    LogFlurryEvent("GamePlay Start " + std::to_string(Prefs::GetInt("CurrentLevel", 0)));
+    const auto& level = Shared().savedLevel;
+    LogFlurryEvent("GamePlay Start " + std::to_string(level ? level() : 0));
     ServeEvent(AdvertisementEventType::GameplayStart);
 }
 
@@ -368,6 +369,10 @@ void AdInitializer::SetAdNetworkServer(std::unique_ptr<IAdNetworkServer> server)
 
 void AdInitializer::SetRatingEventSink(IRatingEventSink* sink) {
     Shared().ratingEvents = sink;
+}
+
+void AdInitializer::SetSavedLevelSource(std::function<int()> source) {
+    Shared().savedLevel = std::move(source);
 }
 
 void AdInitializer::RaiseRatingEvent(const std::string& eventName) {

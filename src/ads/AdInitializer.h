@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ public:
 
         std::unique_ptr<IAdNetworkServer> server = std::make_unique<UnwiredAdNetworkServer>();
         IRatingEventSink* ratingEvents = nullptr;  // not owned; the sink removes itself
+        std::function<int()> savedLevel;           // the game's saved level, for log lines
         AdDecision decision;
         uint64_t decisionSerial = 0;  // tells late answers of an older request apart
     };
@@ -142,6 +144,8 @@ public:
 
     static void SetAdNetworkServer(std::unique_ptr<IAdNetworkServer> server);
     static void SetRatingEventSink(IRatingEventSink* sink);
+    // The game tells the ad layer where its saved level is read (the key lives above ads).
+    static void SetSavedLevelSource(std::function<int()> source);
     static void RaiseRatingEvent(const std::string& eventName);
     static const AdDecision& LastDecision() { return Shared().decision; }
 };

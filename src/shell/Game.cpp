@@ -1,6 +1,8 @@
 #include "shell/Game.h"
 
+#include "ads/AdInitializer.h"
 #include "game/levels/LevelTemplates.h"
+#include "meta/progress/PrefKeys.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/GameplayScene.h"
@@ -13,6 +15,7 @@ void RegisterGame(Engine& engine) {
     GameScenes::RegisterAll(engine.scenes());
     GameplayScene::Register(engine.scenes());
     jam::game::RegisterLevelTemplates();
+    ads::AdInitializer::SetSavedLevelSource([] { return meta::keys::CurrentLevel.Get(); });
 }
 
 std::string StartScene() {

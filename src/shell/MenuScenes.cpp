@@ -1,6 +1,7 @@
 #include <map>
 
 #include "meta/economy/CoinsDiamondsDisplayCount.h"
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/Device.h"
@@ -134,7 +135,7 @@ void BuildMainMenu() {
     Label(canvas, "Title", "JAMBOREE", {0, 575}, {1000, 180}, 150, Palette::Gold, true);
     Object* card = &Box(canvas, "LevelCard", {0, 230}, {700, 380}, Palette::Deep, 60)->object();
     Label(card, "Caption", "LEVEL", {0, 110}, {600, 90}, 64, Palette::Light, true);
-    int level = Prefs::GetInt("CurrentLevel", 0) + 1;
+    int level = meta::keys::CurrentLevel.Get() + 1;
     Label(card, "LevelNumber", std::to_string(level), {0, -50}, {600, 220}, 190, Palette::Gold,
           true);
 
@@ -177,7 +178,7 @@ void BuildPlaceholder(const std::string& scene) {
     auto it = titles.find(scene);
     std::string title = it != titles.end() ? it->second : scene;
     if (scene == SceneNames::Gameplay)
-        title += " " + std::to_string(Prefs::GetInt("CurrentLevel", 0) + 1);
+        title += " " + std::to_string(meta::keys::CurrentLevel.Get() + 1);
     Label(canvas, "Title", title, {0, 560}, {1000, 180}, 130, Palette::Gold, true);
     Object* card = &Box(canvas, "Card", {0, 120}, {860, 420}, Palette::Deep, 60)->object();
     Label(card, "Message", "Coming soon", {0, 50}, {800, 120}, 80, Palette::Light, true);

@@ -14,21 +14,20 @@
 #include "meta/economy/Balances.h"
 #include "meta/economy/LivesDialoguesDisplayManager.h"
 #include "meta/economy/LivesManager.h"
+#include "meta/progress/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 
 namespace Managers {
 
 namespace {
-const char* const kCurrentLevelKey = "CurrentLevel";
-const char* const kTotalLevelsKey = "TotalLevels";
-const char* const kLevelNoKey = "LevelNO";
+namespace keys = jam::meta::keys;
+using jam::meta::Progress;
 constexpr float kSceneChangeDelay = 1.0f;
 }  // namespace
 
@@ -67,7 +66,7 @@ int GameManager::ChooseTemplateNumber(int levelIndex) {
 }
 
 void GameManager::OpenLevel() {
-    if (!loadSavedLevel) jam::Prefs::SetInt(kCurrentLevelKey, currentLevel);
+    if (!loadSavedLevel) Progress::OpenLevel(currentLevel, "development start");
     currentLevel = GetSavedLevelNumber();
     jam::Log::Info("InstantiatingLevel" + std::to_string(currentLevel));
 
@@ -81,7 +80,7 @@ void GameManager::OpenLevel() {
     if (CanShowSelectedLevelHelpDialogue()) {
         jam::Log::Info("Show Help Dialogue");
         // Written when scheduled: leaving within the delay means this help is never seen.
-        jam::Prefs::SetInt(GetLevelHelpSaveKey(), 1);
+        keys::HelpShown.Set(GetCurrentLevelHelpScreenIndex(), 1);
         Invoke("ShowSelectedLevelHelpDialogue", StartHelpDialogueDelay,
                [this] { ShowSelectedLevelHelpDialogue(); });
     } else {
@@ -90,7 +89,7 @@ void GameManager::OpenLevel() {
     }
 
     // The reports carry the level number the player sees.
-    jam::Prefs::SetInt(kLevelNoKey, currentLevel + 1);
+    keys::LevelNO.Set(currentLevel + 1);
     const int n = LevelNumberForReports();
     auto& reports = ILevelReports::Current();
     reports.ReportEvent(ILevelReports::Kind::Start, n);
@@ -99,7 +98,7 @@ void GameManager::OpenLevel() {
 }
 
 int GameManager::LevelNumberForReports() {
-    return jam::Prefs::GetInt(kLevelNoKey, 0);
+    return keys::LevelNO.Get();
 }
 
 int GameManager::GetCurrentLevelHelpScreenIndex() const {
@@ -109,7 +108,7 @@ int GameManager::GetCurrentLevelHelpScreenIndex() const {
 }
 
 std::string GameManager::GetLevelHelpSaveKey() const {
-    return "HelpShown" + std::to_string(GetCurrentLevelHelpScreenIndex());
+    return keys::HelpShown.Name(GetCurrentLevelHelpScreenIndex());
 }
 
 bool GameManager::CanShowSelectedLevelHelpDialogue() const {
@@ -117,7 +116,7 @@ bool GameManager::CanShowSelectedLevelHelpDialogue() const {
     if (!help) return false;  // no help manager in the scene: no help
     const int k = GetCurrentLevelHelpScreenIndex();
     if (k < 0 || k >= static_cast<int>(help->HelpScreens.size())) return false;
-    return !jam::Prefs::HasKey(GetLevelHelpSaveKey());
+    return !keys::HelpShown.Has(k);
 }
 
 void GameManager::ShowSelectedLevelHelpDialogue() {
@@ -328,19 +327,18 @@ void GameManager::BackToMainMenu() {
 }
 
 int GameManager::GetTotalSavedLevels() {
-    if (jam::Prefs::GetInt(kTotalLevelsKey, 0) == 0)
-        jam::Prefs::SetInt(kTotalLevelsKey, TotalLevels);
-    return jam::Prefs::GetInt(kTotalLevelsKey, 0);
+    if (keys::TotalLevels.Get() == 0) Progress::SetLevelCount(TotalLevels, "first level read");
+    return keys::TotalLevels.Get();
 }
 
 int GameManager::GetSavedLevelNumber() {
-    return std::min(GetTotalSavedLevels(), jam::Prefs::GetInt(kCurrentLevelKey, 0));
+    return std::min(GetTotalSavedLevels(), keys::CurrentLevel.Get());
 }
 
 void GameManager::IncreaseSavedLevel() {
     jam::Log::Info(" Increasing Saved Level ");
-    jam::Prefs::SetInt(kCurrentLevelKey,
-                       std::min(GetTotalSavedLevels(), GetSavedLevelNumber() + 1));
+    GetTotalSavedLevels();  // a cap is stored before the level moves under it
+    Progress::CompleteLevel("level won");
 }
 
 float GameManager::GetWidthRatio() const {

@@ -2,9 +2,9 @@
 
 #include "game/flow/ILevelAds.h"
 #include "game/flow/SceneRouter.h"
+#include "meta/progress/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefStore.h"
 
 namespace {
 bool IsActive(const jam::Ref<jam::Object>& o) {
@@ -57,10 +57,11 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
         return;
     }
     if (IsActive(self->GCScreen)) return;
-    const int u = jam::Prefs::GetInt("UnlockedLevelsCount", 0);
-    const int s = jam::Prefs::GetInt("SelectedLevel", 0);
-    const int t = jam::Prefs::GetInt("TotalLevels", 0);
-    if (u == s + 1 && s + 1 < t) jam::Prefs::SetInt("UnlockedLevelsCount", u + 1);
+    namespace keys = jam::meta::keys;
+    const int u = keys::UnlockedLevelsCount.Get();
+    const int s = keys::SelectedLevel.Get();
+    const int t = keys::TotalLevels.Get();
+    if (u == s + 1 && s + 1 < t) jam::meta::Progress::UnlockLevels(u + 1, "level complete");
     if (auto* gc = self->GCScreen.get()) gc->SetActive(true);
 }
 
@@ -88,7 +89,8 @@ void GameplayScreensHandler::HomeButtonPressed() {
 }
 
 void GameplayScreensHandler::NextLevelButtonPressed() {
-    const int s = jam::Prefs::GetInt("SelectedLevel", 0);
-    if (s < jam::Prefs::GetInt("TotalLevels", 0) - 1) jam::Prefs::SetInt("SelectedLevel", s + 1);
+    namespace keys = jam::meta::keys;
+    const int s = keys::SelectedLevel.Get();
+    if (s < keys::TotalLevels.Get() - 1) jam::meta::Progress::SelectLevel(s + 1, "next level");
     RestartButtonPressed();
 }

@@ -1,8 +1,8 @@
 #include "game/flow/LevelNoDisplay.h"
 
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
 void LevelNoDisplay::Start() {
@@ -11,5 +11,5 @@ void LevelNoDisplay::Start() {
         jam::Log::Warning("LevelNoDisplay: no label on its object");
         return;
     }
-    label->text = Prefix + std::to_string(jam::Prefs::GetInt("CurrentLevel", 0) + 1);
+    label->text = Prefix + std::to_string(jam::meta::keys::CurrentLevel.Get() + 1);
 }

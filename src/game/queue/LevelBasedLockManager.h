@@ -1,9 +1,9 @@
 #pragma once
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
-#include "platform/prefs/PrefStore.h"
 
 // Shows its locked look until the saved level reaches UnlockOnLevel.
 class LevelBasedLockManager : public jam::Component {
@@ -14,7 +14,7 @@ public:
     jam::Ref<jam::Component> levelDisplay;
 
     void Start() override {
-        bool locked = jam::Prefs::GetInt("CurrentLevel", 0) < UnlockOnLevel;
+        bool locked = jam::meta::keys::CurrentLevel.Get() < UnlockOnLevel;
         if (auto* l = Lock.get()) l->SetActive(locked);
         if (auto* u = Unlock.get()) u->SetActive(!locked);
         (locked ? OnLocked : OnUnLocked).Invoke();

@@ -1,12 +1,13 @@
 #pragma once
 #include <string>
 
-// The one place where the coin and diamond balances change. Every earning and spending goes
-// through these operations: they read the stored balance, apply the change and write it back in
-// the same step, and log it.
+#include "meta/progress/PrefKeys.h"
+
+// The coin and diamond balances. Every earning and spending is a jam::meta::Progress command
+// (checked, saved, logged, announced); these are its names for the economy's callers.
 struct Balances {
-    static std::string CoinsKey() { return "TotalCoins"; }
-    static std::string DiamondsKey() { return "TotalDiamonds"; }
+    static std::string CoinsKey() { return jam::meta::keys::TotalCoins.name; }
+    static std::string DiamondsKey() { return jam::meta::keys::TotalDiamonds.name; }
 
     static int Coins();
     static int Diamonds();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "meta/economy/Balances.h"
+#include "meta/progress/PrefKeys.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,7 @@ void Show(const jam::Ref<jam::Object>& o, bool shown) {
 }  // namespace
 
 bool LevelBasedCoinClaim::isUnlocked() const {
-    return jam::Prefs::GetInt("CurrentLevel", 0) >= Level;
+    return jam::meta::keys::CurrentLevel.Get() >= Level;
 }
 
 bool LevelBasedCoinClaim::isClaimed() const {
