@@ -75,10 +75,6 @@ AdInitializer::SharedState& AdInitializer::Shared() {
     return Engine::Current().Service<AdInitializerState>().state;
 }
 
-void AdInitializer::Awake() {
-    RegisterReplacingInstance(Shared().intance, this);
-}
-
 void AdInitializer::ShowGameStartedAdd() {
     Log::Info("Game start");
     ServeEvent(AdvertisementEventType::GameStart);
@@ -344,23 +340,6 @@ void AdInitializer::ShowVungleAdsBannerView() {
 }
 void AdInitializer::ShowFacebookAdsBannerView() {
     Banner(AdvertisementType::FacebookAd, "ShowFacebookAdsBannerView");
-}
-
-void AdInitializer::AdFileDidLoaded() {
-    InitializeApplicationBrand();
-}
-
-void AdInitializer::InitializeApplicationBrand() {
-    auto& h = AdvertisementHandler::GetInstance();
-    h.GetBrandDetailOffline(h.ApplicationBrandNameSTR);
-}
-
-void AdInitializer::InitializeAndLoadAllAds() {
-    Log::Info("Will Initialize ads now");
-    // The delay is the one setting the policy itself needs; the network ids and the loading of
-    // ads are set up by the mediation side of start-up.
-    Shared().AD_SHOW_DELAY = QELTSettings::Get().AD_SHOW_DELAY;
-    Log::Info("Delay in Ads" + text::FormatFloat(Shared().AD_SHOW_DELAY));
 }
 
 void AdInitializer::SetAdNetworkServer(std::unique_ptr<IAdNetworkServer> server) {

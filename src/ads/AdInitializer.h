@@ -11,6 +11,7 @@
 #include "ads/IRatingEventSink.h"
 #include "ads/IconAd.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 
@@ -35,6 +36,14 @@ struct AdDecision {
     bool gaveUp = false;      // the failure limit ended the fall-back chain
     bool iconAd = false;      // the event's icon ad was put up
     std::vector<Attempt> attempts;
+};
+
+// What start-up needs of the gameplay settings asset, which belongs to the level flow above
+// this layer; the game installs where it comes from.
+struct StartupGameSettings {
+    int vSync = 0;
+    int TargetFrameRate = 60;
+    int TotalLevels = 0;
 };
 
 // The ad framework's scene component and the static operations of the ad event policy: skip
@@ -68,6 +77,16 @@ public:
         bool DailyRewardCheck = false;
         std::vector<IconAd> Icons;
         float DelayPerIconAd = 5.f;
+        // The live version as the document writes it: versions compare part by part.
+        std::string UpdateDialogueVersionText;
+
+        // Hooks the game installs: where the gameplay settings come from, what opens the daily
+        // reward screen, and what credits a pack (the balances belong to the economy).
+        std::function<StartupGameSettings()> gameSettings;
+        std::function<bool()> openDailyRewards;
+        std::function<void(int coins, int diamonds, const std::string& reason)> credit;
+        // The no-internet and no-video dialogues on screen; one at a time.
+        Ref<Object> noInternetDialogue, noVideoDialogue;
 
         std::unique_ptr<IAdNetworkServer> server = std::make_unique<UnwiredAdNetworkServer>();
         IRatingEventSink* ratingEvents = nullptr;  // not owned; the sink removes itself
@@ -77,9 +96,21 @@ public:
     };
     static SharedState& Shared();
 
-    Template IconAdGO;  // the icon ad view, set in the scene
+    Template IconAdGO;                     // the icon ad view, set in the scene
+    Template NoInternetAvailableDialogue;  // "No internet connection"
+    Template NoAdAvailableDialogue;        // "No video available"
 
+    // Working copies of the ids, filled from the settings asset at start-up.
+    std::string FLURRY_API_ANDROID, FLURRY_API_IOS, UNITY_ADS, UNITY_PROJECT_ID;
+    std::string AppLovinBannerAdUnitID, AppLovinInterstetialAdUnitID, AppLovinRewardedAdUnitID;
+    std::string adUnitIdAppOpen, adUnitIDBannerId, adUnitIdIntestetial, adUnitIdNative,
+        adUnitIdRewarded, adUnitIdRewardedIntestetial;
+    std::string facebookBannerPlacementID, facebookInterPlacementID, facebookRewardedPlacementID;
+
+    // Creation runs the framework's start-up once per process; Start adds the banner refresh
+    // when the scene has none.
     void Awake() override;
+    void Start() override;
 
     // Entry points, one per ad event of the game.
     static void ShowGameStartedAdd();
@@ -137,10 +168,82 @@ public:
     static void ShowVungleAdsBannerView();
     static void ShowFacebookAdsBannerView();
 
-    // Start-up steps that follow the ad settings document.
-    static void AdFileDidLoaded();
-    static void InitializeApplicationBrand();
-    static void InitializeAndLoadAllAds();
+    // Start-up steps, in the order they run. Each says whether it completed; a failure ends
+    // start-up with "Error Initializing Ads".
+    void InitializeSettings();
+    static bool AdFileDidLoaded();
+    static bool InitializeApplicationBrand();
+    static bool InitializeAndLoadAllAds();
+    void InitializeIds();
+    static bool InitializeIdsStatic();
+    void LoadAds();
+    static bool LoadAdsStatic();
+    // Which of the update, information and privacy dialogues this run shows.
+    static void MakeDialogueDecisions();
+    // The show-once key of the information dialogue: "InformationVersion" + its version.
+    static std::string InformationVersionKey();
+
+    // Links bound to the menu buttons, opened through the device's URL opener. Without a
+    // selected brand, or with an empty or unsafe link, nothing opens and a warning says why.
+    static void MoreAppsButtonPress();
+    static void FBButtonClick();
+    static void TwitterButtonClick();
+    static void GPlusButtonClick();
+    static void InstagramButtonClick();
+    static void YoutubeButtonClick();
+    static void PrivacyPolicyButtonPress();
+    static void RateUsButtonPress();  // the store page of this game
+    static void DailyRewardButtonClick();
+    static void ShowCBMoreApps() {}
+
+    // True when the device has any network; offline, with the argument set, the no-internet
+    // dialogue comes up (one at a time).
+    static bool TestInternetReachability(bool showDialogueOnNotReachable);
+    static void ShowWatchVideoAdNotAvailableDialogue();
+
+    static std::string GetbundleIdentifier();
+    static std::string GetbundleVersion();
+    static std::string GetproductName();
+    std::string GetUnityAdsGameID() const { return UNITY_ADS; }
+
+    // Packs and unlocks of the development ads screen; the game sells nothing for money.
+    static void DisableAllAds();
+    static void UnlockAllItems();
+    static void UnlockAllLevels();
+    static void PurchaseCoinsOne();
+    static void PurchaseCoinsTwo();
+    static void PurchaseCoinsThree();
+    static void PurchaseCoinsFour();
+    static void PurchaseCoinsFive();
+    static void PurchaseDiamondsOne();
+    static void PurchaseDiamondsTwo();
+    static void PurchaseDiamondsThree();
+    static void PurchaseDiamondsFour();
+    static void PurchaseDiamondsFive();
+    static void PurchaseCoinsVideoPlay();
+    static void AdRewardGetCoins();
+    static void StartGamePlay() {}
+    static void InitFlurry() {}
+    static void LoadUnityAds() {}
+    static void CheckAndroidPermissionsUnityNative() {}
+
+    // Rewarded video per network: no network is wired behind these, so none can show; the
+    // rewarded videos the player sees come from the mediation manager.
+    static bool CanShowUnityAdIncentivized() { return false; }
+    static bool CanShowAppLovinAdIncentivized() { return false; }
+    static bool CanShowVungleAdIncentivized() { return false; }
+    static bool CanShowFacebookAdsIncentivized() { return false; }
+    static bool CanShowGoogleMobileAdsAdIncentivized() { return false; }
+    static void LoadUnityAdIncentivized() {}
+    static void LoadAppLovinAdIncentivized() {}
+    static void LoadVungleAdIncentivized() {}
+    static void LoadFacebookAdIncentivized() {}
+    static void LoadGoogleMobileAdsIncentivized() {}
+    static void ShowUnityAdIncentivizedGetCoins();
+    static void ShowAppLovinAdIncentivizedGetCoins();
+    static void ShowVungleAdIncentivizedGetCoins();
+    static void ShowFacebookAdsGetCoins();
+    static void ShowGoogleMobileAdIncentivizedGetCoins();
 
     static void SetAdNetworkServer(std::unique_ptr<IAdNetworkServer> server);
     static void SetRatingEventSink(IRatingEventSink* sink);

@@ -244,14 +244,21 @@ bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDo
     int32_t skip = 0;
     std::string textValue;
     float live = 0;
+    std::string liveText;
     for (const pugi::xml_node& d : idx.at("UpdateVersionDialogue")) {
         std::string s;
         if (!RequiredChildText(d, "SkipCount", s, reason)) return false;
         if (!RequiredInt(s, "SkipCount of UpdateVersionDialogue", skip, reason)) return false;
         if (!RequiredChildText(d, "Text", textValue, reason)) return false;
         if (pugi::xml_node lv = FirstChildElement(d, "LiveVersion")) {
-            if (!RequiredDecimal(lv.attribute("Value").value(), "LiveVersion", live, reason))
+            liveText = lv.attribute("Value").value();
+            // A version of several parts ("1.4.2") is a version too, though not a decimal.
+            if (auto parts = text::ParseVersion(liveText)) {
+                live = static_cast<float>((*parts)[0]);
+                if (auto v = text::ParseDecimal(liveText)) live = *v;
+            } else if (!RequiredDecimal(liveText, "LiveVersion", live, reason)) {
                 return false;
+            }
             anyLive = true;
         }
     }
@@ -260,6 +267,7 @@ bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDo
         out.UpdateDialogueSkipCount = skip;
         out.UpdateDialogueText = textValue;
         out.UpdateDialogueVersion = live;
+        out.UpdateDialogueVersionText = std::string(text::Trim(liveText));
     }
     for (const pugi::xml_node& d : idx.at("InformationDialogue")) {
         std::string version;
@@ -279,7 +287,70 @@ bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDo
     return true;
 }
 
+bool StartsWith(std::string_view s, size_t at, std::string_view prefix) {
+    return s.substr(at, prefix.size()) == prefix;
+}
+
+bool IsReference(std::string_view ref) {
+    static constexpr std::array<std::string_view, 5> kPredefined = {"amp", "lt", "gt", "quot",
+                                                                    "apos"};
+    for (auto p : kPredefined)
+        if (ref == p) return true;
+    if (ref.size() < 2 || ref[0] != '#') return false;
+    bool hex = ref[1] == 'x';
+    std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return false;
+    for (char c : digits) {
+        bool ok =
+            (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        if (!ok) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// XML defines five entities; a document may not use any other without declaring it, and a
+// declaration needs the DOCTYPE we refuse. pugixml would keep "&xxe;" as plain text instead.
+bool ReferencesAreDeclared(std::string_view t, std::string& reason) {
+    size_t i = 0;
+    auto skipTo = [&](std::string_view end) {
+        size_t e = t.find(end, i);
+        i = e == std::string_view::npos ? t.size() : e + end.size();
+    };
+    while (i < t.size()) {
+        if (t[i] == '<') {
+            if (StartsWith(t, i, "<!--")) {
+                skipTo("-->");
+            } else if (StartsWith(t, i, "<![CDATA[")) {
+                skipTo("]]>");
+            } else if (StartsWith(t, i, "<?")) {
+                skipTo("?>");
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        if (t[i] != '&') {
+            ++i;
+            continue;
+        }
+        size_t end = t.find(';', i + 1);
+        std::string_view ref = end == std::string_view::npos || end - i > 12
+                                   ? std::string_view()
+                                   : t.substr(i + 1, end - i - 1);
+        if (!IsReference(ref)) {
+            size_t shown = std::min<size_t>(end == std::string_view::npos ? 12 : end - i + 1, 12);
+            std::string what;
+            for (char c : t.substr(i, shown)) what += (c >= 0x20 && c < 0x7f) ? c : '?';
+            reason = "it is not well-formed XML (undeclared entity reference '" + what +
+                     "' at offset " + std::to_string(i) + ")";
+            return false;
+        }
+        i = end + 1;
+    }
+    return true;
+}
 
 std::vector<AdvertisementType> AdSettingsDocument::DefaultFailureStack() {
     return {AdvertisementType::Vungle, AdvertisementType::UnityAd, AdvertisementType::AppLovin,
@@ -333,7 +404,7 @@ bool LoadAdSettingsXml(std::string_view textValue, pugi::xml_document& doc, std:
         reason = "it has " + std::to_string(roots) + " root elements instead of one";
         return false;
     }
-    return true;
+    return ReferencesAreDeclared(textValue, reason);
 }
 
 bool ReadAdSettingsDocument(const pugi::xml_document& doc, AdSettingsDocument& out,

@@ -42,6 +42,7 @@ struct AdSettingsDocument {
     int32_t UpdateDialogueSkipCount = 0;
     std::string UpdateDialogueText;
     float UpdateDialogueVersion = 0;
+    std::string UpdateDialogueVersionText;  // as written: "1.10" stays newer than "1.9"
 
     bool hasInformationDialogue = false;
     std::string InformationDialogueText;
@@ -57,9 +58,14 @@ struct AdSettingsDocument {
 };
 
 // Parses outside XML safely: refuses texts over kMaxBytes, documents with a DOCTYPE (so no
-// entity can be declared, let alone expanded) and anything not well formed with exactly one
-// root element. On refusal, reason says why in a few words.
+// entity can be declared, let alone expanded), references to entities XML does not predefine
+// (such as "&xxe;") and anything not well formed with exactly one root element. On refusal, reason
+// says why in a few words.
 bool LoadAdSettingsXml(std::string_view text, pugi::xml_document& doc, std::string& reason);
+
+// False, with the reason, when the text refers to an entity XML does not predefine or uses a
+// bare "&"; comments, CDATA sections and processing instructions are skipped.
+bool ReferencesAreDeclared(std::string_view text, std::string& reason);
 
 // Reads a parsed document. False, with the reason, when a required element or attribute is
 // missing or a number is not one; out is then unusable and nothing must be applied.

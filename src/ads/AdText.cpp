@@ -1,5 +1,6 @@
 #include "ads/AdText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -30,8 +31,12 @@ std::string_view Trim(std::string_view s) {
 
 std::optional<int32_t> ParseInt(std::string_view s) {
     s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return std::nullopt;
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        // One sign only: "+-5" and "++5" are not numbers.
+        if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
     int32_t v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -40,12 +45,42 @@ std::optional<int32_t> ParseInt(std::string_view s) {
 
 std::optional<float> ParseDecimal(std::string_view s) {
     s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return std::nullopt;
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
     float v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+std::optional<std::vector<uint32_t>> ParseVersion(std::string_view s) {
+    s = Trim(s);
+    std::vector<uint32_t> parts;
+    while (true) {
+        size_t dot = s.find('.');
+        std::string_view part = s.substr(0, dot);
+        if (part.empty() || part.size() > 9) return std::nullopt;
+        uint32_t v = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            v = v * 10 + static_cast<uint32_t>(c - '0');
+        }
+        parts.push_back(v);
+        if (dot == std::string_view::npos) break;
+        s.remove_prefix(dot + 1);
+    }
+    return parts;
+}
+
+int CompareVersions(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        uint32_t x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
 std::string FormatFloat(float v) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text helpers shared by the ad settings readers and the policy's log lines. Numbers are read
 // and written without the C locale, so a phone set to a comma-decimal language reads "1.5" as
@@ -18,6 +19,12 @@ std::optional<int32_t> ParseInt(std::string_view s);
 // Number with a point as decimal separator; nullopt for anything else, and for infinities and
 // NaN, which would switch the delay gate off.
 std::optional<float> ParseDecimal(std::string_view s);
+
+// A version as dot-separated whole numbers ("1.10", "2", "1.4.2"), each part compared as a
+// number; nullopt for anything else (empty parts, signs, letters, more than 9 digits a part).
+std::optional<std::vector<uint32_t>> ParseVersion(std::string_view s);
+// Negative when a is older than b, 0 when equal (missing parts count as 0), positive when newer.
+int CompareVersions(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 
 // Shortest text that reads back as the same float: 60, 49.99998, 1.5.
 std::string FormatFloat(float v);

@@ -150,15 +150,13 @@ bool AdvertisementHandler::ReadFileFromXMLData(const std::string& data, std::str
 }
 
 bool AdvertisementHandler::LoadAdvertisementSettingsOffline() {
-    const std::string& asset = QELTSettings::Get().AdsFile;
-    auto data = asset.empty() ? std::nullopt : GetResources().LoadText(asset);
+    auto data = QELTSettings::GetAdsOfflineFile();
     if (!data) {
-        Log::Error("Ad file asset '" + asset + "' not found");
+        Log::Error("Ad file asset '" + QELTSettings::Get().AdsFile + "' not found");
         return false;
     }
     if (!ReadFileFromXMLData(*data, "ad file asset")) return false;
-    AdInitializer::AdFileDidLoaded();
-    return true;
+    return AdInitializer::AdFileDidLoaded();
 }
 
 void AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdSettingsDocument& doc) {
@@ -176,8 +174,8 @@ void AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdSettingsDocume
 
     for (const auto& [name, value] : doc.ids)
         if (std::string* field = settings.FindString(name)) *field = value.value_or(std::string());
-    // Ids are public, signatures and keys are not: only their presence is logged.
-    if (doc.chartboostAppID) Log::Info("Chartboost AppID " + *doc.chartboostAppID);
+    // Ids, signatures and keys stay out of the log: only their presence is logged.
+    if (doc.chartboostAppID) Log::Info("Chartboost AppID present");
     if (doc.chartboostAppSignature) Log::Info("Chartboost AppSignature present");
     if (!doc.AndroidInAppPublicKey.empty()) {
         settings.ANDROID_INAPP_KEY = doc.AndroidInAppPublicKey;
@@ -190,6 +188,7 @@ void AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdSettingsDocume
         shared.UpdateDialogueSkipCount = doc.UpdateDialogueSkipCount;
         shared.UpdateDialogueText = doc.UpdateDialogueText;
         shared.UpdateDialogueVersion = doc.UpdateDialogueVersion;
+        shared.UpdateDialogueVersionText = doc.UpdateDialogueVersionText;
     }
     if (doc.hasInformationDialogue) {
         shared.ShouldShowInformationDialogue = true;
@@ -205,15 +204,13 @@ void AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdSettingsDocume
 }
 
 bool AdvertisementHandler::GetBrandDetailOffline(const std::string& BrandSTR) {
-    const std::string& asset = QELTSettings::Get().BrandsFile;
-    auto data = asset.empty() ? std::nullopt : GetResources().LoadText(asset);
+    auto data = QELTSettings::GetBrandsOfflineFile();
     if (!data) {
-        Log::Error("Brands document asset '" + asset + "' not found");
+        Log::Error("Brands document asset '" + QELTSettings::Get().BrandsFile + "' not found");
         return false;
     }
     if (!LoadBrandSettingsFromXMLData(*data, BrandSTR)) return false;
-    AdInitializer::InitializeAndLoadAllAds();
-    return true;
+    return AdInitializer::InitializeAndLoadAllAds();
 }
 
 bool AdvertisementHandler::LoadBrandSettingsFromXMLData(const std::string& xmlData,

@@ -8,8 +8,9 @@ namespace jam::ads {
 enum class AdFormat { Interstitial, Banner };
 
 // What stands behind the policy's per-network operations: asks one network for an ad and says
-// whether it served. The mediation manager provides the real one; tests and adsim provide
-// their own.
+// whether it served. No ad network is wired behind them in the game, which runs with the
+// unwired server below (the ads the player sees come from the mediation manager, which the
+// level flow calls directly); tests and adsim install their own.
 class IAdNetworkServer {
 public:
     // Called exactly once, either inside Request or later on the game thread.

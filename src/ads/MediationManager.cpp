@@ -322,6 +322,9 @@ MediationManager::Collapsible MediationManager::Slot(int n) {
 void MediationManager::RequestCollapsibleBannerView(int n) {
     if (n == 1) Log::Info("Requi_1 ");
     if (Prefs::GetInt("noAd", 0) == 1) return;
+    // A banner that the new one replaces would otherwise stay on screen with nothing to reach
+    // it.
+    if (Slot(n).banner) DestroyCollapsibleBannerAd(n);
     Collapsible s = Slot(n);
     s.banner = Sdk().CreateBannerView(s.unitId, sdk::AdSize::Banner(), s.pos);
     if (!s.banner) return;
@@ -517,6 +520,9 @@ void MediationManager::ShowRewardedAd(std::function<void()> action) {
         ShowRewardedInterstitialAd(Action);
         return;
     }
+    // Nothing was shown: a reward that arrives later belongs to another request, never to
+    // this one.
+    Action = nullptr;
     RequestRewardedAd();
 }
 
@@ -572,7 +578,10 @@ void MediationManager::RegisterReloadHandler(
 
 void MediationManager::ShowRewardedInterstitialAd(std::function<void()> action) {
     Action = std::move(action);
-    if (!_rewardedInterstitialAd || !_rewardedInterstitialAd->CanShowAd()) return;
+    if (!_rewardedInterstitialAd || !_rewardedInterstitialAd->CanShowAd()) {
+        Action = nullptr;
+        return;
+    }
     Ref<MediationManager> self(this);
     _rewardedInterstitialAd->Show([self](const sdk::Reward&) {
         if (auto* m = self.get()) m->OnRewardEarned();

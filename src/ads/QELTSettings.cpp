@@ -31,14 +31,22 @@ std::string* QELTSettings::FindString(std::string_view name) {
 
 void QELTSettings::SetApplicationBrand(const ApplicationBrand& b) {
     if (!Brand) Brand = std::make_shared<ApplicationBrand>();
-    Brand->BrandName = b.BrandName;
-    Brand->FB_URL = b.FB_URL;
-    Brand->Twitter_URL = b.Twitter_URL;
-    Brand->GPlus_URL = b.GPlus_URL;
-    Brand->Instagram_URL = b.Instagram_URL;
-    Brand->MoreAppsURL_iOS = b.MoreAppsURL_iOS;
-    Brand->MoreAppURL_Android = b.MoreAppURL_Android;
-    Brand->AppLovinAppID = b.AppLovinAppID;
+    if (Brand.get() != &b) *Brand = b;
+}
+
+namespace {
+std::optional<std::string> TextAsset(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    return GetResources().LoadText(name);
+}
+}  // namespace
+
+std::optional<std::string> QELTSettings::GetAdsOfflineFile() {
+    return TextAsset(Get().AdsFile);
+}
+
+std::optional<std::string> QELTSettings::GetBrandsOfflineFile() {
+    return TextAsset(Get().BrandsFile);
 }
 
 void QELTSettings::LoadFrom(const nlohmann::json& j) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,8 @@ namespace jam::ads {
     X(FLURRY_API_IOS) \
     X(ANDROID_INAPP_KEY) \
     X(GOOGLE_ANALYTICS_TRACKER_ID_ANDROID) \
-    X(GOOGLE_ANALYTICS_TRACKER_ID_IOS)
+    X(GOOGLE_ANALYTICS_TRACKER_ID_IOS) \
+    X(STORE_PAGE_PREFIX)
 // clang-format on
 
 // The settings asset "QELT Ids": package id, ids of every network, the minimum delay between
@@ -79,6 +81,36 @@ public:
     JAM_QELT_STRING_SETTINGS(JAM_QELT_FIELD)
 #undef JAM_QELT_FIELD
 
+    // A setter and a getter per setting, on the shared instance: SetANDROID_PACKAGE(id),
+    // getANDROID_PACKAGE().
+#define JAM_QELT_ACCESSORS(name)                  \
+    static void Set##name(const std::string& v) { \
+        Get().name = v;                           \
+    }                                             \
+    static const std::string& get##name() {       \
+        return Get().name;                        \
+    }
+    JAM_QELT_STRING_SETTINGS(JAM_QELT_ACCESSORS)
+#undef JAM_QELT_ACCESSORS
+    static void SetAD_SHOW_DELAY(float seconds) {
+        Get().AD_SHOW_DELAY = seconds;
+    }
+    static float getAD_SHOW_DELAY() {
+        return Get().AD_SHOW_DELAY;
+    }
+    static void SetAdsFile(const std::string& asset) {
+        Get().AdsFile = asset;
+    }
+    static void SetBrandsFile(const std::string& asset) {
+        Get().BrandsFile = asset;
+    }
+    static std::shared_ptr<ApplicationBrand> getBrand() {
+        return Get().Brand;
+    }
+    // The texts of the two text assets, or nullopt when the asset is missing.
+    static std::optional<std::string> GetAdsOfflineFile();
+    static std::optional<std::string> GetBrandsOfflineFile();
+
     float AD_SHOW_DELAY = 60.f;
     // Text assets, by resource name; empty when the asset names none.
     std::string AdsFile;
@@ -88,6 +120,7 @@ public:
 
     // The string setting of that name, or null.
     std::string* FindString(std::string_view name);
+    // Copies every link of the brand into the shared brand record.
     void SetApplicationBrand(const ApplicationBrand& brand);
 
     // Reads the asset's JSON object; keys that are not settings, or of the wrong type, are

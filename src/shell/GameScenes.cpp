@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ASyncSceneLoader.h"
+#include "shell/AdScreens.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSounds.h"
 #include "shell/LoadingAnimationSelector.h"
@@ -219,6 +220,7 @@ void AddAudioManager(Object* parent) {
 
 void BuildStart() {
     AddSceneServices();
+    jam::shell::AddAdInitializer();  // the ad start-up runs here, once per process
     ASyncSceneLoader* loader = LoadingScreen();
     auto* starter = loader->object().AddComponent<LoadCustomSceneOnStartWithSceneName>();
     starter->SceneName = SceneNames::MainMenu;

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/AdScreens.h"
 #include "shell/GameScenes.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingsScreenManager.h"
@@ -164,6 +165,8 @@ void BuildMainMenu() {
         if (view) view->Show();
     });
     change->Cover = AddCover(canvas);
+    jam::shell::AddAdInitializer();
+    jam::shell::AddStartupDialogues();
 }
 
 void BuildPlaceholder(const std::string& scene) {

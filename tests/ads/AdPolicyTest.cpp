@@ -102,6 +102,7 @@ TEST_F(AdPolicyTest, AnIconOnlyEventShowsItsIconAdEveryTimeWithoutAskingANetwork
         return Object::Create("IconAdView", parent);
     };
     StepSeconds(1);
+    server.requests.clear();  // the banner refresh the component starts
     for (int i = 0; i < 3; ++i) AdInitializer::ShowGamePausedAdd();
     EXPECT_EQ(views, 3);
     EXPECT_EQ(log_.Count("Showing Icon Ads"), 3);

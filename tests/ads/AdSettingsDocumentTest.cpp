@@ -166,7 +166,8 @@ TEST_F(AdDocumentApplyTest, SecretsAreNeverLoggedOnlyThatTheyArePresent) {
     EXPECT_FALSE(log_.Contains("SECRET")) << log_.Joined();
     EXPECT_TRUE(log_.HasLine("Chartboost AppSignature present"));
     EXPECT_TRUE(log_.HasLine("Store public key present"));
-    EXPECT_TRUE(log_.HasLine("Chartboost AppID cb-app-1"));
+    EXPECT_TRUE(log_.HasLine("Chartboost AppID present"));
+    EXPECT_FALSE(log_.Contains("cb-app-1"));
 }
 
 TEST_F(AdDocumentApplyTest, DialoguesAndDelayAreTakenAndFlagsNeverLowered) {
@@ -228,6 +229,12 @@ TEST_F(AdDocumentApplyTest, ARefusedDocumentChangesNothing) {
              "Name=\"Admob\"/></Advertisement>"),
          "has no Percentage"},
         {Doc("<AdShowDelay Value=\"1,5\"/>"), "AdShowDelay is not a decimal number"},
+        {Doc("<ApplicationBrandName Value=\"&xxe;\"/>"), "undeclared entity reference '&xxe;'"},
+        {Doc("<r>AT&T</r>"), "undeclared entity reference '&T<"},
+        {Doc("<AdShowDelay Value=\"+-5\"/>"), "AdShowDelay is not a decimal number: '+-5'"},
+        {Doc(Event("GameFail", {{"Admob", 1}}).replace(
+             Event("GameFail", {{"Admob", 1}}).find(">1<") + 1, 1, "+-5")),
+         "is not a whole number: '+-5'"},
         {Doc("<ApplicationBrandName "
              "Value=\"Half\"/><PrivacyDialogue><Text>p</Text></PrivacyDialogue>"),
          "PrivacyDialogue has no PrivacyURL"},

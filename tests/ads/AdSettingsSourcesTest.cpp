@@ -96,7 +96,9 @@ TEST_F(AdSettingsSourcesTest, TheAdFileAssetIsAppliedAndStoredAndABrokenOneChang
         "ads/Brands.xml",
         "<Brands><Brand Name=\"Jam\"><FB_URL Value=\"https://fb.example\"/></Brand></Brands>");
     UsePackage();
-    ASSERT_TRUE(Handler().LoadAdvertisementSettingsOffline());
+    // Start-up applies the asset and goes on through the brand to the ids.
+    Object::Create("Ads")->AddComponent<AdInitializer>();
+    EXPECT_TRUE(AdInitializer::Shared().initialized) << log_.Joined();
     EXPECT_TRUE(HasEvent(E::GamePause));
     EXPECT_EQ(ReadWhole(StoredPath()), asset);
     EXPECT_TRUE(log_.HasLine("Found Brand"));
@@ -107,7 +109,9 @@ TEST_F(AdSettingsSourcesTest, TheAdFileAssetIsAppliedAndStoredAndABrokenOneChang
     // leaves both the settings and the stored copy alone.
     WriteAsset("ads/Ads.xml", "<Ads><Advertisement Name=\"GameFail\">");
     Boot();
-    EXPECT_FALSE(Handler().LoadAdvertisementSettingsOffline());
+    Object::Create("Ads")->AddComponent<AdInitializer>();
+    EXPECT_FALSE(AdInitializer::Shared().initialized);
+    EXPECT_TRUE(log_.HasLine("Error Initializing Ads"));
     EXPECT_TRUE(HasEvent(E::GamePause));
     EXPECT_EQ(ReadWhole(StoredPath()), asset);
     EXPECT_TRUE(

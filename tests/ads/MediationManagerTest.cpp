@@ -132,7 +132,7 @@ TEST_F(MediationManagerTest, RewardedWithNothingReadyRequestsANewAdAndDoesNotRew
     StepSeconds(1);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(fake->rewarded.pending.size(), 1u);
-    EXPECT_TRUE(m.Action);  // kept for a later reward
+    EXPECT_FALSE(m.Action);  // a later reward of another ad must not pay this one
 }
 
 TEST_F(MediationManagerTest, RewardCallbackIsDroppedWhenTheManagerIsGone) {
@@ -256,6 +256,15 @@ TEST_F(MediationManagerTest,
     EXPECT_EQ(fake->banners[4]->pos, sdk::AdPosition::TopLeft);
     EXPECT_FALSE(fake->banners[4]->visible);
     EXPECT_EQ(m.CollapsibleBanner_2, fake->banners[4]);
+}
+
+TEST_F(MediationManagerTest, RequestingACollapsibleBannerAgainDestroysTheOneItReplaces) {
+    auto& m = StartServices();
+    auto old = fake->banners.at(2);
+    ASSERT_EQ(m.CollapsibleBanner_2, old);
+    m.RequestCollapsibleBannerView_2();
+    EXPECT_TRUE(old->destroyed);
+    EXPECT_NE(m.CollapsibleBanner_2, old);
 }
 
 TEST_F(MediationManagerTest, LevelEndReplacesCollapsibleBannerThree) {

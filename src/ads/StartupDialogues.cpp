@@ -1,0 +1,66 @@
+#include "ads/StartupDialogues.h"
+
+#include "ads/AdInitializer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace jam::ads {
+
+void StartupDialogueCheck::Update() {
+    bool& due = Due();
+    if (!due || Instance()) return;
+    if (!Dialogue()) {
+        // Stays due: a later screen that has the dialogue still shows it.
+        if (!warned_) Log::Warning(std::string("No ") + What() + " in this scene; it stays due");
+        warned_ = true;
+        return;
+    }
+    Instance() = Resources::Instantiate(Dialogue());
+    if (Instance()) due = false;
+}
+
+bool& UpdateDialogueShowTest::Due() {
+    return AdInitializer::Shared().WillShowUpdateDialogueOnMainMenu;
+}
+
+bool& InformationDialogueCheck::Due() {
+    return AdInitializer::Shared().WillShowInformationDialogue;
+}
+
+bool& PrivacyPolicyCheck::Due() {
+    return AdInitializer::Shared().WillShowPrivacyDialogue;
+}
+
+void StartupDialogueHandler::Close() {
+    Engine::Current().SetTimeScale(1);
+    Object::Destroy(&object());
+}
+
+void UpdateDialogueHandler::Start() {
+    if (UpdateText) UpdateText->text = AdInitializer::Shared().UpdateDialogueText;
+}
+
+void UpdateDialogueHandler::UpdateButtonPress() {
+    AdInitializer::RateUsButtonPress();
+    Close();
+}
+
+void InformationDialogueHandler::Start() {
+    const auto& s = AdInitializer::Shared();
+    if (Text) Text->text = s.InformationDialogueText;
+    if (Heading) Heading->text = s.InformationDialogueHeading;
+    Prefs::SetInt(AdInitializer::InformationVersionKey(), 1);
+}
+
+void PrivacyPolicyHandler::Start() {
+    if (Text) Text->text = AdInitializer::Shared().PrivacyDialogueText;
+    Prefs::SetInt("PrivacyPolicy", 1);
+}
+
+void PrivacyPolicyHandler::PrivacyButtonPress() {
+    AdInitializer::PrivacyPolicyButtonPress();
+    Close();
+}
+
+}  // namespace jam::ads

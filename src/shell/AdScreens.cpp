@@ -1,0 +1,189 @@
+#include "shell/AdScreens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "ads/AdInitializer.h"
+#include "ads/StartupDialogues.h"
+#include "game/flow/QELTGameplaySettings.h"
+#include "meta/economy/Balances.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/UiKit.h"
+
+using namespace UiKit;
+
+namespace jam::shell {
+
+namespace {
+
+using ads::AdInitializer;
+
+constexpr float kPanelWidth = 900;
+constexpr float kBodyFont = 46;
+
+struct Frame {
+    Object* root;
+    Object* panel;
+};
+
+// A dialogue over the whole screen: a dim layer that keeps presses off what lies below, a
+// rounded panel with a coloured header and its title.
+Frame DialogueFrame(Object* parent, const std::string& name, int sortingOrder,
+                    const std::string& title, Color header, float panelHeight) {
+    Object* root = &MakeCanvas(name, sortingOrder)->object();
+    if (parent) root->SetParent(parent);
+    FullScreen(root, "Dim")->object().AddComponent<Image>()->color = Color(0, 0, 0, 0.7f);
+    Object* panel =
+        &Box(root, "Panel", {0, 0}, {kPanelWidth, panelHeight}, Palette::Panel, 56)->object();
+    float top = panelHeight / 2 - 90;
+    Box(panel, "Header", {0, top}, {kPanelWidth, 180}, header, 56);
+    Label(panel, "Title", title, {0, top}, {kPanelWidth - 80, 140}, 72, Palette::Light, true);
+    return {root, panel};
+}
+
+// About how tall the wrapped text stands in a column of this width: the scroll view needs it
+// to know how far the text reaches.
+float WrappedHeight(const std::string& text, float width, float fontSize) {
+    float perLine = std::max(1.f, std::floor(width / (fontSize * 0.52f)));
+    float lines = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        size_t len = (end == std::string::npos ? text.size() : end) - start;
+        lines += std::max(1.f, std::ceil(static_cast<float>(len) / perLine));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines * fontSize * 1.3f + fontSize;
+}
+
+// A text column that scrolls when the text is longer than its box. The text is the one the
+// dialogue will show, known when the template is built.
+Text* ScrollingText(Object* panel, Vec2 pos, Vec2 size, const std::string& text) {
+    Image* view = Box(panel, "Body", pos, size, Palette::Light, 24);
+    auto* scroll = view->object().AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    float height = std::max(size.y, WrappedHeight(text, size.x - 60, kBodyFont));
+    RectTransform* content = Node(&view->object(), "Content", {0, 0}, {0, height}, {0.5f, 1});
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    scroll->content = content;
+    Text* t = Label(&content->object(), "Text", text, {0, 0}, {size.x - 60, height}, kBodyFont,
+                    Palette::Ink, false, TextAlign::Left);
+    t->wrap = true;
+    return t;
+}
+
+template <class Handler>
+void Bind(Button* b, Handler* h, void (Handler::*op)()) {
+    Ref<Handler> ref(h);
+    b->onClick.Add([ref, op] {
+        if (auto* x = ref.get()) (x->*op)();
+    });
+}
+
+// "No internet connection" and "No video available": a line of explanation and an OK button.
+Object* NoticeDialogue(Object* parent, const std::string& name, const std::string& title,
+                       const std::string& message) {
+    Frame f = DialogueFrame(parent, name, kNoticeDialogueSortingOrder, title, Palette::Red, 700);
+    Text* body = Label(f.panel, "Message", message, {0, 20}, {kPanelWidth - 120, 260}, kBodyFont,
+                       Palette::Ink);
+    body->wrap = true;
+    Button* ok = TextButton(f.panel, "OkDialogue", "OK", {0, -240}, {440, 150}, Palette::Green);
+    Ref<Object> root(f.root);
+    ok->onClick.Add([root] {
+        if (auto* o = root.get()) Object::Destroy(o);
+    });
+    return f.root;
+}
+
+}  // namespace
+
+Object* BuildUpdateDialogue(Object* parent) {
+    const auto& s = AdInitializer::Shared();
+    Frame f = DialogueFrame(parent, "UpdateDialogue", kUpdateDialogueSortingOrder,
+                            "UPDATE AVAILABLE", Palette::Blue, 1000);
+    auto* h = f.root->AddComponent<ads::UpdateDialogueHandler>();
+    h->UpdateText = ScrollingText(f.panel, {0, 60}, {kPanelWidth - 100, 480}, s.UpdateDialogueText);
+    Bind(TextButton(f.panel, "UpdateNow", "UPDATE", {0, -285}, {600, 140}, Palette::Green), h,
+         &ads::UpdateDialogueHandler::UpdateButtonPress);
+    Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -420}, {600, 100}, Palette::Grey,
+                    {0.5f, 0.5f}, 52),
+         h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
+    return f.root;
+}
+
+Object* BuildInformationDialogue(Object* parent) {
+    const auto& s = AdInitializer::Shared();
+    Frame f = DialogueFrame(parent, "InformationDialogue", kInformationDialogueSortingOrder,
+                            s.InformationDialogueHeading, Palette::Orange, 1100);
+    auto* h = f.root->AddComponent<ads::InformationDialogueHandler>();
+    h->Heading = f.panel->FindChild("Title")->GetComponent<Text>();
+    h->Text = ScrollingText(f.panel, {0, 20}, {kPanelWidth - 100, 660}, s.InformationDialogueText);
+    Bind(TextButton(f.panel, "DoneInformation", "OK", {0, -430}, {600, 150}, Palette::Green), h,
+         &ads::InformationDialogueHandler::DoneInformation);
+    return f.root;
+}
+
+Object* BuildPrivacyDialogue(Object* parent) {
+    const auto& s = AdInitializer::Shared();
+    Frame f = DialogueFrame(parent, "PrivacyDialogue", kPrivacyDialogueSortingOrder, "PRIVACY",
+                            Palette::Deep, 1150);
+    auto* h = f.root->AddComponent<ads::PrivacyPolicyHandler>();
+    h->Text = ScrollingText(f.panel, {0, 80}, {kPanelWidth - 100, 600}, s.PrivacyDialogueText);
+    Bind(TextButton(f.panel, "PrivacyPolicy", "PRIVACY POLICY", {0, -310}, {600, 110},
+                    Palette::Blue, {0.5f, 0.5f}, 50),
+         h, &ads::PrivacyPolicyHandler::PrivacyButtonPress);
+    Bind(TextButton(f.panel, "AcceptPrivacy", "ACCEPT", {0, -460}, {600, 150}, Palette::Green), h,
+         &ads::PrivacyPolicyHandler::Done);
+    return f.root;
+}
+
+Object* BuildNoInternetDialogue(Object* parent) {
+    return NoticeDialogue(parent, "NoInternetDialogue", "NO INTERNET",
+                          "No internet connection. Connect to the internet and try again.");
+}
+
+Object* BuildNoVideoDialogue(Object* parent) {
+    return NoticeDialogue(parent, "NoVideoDialogue", "NO VIDEO",
+                          "No video available right now. Please try again in a little while.");
+}
+
+ads::AdInitializer* AddAdInitializer() {
+    auto& s = AdInitializer::Shared();
+    if (!s.gameSettings) {
+        s.gameSettings = [] {
+            const auto& g = QELTGameplaySettings::Instance();
+            return ads::StartupGameSettings{static_cast<int>(g.vSync), g.TargetFrameRate,
+                                            g.TotalLevels};
+        };
+    }
+    if (!s.credit) {
+        s.credit = [](int coins, int diamonds, const std::string& reason) {
+            if (coins) ::Balances::AddCoins(coins, reason);
+            if (diamonds) ::Balances::AddDiamonds(diamonds, reason);
+        };
+    }
+    auto* a = Object::Create("AdInitializer")->AddComponent<AdInitializer>();
+    a->NoInternetAvailableDialogue = BuildNoInternetDialogue;
+    a->NoAdAvailableDialogue = BuildNoVideoDialogue;
+    return a;
+}
+
+void AddStartupDialogues() {
+    Object* o = Object::Create("StartupDialogues");
+    o->AddComponent<ads::PrivacyPolicyCheck>()->PrivacyDialogue = BuildPrivacyDialogue;
+    o->AddComponent<ads::InformationDialogueCheck>()->InformationDialogue =
+        BuildInformationDialogue;
+    o->AddComponent<ads::UpdateDialogueShowTest>()->UpdateDialogue = BuildUpdateDialogue;
+}
+
+}  // namespace jam::shell

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AdsTestSupport.h"
+#include "ads/BannerDisplayManager.h"
+#include "ads/StartupDialogues.h"
+#include "game/flow/QELTGameplaySettings.h"
+#include "harness/AppRun.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "shell/AdScreens.h"
+#include "shell/Game.h"
+#include "shell/SceneNames.h"
+
+namespace jam::ads::test {
+namespace {
+
+// The game's own start scene on the shipped assets, in a fresh persistent folder.
+class ShippedStartupTest : public jam::test::EngineTest {
+protected:
+    ShippedStartupTest() { Boot(); }
+    void Boot() {
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(MakeConfig());
+        QELTGameplaySettings::Reload();
+        shell::RegisterGame(engine());
+        engine().scenes().LoadScene(shell::StartScene());
+        Step();
+    }
+    std::string Stored() { return jam::test::Slurp(dir_.File("com.jamboree.puzzle.xml")); }
+    std::string Shipped() {
+        return jam::test::Slurp(std::string(JAM_SOURCE_DIR) + "/assets/ads/AdSettings.xml");
+    }
+    bool ReachesMainMenu() {
+        for (int i = 0; i < 600 && engine().scenes().activeName() != SceneNames::MainMenu; ++i)
+            Step();
+        return engine().scenes().activeName() == SceneNames::MainMenu;
+    }
+};
+
+TEST_F(ShippedStartupTest, AFreshFolderGetsTheShippedDocumentTheDelayAndTheFrameSettings) {
+    auto& s = AdInitializer::Shared();
+    EXPECT_TRUE(s.initialized);
+    EXPECT_EQ(Stored(), Shipped());
+    EXPECT_FLOAT_EQ(s.AD_SHOW_DELAY, 60);
+    EXPECT_EQ(Prefs::GetInt("TotalLevels", 0), 50);
+    EXPECT_EQ(Device::VSyncCount(), 1);
+    EXPECT_EQ(Device::TargetFrameRate(), 60);
+    for (const char* line : {"****************** Advertisement Start ******************",
+                             "No File Found At Persistance Storage... Trying To Save Assets File "
+                             "To Storage",
+                             "Will Initialize ads now", "All Ad Ids Are Initialized",
+                             "All Ads Are Loaded", "Ads Are Initialized True"})
+        EXPECT_TRUE(log_.HasLine(line)) << line;
+    EXPECT_FALSE(log_.Contains("Error Initializing Ads"));
+    // No temporary file of the atomic write is left behind.
+    for (auto& e : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // A second AdInitializer takes over the instance and loads nothing again.
+    log_.Clear();
+    AdInitializer* second = shell::AddAdInitializer();
+    Step();
+    EXPECT_EQ(s.intance.get(), second);
+    EXPECT_TRUE(log_.HasLine("****************** Advertisement Start ******************"));
+    EXPECT_FALSE(log_.Contains("Will Initialize ads now"));
+
+    // The next run starts from the stored copy.
+    log_.Clear();
+    Boot();
+    EXPECT_FALSE(log_.Contains("No File Found At Persistance Storage"));
+    EXPECT_TRUE(ReachesMainMenu());
+}
+
+TEST_F(ShippedStartupTest, KeysAndIdsNeverReachTheLogOrAnOutbox) {
+    ASSERT_TRUE(ReachesMainMenu());
+    StepSeconds(2);
+    const QELTSettings& q = QELTSettings::Get();
+    std::string outboxes;
+    for (auto& e : std::filesystem::directory_iterator(dir_.path()))
+        if (e.path().filename().string().rfind("outbox", 0) == 0)
+            outboxes += jam::test::Slurp(e.path().string());
+    for (const std::string* secret :
+         {&q.FLURRY_API_ANDROID, &q.ANDROID_INAPP_KEY, &q.UNITY_ADS_ANDROID, &q.AD_APP_ID_ANDROID,
+          &q.VUNGLE_APP_ID_ANDROID, &q.ADCOLONY_APP_ID_ANDROID}) {
+        ASSERT_GE(secret->size(), 7u) << "the shipped settings carry every key";
+        EXPECT_FALSE(log_.Contains(*secret)) << *secret;
+        EXPECT_EQ(outboxes.find(*secret), std::string::npos) << *secret;
+    }
+    EXPECT_TRUE(log_.Contains("Ad ids set: "));
+}
+
+TEST_F(ShippedStartupTest, AHostileStoredCopyStillStartsAndReachesTheMainMenu) {
+    std::string nested;
+    for (int i = 0; i < 5000; ++i) nested += "<a>";
+    for (int i = 0; i < 5000; ++i) nested += "</a>";
+    const std::string cases[] = {
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
+        "<r><ApplicationBrandName Value=\"&xxe;\"/></r>",
+        Doc(Event("GameFail", {{"Admob", 1}}, "+-5")),
+        "<r><Advertisement Name=\"GameFail\"><AdvertisementType Name=\"Admob\"><Percentage>1e9"
+        "</Percentage></AdvertisementType></Advertisement></r>",
+        "<r>" + nested + "</r>",
+        "",
+    };
+    for (const std::string& hostile : cases) {
+        std::ofstream(dir_.File("com.jamboree.puzzle.xml"), std::ios::binary) << hostile;
+        log_.Clear();
+        Boot();
+        EXPECT_TRUE(AdInitializer::Shared().initialized) << hostile.substr(0, 60);
+        EXPECT_TRUE(ReachesMainMenu()) << hostile.substr(0, 60);
+        EXPECT_EQ(Stored(), Shipped()) << hostile.substr(0, 60);
+    }
+}
+
+// Start-ups on documents written for each test, run again and again on one persistent folder.
+class AdStartupTest : public AdsTest {
+protected:
+    AdStartupTest() {
+        WriteAsset(
+            "ads/Brands.xml",
+            "<Brands><Brand Name=\"B\"><MoreAppURL_Android Value=\"https://example.org/more\"/>"
+            "<FB_URL Value=\"http://example.org/fb\"/><Twitter_URL Value=\"\"/>"
+            "<Youtube_URL Value=\"https://example.org/yt\"/></Brand></Brands>");
+    }
+
+    // One start of the game: the settings, the ad file asset, the start-up and the menu's
+    // check components.
+    void Start(const std::string& body, const std::string& version = "1.3",
+               bool withDialogues = true) {
+        WriteAsset("QELT Ids.json", R"({"ANDROID_PACKAGE": "com.test.game", "BUNDLE_VERSION": ")" +
+                                        version +
+                                        R"(", "STORE_PAGE_PREFIX": "market://details?id=",
+                                        "AdsFile": "ads/Ads.xml", "BrandsFile": "ads/Brands.xml"})");
+        WriteAsset("ads/Ads.xml", Doc("<ApplicationBrandName Value=\"B\"/>" + body));
+        log_.Clear();
+        Boot();
+        shell::AddAdInitializer();
+        if (withDialogues) shell::AddStartupDialogues();
+        Step(2);
+    }
+    void Fresh() {
+        for (auto& e : std::filesystem::directory_iterator(dir_.path()))
+            std::filesystem::remove_all(e.path());
+    }
+    static std::string Update(int skip, const std::string& live) {
+        return "<UpdateVersionDialogue><SkipCount>" + std::to_string(skip) +
+               "</SkipCount><Text>A new version is out.</Text><LiveVersion Value=\"" + live +
+               "\"/></UpdateVersionDialogue>";
+    }
+    static std::string Information(const std::string& version) {
+        return "<InformationDialogue><Text>News text " + version +
+               "</Text><Heading>News</Heading><InformationVersion>" + version +
+               "</InformationVersion></InformationDialogue>";
+    }
+    static constexpr const char* kPrivacy =
+        "<PrivacyDialogue><Text>We keep your data safe.</Text><PrivacyURL>"
+        "https://example.org/privacy</PrivacyURL></PrivacyDialogue>";
+    bool Shows(const char* dialogue) { return Object::Find(dialogue) != nullptr; }
+};
+
+TEST_F(AdStartupTest, UpdateSkipCountTwoSkipsTwoStartsShowsTheThirdAndSkipsTheFourth) {
+    const bool expected[] = {false, false, true, false};
+    for (int start = 0; start < 4; ++start) {
+        Start(Update(2, "1.4"));
+        EXPECT_EQ(Shows("UpdateDialogue"), expected[start]) << "start " << start + 1;
+    }
+}
+
+TEST_F(AdStartupTest, VersionsComparePartByPartAndAnUnreadableOneOnlyStopsTheUpdate) {
+    struct Case {
+        const char* installed;
+        const char* live;
+        bool due;
+    };
+    const Case cases[] = {
+        {"1.3", "1.3", false},
+        {"1.3", "1.4", true},
+        {"1.10", "1.9", false},
+        {"1.9", "1.10", true},
+        {"1.3", "1.3.1", true},
+        {"2", "1.99", false},
+        {"BUNDLE_VERSION", "2.0", false},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Start(Update(0, c.live) + kPrivacy, c.installed);
+        EXPECT_EQ(Shows("UpdateDialogue"), c.due) << c.installed << " vs " << c.live;
+        EXPECT_TRUE(Shows("PrivacyDialogue")) << c.installed;
+        EXPECT_FALSE(log_.Contains("Error Initializing Ads")) << c.installed;
+    }
+    EXPECT_TRUE(
+        log_.HasLine("BUNDLE_VERSION 'BUNDLE_VERSION' is not a version; no update "
+                     "dialogue this run"));
+}
+
+TEST_F(AdStartupTest, InformationShowsOncePerVersion) {
+    Start(Information("2"));
+    EXPECT_TRUE(Shows("InformationDialogue"));
+    EXPECT_EQ(Prefs::GetInt("InformationVersion2", 0), 1);
+    Start(Information("2"));
+    EXPECT_FALSE(Shows("InformationDialogue"));
+    Start(Information("3"));
+    EXPECT_TRUE(Shows("InformationDialogue"));
+    Start(Information("3"));
+    EXPECT_FALSE(Shows("InformationDialogue"));
+}
+
+TEST_F(AdStartupTest, PrivacyShowsOnlyOnTheFirstStartThatAsksForIt) {
+    Start("");
+    EXPECT_FALSE(Shows("PrivacyDialogue"));
+    Start(kPrivacy);
+    EXPECT_TRUE(Shows("PrivacyDialogue"));
+    Start(kPrivacy);
+    EXPECT_FALSE(Shows("PrivacyDialogue"));
+}
+
+TEST_F(AdStartupTest, ANoticeIsOnlySpentWhenItsDialogueIsActuallyShown) {
+    // A run that ends before any screen could show them, then one whose screen lacks them.
+    Start(std::string(kPrivacy) + Information("2"), "1.3", false);
+    EXPECT_EQ(Prefs::GetInt("PrivacyPolicy", 0), 0);
+    Start(std::string(kPrivacy) + Information("2"), "1.3", false);
+    auto* check = Object::Create("Check")->AddComponent<PrivacyPolicyCheck>();
+    Step(2);
+    EXPECT_TRUE(AdInitializer::Shared().WillShowPrivacyDialogue);  // no template: still due
+    EXPECT_TRUE(log_.HasLine("No privacy dialogue in this scene; it stays due"));
+    check->PrivacyDialogue = shell::BuildPrivacyDialogue;
+    Step();
+    EXPECT_TRUE(Shows("PrivacyDialogue"));
+    EXPECT_FALSE(AdInitializer::Shared().WillShowPrivacyDialogue);
+    Step();
+    EXPECT_EQ(Prefs::GetInt("PrivacyPolicy", 0), 1);
+    Start(std::string(kPrivacy) + Information("2"));
+    EXPECT_FALSE(Shows("PrivacyDialogue"));
+    EXPECT_TRUE(Shows("InformationDialogue"));  // never shown before, so still due
+}
+
+TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsAndTheirButtonsDoWhatTheySay) {
+    Start(Update(0, "1.4") + Information("2") + kPrivacy);
+    Step();
+    auto text = [](const char* path) { return Object::Find(path)->GetComponent<Text>()->text; };
+    EXPECT_EQ(text("UpdateDialogue/Panel/Body/Content/Text"), "A new version is out.");
+    EXPECT_EQ(text("InformationDialogue/Panel/Body/Content/Text"), "News text 2");
+    EXPECT_EQ(text("InformationDialogue/Panel/Title"), "News");
+    EXPECT_EQ(text("PrivacyDialogue/Panel/Body/Content/Text"), "We keep your data safe.");
+
+    // Privacy lies on top: its accept button takes the press.
+    engine().SetTimeScale(0.01f);
+    Tap(Object::Find("PrivacyDialogue/Panel/AcceptPrivacy"));
+    Step();
+    EXPECT_FALSE(Shows("PrivacyDialogue"));
+    EXPECT_FLOAT_EQ(engine().timeScale(), 1);
+    EXPECT_TRUE(Device::OpenedURLs().empty());
+
+    Tap(Object::Find("InformationDialogue/Panel/DoneInformation"));
+    Step();
+    EXPECT_FALSE(Shows("InformationDialogue"));
+
+    engine().SetTimeScale(0.01f);
+    Tap(Object::Find("UpdateDialogue/Panel/UpdateNow"));
+    Step();
+    EXPECT_FALSE(Shows("UpdateDialogue"));
+    EXPECT_FLOAT_EQ(engine().timeScale(), 1);
+    ASSERT_EQ(Device::OpenedURLs().size(), 1u);
+    EXPECT_EQ(Device::OpenedURLs()[0], "market://details?id=com.test.game");
+}
+
+TEST_F(AdStartupTest, NotNowOnlyClosesAndThePolicyButtonOpensThePolicy) {
+    Start(Update(0, "1.4") + kPrivacy);
+    Step();
+    Tap(Object::Find("PrivacyDialogue/Panel/PrivacyPolicy"));
+    Step();
+    EXPECT_FALSE(Shows("PrivacyDialogue"));
+    Tap(Object::Find("UpdateDialogue/Panel/NotNowUpdate"));
+    Step();
+    EXPECT_FALSE(Shows("UpdateDialogue"));
+    EXPECT_EQ(Device::OpenedURLs(), std::vector<std::string>{"https://example.org/privacy"});
+}
+
+TEST_F(AdStartupTest, MenuLinksOpenOnlySafeLinksOfTheSelectedBrand) {
+    Start(kPrivacy);
+    struct Case {
+        void (*press)();
+        const char* opened;  // null: nothing opens
+    };
+    const Case cases[] = {
+        {&AdInitializer::RateUsButtonPress, "market://details?id=com.test.game"},
+        {&AdInitializer::MoreAppsButtonPress, "https://example.org/more"},
+        {&AdInitializer::YoutubeButtonClick, "https://example.org/yt"},
+        {&AdInitializer::PrivacyPolicyButtonPress, "https://example.org/privacy"},
+        {&AdInitializer::FBButtonClick, nullptr},       // http
+        {&AdInitializer::TwitterButtonClick, nullptr},  // empty
+        {&AdInitializer::GPlusButtonClick, nullptr},    // missing
+    };
+    for (const Case& c : cases) {
+        size_t before = Device::OpenedURLs().size();
+        c.press();
+        if (c.opened) {
+            ASSERT_EQ(Device::OpenedURLs().size(), before + 1);
+            EXPECT_EQ(Device::OpenedURLs().back(), c.opened);
+        } else {
+            EXPECT_EQ(Device::OpenedURLs().size(), before);
+        }
+    }
+    EXPECT_TRUE(log_.Contains("OpenURL refused: http://example.org/fb"));
+    EXPECT_TRUE(log_.HasLine("Twitter page: no link is set; nothing opens"));
+
+    AdInitializer::Shared().SelectedBrand.reset();
+    size_t before = Device::OpenedURLs().size();
+    AdInitializer::MoreAppsButtonPress();
+    AdInitializer::InstagramButtonClick();
+    EXPECT_EQ(Device::OpenedURLs().size(), before);
+    EXPECT_TRUE(log_.HasLine("More apps: no brand is selected; nothing opens"));
+}
+
+TEST_F(AdStartupTest, OfflineReachabilityIsFalseWithOneDialogueAtATime) {
+    Start("");
+    Device::SetReachability(NetworkReachability::NotReachable);
+    EXPECT_FALSE(AdInitializer::TestInternetReachability(false));
+    Step();
+    EXPECT_FALSE(Shows("NoInternetDialogue"));
+    EXPECT_FALSE(AdInitializer::TestInternetReachability(true));
+    EXPECT_FALSE(AdInitializer::TestInternetReachability(true));
+    Step();
+    int count = 0;
+    for (auto& root : engine().scenes().active().roots())
+        count += root->name == "NoInternetDialogue";
+    EXPECT_EQ(count, 1);
+    Tap(Object::Find("NoInternetDialogue/Panel/OkDialogue"));
+    Step();
+    EXPECT_FALSE(Shows("NoInternetDialogue"));
+    Device::SetReachability(NetworkReachability::ViaLocalAreaNetwork);
+    EXPECT_TRUE(AdInitializer::TestInternetReachability(true));
+}
+
+TEST_F(AdStartupTest, BannersRefreshAtOnceAndEveryFiveSecondsEvenWhenSetToZero) {
+    Start("");
+    for (float rate : {5.f, 0.f}) {
+        for (auto* b = Object::Find("BannerDisplayManager"); b;
+             b = Object::Find("BannerDisplayManager"))
+            Object::Destroy(b);
+        Step();
+        log_.Clear();
+        Object::Create("Banners")->AddComponent<BannerDisplayManager>()->RefreshRate = rate;
+        Step(2);
+        EXPECT_EQ(log_.Count("Show Banner View"), 1) << rate;
+        StepSeconds(4.8);
+        EXPECT_EQ(log_.Count("Show Banner View"), 1) << rate;
+        StepSeconds(0.3);
+        EXPECT_EQ(log_.Count("Show Banner View"), 2) << rate;
+        Object::Destroy(Object::Find("Banners"));
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace jam::ads::test
