@@ -15,8 +15,6 @@
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
 #include "meta/economy/CoinReward.h"
-#include "meta/economy/LivesDialoguesDisplayManager.h"
-#include "meta/economy/LivesManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
@@ -31,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
+#include "shell/LivesScreens.h"
 #include "shell/PlaceholderLevels.h"
 #include "shell/QELTSceneManager.h"
 #include "shell/SceneNames.h"
@@ -153,8 +152,6 @@ void Build() {
     camera->AddComponent<jam::Camera>()->backgroundColor = jam::Color::Rgb(0x26323a);
     Object* services = Object::Create("Services");
     GameScenes::AddAudioManager(services);
-    services->AddComponent<LivesManager>();
-    services->AddComponent<LivesDialoguesDisplayManager>();
 
     // The in-level bar.
     jam::Canvas* ui = MakeCanvas("GameplayCanvas", 10);
@@ -413,6 +410,9 @@ void Build() {
         };
         help->HelpScreens.push_back(s);
     }
+
+    // Retry with no life left opens the lives dialogue over the screens.
+    jam::shell::LivesScreens::Dialogues(&MakeCanvas("LivesCanvas", 30)->object());
 
     // The black cover, above everything.
     jam::Canvas* coverCanvas = MakeCanvas("CoverCanvas", 100);

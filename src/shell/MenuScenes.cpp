@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "shell/AdScreens.h"
 #include "shell/GameScenes.h"
+#include "shell/LivesScreens.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingsScreenManager.h"
 #include "shell/UiKit.h"
@@ -149,10 +150,12 @@ void BuildMainMenu() {
     Button* settings =
         TextButton(canvas, "Settings", "SETTINGS", {0, -650}, {640, 150}, Palette::Deep);
     Object* settingsScreen = SettingsScreen(canvas);
+    jam::shell::LivesScreens::Bar(canvas, {0, -10});
+    jam::shell::LivesScreens::Dialogues(canvas);
 
     Ref<CoveredSceneChange> c(change);
     play->onClick.Add([c] {
-        if (c) c->Open(SceneNames::Gameplay);
+        if (c && jam::shell::LivesScreens::HasLifeOrOfferRefill()) c->Open(SceneNames::Gameplay);
     });
     levels->onClick.Add([c] {
         if (c) c->Open(SceneNames::LevelSelection);
@@ -175,8 +178,10 @@ void BuildPlaceholder(const std::string& scene) {
     Backdrop(canvas);
     BalanceBar(canvas);
     static const std::map<std::string, std::string> titles = {
-        {SceneNames::LevelSelection, "LEVELS"}, {SceneNames::Gameplay, "LEVEL"},
-        {SceneNames::Store, "STORE"},           {SceneNames::ProductPurchase, "PRODUCTS"},
+        {SceneNames::LevelSelection, "LEVELS"},
+        {SceneNames::Gameplay, "LEVEL"},
+        {SceneNames::Store, "STORE"},
+        {SceneNames::ProductPurchase, "PRODUCTS"},
     };
     auto it = titles.find(scene);
     std::string title = it != titles.end() ? it->second : scene;
@@ -228,9 +233,8 @@ void RegisterAll(SceneManager& scenes) {
     scenes.Register(SceneNames::Start, [](Scene&) { BuildStart(); });
     scenes.Register(SceneNames::Loading, [](Scene&) { BuildLoading(); });
     scenes.Register(SceneNames::MainMenu, [](Scene&) { BuildMainMenu(); });
-    for (const std::string& name :
-         {SceneNames::LevelSelection, SceneNames::Gameplay, SceneNames::Store,
-          SceneNames::ProductPurchase})
+    for (const std::string& name : {SceneNames::LevelSelection, SceneNames::Gameplay,
+                                    SceneNames::Store, SceneNames::ProductPurchase})
         scenes.Register(name, [name](Scene&) { BuildPlaceholder(name); });
     scenes.Register(SceneNames::AdsTest, [](Scene&) { BuildAdsTest(); });
 }

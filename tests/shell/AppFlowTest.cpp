@@ -30,7 +30,7 @@ TEST(AppFlowTest, TheGameOpensTheMainMenuThroughTheLoadingScreen) {
     jam::test::TempDir dir;
     std::string shot = dir.File("menu.png");
     RunResult r = RunGame(dir, {"--seconds", "6", "--data-dir", dir.File("data"), "--print-scene",
-                              "--screenshot", shot});
+                                "--screenshot", shot});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "MainMenu\n");
     std::ifstream png(shot, std::ios::binary);
@@ -69,8 +69,8 @@ namespace {
 // their coins into the saved balance.
 TEST(AppFlowTest, AutoplayClearsLevelsFromTheMainMenu) {
     jam::test::TempDir dir;
-    RunResult r = RunGame(dir, {"--autoplay", "--seconds", "120", "--data-dir", dir.File("data"),
-                                "--print-prefs"});
+    RunResult r = RunGame(
+        dir, {"--autoplay", "--seconds", "120", "--data-dir", dir.File("data"), "--print-prefs"});
     ASSERT_EQ(r.exitCode, 0);
     nlohmann::json prefs = LastJsonLine(r.out);
     ASSERT_TRUE(prefs.is_object()) << r.out;

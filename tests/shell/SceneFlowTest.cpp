@@ -1,5 +1,5 @@
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "harness/Harness.h"
 #include "platform/core/Object.h"

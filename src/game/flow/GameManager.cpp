@@ -301,9 +301,9 @@ void GameManager::NextLevelButtonPressed() {
 }
 
 void GameManager::RestartButtonPressed() {
-    auto* lives = LivesManager::Instance.get();
+    auto* lives = jam::meta::LivesManager::Instance.get();
     if (lives && lives->isLivesFinished()) {
-        if (auto* dialogues = LivesDialoguesDisplayManager::Instance.get())
+        if (auto* dialogues = jam::meta::LivesDialoguesDisplayManager::Instance.get())
             dialogues->AddLivesButtonPressed();
         else
             jam::Log::Warning("GameManager: no lives left and no lives dialogue in the scene");

@@ -33,7 +33,7 @@ void LeaveConfirmationDisplay::OnEnable() {
 }
 
 void LeaveConfirmationDisplay::GiveUpButtonDidPressed() {
-    if (auto* lives = LivesManager::Instance.get())
+    if (auto* lives = jam::meta::LivesManager::Instance.get())
         lives->ConsumeLive();
     else
         jam::Log::Warning("LeaveConfirmationDisplay: no lives manager; no life taken");

@@ -1,0 +1,70 @@
+#include "shell/EconomyUi.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/UiKit.h"
+
+namespace jam::shell::EconomyUi {
+
+namespace {
+
+// Hides its object a while after it was shown; showing again restarts the wait.
+class AutoHide : public Component {
+public:
+    float seconds = 2;
+    void OnEnable() override {
+        CancelInvoke();
+        Ref<Object> self(&object());
+        InvokeRealtime(seconds, [self] {
+            if (self) self->SetActive(false);
+        });
+    }
+};
+
+}  // namespace
+
+Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
+                 Color titleColour, float panelHeight) {
+    using namespace UiKit;
+    auto* dim = Box(canvas, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
+    dim->rectTransform()->Stretch();
+    Object* screen = &dim->object();
+    Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
+    Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, titleColour, 48);
+    Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {860, 150}, 72, Palette::Light, true);
+    screen->SetActive(false);
+    return screen;
+}
+
+Image* Picture(Object* parent, const std::string& name, const std::string& picture, Vec2 pos,
+               float size) {
+    auto* img = UiKit::Node(parent, name, pos, {size, size})->object().AddComponent<Image>();
+    img->pictureName = picture;
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+Button* WideButton(Object* parent, const std::string& name, const std::string& caption, float y,
+                   Color colour, float width) {
+    return UiKit::TextButton(parent, name, caption, {0, y}, {width, 140}, colour, {0.5f, 0.5f}, 54);
+}
+
+void OnClick(Button* b, std::function<void()> fn) {
+    b->onClick.Add(std::move(fn));
+}
+
+void Flash(Text* label, const std::string& text) {
+    if (!label) return;
+    label->text = text;
+    Object& o = label->object();
+    if (!o.GetComponent<AutoHide>()) o.AddComponent<AutoHide>();
+    o.SetActive(false);
+    o.SetActive(true);
+}
+
+}  // namespace jam::shell::EconomyUi

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
+
+namespace jam {
+class Object;
+class Button;
+class Image;
+class Text;
+}  // namespace jam
+
+// Pieces the economy's dialogues and screens share, in the look of UiKit.
+namespace jam::shell::EconomyUi {
+
+// A centred dialogue, hidden: a dimmed backdrop that takes every tap, a panel and a title band.
+// Children go on the returned object, positions relative to the panel's centre.
+Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
+                 Color titleColour, float panelHeight);
+// A picture from the registered ones (EconomyPictures), no taps.
+Image* Picture(Object* parent, const std::string& name, const std::string& picture, Vec2 pos,
+               float size);
+// A wide button on a dialogue, with its click sound.
+Button* WideButton(Object* parent, const std::string& name, const std::string& caption, float y,
+                   Color colour, float width = 700);
+// Runs fn on every click.
+void OnClick(Button* b, std::function<void()> fn);
+// Shows the label with the text for two seconds of real time.
+void Flash(Text* label, const std::string& text);
+
+}  // namespace jam::shell::EconomyUi

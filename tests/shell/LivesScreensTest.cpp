@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneRouter.h"
+
+#include "harness/AppRun.h"
+#include "harness/Harness.h"
+#include "platform/core/Object.h"
+#include "platform/device/WallClock.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/Game.h"
+#include "shell/SceneNames.h"
+
+namespace jam::test {
+namespace {
+
+class LivesScreensTest : public EngineTest {
+protected:
+    LivesScreensTest() {
+        WallClock::Set(*ParseUtcTime("2026-12-24T08:00:00Z"));
+        shell::RegisterGame(engine());
+    }
+    void Open(const std::string& scene) {
+        engine().scenes().LoadScene(scene);
+        StepSeconds(1.5);  // the cover lifts
+    }
+    const std::string& Active() { return engine().scenes().activeName(); }
+    // "Name/child/..." from an object found anywhere by its name.
+    static Object* At(const std::string& path) {
+        const size_t slash = path.find('/');
+        Object* o = Object::Find(path.substr(0, slash));
+        return o && slash != std::string::npos ? o->FindChild(path.substr(slash + 1)) : o;
+    }
+    static std::string TextAt(const std::string& path) {
+        Object* o = At(path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static bool Shown(const std::string& path) {
+        Object* o = At(path);
+        return o && o->activeInHierarchy();
+    }
+    void Press(const std::string& path) {
+        Object* b = At(path);
+        ASSERT_TRUE(b && b->activeInHierarchy()) << path;
+        Tap(b);
+    }
+};
+
+TEST_F(LivesScreensTest, PlayWithNoLifeLeftOpensTheRefillDialogueAndLoadsNothing) {
+    Prefs::SetInt("Lives", 0);
+    Prefs::SetString("LiveConsumedTime", "2026-12-24T07:50:00Z");
+    Open(SceneNames::MainMenu);
+    EXPECT_EQ(TextAt("LivesBar/LivesCount"), "0");
+    EXPECT_EQ(TextAt("LivesBar/NotFull/GiveHeartTimeRemaining"), "19:59");
+    Press("Play");
+    StepSeconds(2);
+    EXPECT_EQ(Active(), SceneNames::MainMenu);
+    EXPECT_TRUE(Shown("RefillLivesDialogue"));
+
+    // A life bought with coins: the dialogue turns to play, and Play goes on.
+    Prefs::SetInt("TotalCoins", 1500);
+    Press("RefillLivesDialogue/BuyLife");
+    EXPECT_EQ(Prefs::GetInt("Lives"), 1);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
+    Press("RefillLivesDialogue/CloseLives");
+    EXPECT_FALSE(Shown("RefillLivesDialogue"));
+    Press("Play");
+    StepSeconds(3);
+    EXPECT_NE(Active(), SceneNames::MainMenu);
+}
+
+TEST_F(LivesScreensTest, GivingUpCostsALifeAndRetryWithNoneLeftOpensTheRefillDialogue) {
+    std::string routed;
+    Open(SceneNames::Gameplay);
+    SceneRouter::Use([&](const std::string& name) { routed = name; });
+    StepSeconds(3);  // the help screen comes up
+    for (int i = 0; i < 4; ++i)
+        if (Shown("HelpScreen" + std::to_string(i)))
+            Press("HelpScreen" + std::to_string(i) + "/GotIt");
+    StepSeconds(1);
+    Press("GameplayUI/PauseButton");
+    Press("GamePauseScreen/Leave");
+    const int64_t gaveUpAt = WallClock::Now();
+    Press("LeaveConfirmationScreen/GiveUp");
+    StepSeconds(1);
+    EXPECT_EQ(Prefs::GetInt("Lives"), 4);
+    EXPECT_EQ(Prefs::GetString("LiveConsumedTime"), FormatUtcTime(gaveUpAt));
+    EXPECT_EQ(routed, SceneNames::MainMenu);
+
+    routed.clear();
+    Prefs::SetInt("Lives", 0);
+    Open(SceneNames::Gameplay);
+    StepSeconds(3);
+    Managers::GameManager::Instance->OnWaitingSlotsFinished();
+    StepSeconds(1);
+    // A loss shows an interstitial over the screen; the button is pressed behind it.
+    At("GameFailScreenOutOfWaitingSlot/Retry")->GetComponent<Button>()->onClick.Invoke();
+    StepSeconds(1);
+    EXPECT_TRUE(routed.empty()) << routed;
+    EXPECT_TRUE(Shown("RefillLivesDialogue"));
+    SceneRouter::Use(nullptr);
+}
+
+}  // namespace
+}  // namespace jam::test
+
+namespace jam::test {
+namespace {
+
+std::string LastJsonLine(const std::string& out) {
+    std::string last;
+    for (const std::string& line : Lines(out))
+        if (!line.empty() && line[0] == '{') last = line;
+    return last;
+}
+
+TEST(LivesAppTest, AGiveUpIsSavedInTheFixedFormAndAClockShiftedPastTheIntervalRefillsIt) {
+    if (AppPath().empty()) GTEST_SKIP() << "needs ctest's JAM_TEST_BIN";
+    TempDir dir;
+    const std::string script = dir.File("giveup.txt");
+    // Level 1's help, then pause, leave, give up.
+    std::ofstream(script) << "wait 3.5\ntap 540 1210\nwait 1.5\ntap 970 390\nwait 0.7\n"
+                             "tap 540 1100\nwait 0.7\ntap 540 1080\nwait 1\n";
+    RunResult first = RunApp(dir, dir.path(),
+                             {"--headless", "--scene", "Gameplay", "--data-dir", dir.File("data"),
+                              "--script", script, "--print-prefs"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto prefs = nlohmann::json::parse(LastJsonLine(first.out), nullptr, false);
+    EXPECT_EQ(prefs.value("Lives", -1), 4) << first.out;
+    const std::string stored = prefs.value("LiveConsumedTime", "");
+    EXPECT_TRUE(ParseUtcTime(stored).has_value()) << stored;
+
+    RunResult later = RunApp(dir, dir.path(),
+                             {"--headless", "--seconds", "5", "--clock-offset", "31m", "--data-dir",
+                              dir.File("data"), "--print-prefs"});
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    prefs = nlohmann::json::parse(LastJsonLine(later.out), nullptr, false);
+    EXPECT_EQ(prefs.value("Lives", -1), 5) << later.out;
+}
+
+}  // namespace
+}  // namespace jam::test
