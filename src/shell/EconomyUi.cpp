@@ -27,19 +27,6 @@ public:
 
 }  // namespace
 
-Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
-                 Color titleColour, float panelHeight) {
-    using namespace UiKit;
-    auto* dim = Box(canvas, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
-    dim->rectTransform()->Stretch();
-    Object* screen = &dim->object();
-    Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
-    Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, titleColour, 48);
-    Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {860, 150}, 72, Palette::Light, true);
-    screen->SetActive(false);
-    return screen;
-}
-
 Image* Picture(Object* parent, const std::string& name, const std::string& picture, Vec2 pos,
                float size) {
     auto* img = UiKit::Node(parent, name, pos, {size, size})->object().AddComponent<Image>();

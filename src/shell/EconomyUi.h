@@ -15,10 +15,6 @@ class Text;
 // Pieces the economy's dialogues and screens share, in the look of UiKit.
 namespace jam::shell::EconomyUi {
 
-// A centred dialogue, hidden: a dimmed backdrop that takes every tap, a panel and a title band.
-// Children go on the returned object, positions relative to the panel's centre.
-Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
-                 Color titleColour, float panelHeight);
 // A picture from the registered ones (EconomyPictures), no taps.
 Image* Picture(Object* parent, const std::string& name, const std::string& picture, Vec2 pos,
                float size);

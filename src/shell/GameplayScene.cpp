@@ -48,19 +48,6 @@ using Managers::GameManager;
 
 constexpr float kPausedTimeScale = 0.01f;
 
-// A centred dialogue: a dimmed full-screen backdrop that takes every tap, and a panel.
-Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
-                 Color titleColour, float panelHeight = 1100) {
-    auto* dim = Box(canvas, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
-    dim->rectTransform()->Stretch();
-    Object* screen = &dim->object();
-    Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
-    Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, titleColour, 48);
-    Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {860, 150}, 76, Palette::Light, true);
-    screen->SetActive(false);
-    return screen;
-}
-
 jam::Button* WideButton(Object* parent, const std::string& name, const std::string& caption,
                         float y, Color colour) {
     return TextButton(parent, name, caption, {0, y}, {700, 140}, colour, {0.5f, 0.5f}, 56);

@@ -49,7 +49,7 @@ LivesDialoguesDisplayManager* Dialogues(Object* canvas) {
     host->AddComponent<LivesManager>();
     auto* manager = host->AddComponent<LivesDialoguesDisplayManager>();
 
-    Object* refill = Dialogue(host, "RefillLivesDialogue", "MORE LIVES", Palette::Red, 1150);
+    Object* refill = UiKit::Dialogue(host, "RefillLivesDialogue", "MORE LIVES", Palette::Red, 1150);
     manager->LivesCount = HeartWithCount(refill, {0, 290}, 200);
     Label(refill, "NextLifeCaption", "Next life in", {0, 120}, {600, 60}, 44, Palette::Ink);
     manager->GiveHeartTimeRemaining = Label(refill, "GiveHeartTimeRemaining", "30:00", {0, 55},
@@ -81,7 +81,7 @@ LivesDialoguesDisplayManager* Dialogues(Object* canvas) {
     };
     manager->RefillLivesDialogue = refill;
 
-    Object* full = Dialogue(host, "FullLivesDialogue", "LIVES FULL", Palette::Green, 850);
+    Object* full = UiKit::Dialogue(host, "FullLivesDialogue", "LIVES FULL", Palette::Green, 850);
     HeartWithCount(full, {0, 130}, 260)->text = std::to_string(LivesManager::MaxLives);
     Label(full, "Message", "You have every life. Go and play!", {0, -60}, {860, 70}, 46,
           Palette::Ink);

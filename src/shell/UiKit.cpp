@@ -132,6 +132,18 @@ Dropdown* Picker(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
     return d;
 }
 
+Object* Dialogue(Object* canvas, const std::string& name, const std::string& title,
+                 Color titleColour, float panelHeight) {
+    auto* dim = Box(canvas, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
+    dim->rectTransform()->Stretch();
+    Object* screen = &dim->object();
+    Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
+    Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, titleColour, 48);
+    Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {860, 150}, 76, Palette::Light, true);
+    screen->SetActive(false);
+    return screen;
+}
+
 void AddClickSound(Object* control) {
     auto* s = control->AddComponent<ButtonClickSound>();
     s->Clip = GameSounds::Click();

@@ -61,6 +61,10 @@ jam::Slider* Bar(jam::Object* parent, const std::string& name, jam::Vec2 pos, ja
                  jam::Color fill, bool interactive);
 jam::Dropdown* Picker(jam::Object* parent, const std::string& name, jam::Vec2 pos, jam::Vec2 size,
                       const std::vector<std::string>& options);
+// A centred dialogue, hidden: a dimmed full-screen backdrop that takes every tap, a panel and a
+// title band. Children go on the returned object, positions relative to the panel's centre.
+jam::Object* Dialogue(jam::Object* canvas, const std::string& name, const std::string& title,
+                      jam::Color titleColour, float panelHeight = 1100);
 // A click sound on the control of the object.
 void AddClickSound(jam::Object* control);
 
