@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/bot/Autoplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/FrameLoop.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Jamboree need; only what is
-# missing, so a second run costs nothing.
+# missing, so a second run costs nothing. --fuzz adds clang for the fuzz preset
+# (cmake --preset fuzz); the fuzz targets also run in every ordinary ctest build without it.
 set -euo pipefail
 
 packages=(
@@ -9,8 +10,11 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang-format
 )
+for a in "$@"; do
+  [ "$a" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "harness/Harness.h"
 #include "platform/device/AtomicFile.h"

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# scripts/check-layers.sh passes on the tree and fails on an include planted against the
+# layering, naming the file and the layer it reached.
+set -uo pipefail
+repo="$1"
+check="$repo/scripts/check-layers.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$check" --no-format "$repo" || fail "the tree itself breaks the layering"
+
+cp -r "$repo/src" "$tmp/src"
+"$check" --no-format "$tmp" >/dev/null || fail "a clean copy of the tree fails"
+
+plant() {  # file, include line, expected words of the report
+  rm -rf "$tmp/src" && cp -r "$repo/src" "$tmp/src"
+  printf '%s\n' "$2" >>"$tmp/src/$1"
+  out=$("$check" --no-format "$tmp")
+  rc=$?
+  [ $rc -ne 0 ] || fail "planting '$2' in $1 passed"
+  grep -q "$3" <<<"$out" || fail "planting '$2' in $1: report lacks '$3': $out"
+}
+plant platform/core/Log.h '#include "game/flow/GameManager.h"' \
+  "src/platform/core/Log.h:.*src/platform includes game/flow/GameManager.h"
+plant meta/progress/Progress.h '#include "shell/Game.h"' "src/meta includes shell/Game.h"
+plant ui/UIFade.h '#include "ads/AdInitializer.h"' "src/ui includes ads/AdInitializer.h"
+plant game/flow/GameManager.cpp '#include <SDL2/SDL.h>' "only src/platform/backend may include SDL"
+plant platform/core/Engine.cpp '#include "platform/backend/SdlWindow.h"' "built without its backend"
+
+# Formatting is reported, and fails only when strict.
+mkdir -p "$tmp/src/platform"
+cp "$repo/.clang-format" "$tmp/"
+rm -rf "$tmp/src" && mkdir -p "$tmp/src/platform"
+printf 'int  f( ){return 1;}\n' >"$tmp/src/platform/Bad.cpp"
+out=$("$check" "$tmp") || fail "an unformatted file failed without JAM_FORMAT_STRICT: $out"
+grep -q "not formatted: src/platform/Bad.cpp" <<<"$out" || fail "unformatted file not reported"
+JAM_FORMAT_STRICT=1 "$check" "$tmp" >/dev/null && fail "JAM_FORMAT_STRICT=1 passed an unformatted file"
+echo "check-layers: planted includes and formatting are caught"
