@@ -26,7 +26,11 @@ using jam::test::EngineTest;
 
 class SceneFlowTest : public EngineTest {
 protected:
-    SceneFlowTest() { jam::shell::RegisterGame(engine()); }
+    SceneFlowTest() {
+        jam::shell::RegisterGame(engine());
+        // A player who has accepted the privacy notice: it would cover the menu's buttons.
+        jam::Prefs::SetInt("PrivacyPolicy", 1);
+    }
     const std::string& Active() { return engine().scenes().activeName(); }
     void Open(const std::string& scene) {
         engine().scenes().LoadScene(scene);

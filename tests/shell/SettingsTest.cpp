@@ -35,6 +35,8 @@ protected:
     SettingsTest() { Boot(); }
     void Boot() {
         jam::shell::RegisterGame(engine());
+        // A player who has accepted the privacy notice: it would cover the settings button.
+        jam::Prefs::SetInt("PrivacyPolicy", 1);
         engine().scenes().LoadScene(SceneNames::MainMenu);
         Step(2);
     }

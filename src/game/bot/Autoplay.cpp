@@ -24,11 +24,15 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Earlier words win: a help screen's Got it first, then a dialogue over the screen (a reward to
-// claim, a life to earn by video, then its close), then a result screen's Next beats its Home.
+// Earlier words win: a help screen's Got it first, then the ad dialogues from the topmost down
+// (a notice over privacy over information over update), then a dialogue over the screen (a
+// reward to claim, a life to earn by video, then its close), then a result screen's Next beats
+// its Home.
 int Rank(const std::string& name) {
-    static const char* const kWords[] = {"gotit", "claim",   "videolife", "close", "next",
-                                         "retry", "restart", "continue",  "play"};
+    static const char* const kWords[] = {
+        "gotit",     "okdialogue", "acceptprivacy", "doneinformation", "notnowupdate", "claim",
+        "videolife", "close",      "next",          "retry",           "restart",      "continue",
+        "play"};
     std::string n = Lower(name);
     for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
         if (n.find(kWords[i]) != std::string::npos) return i;
