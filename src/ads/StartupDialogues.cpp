@@ -17,7 +17,9 @@ void StartupDialogueCheck::Update() {
         return;
     }
     Instance() = Resources::Instantiate(Dialogue());
-    if (Instance()) due = false;
+    if (!Instance()) return;
+    due = false;
+    Log::Info(std::string("Showing the ") + What());
 }
 
 bool& UpdateDialogueShowTest::Due() {

@@ -23,6 +23,8 @@ protected:
     LivesScreensTest() {
         WallClock::Set(*ParseUtcTime("2026-12-24T08:00:00Z"));
         shell::RegisterGame(engine());
+        // A player who has accepted the privacy notice: it would cover the menu's buttons.
+        Prefs::SetInt("PrivacyPolicy", 1);
     }
     void Open(const std::string& scene) {
         engine().scenes().LoadScene(scene);
