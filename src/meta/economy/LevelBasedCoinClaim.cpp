@@ -38,7 +38,8 @@ void LevelBasedCoinClaim::Refresh() {
 }
 
 void LevelBasedCoinClaim::Claim() {
-    if (!isUnlocked()) return;
+    // A claim pays once: a second tap, or a claim bound to another control, pays nothing more.
+    if (!isUnlocked() || isClaimed()) return;
     jam::Prefs::SetInt(ClaimedKey(), 1);
     Balances::AddCoins(Reward, "level-based claim");
     Refresh();

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "platform/prefs/PrefKey.h"
 
 // Every pref key of the game's meta and game layers, with its type and default, spelled once.
@@ -21,10 +23,16 @@ private:
     void Set(const T& v) const { PrefKey<T>{name, def}.Set(v); }
 };
 
+// The saved level index: a damaged negative value reads as the first level, so no screen shows
+// "LEVEL -4" and no win saves it.
+struct LevelIndexKey : ProgressKey<int> {
+    int Get() const { return std::max(0, ProgressKey<int>::Get()); }
+};
+
 namespace keys {
 
 // Saved progress (written only by Progress).
-inline constexpr ProgressKey<int> CurrentLevel{"CurrentLevel", 0};  // next level to play, 0-based
+inline constexpr LevelIndexKey CurrentLevel{{"CurrentLevel", 0}};  // next level to play, 0-based
 inline constexpr ProgressKey<int> TotalLevels{"TotalLevels", 0};    // level cap; 0: not set yet
 inline constexpr ProgressKey<int> SelectedLevel{"SelectedLevel", 0};
 inline constexpr ProgressKey<int> UnlockedLevelsCount{"UnlockedLevelsCount", 0};
