@@ -69,8 +69,11 @@ TEST_F(CoinRewardTest, TheCountEndsOnToCoinsAndCreditsTheAmountOnceToTheCurrentB
 TEST_F(CoinRewardTest, LeavingTheScreenMidCountCreditsThePayoutOnce) {
     reward->SavesToBalance = true;
     Pay(0, 500);
-    StepSeconds(1.2);  // the count is under way
-    EXPECT_TRUE(reward->counting());
+    StepSeconds(0.5);
+    EXPECT_FALSE(reward->counting());  // the coins still fly
+    StepSeconds(0.7);
+    ASSERT_TRUE(reward->counting());  // the first coin has landed; the count is under way
+    EXPECT_EQ(jam::Prefs::GetInt("TotalCoins"), 0);
     reward->object().SetActive(false);
     EXPECT_EQ(jam::Prefs::GetInt("TotalCoins"), 500);
     reward->object().SetActive(true);
@@ -101,10 +104,36 @@ TEST_F(CoinRewardTest, EqualValuesFinishOnTheFirstUpdateAndTheFlightHalvesAtDoub
     reward->speed = 2;
     reward->initialized = false;  // take the speed into the captured timings
     Pay(0, 10);
-    StepSeconds(0.6);  // 0.15 + 0.4 s at double speed
+    StepSeconds(0.5);
+    EXPECT_FALSE(reward->counting());
+    StepSeconds(0.1);  // 0.15 + 0.4 s at double speed: the first coin lands
     Step();
     EXPECT_TRUE(reward->counting());
     EXPECT_NE(counterLabel->text, "40");
+    StepSeconds(1.5);
+    EXPECT_FALSE(reward->counting());
+    EXPECT_EQ(counterLabel->text, "10");
+}
+
+// A second payout starts while the first one counts: the first is credited and stopped, and
+// its count does not end the second (hide the pile, report it done) before its own count does.
+TEST_F(CoinRewardTest, ANewPayoutStopsTheRunningCountAndEndsOnItsOwn) {
+    reward->SavesToBalance = true;
+    Pay(0, 100);
+    StepSeconds(1.3);
+    ASSERT_TRUE(reward->counting());
+    Pay(100, 300);
+    EXPECT_EQ(jam::Prefs::GetInt("TotalCoins"), 100);  // the first, credited as it was replaced
+    EXPECT_FALSE(reward->counting());
+    StepSeconds(1.0);  // the first count would have ended here
+    EXPECT_TRUE(pile->activeSelf());
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(jam::Prefs::GetInt("TotalCoins"), 100);
+    StepSeconds(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(counterLabel->text, "300");
+    EXPECT_FALSE(pile->activeSelf());
+    EXPECT_EQ(jam::Prefs::GetInt("TotalCoins"), 300);
 }
 
 TEST_F(EngineTest, APileWithoutCoinsNeverStartsTheCount) {
@@ -130,7 +159,7 @@ TEST_F(EngineTest, BalanceLabelsFollowTheBalanceWithinAFrame) {
     EXPECT_EQ(coins->text, "1200");
 }
 
-TEST_F(EngineTest, ALevelBasedClaimPaysOnlyOnceUnlocked) {
+TEST_F(EngineTest, ALevelBasedClaimPaysOnceAndOnlyWhenUnlocked) {
     struct Case {
         int currentLevel;
         bool paid;
@@ -156,6 +185,7 @@ TEST_F(EngineTest, ALevelBasedClaimPaysOnlyOnceUnlocked) {
         EXPECT_EQ(amount->text, "300");
         EXPECT_EQ(locked->activeSelf(), !c.paid);
         item->Claim();
+        item->Claim();  // a second tap
         EXPECT_EQ(jam::Prefs::GetInt("TotalCoins"), c.paid ? 300 : 0) << c.currentLevel;
         if (c.paid) {
             EXPECT_FALSE(claim->activeSelf());

@@ -47,8 +47,16 @@ Vec2 CoinReward::TargetFor(jam::Object* coin) const {
 
 void CoinReward::CountCoins() {
     if (!initialized) Initialize();
-    // A payout still under way is credited before the next one replaces it.
+    // A payout still under way is credited and stopped before the next one replaces it: its
+    // count must not run on and finish the new payout (hide the pile, end it early).
     if (runPending && SavesToBalance) SaveCoins();
+    if (!runFinished) {
+        counting_ = false;
+        count.Kill();
+        StopPulse();
+        if (auto* fx = CoinIncrementEffect.get()) fx->Stop();
+    }
+    ++run_;
     runAmount = toCoins - fromCoins;
     runPending = true;
     runFinished = false;
@@ -77,8 +85,8 @@ void CoinReward::CountCoins() {
         move.SetTarget(coin).SetDelay(d + 0.3f / s).SetEase(jam::Ease::InBack);
         if (i == 0) {
             jam::Ref<CoinReward> self(this);
-            move.OnComplete([self] {
-                if (self) self->FirstCoinMoveDone();
+            move.OnComplete([self, run = run_] {
+                if (self && self->run_ == run) self->FirstCoinMoveDone();
             });
         }
         Tweens::Scale(coin, 0.f, 0.5f / s)
@@ -99,20 +107,24 @@ void CoinReward::FirstCoinMoveDone() {
     shown = fromCoins;
     const int target = toCoins;
     count.Kill();
+    // The count belongs to this payout: a later payout kills it, and its callbacks check that
+    // their payout is still the one running.
+    const int run = run_;
+    counting_ = true;
     count = Tweens::To<int>([self] { return self ? self->shown : 0; },
                             [self](int v) {
                                 if (self) self->shown = v;
                             },
                             target, counterIncrementDuration);
-    count.SetTarget(this).OnUpdate([self, target] {
-        if (!self) return;
+    count.SetTarget(this).OnUpdate([self, target, run] {
+        if (!self || self->run_ != run) return;
         int v = self->shown;
         if (auto* label = self->counter.get()) label->text = std::to_string(v);
         if (target == v + 2) self->StopPulse();
         if (v == target) self->Finish();
     });
-    count.OnComplete([self] {
-        if (self) self->Finish();
+    count.OnComplete([self, run] {
+        if (self && self->run_ == run) self->Finish();
     });
 }
 
@@ -126,6 +138,7 @@ void CoinReward::StopPulse() {
 void CoinReward::Finish() {
     if (runFinished) return;
     runFinished = true;
+    counting_ = false;
     // The pulse also stops when the count jumped past toCoins - 2.
     StopPulse();
     if (auto* pile = pileOfCoins.get()) pile->SetActive(false);

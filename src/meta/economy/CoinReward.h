@@ -37,12 +37,17 @@ public:
     float counterScalePerValueDuration = 0.1f;
     float counterIncrementDuration = 1.f;
 
+    // Starts a payout. One still running is credited (when it saves to the balance) and stopped
+    // first, without its OnCountCoinsDone: each done belongs to the count that reached its end.
     void CountCoins();
     void FirstCoinMoveDone();
     // Credits this payout's amount (toCoins - fromCoins) to the balance read now, once per
     // payout, however often it is called.
     void SaveCoins();
-    bool counting() const { return runPending; }
+    // The counter is counting: from the first coin's arrival until the count reaches toCoins.
+    bool counting() const { return counting_; }
+    // A payout was started and has not finished its count (or been replaced) yet.
+    bool running() const { return !runFinished; }
 
     void OnDisable() override;
 
@@ -56,5 +61,7 @@ private:
     bool runPending = false;  // a payout started and not credited yet
     bool runFinished = true;
     int shown = 0;
+    int run_ = 0;
+    bool counting_ = false;  // which payout is running; a new CountCoins starts the next
     jam::Tween pulse, count;
 };
