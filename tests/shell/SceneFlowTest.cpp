@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -74,17 +75,21 @@ TEST_F(SceneFlowTest, RoutedChangeWaitsForTheDelayAndAnOpaqueCover) {
     auto* percent = Object::Find("LoadingPercentage")->GetComponent<jam::Text>();
     EXPECT_EQ(percent->text, "0");
     float lastBar = 0;
-    bool sawCoverOpaque = false;
+    // The cover starts opaque and clears; it must close again before the next scene shows.
+    bool sawCoverClear = false;
+    float lastAlpha = 0;
     double t = 0;
     while (Active() == SceneNames::Loading && t < 10) {
         lastBar = bar->value();
-        sawCoverOpaque = sawCoverOpaque || cover->GetAlpha() >= 1.f;
+        lastAlpha = cover->GetAlpha();
+        sawCoverClear = sawCoverClear || lastAlpha < 0.5f;
         Step();
         t += kDt;
     }
     EXPECT_EQ(Active(), SceneNames::Store);
     EXPECT_GE(t, 1.0 + 1 / 1.5);
-    EXPECT_TRUE(sawCoverOpaque);
+    EXPECT_TRUE(sawCoverClear);
+    EXPECT_GT(lastAlpha, 0.99f);  // the change happened behind a closed cover
     EXPECT_GE(lastBar, 0.5f);
     // The stored target stays after the change.
     EXPECT_EQ(jam::Prefs::GetString("QELTSceneToLoadName"), SceneNames::Store);
@@ -158,6 +163,7 @@ protected:
             auto* fade = coverObject->AddComponent<UIFade>();
             loader = Object::Create("Loader")->AddComponent<ASyncSceneLoader>();
             loader->BlackGui = fade;
+            loader->LoadingPercentage = Object::Create("Percent")->AddComponent<jam::Text>();
             loader->ShowBlackOutAtEnd = showBlackOut;
             if (withAd) {
                 ad = Object::Create("Ad")->AddComponent<LoadingScreenAdvertisementManager>();
@@ -197,6 +203,31 @@ TEST_F(LoaderTest, WithoutBlackOutActivationIsAllowedInTheFirstFrameAtHalfProgre
     EXPECT_TRUE(sawAllow);
     EXPECT_EQ(engine().scenes().activeName(), "Target");
     EXPECT_LT(coverAlpha, 1.f);  // the cover was never brought back
+}
+
+// A pause left the game clock slowed: the loader restarts it, and its percentage label follows
+// the load frame by frame.
+TEST_F(LoaderTest, ASlowedClockIsRestartedAndThePercentageFollowsTheLoad) {
+    showBlackOut = false;
+    engine().scenes().LoadScene("Loader");
+    Step();
+    jam::Time::SetTimeScale(0.01f);
+    loader->DemoSceneLoadAsync("Target");
+    EXPECT_EQ(jam::Time::timeScale(), 1.f);
+    jam::Text* percent = loader->LoadingPercentage.get();
+    std::vector<int> shown;
+    double t = 0;
+    while (engine().scenes().activeName() == "Loader" && t < 10) {
+        const int v = std::stoi(percent->text);
+        if (shown.empty() || shown.back() != v) shown.push_back(v);
+        Step();
+        t += kDt;
+    }
+    EXPECT_EQ(engine().scenes().activeName(), "Target");
+    ASSERT_GE(shown.size(), 3u);  // 0, then at least two values on the way
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_GE(shown.back(), 50);
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
 }
 
 TEST_F(LoaderTest, TheAdGateHoldsAtFullCoverUntilTheAdIsClosed) {
