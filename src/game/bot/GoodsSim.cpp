@@ -75,11 +75,13 @@ void GoodsSim::RemoveRow(int shelf) {
     }
     goodsOnShelves -= static_cast<int>(removed.size());
     for (int id : removed) Seat(id);
-    // The goods land together; a waiting area left full fails unless the shelves are clear.
-    if (waitingCapacity > 0 && static_cast<int>(waiting.size()) >= waitingCapacity &&
-        goodsOnShelves > 0)
-        failed = true;
     Advance();
+    // The fail is decided once the queue has settled: the next vehicles have taken what waits
+    // for them, and a waiting area still full loses.
+    if (waitingCapacity > 0 && static_cast<int>(waiting.size()) >= waitingCapacity && !won())
+        failed = true;
+    // The goods behind a removed row come forward; a row of equals among them goes too.
+    if (!failed && RowSame(shelf)) RemoveRow(shelf);
 }
 
 bool GoodsSim::Apply(const Move& m) {
@@ -105,8 +107,11 @@ bool GoodsSim::Apply(const Move& m) {
     if (m.fromShelf != m.toShelf) {
         bool allEmpty = true;
         for (auto& c : from) allEmpty = allEmpty && !c.front;
-        if (allEmpty)
+        if (allEmpty) {
             for (auto& c : from) c.front = !c.stack.empty();
+            // A new layer of three equal goods goes by itself, before the moved good lands.
+            if (RowSame(m.fromShelf)) RemoveRow(m.fromShelf);
+        }
     }
     Container& b = shelves[m.toShelf][m.toContainer];
     b.stack.insert(b.stack.begin(), id);

@@ -114,6 +114,8 @@ void ObjectContainer::OnCurrentObjectRemoved() {
     front->OnObjectRemoved();
     RemoveFromObjects(front);
     ShowNextObject();
+    // The last container of a removed row to bring its next good forward sees the new row.
+    if (auto* shelf = parentObjectContainerGroup.get()) shelf->RemoveRowIfAllSame();
 }
 
 void ObjectContainer::RemoveFromObjects(const DragObject* d) {

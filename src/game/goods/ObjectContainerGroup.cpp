@@ -49,10 +49,17 @@ void ObjectContainerGroup::OnAllContainersCurrentObjectRemoved() {
         g->OnAllContainersCurrentObjectRemoved(static_cast<int>(ObjectContainers.size()));
 }
 
+bool ObjectContainerGroup::RemoveRowIfAllSame() {
+    if (!isContainerGroupAllSlotsSame()) return false;
+    RemoveAllContainersCurrentObject();
+    return true;
+}
+
 void ObjectContainerGroup::ShowAllContainersNextObject() {
     onAllContainersNextObjectsShown.Invoke();
     for (auto& c : ObjectContainers)
         if (c) c->ShowNextObject();
+    RemoveRowIfAllSame();
 }
 
 void ObjectContainerGroup::RefreshAll() {

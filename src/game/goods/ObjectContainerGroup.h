@@ -17,6 +17,9 @@ public:
     bool isContainerGroupAllSlotsEmpty() const;
     bool isContainerGroupAllSlotsSame() const;
     void RemoveAllContainersCurrentObject();
+    // A row of equal goods that came forward by itself (a new layer, or the goods behind a
+    // removed row) goes like any other; true when it started to go.
+    bool RemoveRowIfAllSame();
     void OnAllContainersCurrentObjectRemoved();
     void ShowAllContainersNextObject();
     void RefreshAll();

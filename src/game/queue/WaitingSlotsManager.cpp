@@ -1,6 +1,7 @@
 #include "game/queue/WaitingSlotsManager.h"
 
 #include "game/queue/LevelFlowLink.h"
+#include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -25,6 +26,38 @@ void WaitingSlotsManager::WaitingSlotDidOccupied() {
     jam::Log::Info(" Waiting Slot Did Occupoied ");
     if (!isAllSlotsOccupied()) return;
     jam::Log::Info(" Waiting Slot Did Occupoied 2");
+    fullCheckPending_ = true;
+    settledLastFrame_ = false;
+}
+
+bool WaitingSlotsManager::isQueueSettled() {
+    auto* queue = ObjectSlotGroupsManager::Instance.get();
+    auto* current = queue ? queue->GetCurrentObjectSlotGroup() : nullptr;
+    if (!current) return true;
+    if (!current->isSlotGroupReachedOnPickPoint || current->isMoving()) return false;
+    // A vehicle whose every seat is taken or promised leaves, and the next one may take what waits.
+    for (auto& seat : current->objectSlots)
+        if (seat && seat->isEmpty()) return true;
+    return false;
+}
+
+// After the late update of a frame in which the queue was already settled, every waiting mover
+// has had its update to take a seat it was offered; a waiting area still full then fails.
+void WaitingSlotsManager::LateUpdate() {
+    if (!fullCheckPending_) return;
+    if (!isAllSlotsOccupied()) {
+        fullCheckPending_ = false;
+        return;
+    }
+    const bool settled = isQueueSettled();
+    const bool decide = settled && settledLastFrame_;
+    settledLastFrame_ = settled;
+    if (!decide) return;
+    fullCheckPending_ = false;
+    DecideFull();
+}
+
+void WaitingSlotsManager::DecideFull() {
     if (CanAddNextSlotGroup()) {
         jam::Log::Info(" Waiting Slot Did Occupoied 3");
         GetLevelFlow().OnWaitingSlotsFinished();

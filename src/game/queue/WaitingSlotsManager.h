@@ -6,8 +6,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-// The waiting area: overflow for movers whose vehicle is not at the pick point. Filling its last
-// slot fails the level, with the extra-slots booster offered while extra groups remain.
+// The waiting area: overflow for movers whose vehicle is not at the pick point. A full waiting
+// area fails the level, with the extra-slots booster offered while extra groups remain; the fail
+// is decided once the queue has settled (the vehicle at the pick point has arrived, is not full,
+// and every waiting mover has had a frame to board it), so a vehicle that takes the last
+// waiting good a moment later saves the level.
 class WaitingSlotsManager : public jam::Component {
 public:
     // The first one created wins.
@@ -18,6 +21,7 @@ public:
     int currentSlotGroup = 0;
 
     void Awake() override;
+    void LateUpdate() override;
 
     WaitingSlot* GetEmptySlot() const;
     bool isAllSlotsOccupied() const;
@@ -26,4 +30,12 @@ public:
     void AddNextSlotGroup();
     void AddSlotGroup(WaitingSlotGroupManager* group);
     void AddSlot(WaitingSlot* slot);
+    // The vehicle at the pick point has arrived and can still take goods, or none is left.
+    static bool isQueueSettled();
+    bool isFullCheckPending() const { return fullCheckPending_; }
+
+private:
+    void DecideFull();
+    bool fullCheckPending_ = false;
+    bool settledLastFrame_ = false;
 };

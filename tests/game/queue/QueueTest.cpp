@@ -157,12 +157,16 @@ TEST_F(QueueTest, FullWaitingAreaFailsFirstWithExtraSlotsOfferedThenForGood) {
     settle(w->waitingSlots[0].get());
     EXPECT_EQ(GetLevelFlow().waitingFails, 0);
     settle(w->waitingSlots[1].get());
+    Step();  // the vehicle is still on its way: it may yet take what waits
+    EXPECT_EQ(GetLevelFlow().waitingFails, 0);
+    StepSeconds(2);
     EXPECT_EQ(GetLevelFlow().waitingFails, 1);
     EXPECT_TRUE(log_.Contains(" Waiting Slot Did Occupoied 3"));
     w->AddNextSlotGroup();
     ASSERT_EQ(w->waitingSlots.size(), 3u);
     EXPECT_EQ(w->GetEmptySlot(), extra->waitingSlots[0].get());
     settle(extra->waitingSlots[0].get());
+    Step(3);
     EXPECT_EQ(GetLevelFlow().extraWaitingFails, 1);
     EXPECT_TRUE(log_.Contains(" Waiting Slot Did Occupoied 4"));
 }
