@@ -47,6 +47,8 @@ using jam::Vec2;
 using Managers::GameManager;
 
 constexpr float kPausedTimeScale = 0.01f;
+// The countdown and move fail screens: a message, two continuations, retry, home and skip.
+constexpr float kFailPanelHeight = 1300;
 
 jam::Button* WideButton(Object* parent, const std::string& name, const std::string& caption,
                         float y, Color colour) {
@@ -121,6 +123,17 @@ void ContinueButtons(Object* screen, GameManager* gm, const std::string& what, i
     Bind(WideButton(screen, "Retry", "RETRY", -160, Palette::Green), gm,
          [](GameManager& g) { g.RestartButtonPressed(); });
     Bind(WideButton(screen, "Home", "HOME", -330, Palette::Grey), gm, GoHome);
+}
+
+// Every fail screen offers to skip the level for a rewarded video.
+void SkipLevelButton(Object* screen, GameManager* gm, float y) {
+    jam::Ref<GameManager> ref(gm);
+    WideButton(screen, "SkipLevel", "SKIP LEVEL (watch video)", y, Palette::Orange)
+        ->onClick.Add([ref] {
+            ILevelAds::Current().ShowRewardedVideo([ref] {
+                if (auto* g = ref.get()) g->SkipLevelOnVideoDidWatched();
+            });
+        });
 }
 
 }  // namespace
@@ -270,8 +283,9 @@ void Build() {
     gm->GameCompleteScreen = complete;
 
     // The four fail screens.
-    Object* outOfTime = Dialogue(sc, "GameFailScreenOutOfTime", "OUT OF TIME", Palette::Red);
-    Label(outOfTime, "Message", "Continue with one more minute?", {0, 330}, {860, 90}, 46,
+    Object* outOfTime =
+        Dialogue(sc, "GameFailScreenOutOfTime", "OUT OF TIME", Palette::Red, kFailPanelHeight);
+    Label(outOfTime, "Message", "Continue with one more minute?", {0, 360}, {860, 90}, 46,
           Palette::Ink);
     jam::Ref<TimeManager> tmRef(tm);
     ContinueButtons(
@@ -282,11 +296,13 @@ void Build() {
         [tmRef] {
             if (tmRef) tmRef->GiveMoreTimeWithVideoAdAndContinueGameplayButtonPressed();
         });
+    SkipLevelButton(outOfTime, gm, -500);
     FailScreenView(outOfTime);
     gm->GameFailScreenOutOfTime = outOfTime;
 
-    Object* outOfMoves = Dialogue(sc, "GameFailScreenOutOfMoves", "OUT OF MOVES", Palette::Red);
-    Label(outOfMoves, "Message", "Continue with five more moves?", {0, 330}, {860, 90}, 46,
+    Object* outOfMoves =
+        Dialogue(sc, "GameFailScreenOutOfMoves", "OUT OF MOVES", Palette::Red, kFailPanelHeight);
+    Label(outOfMoves, "Message", "Continue with five more moves?", {0, 360}, {860, 90}, 46,
           Palette::Ink);
     jam::Ref<MovesManager> mmRef(mm);
     ContinueButtons(
@@ -297,6 +313,7 @@ void Build() {
         [mmRef] {
             if (mmRef) mmRef->GiveMoreMovesWithVideoAdAndContinueGameplayButtonPressed();
         });
+    SkipLevelButton(outOfMoves, gm, -500);
     FailScreenView(outOfMoves);
     gm->GameFailScreenOutOfMoves = outOfMoves;
 
@@ -304,11 +321,12 @@ void Build() {
     // offer a retry and home here.
     auto slotsScreen = [&](const std::string& name, const std::string& title,
                            const std::string& text) {
-        Object* s = Dialogue(sc, name, title, Palette::Red, 900);
-        Label(s, "Message", text, {0, 200}, {860, 90}, 46, Palette::Ink);
+        Object* s = Dialogue(sc, name, title, Palette::Red, 1100);
+        Label(s, "Message", text, {0, 300}, {860, 90}, 46, Palette::Ink);
         Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm,
              [](GameManager& g) { g.RestartButtonPressed(); });
-        Bind(WideButton(s, "Home", "HOME", -180, Palette::Grey), gm, GoHome);
+        Bind(WideButton(s, "Home", "HOME", -170, Palette::Grey), gm, GoHome);
+        SkipLevelButton(s, gm, -340);
         FailScreenView(s);
         return s;
     };

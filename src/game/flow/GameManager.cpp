@@ -53,16 +53,23 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    // A win held back by a fail screen runs once play resumes after a continuation.
+    if (winHeldBack_ && !levelWon_ && !isAnyFailScreenActive()) {
+        winHeldBack_ = false;
+        LevelDidCompleted();
+    }
     if (developmentReloadKey && jam::GetInput().GetKeyDown(jam::Key::R))
         SceneRouter::LoadDirect(jam::Engine::Current().scenes().activeName());
 }
 
 int GameManager::ChooseTemplateNumber(int levelIndex) {
     if (levelIndex < 25) return levelIndex < 0 ? 0 : levelIndex;
-    if (levelIndex < 50) return jam::Random::Range(14, 24);
-    if (levelIndex < 75) return jam::Random::Range(4, 14);
-    if (levelIndex < 100) return jam::Random::Range(10, 24);
-    return jam::Random::Range(5, 24);
+    // Each draw excludes its upper bound: 25-49 open 14..22, 50-74 4..12, 75-99 10..22, and
+    // 100 and above 5..22.
+    if (levelIndex < 50) return jam::Random::Range(14, 23);
+    if (levelIndex < 75) return jam::Random::Range(4, 13);
+    if (levelIndex < 100) return jam::Random::Range(10, 23);
+    return jam::Random::Range(5, 23);
 }
 
 void GameManager::OpenLevel() {
@@ -170,10 +177,10 @@ bool GameManager::isLevelSolved() const {
 
 void GameManager::LevelDidCompleted() {
     jam::Log::Info(" Level Completed ");
-    if (IsActive(GameFailScreenOutOfMoves) || IsActive(GameFailScreenOutOfTime) ||
-        IsActive(GameFailScreenOutOfWaitingSlot) ||
-        IsActive(GameFailScreenOutOfExtraWaitingSlots)) {
+    if (isAnyFailScreenActive()) {
         jam::Log::Info(" Level Completed  2");
+        // The board is solved all the same: a continuation that resumes play runs the win then.
+        winHeldBack_ = true;
         return;
     }
     // A level wins once, whoever raises the win a second time.
@@ -217,12 +224,16 @@ void GameManager::ShowLevelCompleteScreen() {
     ads.RefreshCollapsibleBanner3();
 }
 
+bool GameManager::isAnyFailScreenActive() const {
+    return IsActive(GameFailScreenOutOfMoves) || IsActive(GameFailScreenOutOfTime) ||
+           IsActive(GameFailScreenOutOfWaitingSlot) ||
+           IsActive(GameFailScreenOutOfExtraWaitingSlots);
+}
+
 bool GameManager::CanShowFailScreen() const {
     if (isLevelSolved()) return false;
     // Covers the entry's own screen too: a second call while it is up reports nothing again.
-    return !(IsActive(GameFailScreenOutOfMoves) || IsActive(GameFailScreenOutOfTime) ||
-             IsActive(GameFailScreenOutOfWaitingSlot) ||
-             IsActive(GameFailScreenOutOfExtraWaitingSlots));
+    return !isAnyFailScreenActive();
 }
 
 void GameManager::ShowFailScreen(jam::Object* screen) {
@@ -289,6 +300,9 @@ void GameManager::IncreaseCoins(int coins) {
 }
 
 void GameManager::SkipLevelOnVideoDidWatched() {
+    // A second reward (a double tap, a late callback) must not skip a second level.
+    if (skipped_) return;
+    skipped_ = true;
     jam::Log::Info(" Skip Level Now");
     IncreaseSavedLevel();
     if (auto* b = BlackOut.get()) b->Show();

@@ -76,6 +76,7 @@ public:
     int GetTotalSavedLevels();
     void IncreaseSavedLevel();
     bool isAnyScreenActive() const;
+    bool isAnyFailScreenActive() const;
     // True once the board is solved: the win flow has passed its check, or the goods-sort or
     // queue holder says its board is done. Fails are dropped from then on.
     bool isLevelSolved() const;
@@ -116,6 +117,8 @@ private:
 
     EventManager::HandlerId winHandler_ = 0;
     bool levelWon_ = false;
+    bool winHeldBack_ = false;  // a win arrived while a fail screen was up
+    bool skipped_ = false;
 };
 
 }  // namespace Managers

@@ -45,6 +45,8 @@ public:
     // Whether the out-of-moves failure is due now: moves spent, not yet raised since the last
     // continuation, and the level not solved.
     bool canInvokeMovesFinish() const;
+    // A moves-based level's budget is spent and no continuation has added moves since.
+    bool isOutOfMoves() const { return movesfinished && MovesRemaining <= 0; }
     // Raises the out-of-moves failure now when it is due.
     void TestInvokeMovesFinish();
 

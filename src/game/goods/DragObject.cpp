@@ -127,6 +127,9 @@ void DragObject::OnTriggerExit(jam::Collider& other) {
 
 void DragObject::HandleInputBegin(jam::Vec3 screenPosition) {
     if (phase_ != Phase::Resting || visibillity != Visibillity::Shown) return;
+    // With no move left the board waits for a continuation, even while the out-of-moves check
+    // is still pending.
+    if (GetLevelFlow().MovesSpent()) return;
     jam::Camera* cam = jam::Camera::main.get();
     if (!cam) return;
     jam::Vec2 topLeft{screenPosition.x,
@@ -238,7 +241,8 @@ void DragObject::OnObjectPlacedOnSlotStart() {
     parentObjectContainer = container;
     transform().localPosition = shownPosition;
     phase_ = Phase::Settling;
-    SettleOnShelf(container->parentObjectContainerGroup.get(), &DragObject::OnObjectPlacedOnSlotEnd);
+    SettleOnShelf(container->parentObjectContainerGroup.get(),
+                  &DragObject::OnObjectPlacedOnSlotEnd);
 }
 
 void DragObject::SettleOnShelf(ObjectContainerGroup* shelf, void (DragObject::*afterShake)()) {

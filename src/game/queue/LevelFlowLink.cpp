@@ -68,6 +68,12 @@ void LevelFlowLink::PlayerDidPerformedMove() {
         m->PlayerDidPerformedMove();
 }
 
+bool LevelFlowLink::MovesSpent() const {
+    if (movesSpent) return movesSpent();
+    auto* m = MovesManager::Instance.get();
+    return m && m->isOutOfMoves();
+}
+
 float LevelFlowLink::GetHeightRatio() const {
     if (auto* gm = GameManager::Instance.get()) return gm->GetHeightRatio();
     return static_cast<float>(jam::Camera::ScreenHeight()) / referenceResolutionHeight;

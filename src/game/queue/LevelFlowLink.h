@@ -19,6 +19,7 @@ public:
     std::function<void(LevelType, float minutes)> timeInit;
     std::function<void(LevelType, int moves)> movesInit;
     std::function<void()> playerDidPerformedMove;
+    std::function<bool()> movesSpent;
 
     float referenceResolutionWidth = 1080;
     float referenceResolutionHeight = 1920;
@@ -41,6 +42,9 @@ public:
     void UpdateLevelProgress(int placed, int total);
     void InitLimits(LevelType type, float minutes, int maxMoves, bool withMoves);
     void PlayerDidPerformedMove();
+    // The move budget of a moves-based level is spent: the board takes no new press until a
+    // continuation adds moves.
+    bool MovesSpent() const;
     float ReferenceOrthographicCameraSize() const;
     bool ScaleCameraWithScreenWidth() const;
     void SetLevelCompleteReward(int reward);

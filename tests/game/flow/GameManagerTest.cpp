@@ -17,8 +17,8 @@ struct TemplateCase {
 };
 
 TEST_F(GameManagerTest, OpensTheTemplateForTheSavedLevelAndLabelsIt) {
-    const TemplateCase cases[] = {{0, 0, 1},    {24, 24, 25}, {25, 14, 24}, {74, 4, 14},
-                                  {75, 10, 24}, {99, 10, 24}, {100, 5, 24}};
+    const TemplateCase cases[] = {{0, 0, 1},    {24, 24, 25}, {25, 14, 23}, {74, 4, 13},
+                                  {75, 10, 23}, {99, 10, 23}, {100, 5, 23}};
     for (const auto& c : cases) {
         Restart();
         Prefs::SetInt("TotalLevels", 1000);
@@ -33,7 +33,7 @@ TEST_F(GameManagerTest, OpensTheTemplateForTheSavedLevelAndLabelsIt) {
 }
 
 TEST_F(GameManagerTest, RandomTemplateRangesIncludeTheLowerBoundAndExcludeTheUpper) {
-    const TemplateCase cases[] = {{30, 14, 24}, {60, 4, 14}, {80, 10, 24}, {500, 5, 24}};
+    const TemplateCase cases[] = {{30, 14, 23}, {60, 4, 13}, {80, 10, 23}, {500, 5, 23}};
     for (const auto& c : cases) {
         std::set<int> seen;
         for (int i = 0; i < 3000; ++i) seen.insert(GameManager::ChooseTemplateNumber(c.saved));
@@ -41,6 +41,16 @@ TEST_F(GameManagerTest, RandomTemplateRangesIncludeTheLowerBoundAndExcludeTheUpp
         EXPECT_EQ(*seen.rbegin(), c.hiExclusive - 1) << c.saved;
         EXPECT_EQ(static_cast<int>(seen.size()), c.hiExclusive - c.lo) << c.saved;
     }
+}
+
+TEST_F(GameManagerTest, ANegativeSavedLevelOpensTheFirstLevelAndAWinSavesTheSecond) {
+    Prefs::SetInt("CurrentLevel", -4);
+    Open({});
+    ASSERT_TRUE(board());
+    EXPECT_EQ(board()->templateNumber, 0);
+    EXPECT_EQ(levelLabel_->text, "LEVEL 1");
+    board()->Win();
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 1);
 }
 
 TEST_F(GameManagerTest, FirstReadStoresTheCapAndTheSavedLevelNeverExceedsIt) {
