@@ -128,12 +128,11 @@ void ContinueButtons(Object* screen, GameManager* gm, const std::string& what, i
 // Every fail screen offers to skip the level for a rewarded video.
 void SkipLevelButton(Object* screen, GameManager* gm, float y) {
     jam::Ref<GameManager> ref(gm);
-    WideButton(screen, "SkipLevel", "SKIP LEVEL (video)", y, Palette::Orange)
-        ->onClick.Add([ref] {
-            ILevelAds::Current().ShowRewardedVideo([ref] {
-                if (auto* g = ref.get()) g->SkipLevelOnVideoDidWatched();
-            });
+    WideButton(screen, "SkipLevel", "SKIP LEVEL (video)", y, Palette::Orange)->onClick.Add([ref] {
+        ILevelAds::Current().ShowRewardedVideo([ref] {
+            if (auto* g = ref.get()) g->SkipLevelOnVideoDidWatched();
         });
+    });
 }
 
 }  // namespace

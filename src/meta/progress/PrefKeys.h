@@ -33,7 +33,7 @@ namespace keys {
 
 // Saved progress (written only by Progress).
 inline constexpr LevelIndexKey CurrentLevel{{"CurrentLevel", 0}};  // next level to play, 0-based
-inline constexpr ProgressKey<int> TotalLevels{"TotalLevels", 0};    // level cap; 0: not set yet
+inline constexpr ProgressKey<int> TotalLevels{"TotalLevels", 0};   // level cap; 0: not set yet
 inline constexpr ProgressKey<int> SelectedLevel{"SelectedLevel", 0};
 inline constexpr ProgressKey<int> UnlockedLevelsCount{"UnlockedLevelsCount", 0};
 inline constexpr ProgressKey<int> TotalCoins{"TotalCoins", 0};
