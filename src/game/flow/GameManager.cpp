@@ -172,6 +172,8 @@ bool GameManager::isLevelSolved() const {
         return true;
     if (auto* g = ILevelHolder::Find(LevelHolderKind::GoodsSort); g && g->isLevelCompleted())
         return true;
+    if (auto* g = ILevelHolder::Find(LevelHolderKind::Grid); g && g->isLevelCompleted())
+        return true;
     return false;
 }
 

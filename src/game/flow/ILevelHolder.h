@@ -25,6 +25,9 @@ public:
     virtual LevelHolderKind holderKind() const = 0;
     // True once the board is solved. Holders whose board cannot tell answer false.
     virtual bool isLevelCompleted() const { return false; }
+    // True while the board may still solve itself without another move (passengers on their
+    // way to seats); the out-of-moves failure waits until it is false.
+    virtual bool isBoardSettling() const { return false; }
     // Bound to the help screen's close button: hides this level's help screen.
     virtual void HelpDidCompleted();
 

@@ -1,6 +1,7 @@
 #include "game/flow/MovesManager.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/ILevelHolder.h"
 #include "meta/economy/Balances.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,7 @@
 
 namespace {
 const char* const kVerifyCall = "VerifyInvokeMovesFinish";
+constexpr float kSettleRecheckSeconds = 0.25f;
 }
 
 void MovesManager::Awake() {
@@ -99,6 +101,14 @@ bool MovesManager::canInvokeMovesFinish() const {
 
 void MovesManager::TestInvokeMovesFinish() {
     if (!canInvokeMovesFinish()) return;
+    // A last move may still be finishing the board (a passenger on the way to the last seat):
+    // look again shortly rather than fail a level that is about to be won.
+    for (auto kind : {LevelHolderKind::GoodsSort, LevelHolderKind::Queue, LevelHolderKind::Grid,
+                      LevelHolderKind::SplineCar})
+        if (auto* h = ILevelHolder::Find(kind); h && h->isBoardSettling()) {
+            Invoke(kVerifyCall, kSettleRecheckSeconds, [this] { TestInvokeMovesFinish(); });
+            return;
+        }
     movesfinishinvoked = true;
     OnMovesFinished.Invoke();
 }

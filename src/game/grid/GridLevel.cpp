@@ -1,0 +1,378 @@
+#include "game/grid/GridLevel.h"
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace jam::game::grid {
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kColorNames[] = {"Black",  "Blue",   "BlueDark", "Brown", "Gray",
+                                   "Green",  "Orange", "Pink",     "Red",   "Turquoise",
+                                   "Violet", "White",  "Yellow"};
+const char* const kTypes[] = {"Standard", "TimeBased", "MovesBased"};
+
+// Reading stops at the first fault, which names the field.
+class Fields {
+public:
+    explicit Fields(const json& j) : j_(j) {}
+    std::string fault;
+
+    bool ok() const { return fault.empty(); }
+    bool Fail(const std::string& why) {
+        if (fault.empty()) fault = why;
+        return false;
+    }
+    const json* Get(const char* key) const {
+        auto it = j_.find(key);
+        return it == j_.end() ? nullptr : &*it;
+    }
+    void Whole(const char* key, int& out, int lo, int hi) {
+        const json* v = Get(key);
+        if (!v || !ok()) return;
+        if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
+            Fail(std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) +
+                 " to " + std::to_string(hi));
+            return;
+        }
+        out = static_cast<int>(v->get<int64_t>());
+    }
+    void Number(const char* key, float& out, float lo, float hi) {
+        const json* v = Get(key);
+        if (!v || !ok()) return;
+        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo ||
+            v->get<double>() > hi) {
+            Fail(std::string("\"") + key + "\" must be a number from " + std::to_string(lo) +
+                 " to " + std::to_string(hi));
+            return;
+        }
+        out = static_cast<float>(v->get<double>());
+    }
+    template <class E, size_t N>
+    void Name(const char* key, E& out, const char* const (&names)[N]) {
+        const json* v = Get(key);
+        if (!v || !ok()) return;
+        if (v->is_string())
+            for (size_t k = 0; k < N; ++k)
+                if (v->get_ref<const std::string&>() == names[k]) {
+                    out = static_cast<E>(k);
+                    return;
+                }
+        std::string list;
+        for (size_t k = 0; k < N; ++k) list += std::string(k ? ", " : "") + "\"" + names[k] + "\"";
+        Fail(std::string("\"") + key + "\" must be one of " + list);
+    }
+
+private:
+    const json& j_;
+};
+
+// [i, j] as whole numbers.
+bool ReadIndex(const json& v, NodeIndex& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
+        return false;
+    const int64_t i = v[0].get<int64_t>(), j = v[1].get<int64_t>();
+    if (std::llabs(i) > 1000 || std::llabs(j) > 1000) return false;
+    out = {static_cast<int>(i), static_cast<int>(j)};
+    return true;
+}
+
+bool ReadPoint(const json& v, jam::Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    const double lim = GridLevelLimits::kMaxPathCoordinate;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > lim || std::fabs(y) > lim)
+        return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+void ReadGrid(Fields& f, GridLevel& level) {
+    const json* g = f.Get("grid");
+    if (!g || !g->is_object()) {
+        f.Fail("\"grid\" must be an object with \"rows\"");
+        return;
+    }
+    Fields grid(*g);
+    const json* rows = grid.Get("rows");
+    if (!rows || !rows->is_array() || rows->empty() ||
+        rows->size() > static_cast<size_t>(GridLevelLimits::kMaxRows)) {
+        f.Fail("\"grid\": \"rows\" must list 1 to " + std::to_string(GridLevelLimits::kMaxRows) +
+               " row lengths");
+        return;
+    }
+    for (const json& n : *rows) {
+        if (!n.is_number_integer() || n.get<int64_t>() < 1 ||
+            n.get<int64_t>() > GridLevelLimits::kMaxNodesPerRow) {
+            f.Fail("\"grid\": each row holds 1 to " +
+                   std::to_string(GridLevelLimits::kMaxNodesPerRow) + " nodes");
+            return;
+        }
+        level.rows.push_back(static_cast<int>(n.get<int64_t>()));
+    }
+    grid.Number("spacing", level.spacing, 4, 400);
+    if (!grid.ok()) f.Fail("\"grid\": " + grid.fault);
+}
+
+void ReadSeats(Fields& f, GridLevel& level) {
+    const json* seats = f.Get("seats");
+    if (!seats || !seats->is_array() ||
+        seats->size() > static_cast<size_t>(GridLevelLimits::kMaxSeats)) {
+        f.Fail("\"seats\" must list at most " + std::to_string(GridLevelLimits::kMaxSeats) +
+               " seats");
+        return;
+    }
+    for (size_t k = 0; k < seats->size(); ++k) {
+        const json& s = (*seats)[k];
+        const std::string where = "seat " + std::to_string(k);
+        if (!s.is_object()) {
+            f.Fail(where + " must be an object");
+            return;
+        }
+        Fields seat(s);
+        GridLevel::Seat out;
+        if (!seat.Get("color")) seat.Fail("\"color\" is missing");
+        seat.Name("color", out.color, kColorNames);
+        seat.Whole("width", out.width, 1, GridLevelLimits::kMaxSeatWidth);
+        const json* at = seat.Get("at");
+        if (seat.ok() && (!at || !ReadIndex(*at, out.at)))
+            seat.Fail("\"at\" must be [row, node] of its first node");
+        if (!seat.ok()) {
+            f.Fail(where + ": " + seat.fault);
+            return;
+        }
+        level.seats.push_back(out);
+    }
+}
+
+void ReadLine(Fields& f, GridLevel& level) {
+    const json* l = f.Get("line");
+    if (!l || !l->is_object()) {
+        f.Fail("\"line\" must be an object with \"colors\" and \"path\"");
+        return;
+    }
+    Fields line(*l);
+    const json* colors = line.Get("colors");
+    if (!colors || !colors->is_array() ||
+        colors->size() > static_cast<size_t>(GridLevelLimits::kMaxPassengers)) {
+        f.Fail("\"line\": \"colors\" must list at most " +
+               std::to_string(GridLevelLimits::kMaxPassengers) + " passengers, head first");
+        return;
+    }
+    for (const json& c : *colors) {
+        ObjectColor color;
+        if (!c.is_string() || !ColorFromName(c.get_ref<const std::string&>(), color)) {
+            f.Fail("\"line\": unknown colour " + c.dump().substr(0, 40));
+            return;
+        }
+        level.passengers.push_back(color);
+    }
+    line.Number("spacing", level.lineSpacing, 1, 1000);
+    const json* path = line.Get("path");
+    if (line.ok() && path) {
+        if (!path->is_array() ||
+            path->size() > static_cast<size_t>(GridLevelLimits::kMaxPathPoints)) {
+            line.Fail("\"path\" must list at most " +
+                      std::to_string(GridLevelLimits::kMaxPathPoints) + " points");
+        } else {
+            for (const json& p : *path) {
+                jam::Vec2 point;
+                if (!ReadPoint(p, point)) {
+                    line.Fail("\"path\" points are [row, node] within 100 of the grid");
+                    break;
+                }
+                level.path.push_back(point);
+            }
+        }
+    }
+    if (!line.ok()) f.Fail("\"line\": " + line.fault);
+}
+
+}  // namespace
+
+const char* ColorName(ObjectColor c) {
+    const int k = static_cast<int>(c);
+    return k >= 0 && k < 13 ? kColorNames[k] : "Blue";
+}
+
+bool ColorFromName(std::string_view name, ObjectColor& out) {
+    for (int k = 0; k < 13; ++k)
+        if (name == kColorNames[k]) {
+            out = static_cast<ObjectColor>(k);
+            return true;
+        }
+    return false;
+}
+
+int GridLevel::SeatNodes() const {
+    int n = 0;
+    for (auto& s : seats) n += s.width;
+    return n;
+}
+
+bool GridLevel::HasNode(int i, int j) const {
+    return i >= 0 && i < static_cast<int>(rows.size()) && j >= 0 && j < rows[i];
+}
+
+std::vector<jam::Vec2> GridLevel::FullPath() const {
+    std::vector<jam::Vec2> p = path;
+    p.push_back({static_cast<float>(entrance.i), static_cast<float>(entrance.j)});
+    return p;
+}
+
+float GridLevel::PathLength() const {
+    // The line walks a smooth curve through the points; its straight legs are a lower bound
+    // that the curve exceeds by little.
+    auto p = FullPath();
+    float l = 0;
+    for (size_t k = 1; k < p.size(); ++k) l += (p[k] - p[k - 1]).Length() * spacing;
+    return l;
+}
+
+std::string CheckGridLevel(const GridLevel& level) {
+    if (level.rows.empty()) return "the grid has no rows";
+    if (level.seats.empty()) return "the level has no seat";
+    std::set<std::pair<int, int>> taken;
+    std::map<int, int> seatNodes, passengers;
+    for (size_t k = 0; k < level.seats.size(); ++k) {
+        const auto& s = level.seats[k];
+        const std::string where = "seat " + std::to_string(k);
+        if (s.width < 1 || s.width > GridLevelLimits::kMaxSeatWidth)
+            return where + ": width must be 1 to 4";
+        for (int w = 0; w < s.width; ++w) {
+            const int i = s.at.i + w, j = s.at.j;
+            if (!level.HasNode(i, j))
+                return where + " covers (" + std::to_string(i) + ", " + std::to_string(j) +
+                       "), which is outside the grid";
+            if (!taken.insert({i, j}).second)
+                return where + " overlaps another seat at (" + std::to_string(i) + ", " +
+                       std::to_string(j) + ")";
+        }
+        seatNodes[static_cast<int>(s.color)] += s.width;
+    }
+    for (ObjectColor c : level.passengers) ++passengers[static_cast<int>(c)];
+    for (auto& [c, n] : seatNodes)
+        if (passengers[c] != n)
+            return std::string(ColorName(static_cast<ObjectColor>(c))) + ": " + std::to_string(n) +
+                   " seats but " + std::to_string(passengers[c]) + " passengers";
+    for (auto& [c, n] : passengers)
+        if (!seatNodes.count(c))
+            return std::string(ColorName(static_cast<ObjectColor>(c))) + ": " + std::to_string(n) +
+                   " passengers but no seat";
+    const NodeIndex e = level.entrance;
+    if (level.HasNode(e.i, e.j)) return "the entrance must lie off the grid, by its edge";
+    if (!level.HasNode(e.i - 1, e.j) && !level.HasNode(e.i + 1, e.j) &&
+        !level.HasNode(e.i, e.j - 1) && !level.HasNode(e.i, e.j + 1))
+        return "the entrance must lie next to a node of the grid";
+    const size_t behindHead = level.passengers.empty() ? 0 : level.passengers.size() - 1;
+    const float need = level.lineSpacing * static_cast<float>(behindHead);
+    if (level.PathLength() < need)
+        return "the line of " + std::to_string(level.passengers.size()) + " needs " +
+               std::to_string(static_cast<int>(std::ceil(need))) +
+               " units of path but its path is " +
+               std::to_string(static_cast<int>(level.PathLength())) + " long";
+    return {};
+}
+
+GridLevelResult ParseGridLevel(std::string_view text) {
+    GridLevelResult out;
+    if (text.size() > GridLevelLimits::kMaxFileBytes) {
+        out.error = "the file is larger than 1 MB";
+        return out;
+    }
+    json j = json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        out.error =
+            j.is_discarded() ? "the file is not valid JSON" : "the file must hold one JSON object";
+        return out;
+    }
+    auto kind = j.find("kind");
+    if (kind == j.end() || !kind->is_string() || kind->get_ref<const std::string&>() != "grid") {
+        out.error = "\"kind\" must be \"grid\"";
+        return out;
+    }
+    GridLevel level;
+    Fields f(j);
+    f.Name("levelType", level.levelType, kTypes);
+    f.Number("timeMinutes", level.timeMinutes, 0.05f, 600);
+    f.Whole("maxMoves", level.maxMoves, 1, 100000);
+    f.Whole("helpIndex", level.helpIndex, -1, 1000);
+    if (const json* c = f.Get("camera"); c && f.ok()) {
+        GridLevel::Camera cam;
+        bool good = c->is_object() && c->contains("position") && c->contains("size");
+        if (good) {
+            const json& p = (*c)["position"];
+            good = p.is_array() && p.size() == 3;
+            for (size_t k = 0; good && k < 3; ++k)
+                good = p[k].is_number() && std::isfinite(p[k].get<double>()) &&
+                       std::fabs(p[k].get<double>()) <= 100000;
+            const json& size = (*c)["size"];
+            good =
+                good && size.is_number() && size.get<double>() >= 1 && size.get<double>() <= 100000;
+            if (good) {
+                cam.position = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+                cam.size = size.get<float>();
+                level.camera = cam;
+            }
+        }
+        if (!good)
+            f.Fail("\"camera\" needs a \"position\" [x, y, z] and a \"size\" from 1 to 100000");
+    }
+    if (f.ok()) ReadGrid(f, level);
+    if (f.ok()) ReadSeats(f, level);
+    if (f.ok()) ReadLine(f, level);
+    if (f.ok()) {
+        const json* e = f.Get("entrance");
+        if (!e || !ReadIndex(*e, level.entrance))
+            f.Fail("\"entrance\" must be [row, node] of the floor square by the door");
+    }
+    f.Name("pathFinding", level.pathFinding, {"AnyPath", "ShortestPath"});
+    f.Name("movement", level.movement, {"Navmesh", "Waypoint"});
+    if (!f.ok()) {
+        out.error = f.fault;
+        return out;
+    }
+    if (std::string why = CheckGridLevel(level); !why.empty()) {
+        out.error = why;
+        return out;
+    }
+    out.level = std::move(level);
+    return out;
+}
+
+std::string SerializeGridLevel(const GridLevel& level) {
+    json j;
+    j["kind"] = "grid";
+    j["levelType"] = kTypes[static_cast<int>(level.levelType)];
+    if (level.levelType == LevelType::TimeBased) j["timeMinutes"] = level.timeMinutes;
+    if (level.levelType == LevelType::MovesBased) j["maxMoves"] = level.maxMoves;
+    if (level.helpIndex >= 0) j["helpIndex"] = level.helpIndex;
+    if (level.camera)
+        j["camera"] = {
+            {"position",
+             {level.camera->position.x, level.camera->position.y, level.camera->position.z}},
+            {"size", level.camera->size}};
+    j["grid"] = {{"rows", level.rows}, {"spacing", level.spacing}};
+    json seats = json::array();
+    for (auto& s : level.seats) {
+        json seat = {{"color", ColorName(s.color)}, {"at", {s.at.i, s.at.j}}};
+        if (s.width != 1) seat["width"] = s.width;
+        seats.push_back(seat);
+    }
+    j["seats"] = seats;
+    json colors = json::array(), path = json::array();
+    for (ObjectColor c : level.passengers) colors.push_back(ColorName(c));
+    for (jam::Vec2 p : level.path) path.push_back({p.x, p.y});
+    j["line"] = {{"colors", colors}, {"spacing", level.lineSpacing}, {"path", path}};
+    j["entrance"] = {level.entrance.i, level.entrance.j};
+    j["pathFinding"] =
+        level.pathFinding == PathFindingAlgorithm::AnyPath ? "AnyPath" : "ShortestPath";
+    j["movement"] = level.movement == MovementMethod::Waypoint ? "Waypoint" : "Navmesh";
+    return j.dump(1);
+}
+
+}  // namespace jam::game::grid

@@ -1,0 +1,60 @@
+// The vehicle boarding board as a level kind: files with "kind": "grid".
+#include <cstdio>
+
+#include "game/grid/GridBot.h"
+#include "game/grid/GridLevelBuilder.h"
+#include "game/grid/GridSim.h"
+#include "game/grid/SALevelHolder.h"
+#include "game/levels/LevelKind.h"
+#include "platform/core/Object.h"
+
+namespace jam::game {
+
+void RegisterGridLevelKind() {
+    using namespace grid;
+    LevelKind k;
+    k.name = "grid";
+    k.check = [](std::string_view text) {
+        GridLevelResult r = ParseGridLevel(text);
+        return r.level ? std::string() : r.error;
+    };
+    k.build = [](std::string_view text, const std::string& name,
+                 jam::Object* parent) -> jam::Object* {
+        GridLevelResult r = ParseGridLevel(text);
+        return r.level ? GridLevelBuilder::Build(*r.level, name, parent) : nullptr;
+    };
+    k.limits = [](std::string_view text) {
+        LevelLimits l;
+        if (GridLevelResult r = ParseGridLevel(text); r.level)
+            l = {r.level->levelType, r.level->timeMinutes, r.level->maxMoves};
+        return l;
+    };
+    k.prove = [](std::string_view text) {
+        LevelProof p;
+        GridLevelResult r = ParseGridLevel(text);
+        if (!r.level) {
+            p.detail = r.error;
+            return p;
+        }
+        auto plan = GridSolver::Solve(GridSim::FromLevel(*r.level));
+        char words[96];
+        if (!plan.moves) {
+            std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
+                          plan.boards);
+        } else {
+            p.winnable = true;
+            p.planMoves = static_cast<int>(plan.moves->size());
+            std::snprintf(words, sizeof words, "seats %3d  passengers %3zu", r.level->SeatNodes(),
+                          r.level->passengers.size());
+        }
+        p.detail = words;
+        return p;
+    };
+    k.inPlay = [] {
+        return SALevelHolder::Instance && !SALevelHolder::Instance->LevelDidCompleteInvoked;
+    };
+    k.addBot = [](jam::Object& host) -> LevelBot* { return host.AddComponent<GridBot>(); };
+    RegisterLevelKind(std::move(k));
+}
+
+}  // namespace jam::game
