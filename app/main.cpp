@@ -18,6 +18,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/device/Paths.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PrefStore.h"
@@ -159,9 +160,11 @@ int main(int argc, char** argv) {
     bool written = jam::FrameLoop(engine, *backend).Run(loop);
 
     std::string sceneName = engine.scenes().activeName();
+    const int quitCode = jam::Application::QuitRequested() ? jam::Application::ExitCode() : 0;
     engine.Shutdown();
     if (printPrefs) std::cout << engine.Service<jam::PrefStore>().ToJson().dump() << "\n";
     if (printScene) std::cout << sceneName << "\n";
     std::cout.flush();
+    if (quitCode != 0) return quitCode;
     return written ? 0 : 1;
 }

@@ -6,11 +6,14 @@
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/GameplayScene.h"
+#include "shell/QELTApplication.h"
 #include "shell/SceneNames.h"
 
 namespace jam::shell {
 
 void RegisterGame(Engine& engine) {
+    // A new run of the game: the menu's visit count starts again.
+    QELTApplication::MainMenuDisplayCount = 0;
     GameAudio::SetUpMixer();
     GameScenes::RegisterAll(engine.scenes());
     GameplayScene::Register(engine.scenes());

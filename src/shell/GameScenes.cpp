@@ -27,14 +27,18 @@
 #include "shell/GameSounds.h"
 #include "shell/LoadingAnimationSelector.h"
 #include "shell/LoadingScreenAdvertisementManager.h"
+#include "shell/MenuDialogues.h"
 #include "shell/QELTApplication.h"
+#include "shell/RatingSystem.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneStarters.h"
 #include "shell/SettingsScreenManager.h"
+#include "shell/StoreSceneHandlers.h"
 #include "shell/TextChangerDisplay.h"
 #include "shell/UiKit.h"
 #include "ui/Decorations.h"
 #include "ui/UIFade.h"
+#include "ui/UIViewAnimationEvents.h"
 
 using namespace jam;
 using namespace UiKit;
@@ -200,6 +204,8 @@ void AddSceneServices(bool withSettingsManager) {
     // The mediation manager and the analytics reporters live for the process from the first
     // scene on.
     jam::ads::EnsureAdServices();
+    // The rating prompt lives for the process too; it counts this launch once.
+    jam::shell::RatingSystem::Ensure(jam::shell::RatingDialogue);
     if (withSettingsManager)
         Object::Create("SettingsManager")->AddComponent<SettingsScreenManager>();
 }
@@ -236,20 +242,28 @@ void BuildLoading() {
 
 }  // namespace GameScenes
 
-void CoveredSceneChange::Open(const std::string& scene) {
-    if (leaving) return;
-    leaving = true;
+void CoveredSceneChange::OnEnable() {
+    if (auto* v = View.get(); v && LiftsView) {
+        v->object().SetActive(true);
+        v->Hide();
+    }
+}
+
+bool CoveredSceneChange::Open(const std::string& scene) {
+    if (leaving_) return false;
+    leaving_ = true;
     if (auto* c = Cover.get()) c->FadeIn();
+    if (auto* v = View.get()) v->Show();
     Invoke(CoverSeconds, [scene] { QELTApplication::LoadLevel(scene); });
+    return true;
 }
 
 void CoveredSceneChange::OpenStore(const std::string& from) {
+    if (leaving_) return;
     jam::Prefs::SetString(SceneNames::StoreBackSceneKey, from);
     Open(SceneNames::Store);
 }
 
 void CoveredSceneChange::StoreBack() {
-    std::string back = jam::Prefs::GetString(SceneNames::StoreBackSceneKey, SceneNames::MainMenu);
-    if (!SceneNames::IsLoadTarget(back)) back = SceneNames::MainMenu;
-    Open(back);
+    Open(jam::shell::StoreBackTarget(SceneNames::StoreBackSceneKey));
 }

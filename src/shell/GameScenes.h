@@ -9,6 +9,7 @@ class SceneManager;
 class Object;
 }  // namespace jam
 class UIFade;
+class UIViewAnimationEvents;
 
 // Builds the game's scenes: the start scene, the loading scene, the main menu with its settings
 // screen, and the screens still to come as plain placeholders with a way back.
@@ -38,12 +39,17 @@ void BuildAdsTest();
 class CoveredSceneChange : public jam::Component {
 public:
     jam::Ref<UIFade> Cover;
+    jam::Ref<UIViewAnimationEvents> View;  // an animated black view instead of the fade
+    bool LiftsView = false;                // the view lifts when the screen comes up
+    void OnEnable() override;
     float CoverSeconds = 0.7f;
-    void Open(const std::string& scene);
+    // False when a change is already under way (a second tap does nothing).
+    bool Open(const std::string& scene);
     // The store and product screens remember where to come back to.
     void OpenStore(const std::string& from);
     void StoreBack();
+    bool leaving() const { return leaving_; }
 
 private:
-    bool leaving = false;
+    bool leaving_ = false;
 };

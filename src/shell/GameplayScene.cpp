@@ -27,13 +27,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/BackHandlers.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/LivesScreens.h"
+#include "shell/MenuDialogues.h"
 #include "shell/PlaceholderLevels.h"
 #include "shell/QELTSceneManager.h"
 #include "shell/SceneNames.h"
 #include "shell/UiKit.h"
+#include "ui/CloseOnBack.h"
+#include "ui/Pause.h"
 #include "ui/UIViewAnimationEvents.h"
 
 namespace GameplayScene {
@@ -46,7 +50,6 @@ using jam::Object;
 using jam::Vec2;
 using Managers::GameManager;
 
-constexpr float kPausedTimeScale = 0.01f;
 // The countdown and move fail screens: a message, two continuations, retry, home and skip.
 constexpr float kFailPanelHeight = 1300;
 
@@ -63,33 +66,22 @@ void Bind(jam::Button* b, T* target, Fn fn) {
     });
 }
 
-// A view that fades in when shown and out when hidden, on real time so a slowed game (pause)
-// does not slow it.
-UIViewAnimationEvents* FadingView(Object* o, float showSeconds, float hideSeconds) {
-    if (!o->GetComponent<jam::CanvasGroup>()) o->AddComponent<jam::CanvasGroup>();
-    auto* view = o->AddComponent<UIViewAnimationEvents>();
-    view->OnShow.Time = showSeconds;
-    view->OnShow.easeType = jam::Ease::OutQuad;
-    view->OnShow.IgnoreTimeScale = true;
-    view->OnShow.Fade.enabled = true;
-    view->OnShow.Fade.Method = AnimationMethod::From;
-    view->OnShow.Fade.Alpha = 0;
-    view->OnHide.Time = hideSeconds;
-    view->OnHide.easeType = jam::Ease::OutQuad;
-    view->OnHide.IgnoreTimeScale = true;
-    view->OnHide.Fade.enabled = true;
-    view->OnHide.Fade.Alpha = 0;
-    return view;
-}
-
-// Home from a level is an ad opportunity of its own before the cover falls.
+// Home from a level is an ad opportunity of its own before the cover falls. Leaving the level
+// ends every pause, so the cover and the scene change run at normal speed.
 void GoHome(GameManager& g) {
+    jam::ui::Pause::Clear();
     ILevelAds::Current().ShowBackToMainMenuScreenAdd();
     g.HomeButtonPressed();
 }
 
+void Retry(GameManager& g) {
+    jam::ui::Pause::Clear();
+    g.RestartButtonPressed();
+}
+
 // A fail screen fades in, and its showing is the level-failed ad opportunity.
 void FailScreenView(Object* screen) {
+    screen->AddComponent<jam::ui::PausingView>();
     auto* view = FadingView(screen, 0.25f, 0.2f);
     view->OnShow.OnStartEvent.Event += [] { ILevelAds::Current().ShowGameFaillScreenAdd(); };
 }
@@ -120,8 +112,7 @@ void ContinueButtons(Object* screen, GameManager* gm, const std::string& what, i
         ->onClick.Add(std::move(withCoins));
     WideButton(screen, "ContinueVideo", what + " (watch video)", 10, Palette::Blue)
         ->onClick.Add([withVideo] { ILevelAds::Current().ShowRewardedVideo(withVideo); });
-    Bind(WideButton(screen, "Retry", "RETRY", -160, Palette::Green), gm,
-         [](GameManager& g) { g.RestartButtonPressed(); });
+    Bind(WideButton(screen, "Retry", "RETRY", -160, Palette::Green), gm, Retry);
     Bind(WideButton(screen, "Home", "HOME", -330, Palette::Grey), gm, GoHome);
 }
 
@@ -130,6 +121,7 @@ void SkipLevelButton(Object* screen, GameManager* gm, float y) {
     jam::Ref<GameManager> ref(gm);
     WideButton(screen, "SkipLevel", "SKIP LEVEL (video)", y, Palette::Orange)->onClick.Add([ref] {
         ILevelAds::Current().ShowRewardedVideo([ref] {
+            jam::ui::Pause::Clear();  // the level is left at normal speed
             if (auto* g = ref.get()) g->SkipLevelOnVideoDidWatched();
         });
     });
@@ -322,8 +314,7 @@ void Build() {
                            const std::string& text) {
         Object* s = Dialogue(sc, name, title, Palette::Red, 1100);
         Label(s, "Message", text, {0, 300}, {860, 90}, 46, Palette::Ink);
-        Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm,
-             [](GameManager& g) { g.RestartButtonPressed(); });
+        Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm, Retry);
         Bind(WideButton(s, "Home", "HOME", -170, Palette::Grey), gm, GoHome);
         SkipLevelButton(s, gm, -340);
         FailScreenView(s);
@@ -360,22 +351,21 @@ void Build() {
     Object* pauseScreen = Dialogue(sc, "GamePauseScreen", "PAUSED", Palette::Blue, 1000);
     gm->GamePauseScreen = pauseScreen;
     jam::Ref<Object> pauseRef(pauseScreen), leaveRef(leave);
+    // The pause screen and the leave confirmation hold the pause while they are up.
+    pauseScreen->AddComponent<jam::ui::PausingView>();
+    leave->AddComponent<jam::ui::PausingView>();
     auto resume = [pauseRef] {
-        jam::Time::SetTimeScale(1);
         if (pauseRef) pauseRef->SetActive(false);
     };
+    pauseScreen->AddComponent<jam::ui::CloseOnBack>()->OnBack = resume;
     pause->onClick.Add([pauseRef] {
         auto* g = GameManager::Instance.get();
         if (!pauseRef || pauseRef->activeSelf() || (g && g->isAnyScreenActive())) return;
-        jam::Time::SetTimeScale(kPausedTimeScale);
         pauseRef->SetActive(true);
         ILevelAds::Current().ShowGamePausedAdd();
     });
     WideButton(pauseScreen, "Resume", "RESUME", 200, Palette::Green)->onClick.Add(resume);
-    Bind(WideButton(pauseScreen, "Restart", "RESTART", 30, Palette::Gold), gm, [](GameManager& g) {
-        jam::Time::SetTimeScale(1);
-        g.RestartButtonPressed();
-    });
+    Bind(WideButton(pauseScreen, "Restart", "RESTART", 30, Palette::Gold), gm, Retry);
     WideButton(pauseScreen, "Leave", "LEAVE LEVEL", -140, Palette::Red)
         ->onClick.Add([pauseRef, leaveRef] {
             if (pauseRef) pauseRef->SetActive(false);
@@ -383,15 +373,17 @@ void Build() {
         });
     WideButton(leave, "GiveUp", "GIVE UP", -120, Palette::Red)
         ->onClick.Add([leaveDisplay = jam::Ref<LeaveConfirmationDisplay>(leaveDisplay)] {
-            jam::Time::SetTimeScale(1);
+            jam::ui::Pause::Clear();
             if (leaveDisplay) leaveDisplay->GiveUpButtonDidPressed();
             if (auto* g = GameManager::Instance.get()) GoHome(*g);
         });
+    auto keepPlaying = [leaveRef, pauseRef] {
+        if (leaveRef) leaveRef->SetActive(false);
+        if (pauseRef) pauseRef->SetActive(true);
+    };
     WideButton(leave, "KeepPlaying", "KEEP PLAYING", -290, Palette::Green)
-        ->onClick.Add([leaveRef, pauseRef] {
-            if (leaveRef) leaveRef->SetActive(false);
-            if (pauseRef) pauseRef->SetActive(true);
-        });
+        ->onClick.Add(keepPlaying);
+    leave->AddComponent<jam::ui::CloseOnBack>()->OnBack = keepPlaying;
 
     // Help screens, one per board kind.
     auto* help = Object::Create("HelpManager")->AddComponent<HelpManager>();
@@ -408,6 +400,7 @@ void Build() {
         auto* body = Label(s, "Body", helpTexts[i][1], {0, 120}, {800, 300}, 50, Palette::Ink);
         body->wrap = true;
         WideButton(s, "GotIt", "GOT IT", -250, Palette::Green)->onClick.Add([] { CloseHelp(); });
+        s->AddComponent<jam::ui::CloseOnBack>()->OnBack = [] { CloseHelp(); };
         auto* view = FadingView(s, 0.3f, 0.3f);
         view->OnHide.OnCompleteEvent.Event += [] {
             if (auto* h = HelpManager::Instance.get()) h->HelpDidHide();
@@ -418,25 +411,16 @@ void Build() {
     // Retry with no life left opens the lives dialogue over the screens.
     jam::shell::LivesScreens::Dialogues(&MakeCanvas("LivesCanvas", 30)->object());
 
-    // The black cover, above everything.
-    jam::Canvas* coverCanvas = MakeCanvas("CoverCanvas", 100);
-    auto* black = Box(&coverCanvas->object(), "BlackOut", {0, 0}, {0, 0}, Color::Black());
-    black->rectTransform()->Stretch();
-    auto* cover = FadingView(&black->object(), 0.4f, 0.4f);
-    // The cover opens the scene and falls again only when asked.
-    cover->StartBehavior = UIViewStartBehavior::DoNothing;
-    // A falling cover takes every tap, so a leave cannot be pressed twice; a lifting one lets
-    // the pointer through to what it uncovers.
-    jam::Ref<jam::CanvasGroup> coverGroup(black->object().GetComponent<jam::CanvasGroup>());
-    cover->OnShow.OnStartEvent.Event += [coverGroup] {
-        if (coverGroup) coverGroup->blocksRaycasts = true;
-    };
-    cover->OnHide.OnStartEvent.Event += [coverGroup] {
-        if (coverGroup) coverGroup->blocksRaycasts = false;
-    };
+    // The black cover, above everything: it opens the scene and falls again only when asked.
+    UIViewAnimationEvents* cover = CoverView("CoverCanvas");
     gm->BlackOut = cover;
     auto* gameplay = gmObj->AddComponent<GameplayManager>();
     gameplay->BlackOut = cover;
+
+    // The back key: the topmost open view first, else the exit dialogue.
+    auto* back = Object::Create("BackKey")->AddComponent<jam::shell::GamePlaySceneBackHandler>();
+    back->ExitDialogue = jam::shell::GameplayExitDialogue;
+    back->DialogueParent = sc;
 }
 
 }  // namespace GameplayScene

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "meta/economy/CoinsDiamondsDisplayCount.h"
@@ -15,11 +16,18 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/AdScreens.h"
+#include "shell/BackHandlers.h"
+#include "shell/BrandLinks.h"
 #include "shell/GameScenes.h"
+#include "shell/LevelSelectionScene.h"
 #include "shell/LivesScreens.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuDialogues.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingsScreenManager.h"
+#include "shell/StoreSceneHandlers.h"
 #include "shell/UiKit.h"
+#include "ui/CloseOnBack.h"
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
 
@@ -127,47 +135,144 @@ Object* SettingsScreen(Object* canvas) {
 
 }  // namespace
 
+namespace {
+
+// The level strip: the level to play in a large badge between the one before and the one after.
+void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
+    Object* strip = &Node(canvas, "LevelStrip", {0, 250}, {1000, 300})->object();
+    Box(strip, "Road", {0, 0}, {640, 24}, Palette::Deep, 12);
+    auto badge = [&](const std::string& name, float x, float d, Color colour, float font) {
+        Object* b = &Circle(strip, name, {x, 0}, d, colour)->object();
+        return Label(b, "Number", "", {0, 0}, {d, d}, font, Palette::Light, true);
+    };
+    manager->prevLevel = badge("PrevLevel", -330, 150, Palette::Green, 64);
+    manager->nextLevel = badge("NextLevel", 330, 150, Palette::Grey, 64);
+    Object* current = &Circle(strip, "CurrentLevel", {0, 0}, 280, Palette::Gold)->object();
+    Label(current, "Caption", "LEVEL", {0, 70}, {260, 60}, 46, Palette::Ink, true);
+    manager->currentLevelText =
+        Label(current, "Number", "", {0, -25}, {260, 150}, 120, Palette::Ink, true);
+    // No level comes before the first: its badge stays hidden while the label holds 0.
+    if (meta::keys::CurrentLevel.Get() <= 0) strip->FindChild("PrevLevel")->SetActive(false);
+}
+
+// Places kept for the daily reward and spinner buttons of the economy, beside the title.
+void EconomySlots(Object* canvas) {
+    Node(canvas, "DailyRewardSlot", {-400, 450}, {180, 180});
+    Node(canvas, "SpinSlot", {400, 450}, {180, 180});
+}
+
+// The small link buttons along the bottom: rate, more apps (when the brand has them), privacy,
+// quit; the brand's social pages above them when it has any.
+void LinkButtons(Object* canvas, shell::MainMenuButtons* buttons,
+                 shell::ExitDialogueWatcher* back) {
+    using shell::MainMenuButtons;
+    struct Link {
+        const char* name;
+        const char* caption;
+        void (MainMenuButtons::*fn)();
+        bool shown;
+    };
+    const Link links[] = {
+        {"RateUs", "RATE", &MainMenuButtons::RateUsButtonClick, true},
+        {"MoreApps", "MORE", &MainMenuButtons::MoreAppsButtonClick,
+         shell::BrandLinks::HasMoreApps()},
+        {"PrivacyPolicy", "PRIVACY", &MainMenuButtons::PrivacyPolicyButtonPress, true},
+    };
+    float x = -330;
+    for (const Link& l : links) {
+        if (!l.shown) continue;
+        Bind(TextButton(canvas, l.name, l.caption, {x, -590}, {200, 110}, Palette::Deep,
+                        {0.5f, 0.5f}, 38),
+             buttons, l.fn);
+        x += 220;
+    }
+    Bind(
+        TextButton(canvas, "Quit", "QUIT", {330, -590}, {200, 110}, Palette::Red, {0.5f, 0.5f}, 38),
+        back, &shell::ExitDialogueWatcher::GameExitButtonPressed);
+
+    using shell::BrandLinks::Social;
+    const Link social[] = {
+        {"Facebook", "FB", &MainMenuButtons::FBButtonClick,
+         !shell::BrandLinks::Url(Social::Facebook).empty()},
+        {"Youtube", "YT", &MainMenuButtons::YoutubeButtonClick,
+         !shell::BrandLinks::Url(Social::Youtube).empty()},
+        {"Instagram", "IG", &MainMenuButtons::InstagramButtonClick,
+         !shell::BrandLinks::Url(Social::Instagram).empty()},
+        {"Twitter", "X", &MainMenuButtons::TwitterButtonClick,
+         !shell::BrandLinks::Url(Social::Twitter).empty()},
+        {"GPlus", "G+", &MainMenuButtons::GPlusButtonClick,
+         !shell::BrandLinks::Url(Social::GPlus).empty()},
+    };
+    x = -360;
+    for (const Link& l : social) {
+        if (!l.shown) continue;
+        Bind(TextButton(canvas, l.name, l.caption, {x, -730}, {150, 100}, Palette::Blue,
+                        {0.5f, 0.5f}, 40),
+             buttons, l.fn);
+        x += 180;
+    }
+}
+
+}  // namespace
+
 void BuildMainMenu() {
     AddSceneServices(false);
+    // Made first, so it is awake when the menu lifts it.
+    UIViewAnimationEvents* cover = CoverView("MainMenuCover");
     Object* canvas = &MakeCanvas("MainMenuCanvas")->object();
     Backdrop(canvas);
     BalanceBar(canvas);
     AddAudioManager(canvas);
 
-    Label(canvas, "Title", "JAMBOREE", {0, 575}, {1000, 180}, 150, Palette::Gold, true);
-    Object* card = &Box(canvas, "LevelCard", {0, 230}, {700, 380}, Palette::Deep, 60)->object();
-    Label(card, "Caption", "LEVEL", {0, 110}, {600, 90}, 64, Palette::Light, true);
-    int level = meta::keys::CurrentLevel.Get() + 1;
-    Label(card, "LevelNumber", std::to_string(level), {0, -50}, {600, 220}, 190, Palette::Gold,
-          true);
+    Label(canvas, "Title", "JAMBOREE", {0, 600}, {760, 180}, 150, Palette::Gold, true);
+    EconomySlots(canvas);
+    auto* manager = canvas->AddComponent<shell::MainMenuManager>();
+    LevelStrip(canvas, manager);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
-    Button* play =
-        TextButton(canvas, "Play", "PLAY", {0, -180}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96);
-    Button* levels =
-        TextButton(canvas, "Levels", "LEVELS", {-170, -440}, {300, 150}, Palette::Blue);
-    Button* store = TextButton(canvas, "Store", "STORE", {170, -440}, {300, 150}, Palette::Orange);
-    Button* settings =
-        TextButton(canvas, "Settings", "SETTINGS", {0, -650}, {640, 150}, Palette::Deep);
-    Object* settingsScreen = SettingsScreen(canvas);
-    jam::shell::LivesScreens::Bar(canvas, {0, -10});
-    jam::shell::LivesScreens::Dialogues(canvas);
+    auto* buttons = canvas->AddComponent<shell::MainMenuButtons>();
+    buttons->Change = change;
+    canvas->AddComponent<shell::MainMenuHandler>();
+    Bind(TextButton(canvas, "Play", "PLAY", {0, -20}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96),
+         manager, &shell::MainMenuManager::StartButtonPressed);
+    Bind(TextButton(canvas, "Levels", "LEVELS", {-170, -250}, {300, 150}, Palette::Blue), buttons,
+         &shell::MainMenuButtons::StartButtonPressed);
+    Bind(TextButton(canvas, "Store", "STORE", {170, -250}, {300, 150}, Palette::Orange), buttons,
+         &shell::MainMenuButtons::StoreButtonPressed);
+    Bind(TextButton(canvas, "Products", "PRODUCTS", {-170, -420}, {300, 150}, Palette::Orange,
+                    {0.5f, 0.5f}, 44),
+         buttons, &shell::MainMenuButtons::ProductsPurchaseButtonPressed);
+    Button* settings = TextButton(canvas, "Settings", "SETTINGS", {170, -420}, {300, 150},
+                                  Palette::Grey, {0.5f, 0.5f}, 44);
 
-    Ref<CoveredSceneChange> c(change);
-    play->onClick.Add([c] {
-        if (c && jam::shell::LivesScreens::HasLifeOrOfferRefill()) c->Open(SceneNames::Gameplay);
-    });
-    levels->onClick.Add([c] {
-        if (c) c->Open(SceneNames::LevelSelection);
-    });
-    store->onClick.Add([c] {
-        if (c) c->OpenStore(SceneNames::MainMenu);
-    });
+    // Dialogues sit above the menu and its settings screen.
+    Object* dialogues = &MakeCanvas("MainMenuDialogues", 50)->object();
+    auto* back = Object::Create("BackKey")->AddComponent<shell::MainMenuBackHandler>();
+    back->ExitDialogue = shell::MainMenuExitDialogue;
+    back->DialogueParent = dialogues;
+    LinkButtons(canvas, buttons, back);
+
+    Object* settingsScreen = SettingsScreen(canvas);
+    jam::shell::LivesScreens::Bar(canvas, {0, 450});
+    jam::shell::LivesScreens::Dialogues(canvas);
+    settingsScreen->AddComponent<ui::CloseOnBack>();
     Ref<UIViewAnimationEvents> view(settingsScreen->GetComponent<UIViewAnimationEvents>());
     settings->onClick.Add([view] {
         if (view) view->Show();
     });
-    change->Cover = AddCover(canvas);
+
+    Object* rateUs = shell::RateUsVisitDialogue(dialogues);
+    Button* rate =
+        TextButton(rateUs, "Rate", "RATE", {0, -90}, {640, 140}, Palette::Green, {0.5f, 0.5f}, 56);
+    Bind(rate, buttons, &shell::MainMenuButtons::RateUsButtonClick);
+    Bind(rate, buttons, &shell::MainMenuButtons::CloseRateUs);
+    Bind(TextButton(rateUs, "NotNow", "NOT NOW", {0, -250}, {640, 140}, Palette::Grey, {0.5f, 0.5f},
+                    56),
+         buttons, &shell::MainMenuButtons::CloseRateUs);
+    buttons->RateusDialogue = rateUs;
+
+    manager->BlackOut = cover;
+    change->View = cover;
     jam::shell::AddAdInitializer();
     jam::shell::AddStartupDialogues();
 }
@@ -178,7 +283,6 @@ void BuildPlaceholder(const std::string& scene) {
     Backdrop(canvas);
     BalanceBar(canvas);
     static const std::map<std::string, std::string> titles = {
-        {SceneNames::LevelSelection, "LEVELS"},
         {SceneNames::Gameplay, "LEVEL"},
         {SceneNames::Store, "STORE"},
         {SceneNames::ProductPurchase, "PRODUCTS"},
@@ -201,30 +305,32 @@ void BuildPlaceholder(const std::string& scene) {
         y -= 220;
         return b;
     };
-    if (scene == SceneNames::LevelSelection) {
-        button("Play", "PLAY", Palette::Green)->onClick.Add([c] {
-            if (c) c->Open(SceneNames::Gameplay);
-        });
-        button("Store", "STORE", Palette::Orange)->onClick.Add([c] {
-            if (c) c->OpenStore(SceneNames::LevelSelection);
-        });
-    }
-    if (scene == SceneNames::Store) {
-        button("Back", "BACK", Palette::Blue)->onClick.Add([c] {
-            if (c) c->StoreBack();
-        });
-    } else if (scene == SceneNames::ProductPurchase) {
-        button("Back", "BACK", Palette::Blue)->onClick.Add([c] {
-            if (!c) return;
-            std::string back =
-                Prefs::GetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
-            c->Open(SceneNames::IsLoadTarget(back) ? back : SceneNames::MainMenu);
-        });
+    // The back key does what the screen's back button does.
+    auto* backKey = Object::Create("BackKey")->AddComponent<shell::BackHandler>();
+    if (scene == SceneNames::Store || scene == SceneNames::ProductPurchase) {
+        std::function<void()> back;
+        if (scene == SceneNames::Store) {
+            auto* h = canvas->AddComponent<shell::StoreSceneHandler>();
+            h->Change = change;
+            back = [r = Ref<shell::StoreSceneHandler>(h)] {
+                if (r) r->StoreBackPressed();
+            };
+        } else {
+            auto* h = canvas->AddComponent<shell::ProductSceneHandler>();
+            h->Change = change;
+            back = [r = Ref<shell::ProductSceneHandler>(h)] {
+                if (r) r->StoreBackPressed();
+            };
+        }
+        button("Back", "BACK", Palette::Blue)->onClick.Add(back);
+        backKey->GoBack = back;
     } else {
-        button("Home", scene == SceneNames::LevelSelection ? "BACK" : "HOME", Palette::Blue)
-            ->onClick.Add([c] {
-                if (c) c->Open(SceneNames::MainMenu);
-            });
+        backKey->GoBack = [c] {
+            if (c) c->Open(SceneNames::MainMenu);
+        };
+        button("Home", "HOME", Palette::Blue)->onClick.Add([c] {
+            if (c) c->Open(SceneNames::MainMenu);
+        });
     }
     change->Cover = AddCover(canvas);
 }
@@ -236,6 +342,7 @@ void RegisterAll(SceneManager& scenes) {
     for (const std::string& name : {SceneNames::LevelSelection, SceneNames::Gameplay,
                                     SceneNames::Store, SceneNames::ProductPurchase})
         scenes.Register(name, [name](Scene&) { BuildPlaceholder(name); });
+    scenes.Register(SceneNames::LevelSelection, [](Scene&) { shell::BuildLevelSelection(); });
     scenes.Register(SceneNames::AdsTest, [](Scene&) { BuildAdsTest(); });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "shell/ButtonClickSound.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSounds.h"
+#include "ui/UIViewAnimationEvents.h"
 
 using namespace jam;
 
@@ -148,6 +150,39 @@ void AddClickSound(Object* control) {
     auto* s = control->AddComponent<ButtonClickSound>();
     s->Clip = GameSounds::Click();
     s->Mixer = GameAudio::ClickGroup;
+}
+
+UIViewAnimationEvents* FadingView(Object* o, float showSeconds, float hideSeconds) {
+    if (!o->GetComponent<CanvasGroup>()) o->AddComponent<CanvasGroup>();
+    auto* view = o->AddComponent<UIViewAnimationEvents>();
+    view->OnShow.Time = showSeconds;
+    view->OnShow.easeType = Ease::OutQuad;
+    view->OnShow.IgnoreTimeScale = true;
+    view->OnShow.Fade.enabled = true;
+    view->OnShow.Fade.Method = AnimationMethod::From;
+    view->OnShow.Fade.Alpha = 0;
+    view->OnHide.Time = hideSeconds;
+    view->OnHide.easeType = Ease::OutQuad;
+    view->OnHide.IgnoreTimeScale = true;
+    view->OnHide.Fade.enabled = true;
+    view->OnHide.Fade.Alpha = 0;
+    return view;
+}
+
+UIViewAnimationEvents* CoverView(const std::string& canvasName) {
+    Canvas* canvas = MakeCanvas(canvasName, 100);
+    auto* black = Box(&canvas->object(), "BlackOut", {0, 0}, {0, 0}, Color::Black());
+    black->rectTransform()->Stretch();
+    auto* cover = FadingView(&black->object(), 0.4f, 0.4f);
+    cover->StartBehavior = UIViewStartBehavior::DoNothing;
+    Ref<CanvasGroup> group(black->object().GetComponent<CanvasGroup>());
+    cover->OnShow.OnStartEvent.Event += [group] {
+        if (group) group->blocksRaycasts = true;
+    };
+    cover->OnHide.OnStartEvent.Event += [group] {
+        if (group) group->blocksRaycasts = false;
+    };
+    return cover;
 }
 
 }  // namespace UiKit

@@ -20,6 +20,9 @@ class Dropdown;
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+
+class UIViewAnimationEvents;
 
 // Builders for the game's screens on the 1080 x 1920 canvas, in one look: rounded panels, bold
 // labels, coloured buttons with a click sound. Positions are canvas units from the anchor.
@@ -65,8 +68,25 @@ jam::Dropdown* Picker(jam::Object* parent, const std::string& name, jam::Vec2 po
 // title band. Children go on the returned object, positions relative to the panel's centre.
 jam::Object* Dialogue(jam::Object* canvas, const std::string& name, const std::string& title,
                       jam::Color titleColour, float panelHeight = 1100);
+// Binds a button to an operation of a component; the click does nothing once it is gone.
+template <class T>
+void Bind(jam::Button* b, T* target, void (T::*fn)()) {
+    jam::Ref<T> ref(target);
+    b->onClick.Add([ref, fn] {
+        if (auto* t = ref.get()) (t->*fn)();
+    });
+}
+
 // A click sound on the control of the object.
 void AddClickSound(jam::Object* control);
+
+// A view that fades in when shown and out when hidden, on real time so a paused game does not
+// slow it.
+UIViewAnimationEvents* FadingView(jam::Object* o, float showSeconds, float hideSeconds);
+// The black cover over a whole screen, on its own canvas above everything else: it starts
+// opaque and changes only when asked (Show lets it fall, Hide lifts it). While it falls it takes
+// every tap, so a scene change cannot be asked twice; while it lifts, taps go through.
+UIViewAnimationEvents* CoverView(const std::string& canvasName);
 
 // The look of a switch built by Switch: green with the knob right while on.
 class SwitchLook : public jam::Component {

@@ -140,7 +140,7 @@ TEST_F(SceneFlowTest, MenuButtonsReachEveryScreenAndBack) {
         // A first level shows its help screen after 3 s; it is then left through the pause
         // screen, giving up.
         {"Play", SceneNames::Gameplay, {"GotIt", "PauseButton", "Leave", "GiveUp"}, 3},
-        {"Levels", SceneNames::LevelSelection, {"Home"}, 0},
+        {"Levels", SceneNames::LevelSelection, {"Back"}, 0},
     };
     for (const Case& c : cases) {
         Open(SceneNames::MainMenu);

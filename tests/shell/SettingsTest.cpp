@@ -101,8 +101,11 @@ TEST_F(SettingsTest, SwitchingVibrationOnVibratesOnceAndApplyingSavedSettingsNev
     engine().scenes().LoadScene(SceneNames::LevelSelection);
     Step(3);
     EXPECT_EQ(jam::Device::Vibrations(), std::vector<int>{75});
+    // After a restart, in a scene other than the main menu (which greets with one pulse).
     Restart();
-    Boot();
+    jam::shell::RegisterGame(engine());
+    engine().scenes().LoadScene(SceneNames::LevelSelection);
+    Step(2);
     EXPECT_TRUE(jam::Device::Vibrations().empty());
     EXPECT_TRUE(SettingsScreenManager::GetVibrate());
 }

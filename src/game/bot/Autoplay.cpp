@@ -24,22 +24,23 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Earlier words win: a help screen's Got it first, then the ad dialogues from the topmost down
-// (a notice over privacy over information over update), then a dialogue over the screen (a
-// reward to claim, a life to earn by video, then its close), then a result screen's Next beats
-// its Home.
+// Earlier words win: a help screen's Got it first, then the dialogues from the topmost down (the
+// ad notices: a notice over privacy over information over update; the rating prompt's Not now,
+// an exit dialogue's No), then a dialogue over the screen (a reward to claim, a life to earn by
+// video, then its close), then a result screen's Next beats its Home.
 int Rank(const std::string& name) {
     static const char* const kWords[] = {
-        "gotit",     "okdialogue", "acceptprivacy", "doneinformation", "notnowupdate", "claim",
-        "videolife", "close",      "next",          "retry",           "restart",      "continue",
-        "play"};
+        "gotit",  "okdialogue", "acceptprivacy", "doneinformation", "notnowupdate",
+        "notnow", "exitno",     "claim",         "videolife",       "close",
+        "next",   "retry",      "restart",       "continue",        "play"};
     std::string n = Lower(name);
     for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
         if (n.find(kWords[i]) != std::string::npos) return i;
     return -1;
 }
 
-constexpr int kGotItRank = 0;
+// Up to this rank a dialogue waits for its button; the level bot stays off meanwhile.
+constexpr int kGotItRank = 6;  // "exitno"
 
 void Collect(jam::Object* o, jam::Button*& best, int& bestRank) {
     if (!o->activeSelf()) return;
@@ -109,7 +110,7 @@ bool Autoplay::HelpShown() const {
     int rank = -1;
     for (auto& root : jam::Engine::Current().scenes().active().roots())
         Collect(root.get(), best, rank);
-    return best && rank == kGotItRank;
+    return best && rank <= kGotItRank;
 }
 
 void Autoplay::Tap(jam::Vec2 p, const std::string& what) {

@@ -17,7 +17,7 @@ public:
     void Update() override;
 
 private:
-    bool HelpShown() const;  // a help screen waits for its Got it
+    bool HelpShown() const;  // a help screen or a dialogue waits for its button
     void Tap(jam::Vec2 screen, const std::string& what);
 
     float wait_ = 0;

@@ -75,6 +75,11 @@ int GameManager::ChooseTemplateNumber(int levelIndex) {
 void GameManager::OpenLevel() {
     if (!loadSavedLevel) Progress::OpenLevel(currentLevel, "development start");
     currentLevel = GetSavedLevelNumber();
+    if (LevelPicked >= 0 && LevelPicked < currentLevel) {
+        currentLevel = LevelPicked;
+        replaying_ = true;
+    }
+    LevelPicked = -1;
     jam::Log::Info("InstantiatingLevel" + std::to_string(currentLevel));
 
     const int t = ChooseTemplateNumber(currentLevel);
@@ -312,6 +317,7 @@ void GameManager::SkipLevelOnVideoDidWatched() {
 }
 
 void GameManager::NextLevelButtonPressed() {
+    if (replaying_) LevelPicked = currentLevel + 1;
     if (auto* b = BlackOut.get()) b->Show();
     Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
 }
@@ -325,6 +331,7 @@ void GameManager::RestartButtonPressed() {
             jam::Log::Warning("GameManager: no lives left and no lives dialogue in the scene");
         return;
     }
+    if (replaying_) LevelPicked = currentLevel;
     if (auto* b = BlackOut.get()) b->Show();
     Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
 }
@@ -352,6 +359,11 @@ int GameManager::GetSavedLevelNumber() {
 }
 
 void GameManager::IncreaseSavedLevel() {
+    if (replaying_) {
+        jam::Log::Info("Level " + std::to_string(currentLevel + 1) +
+                       " played again: the saved level stays");
+        return;
+    }
     jam::Log::Info(" Increasing Saved Level ");
     GetTotalSavedLevels();  // a cap is stored before the level moves under it
     Progress::CompleteLevel("level won");

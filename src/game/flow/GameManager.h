@@ -17,6 +17,11 @@ class GameManager : public jam::Component {
 public:
     // The first one created wins; a later one replaces it only once it no longer exists.
     static inline jam::Ref<GameManager> Instance;
+    // The level the player picked in the level selection, for the next opening of a level: a
+    // completed one to play again, or the one reached. -1 opens the level reached. A level
+    // played again keeps its pick through Retry and moves it on with Next; winning it never
+    // moves the saved level.
+    static inline int LevelPicked = -1;
 
     jam::Ref<jam::Object> confetti;
     jam::Ref<jam::Object> GamePauseScreen;
@@ -119,6 +124,7 @@ private:
     bool levelWon_ = false;
     bool winHeldBack_ = false;  // a win arrived while a fail screen was up
     bool skipped_ = false;
+    bool replaying_ = false;  // a completed level played again
 };
 
 }  // namespace Managers

@@ -1,5 +1,6 @@
 #include "platform/backend/FrameLoop.h"
 
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
@@ -29,6 +30,8 @@ bool FrameLoop::Run(LoopOptions& o) {
         for (auto& file : shots)
             allWritten = backend_.SaveScreenshot(renderer.last(), file) && allWritten;
         if (last) break;
+        // The game asked to end: the frame that asked is complete, nothing runs after it.
+        if (Application::QuitRequested()) break;
     }
     if (!o.screenshot.empty()) {
         // A run stopped before its first frame has nothing drawn yet.

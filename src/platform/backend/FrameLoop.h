@@ -16,7 +16,8 @@ struct LoopOptions {
     bool stopWhenScriptEnds = false;
 };
 
-// Runs frames until a limit, the end of the script (when asked) or the user quitting, then
+// Runs frames until a limit, the end of the script (when asked), the user closing the window
+// or the game calling Application::Quit, then
 // writes the final screenshot. Headless frames are drawn only when a screenshot needs them.
 class FrameLoop {
 public:

@@ -55,6 +55,9 @@ TEST_F(GoodsGameplayTest, AWinHeldBackByTheOutOfTimeScreenRunsAfterAContinuation
     DragTo(1, 0, 0, 2);
     StepSeconds(4);
     ASSERT_TRUE(gm()->GameFailScreenOutOfTime->activeSelf());
+    // The fail screen pauses the game: the board goes on at a hundredth of its speed behind it.
+    EXPECT_FLOAT_EQ(jam::Time::timeScale(), 0.01f);
+    StepSeconds(400, 0.1f);
     ASSERT_FALSE(gm()->GameCompleteScreen->activeSelf());
     ASSERT_EQ(GetLevelFlow().wins, 1);  // the board raised its win behind the screen
     Prefs::SetInt("TotalCoins", 1500);

@@ -1,0 +1,192 @@
+#include "shell/MainMenu.h"
+
+#include "ads/AdInitializer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/VibrationManager.h"
+#include "meta/economy/LivesDialoguesDisplayManager.h"
+#include "meta/economy/LivesManager.h"
+#include "meta/progress/PrefKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "shell/GameScenes.h"
+#include "shell/QELTApplication.h"
+#include "shell/QELTSceneManager.h"
+#include "shell/SceneNames.h"
+#include "ui/UIViewAnimationEvents.h"
+
+namespace jam::shell {
+
+namespace {
+
+Object* FindIn(Object* o, const std::string& name) {
+    if (o->name == name) return o;
+    for (int i = 0; i < o->childCount(); ++i)
+        if (Object* found = FindIn(o->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+Object* FindInScene(const std::string& name) {
+    for (auto& root : Engine::Current().scenes().active().roots())
+        if (Object* o = FindIn(root.get(), name)) return o;
+    return nullptr;
+}
+
+void SetNumber(const Ref<Text>& label, int n) {
+    if (auto* t = label.get()) t->text = std::to_string(n);
+}
+
+}  // namespace
+
+void MainMenuManager::Awake() {
+    RegisterReplacingInstance(Instance, this);
+}
+
+void MainMenuManager::OnEnable() {
+    if (auto* cover = BlackOut.get()) {
+        cover->gameObject().SetActive(true);
+        cover->Hide();
+    }
+}
+
+void MainMenuManager::Start() {
+    if (auto* v = VibrationManager::Instance.get()) v->VibrateMedium();
+    const int n = meta::keys::CurrentLevel.Get();
+    SetNumber(prevLevel, n);
+    SetNumber(nextLevel, n + 2);
+    SetNumber(currentLevelText, n + 1);
+    SetNumber(currentLevelTextAlternative, n + 1);
+}
+
+void MainMenuManager::StartButtonPressed() {
+    if (starting_) return;
+    if (meta::LivesManager::isLivesFinished()) {
+        if (auto* dialogues = meta::LivesDialoguesDisplayManager::Instance.get())
+            dialogues->AddLivesButtonPressed();
+        else
+            Log::Warning("MainMenuManager: no lives left and no lives dialogue in the scene");
+        return;
+    }
+    starting_ = true;
+    // Play always opens the level the player has reached, whatever was picked before.
+    Managers::GameManager::LevelPicked = -1;
+    ads::AdInitializer::ShowStartButtonPressAdd();
+    if (auto* cover = BlackOut.get()) {
+        cover->gameObject().SetActive(true);
+        cover->Show();
+    }
+    Invoke(StartDelay, [this] { StartGameplay(); });
+}
+
+void MainMenuManager::StartGameplay() {
+    QELTSceneManager::LoadLevel(SceneNames::Gameplay);
+}
+
+void MainMenuButtons::Start() {
+    if (!RateusDialogue) RateusDialogue = Object::Find("RateUsDialogue");
+    // Object::Find sees active objects only; the dialogue may be built hidden.
+    if (!RateusDialogue) RateusDialogue = FindInScene("RateUsDialogue");
+    Brand = ads::AdInitializer::Shared().SelectedBrand;
+    if (auto* d = RateusDialogue.get()) d->SetActive(false);
+    const int k = QELTApplication::MainMenuDisplayCount;
+    if (k >= 1 && (k == 1 || k % 3 == 0))
+        if (auto* d = RateusDialogue.get()) d->SetActive(true);
+    QELTApplication::MainMenuDisplayCount = k + 1;
+}
+
+bool MainMenuButtons::Open(const std::string& scene) {
+    if (auto* c = Change.get()) return c->Open(scene);
+    QELTApplication::LoadLevel(scene);
+    return true;
+}
+
+void MainMenuButtons::StartButtonPressed() {
+    if (Open(SceneNames::LevelSelection)) ads::AdInitializer::ShowStartButtonPressAdd();
+}
+
+void MainMenuButtons::StoreButtonPressed() {
+    if (auto* c = Change.get()) {
+        c->OpenStore(SceneNames::MainMenu);
+        return;
+    }
+    Prefs::SetString(SceneNames::StoreBackSceneKey, SceneNames::MainMenu);
+    QELTApplication::LoadLevel(SceneNames::Store);
+}
+
+void MainMenuButtons::ProductsPurchaseButtonPressed() {
+    if (auto* c = Change.get(); c && c->leaving()) return;
+    Prefs::SetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
+    Open(SceneNames::ProductPurchase);
+}
+
+void MainMenuButtons::CloseRateUs() {
+    if (auto* d = RateusDialogue.get()) d->SetActive(false);
+}
+
+void MainMenuButtons::ShowGameCompleteAd() {
+    ads::AdInitializer::ShowGameCompleteScreenAdd();
+}
+
+void MainMenuButtons::MoreAppsButtonClick() {
+    ads::AdInitializer::MoreAppsButtonPress();
+}
+
+void MainMenuButtons::RateUsButtonClick() {
+    ads::AdInitializer::RateUsButtonPress();
+}
+
+void MainMenuButtons::PrivacyPolicyButtonPress() {
+    ads::AdInitializer::PrivacyPolicyButtonPress();
+}
+
+void MainMenuButtons::MoreAppsCBButtonClick() {
+    ads::AdInitializer::ShowCBMoreApps();
+}
+
+void MainMenuButtons::FBButtonClick() {
+    ads::AdInitializer::FBButtonClick();
+}
+
+void MainMenuButtons::YoutubeButtonClick() {
+    ads::AdInitializer::YoutubeButtonClick();
+}
+
+void MainMenuButtons::InstagramButtonClick() {
+    ads::AdInitializer::InstagramButtonClick();
+}
+
+void MainMenuButtons::TwitterButtonClick() {
+    ads::AdInitializer::TwitterButtonClick();
+}
+
+void MainMenuButtons::GPlusButtonClick() {
+    ads::AdInitializer::GPlusButtonClick();
+}
+
+void MainMenuButtons::DailyRewardButtonClick() {
+    ads::AdInitializer::DailyRewardButtonClick();
+}
+
+void MainMenuHandler::Start() {
+    TryGameStartedAd();
+}
+
+void MainMenuHandler::TryGameStartedAd() {
+    if (ads::AdInitializer::Shared().initialized) {
+        ads::AdInitializer::ShowGameStartedAdd();
+        return;
+    }
+    Invoke("TryGameStartedAd", 1.f, [this] { TryGameStartedAd(); });
+}
+
+void MainMenuHandler::LoadScene(const std::string& name) {
+    QELTApplication::LoadLevel(name);
+}
+
+void MainMenuHandler::LoadAdsTestSceneWithLoadingScreen() {
+    QELTApplication::LoadLevel(SceneNames::AdsTest);
+}
+
+}  // namespace jam::shell
