@@ -139,7 +139,7 @@ namespace {
 
 // The level strip: the level to play in a large badge between the one before and the one after.
 void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
-    Object* strip = &Node(canvas, "LevelStrip", {0, 250}, {1000, 300})->object();
+    Object* strip = &Node(canvas, "LevelStrip", {0, 245}, {1000, 300})->object();
     Box(strip, "Road", {0, 0}, {640, 24}, Palette::Deep, 12);
     auto badge = [&](const std::string& name, float x, float d, Color colour, float font) {
         Object* b = &Circle(strip, name, {x, 0}, d, colour)->object();
@@ -147,10 +147,10 @@ void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
     };
     manager->prevLevel = badge("PrevLevel", -330, 150, Palette::Green, 64);
     manager->nextLevel = badge("NextLevel", 330, 150, Palette::Grey, 64);
-    Object* current = &Circle(strip, "CurrentLevel", {0, 0}, 280, Palette::Gold)->object();
-    Label(current, "Caption", "LEVEL", {0, 70}, {260, 60}, 46, Palette::Ink, true);
+    Object* current = &Circle(strip, "CurrentLevel", {0, 0}, 250, Palette::Gold)->object();
+    Label(current, "Caption", "LEVEL", {0, 62}, {240, 56}, 42, Palette::Ink, true);
     manager->currentLevelText =
-        Label(current, "Number", "", {0, -25}, {260, 150}, 120, Palette::Ink, true);
+        Label(current, "Number", "", {0, -22}, {240, 140}, 110, Palette::Ink, true);
     // No level comes before the first: its badge stays hidden while the label holds 0.
     if (meta::keys::CurrentLevel.Get() <= 0) strip->FindChild("PrevLevel")->SetActive(false);
 }
@@ -203,7 +203,9 @@ void LinkButtons(Object* canvas, shell::MainMenuButtons* buttons,
         {"GPlus", "G+", &MainMenuButtons::GPlusButtonClick,
          !shell::BrandLinks::Url(Social::GPlus).empty()},
     };
-    x = -360;
+    int shown = 0;
+    for (const Link& l : social) shown += l.shown ? 1 : 0;
+    x = -90.f * static_cast<float>(shown - 1);  // the row is centred
     for (const Link& l : social) {
         if (!l.shown) continue;
         Bind(TextButton(canvas, l.name, l.caption, {x, -730}, {150, 100}, Palette::Blue,
