@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Transform.h"
+
+namespace jam::game::cars {
+
+class CarController;
+
+// The bounce off what a car ran into: a short move back along its axis and a shake.
+class CarBackFire {
+public:
+    explicit CarBackFire(CarController& car) : car_(car) {}
+    void BackFire(const Transform& obstacle);
+
+    bool canrotate = true;  // false while a back-off shake runs
+
+private:
+    CarController& car_;
+};
+
+}  // namespace jam::game::cars

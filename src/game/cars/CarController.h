@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/cars/CarBackFire.h"
+#include "game/cars/CarMovement.h"
+#include "game/cars/CarSo.h"
+#include "game/cars/CarSplineFollow.h"
+#include "game/cars/ICollide.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
+
+class PlayerSlotMovement;
+
+namespace jam::game::cars {
+
+class CollisionDetection;
+class SplineTrigger;
+
+// One spline car of the jam: the player swipes it, it drives along its own axis, bounces off
+// what it meets, takes the road it reaches and, at the road's end, hands over to its passenger
+// behaviour (queue levels) or is removed by the exit (car-only levels).
+class CarController : public Component, public ICollide {
+public:
+    // Seconds after a back-off at which the car stops counting as launched (real time).
+    static constexpr float kInactiveAfterBackFire = 0.2f;
+    static constexpr float kResumeDelay = 0.3f;
+    // A press becomes a swipe once the pointer has moved this far (reference pixels of a
+    // 1920-pixel-high screen).
+    static constexpr float kDragThreshold = 10;
+
+    std::shared_ptr<const CarSo> carSo;
+    bool isMove = false;
+    bool isSwipe = false;
+    bool isActive = false;
+    bool _isSplineFollow = false;
+    bool canDrag = false;
+    bool _isSplineCompleted = false;
+    Vec3 touchStartPosition{};
+    Ref<SpriteRenderer> Emote;
+    std::vector<std::string> HappyEmotes, AngryEmotes;
+    Ref<Object> Highlight;
+    Ref<Object> SmokeTrail;
+    CallbackList MoveStarted;
+    Ref<::PlayerSlotMovement> playerSlotMovement;
+
+    // Launches in the given direction (snapped to the car's axis).
+    void MoveStart(Vec3 direction);
+    void MoveStop();
+    void CarBackFire(const Transform& obstacle);
+    void CarFollowSpline(SplineTrigger& trigger);
+    void SplinePathDidCompleted();
+    // The hint's question: can this car leave now? False while it is on a road.
+    bool isPathClear();
+    bool isFollowingPath() const { return _isSplineFollow; }
+    void DisplayHint();
+    void HideHint();
+    void ShowHappyEmote();
+    void ShowAngryEmote();
+    void HideEmote();
+    void DestroyCar();
+    void HandleCollide(CarController& other) override;
+    void ResumeSplineFollow();
+    void DelayedResumeSplineFollow();
+
+    CarMovement* movement() { return movement_ ? &*movement_ : nullptr; }
+    CarSplineFollow* splineFollow() { return splineFollow_ ? &*splineFollow_ : nullptr; }
+    const CarSplineFollow* splineFollow() const {
+        return splineFollow_ ? &*splineFollow_ : nullptr;
+    }
+    CollisionDetection* collisionDetection() const { return collisionDetection_.get(); }
+    // Straight driving, a back-off move or the glide onto a road is under way.
+    bool isBusy() const;
+    // Forward axis on the board plane.
+    Vec3 Forward() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+
+private:
+    friend class jam::game::cars::CarBackFire;
+    friend class CarSplineFollow;
+    void Launch(Vec2 pointer);
+    void ClearSwipe();
+    void ShakeParked();
+    void ShowEmote(const std::vector<std::string>& set);
+
+    std::optional<CarMovement> movement_;
+    std::optional<jam::game::cars::CarBackFire> backFire_;
+    std::optional<CarSplineFollow> splineFollow_;
+    Ref<CollisionDetection> collisionDetection_;
+    bool dragSeen_ = false;  // the current press has become a swipe
+    bool counted_ = false;
+    Tween backOffMove_;
+    Tween glide_;  // the turn onto a road's spline
+};
+
+// How many spline cars exist in this engine's scenes (destroyed ones are gone; disabled ones
+// still count).
+class CarCensus : public EngineService {
+public:
+    int live = 0;
+};
+inline CarCensus& GetCarCensus() {
+    return Engine::Current().Service<CarCensus>();
+}
+
+}  // namespace jam::game::cars

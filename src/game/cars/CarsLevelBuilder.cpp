@@ -1,0 +1,479 @@
+#include "game/cars/CarsLevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "game/cars/CarController.h"
+#include "game/cars/CarsPictures.h"
+#include "game/cars/CheckPointController.h"
+#include "game/cars/CheckPointTrigger.h"
+#include "game/cars/CollisionDetection.h"
+#include "game/cars/DestroyCarTrigger.h"
+#include "game/cars/LevelHolder.h"
+#include "game/cars/Obstacle.h"
+#include "game/cars/SmokeTrail.h"
+#include "game/cars/SplineTrigger.h"
+#include "game/flow/CarManager.h"
+#include "game/queue/CJLevelHolder.h"
+#include "game/queue/JamLevelCreator.h"
+#include "game/queue/ObjectSlotGroupManager.h"
+#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/queue/PlayerSlotMovement.h"
+#include "game/queue/VehicleAnimator.h"
+#include "game/queue/WaitingSlotsManager.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavArea.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+
+namespace jam::game::cars::CarsLevelBuilder {
+
+namespace {
+
+using Heading = CarsLevel::Heading;
+
+constexpr float kCarWidth = 8;
+constexpr float kSeatPitch = 12;
+constexpr float kWaitingPitch = 12;
+// Height of the rays of the path test and of the volumes they must meet.
+constexpr float kVolumeHeight = 12;
+
+SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
+                       int order, SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect,
+                       float radius = 2) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = at;
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->size = size;
+    s->color = color;
+    s->sortingOrder = order;
+    s->shape = shape;
+    s->cornerRadius = radius;
+    return s;
+}
+
+Object* Box(Object* parent, const std::string& name, Vec3 at, Vec3 size, bool trigger,
+            const std::string& tag) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = at;
+    o->tag = tag;
+    auto* b = o->AddComponent<BoxCollider>();
+    b->size = size;
+    b->isTrigger = trigger;
+    return o;
+}
+
+float Yaw(Heading h) {
+    return 90.f * static_cast<float>(static_cast<int>(h));
+}
+
+Vec3 Dir(Heading h) {
+    switch (h) {
+        case Heading::North: return {0, 0, 1};
+        case Heading::East: return {1, 0, 0};
+        case Heading::South: return {0, 0, -1};
+        case Heading::West: return {-1, 0, 0};
+    }
+    return {0, 0, 1};
+}
+
+float YawOf(Vec3 d) {
+    return std::atan2(d.x, d.z) * 57.29578f;
+}
+
+const CarSo& Settings() {
+    return CarSo::Shipped();
+}
+
+Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Object* parent,
+                 bool queue) {
+    const float length = static_cast<float>(c.length) * kCell - 2;
+    Object* o = Object::Create("Car_" + std::to_string(index), parent);
+    o->tag = "Car";
+    Vec3 back = CellCentre(level, static_cast<float>(c.at.x), static_cast<float>(c.at.z));
+    o->transform.localPosition = back + Dir(c.heading) * ((c.length - 1) * kCell * 0.5f);
+    o->transform.SetLocalEulerAngles({0, Yaw(c.heading), 0});
+    auto* box = o->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {kCarWidth - 1, kVolumeHeight, length - 1};
+    o->AddComponent<Body>()->isKinematic = true;
+    auto* cart = o->AddComponent<SplineFollower>();
+    cart->SetEnabled(false);
+    auto* cd = o->AddComponent<CollisionDetection>();
+    cd->width = kCarWidth - 3;
+    cd->height = 2;
+
+    auto* body = Sprite(o, "Body", {}, {kCarWidth, length}, Color::White(), 3);
+    body->pictureName = CarsPictures::CarPicture(c.color);
+    // The face floats above the car, so a shake (a tilt) swings it visibly.
+    auto* emote = Sprite(o, "Emote", {0, 9, 0}, {9, 9}, Color::White(), 7);
+    emote->gameObject().SetActive(false);
+    auto* ring = Sprite(o, "Highlight", {}, {kCarWidth + 8, length + 8}, Color::Rgb(0xfff176), 2);
+    ring->pictureName = CarsPictures::kHintRing;
+    ring->gameObject().SetActive(false);
+    Object* smoke = Object::Create("SmokeTrail", o);
+    smoke->transform.localPosition = {0, 0, -length * 0.5f};
+    smoke->AddComponent<SmokeTrail>();
+    smoke->SetActive(false);
+
+    auto* car = o->AddComponent<CarController>();
+    car->carSo = std::make_shared<CarSo>(Settings());
+    car->Emote = emote;
+    car->HappyEmotes = CarsPictures::HappyEmotes();
+    car->AngryEmotes = CarsPictures::AngryEmotes();
+    car->Highlight = &ring->gameObject();
+    car->SmokeTrail = smoke;
+    if (queue) {
+        auto* agent = o->AddComponent<NavAgent>();
+        agent->speed = 110;
+        agent->acceleration = 600;
+        agent->angularSpeed = 900;
+        agent->stoppingDistance = 0.5f;
+        agent->SetEnabled(false);
+        auto* mover = o->AddComponent<::PlayerSlotMovement>();
+        mover->objectColor = c.color;
+        mover->navmeshAgent = agent;
+        mover->SetEnabled(false);
+        car->playerSlotMovement = mover;
+    }
+    return o;
+}
+
+Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index, Object* parent) {
+    Object* o = Object::Create("Road_" + std::to_string(index), parent);
+    auto* spline = o->AddComponent<Spline>();
+    std::vector<Vec3> pts;
+    for (auto& w : road.waypoints) pts.push_back(CellCentre(level, w.x, w.y));
+    spline->SetWaypoints(pts);
+    std::vector<Vec3> line;
+    const float len = spline->Length();
+    const int steps = std::max(2, static_cast<int>(len / 2));
+    for (int i = 0; i <= steps; ++i) {
+        Vec3 p = spline->PointAtDistance(len * static_cast<float>(i) / steps);
+        p.y = -1;
+        line.push_back(p);
+    }
+    auto* asphalt = o->AddComponent<LineRenderer>();
+    asphalt->points = line;
+    asphalt->width = kCell - 0.5f;
+    asphalt->color = Color::Rgb(0x37474f);
+    asphalt->sortingOrder = -3;
+    Object* mark = Object::Create("CentreLine", o);
+    auto* centre = mark->AddComponent<LineRenderer>();
+    centre->points = line;
+    centre->width = 0.6f;
+    centre->color = Color::Rgb(0xfff9c4, 0.8f);
+    centre->sortingOrder = -2;
+    for (size_t e = 0; e < road.entries.size(); ++e) {
+        const auto& r = road.entries[e];
+        Vec3 a = CellCentre(level, static_cast<float>(r.from.x), static_cast<float>(r.from.z));
+        Vec3 b = CellCentre(level, static_cast<float>(r.to.x), static_cast<float>(r.to.z));
+        Vec3 size{std::fabs(b.x - a.x) + kCell, kVolumeHeight - 4, std::fabs(b.z - a.z) + kCell};
+        // Its top stays below a car's, so a tap on a car at the lot's edge picks the car.
+        Object* entry = Box(o, "Entry_" + std::to_string(e), (a + b) * 0.5f + Vec3{0, -2, 0},
+                            size, true, "PathTrigger");
+        auto* t = entry->AddComponent<SplineTrigger>();
+        t->_path = spline;
+        t->speed = road.speed;
+    }
+    return spline;
+}
+
+void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, Object* parent) {
+    const float d = road.Length() * cp.at;
+    Vec3 p = road.PointAtDistance(d), t = road.TangentAtDistance(d);
+    const float yaw = YawOf(t);
+    Object* o = Object::Create("CheckPoint_" + std::to_string(index), parent);
+    o->transform.localPosition = p;
+    o->transform.SetLocalEulerAngles({0, yaw, 0});
+    Object* trigger = Box(o, "Trigger", {}, {kCell + 2, kVolumeHeight - 4, 3}, true, "CheckPoint");
+    trigger->AddComponent<CheckPointTrigger>();
+    Sprite(o, "Line", {0, -0.5f, 0}, {kCell, 1.2f}, Color::Rgb(0xffffff, 0.85f), -1,
+           SpriteRenderer::Shape::Rect);
+    // The barrier hangs from a post at the road's right edge and lifts about the road's axis.
+    Object* post = Object::Create("Barrier", o);
+    post->transform.localPosition = {kCell * 0.5f + 1.5f, 0, 0};
+    Sprite(post, "Post", {0, 1, 0}, {3, 3}, Color::Rgb(0x455a64), 4, SpriteRenderer::Shape::Ellipse);
+    Object* pivot = Object::Create("Pivot", post);
+    pivot->transform.localPosition = {0, 2, 0};
+    for (int s = 0; s < 6; ++s)
+        Sprite(pivot, "Bar_" + std::to_string(s), {-1.5f - 2.f * s, 0, 0}, {2.1f, 1.4f},
+               s % 2 ? Color::White() : Color::Rgb(0xe53935), 5, SpriteRenderer::Shape::Rect);
+    auto* barrier = o->AddComponent<CheckPointController>();
+    barrier->pivotTransform = pivot;
+    auto* figure = Sprite(o, "Figure", {kCell * 0.5f + 6, 1, 2}, {5, 5}, Color::White(), 4);
+    figure->pictureName = CarsPictures::kFigure;
+    figure->gameObject().AddComponent<FigureAnimator>();
+    figure->gameObject().AddComponent<CheckPointCharacterController>();
+}
+
+void Wall(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
+    Object* o = Box(parent, "Wall", CellCentre(level, static_cast<float>(c.x), static_cast<float>(c.z)),
+                    {kCell, kVolumeHeight, kCell}, false, "Obstacle");
+    auto* ob = o->AddComponent<Obstacle>();
+    ob->shakeRotateForce = 6;
+    ob->shakeRotateDuration = 0.3f;
+    ob->shakeRotateVibrato = 8;
+    ob->shakeRotateElasticity = 1;
+    auto* s = Sprite(o, "Block", {}, {kCell - 1, kCell - 1}, Color::White(), 1);
+    s->pictureName = CarsPictures::kWall;
+}
+
+void Cone(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
+    Object* o = Box(parent, "Cone", CellCentre(level, static_cast<float>(c.x), static_cast<float>(c.z)),
+                    {kCell - 3, kVolumeHeight, kCell - 3}, false, "Obstacle");
+    auto* ob = o->AddComponent<Obstacle>();
+    ob->shakeRotateForce = 12;
+    ob->shakeRotateDuration = 0.35f;
+    ob->shakeRotateVibrato = 8;
+    ob->shakeRotateElasticity = 1;
+    auto* s = Sprite(o, "Cone", {0, 3, 0}, {kCell - 2, kCell - 2}, Color::White(), 1);
+    s->pictureName = CarsPictures::kCone;
+}
+
+void BuildLot(const CarsLevel& level, Object* root) {
+    Object* lot = Object::Create("Lot", root);
+    Vec3 a = CellCentre(level, -1, -1), b = CellCentre(level, static_cast<float>(level.columns),
+                                                       static_cast<float>(level.rows));
+    Vec3 mid = (a + b) * 0.5f;
+    Sprite(lot, "Ground", {mid.x, -3, mid.z},
+           {b.x - a.x + kCell * 5, b.z - a.z + kCell * 5}, Color::Rgb(0x558b2f), -6,
+           SpriteRenderer::Shape::RoundedRect, 8);
+    Sprite(lot, "Asphalt", {mid.x, -2.5f, mid.z}, {b.x - a.x - kCell + 2, b.z - a.z - kCell + 2},
+           Color::Rgb(0x78909c), -5, SpriteRenderer::Shape::RoundedRect, 2);
+    // Parking marks between the cells.
+    for (int x = 1; x < level.columns; ++x) {
+        Vec3 p = CellCentre(level, x - 0.5f, (level.rows - 1) * 0.5f);
+        Sprite(lot, "Mark", {p.x, -2.4f, p.z}, {0.5f, level.rows * kCell - 2},
+               Color::Rgb(0xeceff1, 0.35f), -4, SpriteRenderer::Shape::Rect);
+    }
+    for (int z = -1; z <= level.rows; ++z)
+        for (int x = -1; x <= level.columns; ++x) {
+            CarsLevel::Cell c{x, z};
+            if (level.OnRing(c) && level.EntryRoadAt(c) < 0) Wall(level, c, lot);
+        }
+    for (auto& o : level.obstacles) Cone(level, o, lot);
+}
+
+struct Frame {
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    void Add(Vec3 p, float pad = 0) {
+        minX = std::min(minX, p.x - pad);
+        maxX = std::max(maxX, p.x + pad);
+        minZ = std::min(minZ, p.z - pad);
+        maxZ = std::max(maxZ, p.z + pad);
+    }
+};
+
+Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent) {
+    Object* o = Object::Create("Vehicle_" + std::to_string(index), parent);
+    auto* group = o->AddComponent<ObjectSlotGroupManager>();
+    group->objectSlotContainType = ObjectSlotContainType::Color;
+    group->canContainColorOfType = v.color;
+    const float w = static_cast<float>(v.seats) * kSeatPitch + 8;
+    Color body = CarsPictures::BodyColor(v.color);
+    Sprite(o, "Bed", {0, -2, 0}, {w, 26}, Color::Lerp(body, Color::Black(), 0.25f), 0,
+           SpriteRenderer::Shape::RoundedRect, 3);
+    Sprite(o, "Cab", {w * 0.5f + 6, -2, 0}, {12, 22}, Color::Lerp(body, Color::Black(), 0.4f), 0,
+           SpriteRenderer::Shape::RoundedRect, 3);
+    Sprite(o, "CabWindow", {w * 0.5f + 9, -1.5f, 0}, {4, 16}, Color::Rgb(0x90caf9), 1,
+           SpriteRenderer::Shape::RoundedRect, 1);
+    Object* open = Object::Create("Open", o);
+    Object* closed = Object::Create("Closed", o);
+    closed->SetActive(false);
+    Sprite(closed, "Rails", {0, 12, 0}, {w - 2, 3}, Color::Lerp(body, Color::White(), 0.3f), 8,
+           SpriteRenderer::Shape::Rect);
+    const float x0 = -(static_cast<float>(v.seats) - 1) * 0.5f * kSeatPitch;
+    for (int s = 0; s < v.seats; ++s) {
+        Object* seatObject = Object::Create("Seat_" + std::to_string(s), o);
+        seatObject->transform.localPosition = {x0 + s * kSeatPitch, 0, 0};
+        auto* seat = seatObject->AddComponent<ObjectSlot>();
+        seat->parentSlotGroupManager = group;
+        group->objectSlots.emplace_back(seat);
+        Sprite(open, "SeatMark_" + std::to_string(s), {x0 + s * kSeatPitch, -1.5f, 0},
+               {kSeatPitch - 3, 22}, Color::Lerp(body, Color::White(), 0.45f), 1,
+               SpriteRenderer::Shape::RoundedRect, 2);
+    }
+    Object* entry = Object::Create("EntryPoint", o);
+    entry->transform.localPosition = {0, 0, -24};
+    group->EntryPoint = entry;
+    auto* anim = o->AddComponent<VehicleAnimator>();
+    anim->openLook = open;
+    anim->closedLook = closed;
+    group->animator = anim;
+    return o;
+}
+
+WaitingSlot* BuildWaitingSlot(Object* parent, const std::string& name, Vec3 at, bool extra) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = at;
+    auto* slot = o->AddComponent<WaitingSlot>();
+    Sprite(o, "Mark", {0, -2, 0}, {kWaitingPitch - 2, 22},
+           extra ? Color::Rgb(0x81c784) : Color::Rgb(0xb0bec5), -1,
+           SpriteRenderer::Shape::RoundedRect, 2);
+    return slot;
+}
+
+// The yard above the lot: the waiting area, then the vehicles' road with its pick point.
+void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
+    auto* holder = root->GetComponent<CJLevelHolder>();
+    auto* creator = root->AddComponent<JamLevelCreator>();
+    auto* queue = root->AddComponent<ObjectSlotGroupsManager>();
+    auto* waiting = root->AddComponent<WaitingSlotsManager>();
+    (void)holder;
+    const float rows = static_cast<float>(level.rows);
+    const Vec3 waitingRow = CellCentre(level, (level.columns - 1) * 0.5f, rows + 2.4f);
+    const Vec3 vehicleRow = CellCentre(level, (level.columns - 1) * 0.5f, rows + 6.6f);
+    int widest = 1;
+    for (auto& v : level.vehicles) widest = std::max(widest, v.seats);
+    const float reach = std::max(level.columns * kCell * 0.5f + 20, widest * kSeatPitch + 40);
+
+    Object* yard = Object::Create("Yard", root);
+    Sprite(yard, "Ground", {vehicleRow.x, -3.2f, (waitingRow.z + vehicleRow.z) * 0.5f},
+           {reach * 2 + 40, vehicleRow.z - waitingRow.z + 50}, Color::Rgb(0x7cb342), -6,
+           SpriteRenderer::Shape::RoundedRect, 6);
+    Sprite(yard, "Road", {vehicleRow.x, -2.8f, vehicleRow.z}, {reach * 2 + 200, 34},
+           Color::Rgb(0x455a64), -5, SpriteRenderer::Shape::Rect);
+    auto* nav = Object::Create("YardNav", root)->AddComponent<NavArea>();
+    nav->cellSize = 2;
+    const Vec3 lotTop = CellCentre(level, -2, rows);
+    nav->AddWalkable({vehicleRow.x - reach - 20, lotTop.z, (reach + 20) * 2,
+                      vehicleRow.z - 18 - lotTop.z});
+
+    Object* vehicles = Object::Create("Vehicles", root);
+    vehicles->transform.localPosition = vehicleRow;
+    creator->objectSlotGroupsParent = vehicles;
+    creator->ObjectSlotGroupEntryPoint = {reach + 120, 0, 0};
+    creator->ObjectSlotGroupWaitingSlotPoint = {reach + 20, 0, 0};
+    creator->ObjectSlotGroupPickPoint = {0, 0, 0};
+    creator->ObjectSlotGroupExitPoint = {-reach - 120, 0, 0};
+    creator->TotalObjectSlotGroups = static_cast<int>(level.vehicles.size());
+    creator->TotalObjects = static_cast<int>(level.cars.size());
+    for (size_t i = 0; i < level.vehicles.size(); ++i) {
+        Object* v = BuildVehicle(level.vehicles[i], static_cast<int>(i), vehicles);
+        v->transform.localPosition = creator->ObjectSlotGroupEntryPoint;
+        queue->ObjectSlotGroups.emplace_back(v->GetComponent<ObjectSlotGroupManager>());
+    }
+
+    Object* area = Object::Create("WaitingArea", root);
+    int extra = 0;
+    for (int n : level.extraSlotGroups) extra += n;
+    const int all = level.waitingSlots + extra;
+    const float x0 = waitingRow.x - (static_cast<float>(all) - 1) * 0.5f * kWaitingPitch;
+    Sprite(area, "Tray", {waitingRow.x, -2.6f, waitingRow.z}, {all * kWaitingPitch + 6, 28},
+           Color::Rgb(0x37474f), -2, SpriteRenderer::Shape::RoundedRect, 3);
+    int k = 0;
+    for (int i = 0; i < level.waitingSlots; ++i, ++k)
+        waiting->waitingSlots.emplace_back(
+            BuildWaitingSlot(area, "WaitingSlot_" + std::to_string(i),
+                             {x0 + k * kWaitingPitch, 0, waitingRow.z}, false));
+    for (size_t g = 0; g < level.extraSlotGroups.size(); ++g) {
+        Object* go = Object::Create("ExtraSlots_" + std::to_string(g), area);
+        auto* group = go->AddComponent<WaitingSlotGroupManager>();
+        for (int i = 0; i < level.extraSlotGroups[g]; ++i, ++k)
+            group->waitingSlots.emplace_back(
+                BuildWaitingSlot(go, "ExtraSlot_" + std::to_string(i),
+                                 {x0 + k * kWaitingPitch, 0, waitingRow.z}, true));
+        go->SetActive(false);
+        waiting->waitingSlotGroups.emplace_back(group);
+    }
+    frame.Add(waitingRow + Vec3{-all * kWaitingPitch * 0.5f, 0, 0}, 16);
+    frame.Add(waitingRow + Vec3{all * kWaitingPitch * 0.5f, 0, 0}, 16);
+    frame.Add(vehicleRow + Vec3{-(widest * kSeatPitch * 0.5f + 10), 0, 0}, 18);
+    frame.Add(vehicleRow + Vec3{widest * kSeatPitch * 0.5f + 20, 0, 0}, 18);
+}
+
+}  // namespace
+
+Vec3 CellCentre(const CarsLevel& level, float x, float z) {
+    return {(x - (level.columns - 1) * 0.5f) * kCell, 0, (z - (level.rows - 1) * 0.5f) * kCell};
+}
+
+Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
+    CarsPictures::RegisterAll();
+    const bool queue = level.kind == CarsLevel::Kind::Queue;
+    Object* root = Object::Create(name, parent);
+    Frame frame;
+    frame.Add(CellCentre(level, -1, -1), kCell);
+    frame.Add(CellCentre(level, static_cast<float>(level.columns), static_cast<float>(level.rows)),
+              kCell);
+    for (auto& r : level.roads)
+        for (auto& w : r.waypoints) frame.Add(CellCentre(level, w.x, w.y), kCell);
+
+    // The holder goes first: it places the camera and, on car-only levels, counts the cars.
+    LevelHolder* carsHolder = nullptr;
+    CJLevelHolder* queueHolder = nullptr;
+    if (queue) {
+        queueHolder = root->AddComponent<CJLevelHolder>();
+        queueHolder->levelType = level.levelType;
+        queueHolder->TimeToCompleteInMinutes = level.timeMinutes;
+        queueHolder->helpScreenIndex = level.helpIndex;
+    } else {
+        carsHolder = root->AddComponent<LevelHolder>();
+        carsHolder->helpScreenIndex = level.helpIndex;
+    }
+    root->AddComponent<CarManager>();
+    if (queue) BuildYard(level, root, frame);
+
+    BuildLot(level, root);
+    std::vector<Spline*> roads;
+    Object* roadsParent = Object::Create("Roads", root);
+    for (size_t i = 0; i < level.roads.size(); ++i)
+        roads.push_back(BuildRoad(level, level.roads[i], static_cast<int>(i), roadsParent));
+    for (size_t i = 0; i < level.checkpoints.size(); ++i)
+        BuildCheckPoint(level.checkpoints[i], static_cast<int>(i),
+                        *roads[level.checkpoints[i].road], roadsParent);
+    if (!queue) {
+        Vec3 at = CellCentre(level, level.exit.x, level.exit.y);
+        Object* exit = Box(root, "Exit", at, {kCell * 1.6f, kVolumeHeight - 4, kCell * 1.6f}, true,
+                           "Exit");
+        exit->AddComponent<DestroyCarTrigger>();
+        Sprite(exit, "Pad", {0, -1.5f, 0}, {kCell * 1.6f, kCell * 1.6f}, Color::Rgb(0x263238), -2,
+               SpriteRenderer::Shape::RoundedRect, 3);
+        auto* label = Object::Create("Label", exit)->AddComponent<TextMesh>();
+        label->text = "EXIT";
+        label->fontSize = 4;
+        label->bold = true;
+        label->color = Color::Rgb(0xffeb3b);
+        label->sortingOrder = 1;
+        frame.Add(at, kCell);
+    }
+    Object* cars = Object::Create("Cars", root);
+    for (size_t i = 0; i < level.cars.size(); ++i)
+        BuildCar(level, level.cars[i], static_cast<int>(i), cars, queue);
+
+    Vec3 camPos;
+    float size;
+    bool scale;
+    if (level.camera) {
+        camPos = level.camera->position;
+        size = level.camera->size;
+        scale = level.camera->scaleWithScreenWidth;
+    } else {
+        // Frame the board in the band under the level's bar (570 px down a 1920 px screen) and
+        // above the bottom edge (1860 px).
+        const float w = frame.maxX - frame.minX, h = frame.maxZ - frame.minZ;
+        size = std::max(h * 1920.f / (2 * 1290.f), w / (2 * 0.5625f));
+        const float cz = (frame.minZ + frame.maxZ) * 0.5f + size * (2 * 255.f / 1920.f);
+        camPos = {(frame.minX + frame.maxX) * 0.5f, 600, cz};
+        scale = true;
+    }
+    if (carsHolder) {
+        carsHolder->CameraLocalPosition = camPos;
+        carsHolder->OrthograghicCameraSize = size;
+        carsHolder->scaleOrthographicCameraSizeWithScreenWidth = scale;
+    } else {
+        queueHolder->CameraLocalPosition = camPos;
+        queueHolder->OrthograghicCameraSize = size;
+        queueHolder->scaleOrthographicCameraSizeWithScreenWidth = scale;
+    }
+    return root;
+}
+
+}  // namespace jam::game::cars::CarsLevelBuilder

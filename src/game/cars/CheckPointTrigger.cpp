@@ -1,0 +1,11 @@
+#include "game/cars/CheckPointTrigger.h"
+
+#include "game/flow/EventManager.h"
+
+namespace jam::game::cars {
+
+void CheckPointTrigger::HandleCollide(CarController&) {
+    EventManager::InvokeOnCollideCheckPointTrigger();
+}
+
+}  // namespace jam::game::cars

@@ -1,0 +1,22 @@
+#include "game/cars/Obstacle.h"
+
+#include "game/cars/CarController.h"
+#include "game/queue/GameSound.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tweens.h"
+
+namespace jam::game::cars {
+
+void Obstacle::HandleCollide(CarController& car) {
+    Log::Info(" Obstacle Hit ");
+    car.CarBackFire(transform());
+    car.MoveStop();
+    Object* o = &gameObject();
+    Tweens::Kill(o, true);
+    Tweens::PunchRotation(o, transform().right() * shakeRotateForce, shakeRotateDuration,
+                          shakeRotateVibrato, shakeRotateElasticity);
+    PlayGameSound(SoundName::ObstacleCrash);
+}
+
+}  // namespace jam::game::cars
