@@ -22,13 +22,14 @@ void CarBackFire::BackFire(const Transform& obstacle) {
     // Away from what was hit, along the car's own axis.
     Vec3 end = o->transform.localPosition + f * (s * so.moveDistance);
     Ref<CarController> car(&car_);
-    car_.backOffMove_ = Tweens::LocalMove(o, end, so.moveDuration).SetEase(Ease::Linear).OnComplete([car] {
-        auto* c = car.get();
-        if (!c) return;
-        c->isSwipe = false;
-        if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == c)
-            m->currentSwipeCar = nullptr;
-    });
+    car_.backOffMove_ =
+        Tweens::LocalMove(o, end, so.moveDuration).SetEase(Ease::Linear).OnComplete([car] {
+            auto* c = car.get();
+            if (!c) return;
+            c->isSwipe = false;
+            if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == c)
+                m->currentSwipeCar = nullptr;
+        });
     if (!canrotate) return;
     canrotate = false;
     Tweens::PunchRotation(o, toObstacle * so.rotateForce, so.rotateDuration, so.rotateVibrato, 1)

@@ -50,7 +50,7 @@ Vec3 CarController::Forward() const {
 }
 
 bool CarController::isBusy() const {
-    return isMove || backOffMove_.IsActive() || glide_.IsActive() ||
+    return (isMove && !_isSplineFollow) || backOffMove_.IsActive() || glide_.IsActive() ||
            (_isSplineFollow && !splineFollow_->cartRunning() && !_isSplineCompleted);
 }
 

@@ -13,8 +13,9 @@ Vec3 Unit(Vec3 v) {
 void CarMovement::SetMoveDirection(Vec3 swipe) {
     Vec3 f = Unit(car_.Forward());
     Vec3 s = Unit(swipe);
-    // A swipe straight across the car counts as forward.
-    _moveDirection = Vec3::Dot(f, s) >= 0 ? f : f * -1.f;
+    // A swipe straight across the car counts as forward; the tolerance keeps the rounding of a
+    // turned axis from deciding an exact perpendicular.
+    _moveDirection = Vec3::Dot(f, s) >= -1e-4f ? f : f * -1.f;
 }
 
 void CarMovement::Step(float dt) {

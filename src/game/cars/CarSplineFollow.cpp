@@ -40,12 +40,12 @@ void CarSplineFollow::FollowSpline(SplineTrigger& trigger) {
     at.y = o->transform.position().y;
     Tweens::Move(o, at, so.firstSplineMoveDuration).SetEase(Ease::Linear);
     Ref<CarController> ref(&car_);
-    car_.glide_ = Tweens::Rotate(o, path->RotationAtDistance(u).EulerAngles(),
-                                 so.firstSplineRotateDuration)
-                      .SetEase(Ease::Linear)
-                      .OnComplete([ref, u] {
-                          if (auto* c = ref.get()) c->splineFollow()->StartCart(u, 0);
-                      });
+    car_.glide_ =
+        Tweens::Rotate(o, path->RotationAtDistance(u).EulerAngles(), so.firstSplineRotateDuration)
+            .SetEase(Ease::Linear)
+            .OnComplete([ref, u] {
+                if (auto* c = ref.get()) c->splineFollow()->StartCart(u, 0);
+            });
 }
 
 void CarSplineFollow::StartCart(float u, float) {
@@ -58,16 +58,15 @@ void CarSplineFollow::StartCart(float u, float) {
     cart->speed = isPaused ? 0 : full / 3;
     Ref<SplineFollower> ref(cart);
     std::string name = car_.gameObject().name;
-    splineAnimation = Tweens::To<float>([ref] { return ref ? ref->speed : 0.f; },
-                                        [ref](float v) {
-                                            if (ref) ref->speed = v;
-                                        },
-                                        full, kRampSeconds)
-                          .SetEase(Ease::Linear)
-                          .SetTarget(&car_.gameObject())
-                          .OnComplete([] {
-                              Log::Info(" Spline Path Did Complete, Change Code After ");
-                          });
+    splineAnimation =
+        Tweens::To<float>([ref] { return ref ? ref->speed : 0.f; },
+                          [ref](float v) {
+                              if (ref) ref->speed = v;
+                          },
+                          full, kRampSeconds)
+            .SetEase(Ease::Linear)
+            .SetTarget(&car_.gameObject())
+            .OnComplete([] { Log::Info(" Spline Path Did Complete, Change Code After "); });
     if (isPaused) splineAnimation.Pause();
     if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == &car_)
         m->currentSwipeCar = nullptr;

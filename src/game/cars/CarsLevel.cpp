@@ -10,20 +10,28 @@ namespace jam::game::cars {
 
 namespace {
 
-constexpr const char* kColorNames[] = {"Black", "Blue",      "BlueDark", "Brown", "Gray",
-                                       "Green", "Orange",    "Pink",     "Red",   "Turquoise",
-                                       "Violet", "White",    "Yellow"};
+constexpr const char* kColorNames[] = {"Black",  "Blue",   "BlueDark", "Brown", "Gray",
+                                       "Green",  "Orange", "Pink",     "Red",   "Turquoise",
+                                       "Violet", "White",  "Yellow"};
 constexpr const char* kHeadings = "NESW";
 
-CarsLevel::Cell Step(CarsLevel::Heading h) {
+}  // namespace
+
+CarsLevel::Cell CarsLevel::StepOf(Heading h) {
     switch (h) {
-        case CarsLevel::Heading::North: return {0, 1};
-        case CarsLevel::Heading::East: return {1, 0};
-        case CarsLevel::Heading::South: return {0, -1};
-        case CarsLevel::Heading::West: return {-1, 0};
+        case Heading::North:
+            return {0, 1};
+        case Heading::East:
+            return {1, 0};
+        case Heading::South:
+            return {0, -1};
+        case Heading::West:
+            return {-1, 0};
     }
     return {0, 1};
 }
+
+namespace {
 
 // Reads fields of one JSON object, remembering the first fault.
 class Fields {
@@ -43,8 +51,8 @@ public:
         const json* v = Find(key);
         if (!v) return true;
         if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi)
-            return Fail(Quote(key) + " must be a whole number from " + std::to_string(lo) +
-                        " to " + std::to_string(hi));
+            return Fail(Quote(key) + " must be a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi));
         out = static_cast<int>(v->get<int64_t>());
         return true;
     }
@@ -152,10 +160,9 @@ bool ReadRoad(const json& j, int i, std::string& error, CarsLevel::Road& road) {
         if (!f.Numbers(e, "entries", r, 4, CarsLevelLimits::kMaxCoordinate)) return false;
         for (float v : r)
             if (v != std::floor(v)) return f.Fail("\"entries\" must name cells by whole numbers");
-        CarsLevel::Rect rect{{static_cast<int>(std::min(r[0], r[2])),
-                              static_cast<int>(std::min(r[1], r[3]))},
-                             {static_cast<int>(std::max(r[0], r[2])),
-                              static_cast<int>(std::max(r[1], r[3]))}};
+        CarsLevel::Rect rect{
+            {static_cast<int>(std::min(r[0], r[2])), static_cast<int>(std::min(r[1], r[3]))},
+            {static_cast<int>(std::max(r[0], r[2])), static_cast<int>(std::max(r[1], r[3]))}};
         road.entries.push_back(rect);
     }
     return true;
@@ -165,7 +172,7 @@ bool ReadRoad(const json& j, int i, std::string& error, CarsLevel::Road& road) {
 
 std::vector<CarsLevel::Cell> CarsLevel::Car::Cells() const {
     std::vector<Cell> out;
-    Cell d = Step(heading);
+    Cell d = StepOf(heading);
     for (int k = 0; k < length; ++k) out.push_back({at.x + d.x * k, at.z + d.z * k});
     return out;
 }
@@ -226,7 +233,7 @@ std::string CheckCarsLevel(const CarsLevel& level) {
     for (size_t i = 0; i < level.cars.size(); ++i) {
         const auto cells = level.cars[i].Cells();
         for (int dir : {1, -1}) {
-            Cell d = Step(level.cars[i].heading);
+            Cell d = CarsLevel::StepOf(level.cars[i].heading);
             d = {d.x * dir, d.z * dir};
             Cell c = dir > 0 ? cells.back() : cells.front();
             bool met = false;
@@ -252,8 +259,8 @@ std::string CheckCarsLevel(const CarsLevel& level) {
     for (auto& v : level.vehicles) balance[static_cast<int>(v.color)] -= v.seats;
     for (auto& [color, n] : balance)
         if (n != 0)
-            return std::string("the vehicles offer ") + (n > 0 ? "fewer" : "more") +
-                   " seats for " + ColorName(static_cast<ObjectColor>(color)) + " than there are " +
+            return std::string("the vehicles offer ") + (n > 0 ? "fewer" : "more") + " seats for " +
+                   ColorName(static_cast<ObjectColor>(color)) + " than there are " +
                    ColorName(static_cast<ObjectColor>(color)) + " cars";
     return "";
 }
@@ -360,7 +367,8 @@ CarsLevelResult ParseCarsLevel(std::string_view text) {
                 break;
             }
             auto& veh = level.vehicles.emplace_back();
-            vf.Color("color", veh.color) && vf.Int("seats", veh.seats, 1, CarsLevelLimits::kMaxSeats);
+            vf.Color("color", veh.color) &&
+                vf.Int("seats", veh.seats, 1, CarsLevelLimits::kMaxSeats);
         }
     f.Int("waitingSlots", level.waitingSlots, 1, CarsLevelLimits::kMaxWaitingSlots);
     if (const json* g = f.List("extraSlotGroups", 0, CarsLevelLimits::kMaxExtraGroups);
@@ -395,10 +403,10 @@ std::string SerializeCarsLevel(const CarsLevel& l) {
     if (l.levelType == LevelType::TimeBased) j["timeMinutes"] = l.timeMinutes;
     j["helpIndex"] = l.helpIndex;
     if (l.camera)
-        j["camera"] = {{"position", {l.camera->position.x, l.camera->position.y,
-                                     l.camera->position.z}},
-                       {"size", l.camera->size},
-                       {"scaleWithScreenWidth", l.camera->scaleWithScreenWidth}};
+        j["camera"] = {
+            {"position", {l.camera->position.x, l.camera->position.y, l.camera->position.z}},
+            {"size", l.camera->size},
+            {"scaleWithScreenWidth", l.camera->scaleWithScreenWidth}};
     j["lot"] = {l.columns, l.rows};
     j["cars"] = json::array();
     for (auto& c : l.cars)

@@ -67,6 +67,9 @@ struct CarsLevel {
     int waitingSlots = 4;
     std::vector<int> extraSlotGroups;
 
+    // One cell along a heading.
+    static Cell StepOf(Heading h);
+
     bool InLot(Cell c) const { return c.x >= 0 && c.z >= 0 && c.x < columns && c.z < rows; }
     bool OnRing(Cell c) const;
     // The road entry covering a ring cell, or -1 (a wall).

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/cars/CarController.h"
+#include "game/cars/CarsBoard.h"
 #include "game/cars/CarsPictures.h"
 #include "game/cars/CheckPointController.h"
 #include "game/cars/CheckPointTrigger.h"
@@ -75,10 +76,14 @@ float Yaw(Heading h) {
 
 Vec3 Dir(Heading h) {
     switch (h) {
-        case Heading::North: return {0, 0, 1};
-        case Heading::East: return {1, 0, 0};
-        case Heading::South: return {0, 0, -1};
-        case Heading::West: return {-1, 0, 0};
+        case Heading::North:
+            return {0, 0, 1};
+        case Heading::East:
+            return {1, 0, 0};
+        case Heading::South:
+            return {0, 0, -1};
+        case Heading::West:
+            return {-1, 0, 0};
     }
     return {0, 0, 1};
 }
@@ -112,7 +117,7 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
     auto* body = Sprite(o, "Body", {}, {kCarWidth, length}, Color::White(), 3);
     body->pictureName = CarsPictures::CarPicture(c.color);
     // The face floats above the car, so a shake (a tilt) swings it visibly.
-    auto* emote = Sprite(o, "Emote", {0, 9, 0}, {9, 9}, Color::White(), 7);
+    auto* emote = Sprite(o, "Emote", {0, 9, 0}, {7.5f, 7.5f}, Color::White(), 7);
     emote->gameObject().SetActive(false);
     auto* ring = Sprite(o, "Highlight", {}, {kCarWidth + 8, length + 8}, Color::Rgb(0xfff176), 2);
     ring->pictureName = CarsPictures::kHintRing;
@@ -151,14 +156,26 @@ Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index
     std::vector<Vec3> pts;
     for (auto& w : road.waypoints) pts.push_back(CellCentre(level, w.x, w.y));
     spline->SetWaypoints(pts);
+    // Straight stretches are one segment each; bends get a point every few degrees, and each
+    // joint a round cap so the asphalt has no seams.
     std::vector<Vec3> line;
     const float len = spline->Length();
-    const int steps = std::max(2, static_cast<int>(len / 2));
+    const int steps = std::max(2, static_cast<int>(len));
+    Vec3 lastDir{};
     for (int i = 0; i <= steps; ++i) {
-        Vec3 p = spline->PointAtDistance(len * static_cast<float>(i) / steps);
+        const float d = len * static_cast<float>(i) / steps;
+        Vec3 p = spline->PointAtDistance(d);
         p.y = -1;
-        line.push_back(p);
+        Vec3 dir = spline->TangentAtDistance(d);
+        if (line.empty() || i == steps || Vec3::Dot(dir, lastDir) < 0.998f ||
+            Vec3::Distance(p, line.back()) > 60) {
+            line.push_back(p);
+            lastDir = dir;
+        }
     }
+    for (size_t i = 0; i < line.size(); ++i)
+        Sprite(o, "Joint", line[i], {kCell - 0.5f, kCell - 0.5f}, Color::Rgb(0x37474f), -3,
+               SpriteRenderer::Shape::Ellipse);
     auto* asphalt = o->AddComponent<LineRenderer>();
     asphalt->points = line;
     asphalt->width = kCell - 0.5f;
@@ -176,8 +193,8 @@ Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index
         Vec3 b = CellCentre(level, static_cast<float>(r.to.x), static_cast<float>(r.to.z));
         Vec3 size{std::fabs(b.x - a.x) + kCell, kVolumeHeight - 4, std::fabs(b.z - a.z) + kCell};
         // Its top stays below a car's, so a tap on a car at the lot's edge picks the car.
-        Object* entry = Box(o, "Entry_" + std::to_string(e), (a + b) * 0.5f + Vec3{0, -2, 0},
-                            size, true, "PathTrigger");
+        Object* entry = Box(o, "Entry_" + std::to_string(e), (a + b) * 0.5f + Vec3{0, -2, 0}, size,
+                            true, "PathTrigger");
         auto* t = entry->AddComponent<SplineTrigger>();
         t->_path = spline;
         t->speed = road.speed;
@@ -199,7 +216,8 @@ void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, O
     // The barrier hangs from a post at the road's right edge and lifts about the road's axis.
     Object* post = Object::Create("Barrier", o);
     post->transform.localPosition = {kCell * 0.5f + 1.5f, 0, 0};
-    Sprite(post, "Post", {0, 1, 0}, {3, 3}, Color::Rgb(0x455a64), 4, SpriteRenderer::Shape::Ellipse);
+    Sprite(post, "Post", {0, 1, 0}, {3, 3}, Color::Rgb(0x455a64), 4,
+           SpriteRenderer::Shape::Ellipse);
     Object* pivot = Object::Create("Pivot", post);
     pivot->transform.localPosition = {0, 2, 0};
     for (int s = 0; s < 6; ++s)
@@ -214,8 +232,9 @@ void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, O
 }
 
 void Wall(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
-    Object* o = Box(parent, "Wall", CellCentre(level, static_cast<float>(c.x), static_cast<float>(c.z)),
-                    {kCell, kVolumeHeight, kCell}, false, "Obstacle");
+    Object* o =
+        Box(parent, "Wall", CellCentre(level, static_cast<float>(c.x), static_cast<float>(c.z)),
+            {kCell, kVolumeHeight, kCell}, false, "Obstacle");
     auto* ob = o->AddComponent<Obstacle>();
     ob->shakeRotateForce = 6;
     ob->shakeRotateDuration = 0.3f;
@@ -226,8 +245,9 @@ void Wall(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
 }
 
 void Cone(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
-    Object* o = Box(parent, "Cone", CellCentre(level, static_cast<float>(c.x), static_cast<float>(c.z)),
-                    {kCell - 3, kVolumeHeight, kCell - 3}, false, "Obstacle");
+    Object* o =
+        Box(parent, "Cone", CellCentre(level, static_cast<float>(c.x), static_cast<float>(c.z)),
+            {kCell - 3, kVolumeHeight, kCell - 3}, false, "Obstacle");
     auto* ob = o->AddComponent<Obstacle>();
     ob->shakeRotateForce = 12;
     ob->shakeRotateDuration = 0.35f;
@@ -239,12 +259,9 @@ void Cone(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
 
 void BuildLot(const CarsLevel& level, Object* root) {
     Object* lot = Object::Create("Lot", root);
-    Vec3 a = CellCentre(level, -1, -1), b = CellCentre(level, static_cast<float>(level.columns),
-                                                       static_cast<float>(level.rows));
+    Vec3 a = CellCentre(level, -1, -1),
+         b = CellCentre(level, static_cast<float>(level.columns), static_cast<float>(level.rows));
     Vec3 mid = (a + b) * 0.5f;
-    Sprite(lot, "Ground", {mid.x, -3, mid.z},
-           {b.x - a.x + kCell * 5, b.z - a.z + kCell * 5}, Color::Rgb(0x558b2f), -6,
-           SpriteRenderer::Shape::RoundedRect, 8);
     Sprite(lot, "Asphalt", {mid.x, -2.5f, mid.z}, {b.x - a.x - kCell + 2, b.z - a.z - kCell + 2},
            Color::Rgb(0x78909c), -5, SpriteRenderer::Shape::RoundedRect, 2);
     // Parking marks between the cells.
@@ -335,16 +352,13 @@ void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
     const float reach = std::max(level.columns * kCell * 0.5f + 20, widest * kSeatPitch + 40);
 
     Object* yard = Object::Create("Yard", root);
-    Sprite(yard, "Ground", {vehicleRow.x, -3.2f, (waitingRow.z + vehicleRow.z) * 0.5f},
-           {reach * 2 + 40, vehicleRow.z - waitingRow.z + 50}, Color::Rgb(0x7cb342), -6,
-           SpriteRenderer::Shape::RoundedRect, 6);
     Sprite(yard, "Road", {vehicleRow.x, -2.8f, vehicleRow.z}, {reach * 2 + 200, 34},
            Color::Rgb(0x455a64), -5, SpriteRenderer::Shape::Rect);
     auto* nav = Object::Create("YardNav", root)->AddComponent<NavArea>();
     nav->cellSize = 2;
     const Vec3 lotTop = CellCentre(level, -2, rows);
-    nav->AddWalkable({vehicleRow.x - reach - 20, lotTop.z, (reach + 20) * 2,
-                      vehicleRow.z - 18 - lotTop.z});
+    nav->AddWalkable(
+        {vehicleRow.x - reach - 20, lotTop.z, (reach + 20) * 2, vehicleRow.z - 18 - lotTop.z});
 
     Object* vehicles = Object::Create("Vehicles", root);
     vehicles->transform.localPosition = vehicleRow;
@@ -365,8 +379,10 @@ void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
     int extra = 0;
     for (int n : level.extraSlotGroups) extra += n;
     const int all = level.waitingSlots + extra;
-    const float x0 = waitingRow.x - (static_cast<float>(all) - 1) * 0.5f * kWaitingPitch;
-    Sprite(area, "Tray", {waitingRow.x, -2.6f, waitingRow.z}, {all * kWaitingPitch + 6, 28},
+    // The tray starts right of the road that comes up into the yard at the lot's left.
+    const float x0 = CellCentre(level, 0.6f, 0).x + kWaitingPitch * 0.5f;
+    const float trayX = x0 + (static_cast<float>(all) - 1) * 0.5f * kWaitingPitch;
+    Sprite(area, "Tray", {trayX, -2.6f, waitingRow.z}, {all * kWaitingPitch + 6, 28},
            Color::Rgb(0x37474f), -2, SpriteRenderer::Shape::RoundedRect, 3);
     int k = 0;
     for (int i = 0; i < level.waitingSlots; ++i, ++k)
@@ -383,8 +399,8 @@ void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
         go->SetActive(false);
         waiting->waitingSlotGroups.emplace_back(group);
     }
-    frame.Add(waitingRow + Vec3{-all * kWaitingPitch * 0.5f, 0, 0}, 16);
-    frame.Add(waitingRow + Vec3{all * kWaitingPitch * 0.5f, 0, 0}, 16);
+    frame.Add({x0, 0, waitingRow.z}, 16);
+    frame.Add({x0 + all * kWaitingPitch, 0, waitingRow.z}, 16);
     frame.Add(vehicleRow + Vec3{-(widest * kSeatPitch * 0.5f + 10), 0, 0}, 18);
     frame.Add(vehicleRow + Vec3{widest * kSeatPitch * 0.5f + 20, 0, 0}, 18);
 }
@@ -419,6 +435,8 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
         carsHolder->helpScreenIndex = level.helpIndex;
     }
     root->AddComponent<CarManager>();
+    auto* board = root->AddComponent<CarsBoard>();
+    board->level = level;
     if (queue) BuildYard(level, root, frame);
 
     BuildLot(level, root);
@@ -431,8 +449,8 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
                         *roads[level.checkpoints[i].road], roadsParent);
     if (!queue) {
         Vec3 at = CellCentre(level, level.exit.x, level.exit.y);
-        Object* exit = Box(root, "Exit", at, {kCell * 1.6f, kVolumeHeight - 4, kCell * 1.6f}, true,
-                           "Exit");
+        Object* exit =
+            Box(root, "Exit", at, {kCell * 1.6f, kVolumeHeight - 4, kCell * 1.6f}, true, "Exit");
         exit->AddComponent<DestroyCarTrigger>();
         Sprite(exit, "Pad", {0, -1.5f, 0}, {kCell * 1.6f, kCell * 1.6f}, Color::Rgb(0x263238), -2,
                SpriteRenderer::Shape::RoundedRect, 3);
@@ -446,8 +464,13 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
     }
     Object* cars = Object::Create("Cars", root);
     for (size_t i = 0; i < level.cars.size(); ++i)
-        BuildCar(level, level.cars[i], static_cast<int>(i), cars, queue);
+        board->cars.emplace_back(BuildCar(level, level.cars[i], static_cast<int>(i), cars, queue)
+                                     ->GetComponent<CarController>());
 
+    Sprite(root, "Ground",
+           {(frame.minX + frame.maxX) * 0.5f, -3.5f, (frame.minZ + frame.maxZ) * 0.5f},
+           {frame.maxX - frame.minX + 400, frame.maxZ - frame.minZ + 400}, Color::Rgb(0x558b2f), -7,
+           SpriteRenderer::Shape::Rect);
     Vec3 camPos;
     float size;
     bool scale;

@@ -114,7 +114,8 @@ int GameManager::LevelNumberForReports() {
 }
 
 int GameManager::GetCurrentLevelHelpScreenIndex() const {
-    for (auto kind : {LevelHolderKind::Queue, LevelHolderKind::GoodsSort, LevelHolderKind::Grid})
+    for (auto kind : {LevelHolderKind::Queue, LevelHolderKind::GoodsSort, LevelHolderKind::Grid,
+                      LevelHolderKind::SplineCar})
         if (auto* h = ILevelHolder::Find(kind)) return h->helpScreenIndex;
     return -1;
 }
@@ -178,6 +179,8 @@ bool GameManager::isLevelSolved() const {
     if (auto* g = ILevelHolder::Find(LevelHolderKind::GoodsSort); g && g->isLevelCompleted())
         return true;
     if (auto* g = ILevelHolder::Find(LevelHolderKind::Grid); g && g->isLevelCompleted())
+        return true;
+    if (auto* c = ILevelHolder::Find(LevelHolderKind::SplineCar); c && c->isLevelCompleted())
         return true;
     return false;
 }

@@ -1,0 +1,87 @@
+// The spline-car boards as level kinds: files with "kind": "cars" (car-only levels) and
+// "kind": "queue" (the cars feed a queue of vehicles).
+#include <cstdio>
+
+#include "game/cars/CarsBot.h"
+#include "game/cars/CarsLevelBuilder.h"
+#include "game/cars/CarsPictures.h"
+#include "game/cars/CarsSim.h"
+#include "game/cars/LevelHolder.h"
+#include "game/levels/LevelKind.h"
+#include "game/queue/CJLevelHolder.h"
+#include "platform/core/Object.h"
+
+namespace jam::game {
+
+namespace {
+
+using cars::CarsLevel;
+
+LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
+    LevelKind k;
+    k.name = name;
+    auto parse = [want](std::string_view text) {
+        cars::CarsLevelResult r = cars::ParseCarsLevel(text);
+        if (r.level && r.level->kind != want) {
+            r.error = "the file's kind does not match its board";
+            r.level.reset();
+        }
+        return r;
+    };
+    k.check = [parse](std::string_view text) {
+        auto r = parse(text);
+        return r.level ? std::string() : r.error;
+    };
+    k.build = [parse](std::string_view text, const std::string& n, Object* parent) -> Object* {
+        auto r = parse(text);
+        return r.level ? cars::CarsLevelBuilder::Build(*r.level, n, parent) : nullptr;
+    };
+    k.limits = [parse](std::string_view text) {
+        LevelLimits l;
+        if (auto r = parse(text); r.level) l = {r.level->levelType, r.level->timeMinutes, 0};
+        return l;
+    };
+    k.prove = [parse](std::string_view text) {
+        LevelProof p;
+        auto r = parse(text);
+        if (!r.level) {
+            p.detail = r.error;
+            return p;
+        }
+        auto plan = cars::CarsSolver::Solve(cars::CarsSim::FromLevel(*r.level));
+        char words[96];
+        if (!plan.moves) {
+            std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
+                          plan.nodes);
+        } else {
+            p.winnable = true;
+            p.planMoves = static_cast<int>(plan.moves->size());
+            std::snprintf(words, sizeof words, "cars %3zu  vehicles %2zu", r.level->cars.size(),
+                          r.level->vehicles.size());
+        }
+        p.detail = words;
+        return p;
+    };
+    k.addBot = [](Object& host) -> LevelBot* { return host.AddComponent<cars::CarsBot>(); };
+    k.registerAssets = [] { cars::CarsPictures::RegisterAll(); };
+    return k;
+}
+
+}  // namespace
+
+void RegisterCarsLevelKinds() {
+    LevelKind carsOnly = CarsKind("cars", CarsLevel::Kind::Cars);
+    carsOnly.inPlay = [] {
+        auto* h = cars::LevelHolder::Instance.get();
+        return h && !h->isGameCompleted;
+    };
+    RegisterLevelKind(std::move(carsOnly));
+    LevelKind queue = CarsKind("queue", CarsLevel::Kind::Queue);
+    queue.inPlay = [] {
+        auto* h = CJLevelHolder::Instance.get();
+        return h && !h->LevelDidCompleteInvoked;
+    };
+    RegisterLevelKind(std::move(queue));
+}
+
+}  // namespace jam::game

@@ -1,0 +1,169 @@
+#include "game/cars/CarsSim.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+namespace jam::game::cars {
+
+CarsSim CarsSim::FromLevel(const CarsLevel& level) {
+    CarsSim s;
+    s.level = level;
+    s.parked.assign(level.cars.size(), 1);
+    s.grid_.assign(static_cast<size_t>(level.columns) * level.rows, -1);
+    for (auto& o : level.obstacles)
+        if (level.InLot(o)) s.grid_[o.z * level.columns + o.x] = -2;
+    for (size_t i = 0; i < level.cars.size(); ++i)
+        for (auto c : level.cars[i].Cells())
+            if (level.InLot(c)) s.grid_[c.z * level.columns + c.x] = static_cast<int>(i);
+    s.waitingCapacity = level.waitingSlots;
+    return s;
+}
+
+int CarsSim::At(CarsLevel::Cell c) const {
+    if (level.InLot(c)) return grid_[c.z * level.columns + c.x];
+    if (level.OnRing(c)) return level.EntryRoadAt(c) >= 0 ? -4 : -3;
+    return -3;
+}
+
+bool CarsSim::Free(int car, bool forward) const {
+    if (car < 0 || car >= static_cast<int>(level.cars.size()) || !parked[car]) return false;
+    const auto& c = level.cars[car];
+    auto cells = c.Cells();
+    CarsLevel::Cell d = CarsLevel::StepOf(c.heading);
+    if (!forward) d = {-d.x, -d.z};
+    CarsLevel::Cell p = forward ? cells.back() : cells.front();
+    for (int k = 0; k < 2 * CarsLevelLimits::kMaxLot + 4; ++k) {
+        p = {p.x + d.x, p.z + d.z};
+        int what = At(p);
+        if (what == -1) continue;
+        return what == -4;
+    }
+    return false;
+}
+
+bool CarsSim::won() const {
+    if (!queue()) return parkedCount() == 0;
+    return vehicle >= static_cast<int>(level.vehicles.size());
+}
+
+int CarsSim::parkedCount() const {
+    return static_cast<int>(std::count(parked.begin(), parked.end(), 1));
+}
+
+std::vector<CarsSim::Move> CarsSim::Moves() const {
+    std::vector<Move> out;
+    if (failed) return out;
+    for (int i = 0; i < static_cast<int>(level.cars.size()); ++i) {
+        if (Free(i, true))
+            out.push_back({i, true});
+        else if (Free(i, false))
+            out.push_back({i, false});
+    }
+    return out;
+}
+
+void CarsSim::Advance() {
+    // The full vehicle leaves; the next one arrives and takes the waiting cars of its colour.
+    ++vehicle;
+    seatsTaken = 0;
+    while (vehicle < static_cast<int>(level.vehicles.size())) {
+        const auto& v = level.vehicles[vehicle];
+        for (auto it = waiting.begin(); it != waiting.end() && seatsTaken < v.seats;) {
+            if (*it == v.color) {
+                it = waiting.erase(it);
+                ++seatsTaken;
+            } else {
+                ++it;
+            }
+        }
+        if (seatsTaken < v.seats) break;
+        ++vehicle;
+        seatsTaken = 0;
+    }
+}
+
+void CarsSim::Seat(ObjectColor c) {
+    if (vehicle < static_cast<int>(level.vehicles.size()) && level.vehicles[vehicle].color == c) {
+        if (++seatsTaken >= level.vehicles[vehicle].seats) Advance();
+        return;
+    }
+    waiting.push_back(c);
+    // Settling on the last free waiting slot loses the level.
+    if (static_cast<int>(waiting.size()) >= waitingCapacity) failed = true;
+}
+
+void CarsSim::Remove(int car) {
+    if (car < 0 || car >= static_cast<int>(parked.size()) || !parked[car]) return;
+    parked[car] = 0;
+    for (auto c : level.cars[car].Cells())
+        if (level.InLot(c)) grid_[c.z * level.columns + c.x] = -1;
+}
+
+bool CarsSim::Apply(const Move& m) {
+    if (failed || !Free(m.car, m.forward)) return false;
+    Remove(m.car);
+    if (queue()) Seat(level.cars[m.car].color);
+    return true;
+}
+
+std::string CarsSim::Key() const {
+    std::string k(parked.begin(), parked.end());
+    k.push_back(static_cast<char>(vehicle));
+    k.push_back(static_cast<char>(seatsTaken));
+    std::vector<int> w;
+    for (auto c : waiting) w.push_back(static_cast<int>(c));
+    std::sort(w.begin(), w.end());
+    for (int c : w) k.push_back(static_cast<char>('a' + c));
+    return k;
+}
+
+namespace CarsSolver {
+
+Result Solve(const CarsSim& start, int nodeBudget) {
+    Result r;
+    if (!start.queue()) {
+        CarsSim s = start;
+        std::vector<CarsSim::Move> line;
+        while (!s.won()) {
+            auto moves = s.Moves();
+            ++r.nodes;
+            if (moves.empty()) return r;
+            s.Apply(moves.front());
+            line.push_back(moves.front());
+        }
+        r.moves = line;
+        return r;
+    }
+    std::unordered_set<std::string> seen;
+    std::vector<CarsSim::Move> line;
+    // Cars the vehicle at the pick point wants first, then the colours the next ones want.
+    auto rank = [](const CarsSim& s, const CarsSim::Move& m) {
+        ObjectColor c = s.level.cars[m.car].color;
+        for (int v = s.vehicle; v < static_cast<int>(s.level.vehicles.size()); ++v)
+            if (s.level.vehicles[v].color == c) return v - s.vehicle;
+        return 1000;
+    };
+    std::function<bool(const CarsSim&)> dfs = [&](const CarsSim& s) -> bool {
+        if (s.won()) return true;
+        if (s.failed || ++r.nodes > nodeBudget) return false;
+        if (!seen.insert(s.Key()).second) return false;
+        auto moves = s.Moves();
+        std::stable_sort(moves.begin(), moves.end(),
+                         [&](const auto& a, const auto& b) { return rank(s, a) < rank(s, b); });
+        for (auto& m : moves) {
+            CarsSim next = s;
+            next.Apply(m);
+            line.push_back(m);
+            if (dfs(next)) return true;
+            line.pop_back();
+        }
+        return false;
+    };
+    if (dfs(start)) r.moves = line;
+    return r;
+}
+
+}  // namespace CarsSolver
+
+}  // namespace jam::game::cars

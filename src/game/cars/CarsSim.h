@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/cars/CarsLevel.h"
+
+namespace jam::game::cars {
+
+// The spline-car rules on plain data, as a patient player sees them: a car leaves when its
+// footprint, swept along its own axis ahead or behind, reaches a road entry before any car,
+// cone or wall; every move is made once the board has come to rest. On queue levels the state
+// also holds the vehicle at the pick point, its taken seats and the waiting area.
+struct CarsSim {
+    struct Move {
+        int car = 0;
+        bool forward = true;
+        bool operator==(const Move&) const = default;
+    };
+
+    CarsLevel level;
+    std::vector<uint8_t> parked;  // per car of the level: still in the lot
+    int vehicle = 0;              // index of the vehicle at the pick point
+    int seatsTaken = 0;           // of that vehicle
+    std::vector<ObjectColor> waiting;
+    int waitingCapacity = 0;
+    bool failed = false;  // the waiting area ran full
+
+    static CarsSim FromLevel(const CarsLevel& level);
+
+    bool queue() const { return level.kind == CarsLevel::Kind::Queue; }
+    bool won() const;
+    int parkedCount() const;
+    // Whether the car can drive out that way now.
+    bool Free(int car, bool forward) const;
+    // One move per free car (forward when both ways are free).
+    std::vector<Move> Moves() const;
+    // Plays one move; false if it is not legal now.
+    bool Apply(const Move& m);
+    std::string Key() const;
+    // Takes a car off the lot without playing it (it already left in the game).
+    void Remove(int car);
+
+private:
+    void Seat(ObjectColor c);
+    void Advance();
+    int At(CarsLevel::Cell c) const;  // car index, -2 a cone, -3 a wall, -4 a road entry, -1 free
+    std::vector<int> grid_;           // lot cells -> car index, -2 cone, -1 free
+};
+
+// Finds a winning line: on car-only levels any order of free cars wins, so it drives out the
+// free cars one after another; on queue levels a depth-first search over boards never seen
+// before, trying first the cars the vehicle at the pick point wants.
+namespace CarsSolver {
+
+struct Result {
+    std::optional<std::vector<CarsSim::Move>> moves;
+    int nodes = 0;
+};
+
+Result Solve(const CarsSim& start, int nodeBudget = 300000);
+
+}  // namespace CarsSolver
+
+}  // namespace jam::game::cars
