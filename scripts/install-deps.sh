@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  libcurl4-openssl-dev
   clang-format
 )
 for a in "$@"; do

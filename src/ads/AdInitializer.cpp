@@ -225,12 +225,18 @@ void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType t) {
 void AdInitializer::ShowIconAd() {
     auto& s = Shared();
     s.decision.iconAd = true;
+    // One view per scene: a repeated event keeps the view that cycles already instead of
+    // stacking views and fetch loops.
+    if (s.iconView) {
+        Log::Info("Showing Icon Ads");
+        return;
+    }
     AdInitializer* self = s.intance.get();
     if (!self || !self->IconAdGO) {
         Log::Warning("No icon ad view in this scene; the icon ad is not shown");
         return;
     }
-    Resources::Instantiate(self->IconAdGO);
+    s.iconView = Resources::Instantiate(self->IconAdGO);
     Log::Info("Showing Icon Ads");
 }
 

@@ -87,6 +87,8 @@ public:
         std::function<void(int coins, int diamonds, const std::string& reason)> credit;
         // The no-internet and no-video dialogues on screen; one at a time.
         Ref<Object> noInternetDialogue, noVideoDialogue;
+        // The icon ad view of the scene, if one is up; it ends with its scene.
+        Ref<Object> iconView;
 
         std::unique_ptr<IAdNetworkServer> server = std::make_unique<UnwiredAdNetworkServer>();
         IRatingEventSink* ratingEvents = nullptr;  // not owned; the sink removes itself

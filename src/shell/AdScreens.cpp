@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdInitializer.h"
+#include "ads/IconAdHandler.h"
 #include "ads/StartupDialogues.h"
 #include "game/flow/QELTGameplaySettings.h"
 #include "meta/economy/Balances.h"
@@ -157,6 +158,26 @@ Object* BuildNoVideoDialogue(Object* parent) {
                           "No video available right now. Please try again in a little while.");
 }
 
+Object* BuildIconAdView(Object* parent) {
+    // On its own canvas over the scene, or inside the screen that hosts it.
+    Object* root = parent ? &Node(parent, "IconAdView", {0, 0}, {1080, 1920})->object()
+                          : &MakeCanvas("IconAdView", kIconAdSortingOrder)->object();
+    Object* view = &Node(root, "Icon", {420, -600}, {210, 210})->object();
+    view->AddComponent<ads::IconAdPosition>();
+    // The frame, the picture and its badge come up with the first picture.
+    Object* frame = &Node(view, "Frame", {0, 0}, {210, 210})->object();
+    Box(frame, "Back", {0, 0}, {210, 210}, Palette::Light, 36)->raycastTarget = false;
+    Image* picture = Box(frame, "Picture", {0, 0}, {186, 186}, Color(1, 1, 1, 0), 28);
+    Image* badge = Box(frame, "Badge", {-66, 78}, {64, 40}, Palette::Gold, 10);
+    badge->raycastTarget = false;
+    Label(&badge->object(), "Label", "AD", {0, 0}, {64, 40}, 28, Palette::Ink, true);
+    auto* handler = view->AddComponent<ads::IconAdHandler>();
+    handler->icon = picture;
+    handler->Frame = frame;
+    Bind(picture->object().AddComponent<Button>(), handler, &ads::IconAdHandler::IconAdDidPressed);
+    return root;
+}
+
 ads::AdInitializer* AddAdInitializer() {
     auto& s = AdInitializer::Shared();
     if (!s.gameSettings) {
@@ -175,6 +196,7 @@ ads::AdInitializer* AddAdInitializer() {
     auto* a = Object::Create("AdInitializer")->AddComponent<AdInitializer>();
     a->NoInternetAvailableDialogue = BuildNoInternetDialogue;
     a->NoAdAvailableDialogue = BuildNoVideoDialogue;
+    a->IconAdGO = BuildIconAdView;
     return a;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdInitializer.h"
 #include "game/flow/GameCompleteDisplay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/AdScreens.h"
 #include "shell/BackHandlers.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
@@ -364,6 +366,10 @@ void Build() {
         pauseRef->SetActive(true);
         ILevelAds::Current().ShowGamePausedAdd();
     });
+    // The pause screen hosts the icon ad the pause event may ask for, below its panel.
+    jam::shell::AddAdInitializer()->IconAdGO = [pauseRef](Object*) {
+        return jam::shell::BuildIconAdView(pauseRef.get());
+    };
     WideButton(pauseScreen, "Resume", "RESUME", 200, Palette::Green)->onClick.Add(resume);
     Bind(WideButton(pauseScreen, "Restart", "RESTART", 30, Palette::Gold), gm, Retry);
     WideButton(pauseScreen, "Leave", "LEAVE LEVEL", -140, Palette::Red)

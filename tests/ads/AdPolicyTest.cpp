@@ -104,7 +104,7 @@ TEST_F(AdPolicyTest, AnIconOnlyEventShowsItsIconAdEveryTimeWithoutAskingANetwork
     StepSeconds(1);
     server.requests.clear();  // the banner refresh the component starts
     for (int i = 0; i < 3; ++i) AdInitializer::ShowGamePausedAdd();
-    EXPECT_EQ(views, 3);
+    EXPECT_EQ(views, 1);  // one view per scene, however often the event comes
     EXPECT_EQ(log_.Count("Showing Icon Ads"), 3);
     EXPECT_TRUE(server.requests.empty());
 }

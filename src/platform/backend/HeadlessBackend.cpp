@@ -1,5 +1,6 @@
 #include "platform/backend/HeadlessBackend.h"
 
+#include "platform/backend/SdlPictureDecoder.h"
 #include "platform/render/Renderer.h"
 
 namespace jam {
@@ -9,6 +10,7 @@ void HeadlessBackend::Attach(Engine& engine) {
     r.screenWidth = kWidth;
     r.screenHeight = kHeight;
     r.presenter = [this](const DrawList& list) { screen_.Present(list); };
+    InstallSdlPictureDecoder();
 }
 
 bool HeadlessBackend::SaveScreenshot(const DrawList&, const std::string& path) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/backend/SdlPictureDecoder.h"
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppEvents.h"
@@ -124,6 +125,7 @@ void SdlWindow::UpdateScreenSize(Engine& engine) {
 
 void SdlWindow::Attach(Engine& engine) {
     UpdateScreenSize(engine);
+    InstallSdlPictureDecoder();
     engine.Service<Renderer>().presenter = [this](const DrawList& list) {
         presenter_->Draw(list);
         SDL_RenderPresent(renderer_);
