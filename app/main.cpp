@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
+#include "platform/device/DataFolderLock.h"
 #include "platform/device/Paths.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PrefStore.h"
@@ -99,6 +100,14 @@ int main(int argc, char** argv) {
                             "': " + (ec ? ec.message() : "not a folder"));
             return 1;
         }
+    }
+    // Two games on one data folder would overwrite each other's saves.
+    std::string lockWhy;
+    auto folderLock = jam::DataFolderLock::Acquire(
+        dataDir.empty() ? jam::Paths::PersistentDataPath() : dataDir, &lockWhy);
+    if (!folderLock) {
+        jam::Log::Error("jamboree cannot start: " + lockWhy);
+        return 1;
     }
     std::unique_ptr<jam::ScriptPlayer> player;
     if (!scriptFile.empty()) {

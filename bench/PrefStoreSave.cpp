@@ -76,33 +76,44 @@ void BM_WriteAndRenameNoFsync200(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAndRenameNoFsync200)->Unit(benchmark::kMicrosecond);
 
-// The real thing: PrefStore::Save of 200 keys, one changed, with both fsyncs.
-void BM_SaveAtomic200(benchmark::State& state) {
+void Fill(jam::PrefStore& store) {
+    for (auto& [k, v] : SampleValues())
+        std::visit(
+            [&, &k = k](auto& x) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int>)
+                    store.SetInt(k, x);
+                else if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>)
+                    store.SetFloat(k, x);
+                else
+                    store.SetString(k, x);
+            },
+            v);
+}
+
+// 200 keys, one changed per iteration. waitForDisk: the whole atomic save with both fsyncs,
+// waited for (PrefStore::Save). Otherwise what a frame that changed a pref pays: a snapshot
+// handed to the background writer (SaveInBackground), which coalesces what it cannot keep up
+// with.
+void BM_Save200(benchmark::State& state, bool waitForDisk) {
     std::string dir = BenchDir();
     {
         jam::PrefStore store(dir + "/prefs.dat");
-        for (auto& [k, v] : SampleValues())
-            std::visit(
-                [&, &k = k](auto& x) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int>)
-                        store.SetInt(k, x);
-                    else if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>)
-                        store.SetFloat(k, x);
-                    else
-                        store.SetString(k, x);
-                },
-                v);
+        Fill(store);
         int n = 0;
         for (auto _ : state) {
             store.SetInt("Key_0", ++n);
-            if (!store.Save()) {
+            if (!waitForDisk) {
+                store.SaveInBackground();
+            } else if (!store.Save()) {
                 state.SkipWithError("save failed");
                 break;
             }
         }
+        store.WaitForWrites();
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SaveAtomic200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Save200, atomic_waited, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Save200, frame_flush, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

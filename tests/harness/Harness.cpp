@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
@@ -41,7 +42,12 @@ void EngineTest::Restart() {
 }
 
 void EngineTest::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+    for (int i = 0; i < frames; ++i) {
+        engine_->Step(dt);
+        // The prefs file is written off the frame; a test reads it once the frame's write
+        // has landed, so what it sees on disk does not depend on the machine's speed.
+        if (auto* prefs = engine_->FindService<PrefStore>()) prefs->WaitForWrites();
+    }
 }
 
 void EngineTest::StepSeconds(double seconds, float dt) {

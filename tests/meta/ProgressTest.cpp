@@ -17,7 +17,10 @@ protected:
     ProgressTest() {
         handle_ = Progress::Subscribe([this](const ProgressEvent& e) { events_.push_back(e); });
     }
-    std::string SavedFile() { return ReadFile(Prefs::Store().filePath()).value_or(""); }
+    std::string SavedFile() {
+        Prefs::Store().WaitForWrites();
+        return ReadFile(Prefs::Store().filePath()).value_or("");
+    }
     // Fixture state written straight to the store and saved, as a previous session left it.
     void Given(int current, int total, int selected, int unlocked, int coins) {
         Prefs::SetInt(keys::CurrentLevel.name, current);

@@ -7,8 +7,11 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "harness/AppRun.h"
 #include "harness/Harness.h"
+#include "platform/device/DataFolderLock.h"
 
 namespace jam {
 namespace {
@@ -80,6 +83,25 @@ TEST_F(AppHeadlessTest, WithoutADisplayTheWindowedAppRunsHeadless) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Start\n");
     EXPECT_NE(r.err.find("running headless instead"), std::string::npos) << r.err;
+}
+
+TEST_F(AppHeadlessTest, ASecondGameOnTheSameDataFolderIsRefusedWithAClearLine) {
+    const std::string data = dir_.File("shared");
+    std::filesystem::create_directories(data);
+    auto running = DataFolderLock::Acquire(data);  // this process plays the first game
+    ASSERT_TRUE(running);
+    auto r = RunApp(dir_, dir_.path(), {"--headless", "--frames", "2", "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("jamboree cannot start: another game is running on the data folder " +
+                         data + " (process " + std::to_string(::getpid()) +
+                         "); close it first or start with another --data-dir"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.dat.tmp"));
+
+    running.reset();  // the first game quits
+    r = RunApp(dir_, dir_.path(), {"--headless", "--frames", "2", "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(AppHeadlessTest, UnreadableScriptIsRefusedWithAClearLine) {

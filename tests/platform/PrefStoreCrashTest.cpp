@@ -19,17 +19,26 @@ std::string Key(int i) {
     return std::string("k").append(std::to_string(i));
 }
 
-// Runs in the forked child until it is killed: every save writes one counter to all keys and
-// then reports the counter through the pipe, so the parent knows which saves completed.
+// Runs in the forked child until it is killed, as a game's frames would: every round writes
+// one counter to all keys and hands a snapshot to the background writer without waiting; the
+// counters the writer has put on disk are reported through the pipe, so the parent knows which
+// saves completed.
 [[noreturn]] void SaveForever(const std::string& path, int reportFd) {
     PrefStore store(path);
-    int counter = store.GetInt(Key(0), 0);
+    const int first = store.GetInt(Key(0), 0);
+    int counter = first;
+    uint64_t reported = 0;
     for (;;) {
         ++counter;
         for (int i = 0; i < kKeys; ++i) store.SetInt(Key(i), counter);
         store.SetString("label", "save " + std::to_string(counter));
-        if (!store.Save()) ::_exit(2);
-        if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(3);
+        store.SaveInBackground();
+        // Snapshot n holds counter first + n.
+        if (uint64_t written = store.snapshotWritten(); written > reported) {
+            reported = written;
+            int done = first + static_cast<int>(written);
+            if (::write(reportFd, &done, sizeof done) != sizeof done) ::_exit(3);
+        }
     }
 }
 
@@ -73,10 +82,8 @@ TEST(PrefStoreCrashTest, KilledAtAnyMomentLeavesOneWholeSave) {
             << "round " << round << ": " << log.Joined();
         int value = loaded.GetInt(Key(0), -1);
         if (lastCompleted > 0) {
-            // The save in flight at the kill may have landed before it was reported.
-            EXPECT_TRUE(value == lastCompleted || value == lastCompleted + 1)
-                << "round " << round << ": loaded " << value << ", last completed "
-                << lastCompleted;
+            // Snapshots taken after the last report may have landed since; never an older one.
+            EXPECT_GE(value, lastCompleted) << "round " << round;
         }
         for (int i = 1; i < kKeys; ++i)
             ASSERT_EQ(loaded.GetInt(Key(i), -1), value) << "round " << round;

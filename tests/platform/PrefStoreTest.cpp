@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 
 #include "harness/Harness.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/DataFolderLock.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace jam {
@@ -247,6 +252,70 @@ TEST_F(PrefStoreTest, FailedWriteKeepsTheValuesAndRetriesOnceASecond) {
     StepSeconds(1.0);
     EXPECT_FALSE(store().dirty());
     EXPECT_EQ(std::get<int>(ParseFile(MainPath()).at("Coins")), 2);
+}
+
+TEST_F(PrefStoreTest, AFailedFolderSyncCountsAsAFailedSaveAndIsRetried) {
+    store().SetInt("Coins", 1);
+    Step();
+    SetFolderSyncForTesting([](int) {
+        errno = EIO;
+        return -1;
+    });
+    store().SetInt("Coins", 2);
+    log_.Clear();
+    Step();
+    EXPECT_TRUE(log_.Contains("Couldn't sync the folder " + dir_.path() + ": ")) << log_.Joined();
+    EXPECT_TRUE(store().dirty());
+
+    // A folder that cannot be synced at all (EINVAL) is as good as it gets: done.
+    SetFolderSyncForTesting([](int) {
+        errno = EINVAL;
+        return -1;
+    });
+    StepSeconds(1.0);
+    EXPECT_FALSE(store().dirty());
+    SetFolderSyncForTesting(nullptr);
+    EXPECT_EQ(std::get<int>(ParseFile(MainPath()).at("Coins")), 2);
+}
+
+TEST_F(PrefStoreTest, AStoreOnAFolderAnotherProcessHoldsLoadsButNeverWrites) {
+    store().SetInt("Coins", 7);
+    Step();
+    engine_.reset();  // our game quits and lets the folder go
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {  // the other game: holds the folder until told to quit
+        auto lock = DataFolderLock::Acquire(dir_.path());
+        char c = lock ? 1 : 0;
+        if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+        if (::read(release[0], &c, 1) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    if (!held) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "the other process could not take the free folder";
+    }
+    log_.Clear();
+    engine_ = std::make_unique<Engine>(MakeConfig());
+    EXPECT_EQ(store().GetInt("Coins"), 7);
+    EXPECT_TRUE(store().readOnly());
+    EXPECT_TRUE(
+        log_.Contains("Prefs will not be saved: another game is running on the data folder"))
+        << log_.Joined();
+    store().SetInt("Coins", 8);
+    Step();
+    engine_.reset();
+    EXPECT_EQ(std::get<int>(ParseFile(MainPath()).at("Coins")), 7);
+    char c = 0;
+    EXPECT_EQ(::write(release[1], &c, 1), 1);
+    ::waitpid(pid, nullptr, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
 TEST(PrefStoreParseTest, RejectsEveryDamagedForm) {

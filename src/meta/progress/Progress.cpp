@@ -28,7 +28,7 @@ void Progress::Write(const ProgressKey<int>& key, const char* command, const std
                      int after, const std::string& reason) {
     const int before = key.Get();
     key.Set(after);
-    Prefs::Store().Save();
+    Prefs::Store().SaveInBackground();
     Log::Info(what + " " + std::to_string(before) + " -> " + std::to_string(after) +
               (reason.empty() ? "" : " (" + reason + ")"));
     if (auto* events = Engine::Current().FindService<ProgressEvents>())

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,8 @@
 namespace jam {
 
 namespace {
+std::atomic<FolderSyncFn> folderSync{nullptr};
+
 bool WriteAll(int fd, std::string_view data) {
     const char* p = data.data();
     size_t left = data.size();
@@ -46,20 +49,24 @@ std::string DirOf(const std::string& path) {
 }
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view data, bool keepBackup) {
+bool WriteFileAtomic(const std::string& path, std::string_view data, bool keepBackup,
+                     std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error)
+            *error = std::move(why);
+        else
+            Log::Error(why);
+        return false;
+    };
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Couldn't write " + path + ": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail("Couldn't write " + path + ": " + std::strerror(errno));
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
     int err = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(tmp.c_str());
-        Log::Error("Couldn't write " + path + ": " + std::strerror(err));
-        return false;
+        return fail("Couldn't write " + path + ": " + std::strerror(err));
     }
     if (keepBackup) {
         std::string bak = path + ".bak";
@@ -76,15 +83,23 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, bool keepBa
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(tmp.c_str());
-        Log::Error("Couldn't replace " + path + ": " + std::strerror(err));
-        return false;
+        return fail("Couldn't replace " + path + ": " + std::strerror(err));
     }
-    int dfd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    // Until the folder is synced the rename itself may not survive a power cut.
+    const std::string dir = DirOf(path);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return fail("Couldn't sync the folder " + dir + ": " + std::strerror(errno));
+    FolderSyncFn sync = folderSync.load();
+    int synced = sync ? sync(dfd) : ::fsync(dfd);
+    err = errno;
+    ::close(dfd);
+    if (synced != 0 && err != EINVAL && err != ENOTSUP)
+        return fail("Couldn't sync the folder " + dir + ": " + std::strerror(err));
     return true;
+}
+
+void SetFolderSyncForTesting(FolderSyncFn fn) {
+    folderSync = fn;
 }
 
 std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {

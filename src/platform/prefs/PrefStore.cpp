@@ -1,15 +1,22 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <sys/stat.h>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/DataFolderLock.h"
 #include "platform/device/Paths.h"
 
 namespace jam {
@@ -136,8 +143,93 @@ uint64_t PrefStore::Checksum(std::string_view body) {
     return h;
 }
 
-PrefStore::PrefStore() : path_(Paths::InPersistent(kFileName)) {
+// The background writer: one thread that writes the newest snapshot handed to it. The logic
+// thread serializes; the writer only writes, and never logs (its failures are reported back and
+// logged by the logic thread).
+struct PrefStore::Writer {
+    Writer(std::string path, bool mainIsBad) : path(std::move(path)), mainIsBad(mainIsBad) {
+        thread = std::thread([this] { Run(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            stop = true;
+        }
+        cv.notify_all();
+        thread.join();  // a pending snapshot is written first
+    }
+
+    void Submit(std::string data, uint64_t number) {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            pending = std::move(data);  // an older snapshot still waiting is replaced
+            pendingNumber = number;
+        }
+        cv.notify_all();
+    }
+    void WaitIdle() {
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait(lk, [this] { return !pending && !busy; });
+    }
+    // The reason of a failed write not yet reported, if any.
+    std::optional<std::string> TakeFailure() {
+        std::lock_guard<std::mutex> lk(m);
+        auto f = std::move(failure);
+        failure.reset();
+        return f;
+    }
+    std::atomic<uint64_t> written{0};  // number of the newest snapshot on disk
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lk(m);
+        for (;;) {
+            cv.wait(lk, [this] { return pending || stop; });
+            if (!pending) return;
+            std::string data = std::move(*pending);
+            const uint64_t number = pendingNumber;
+            pending.reset();
+            busy = true;
+            // After a damaged main file, rotating it into the backup would leave no good copy
+            // at all if the process died before the new main file landed.
+            const bool keepBackup = !mainIsBad;
+            lk.unlock();
+            std::string error;
+            const bool ok = WriteFileAtomic(path, data, keepBackup, &error);
+            lk.lock();
+            busy = false;
+            if (ok) {
+                mainIsBad = false;
+                written = number;
+            } else {
+                failure = std::move(error);
+            }
+            cv.notify_all();
+        }
+    }
+
+    const std::string path;
+    bool mainIsBad;
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<std::string> pending;
+    std::optional<std::string> failure;
+    uint64_t pendingNumber = 0;
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+};
+
+PrefStore::PrefStore() {
+    const std::string folder = Paths::PersistentDataPath();
+    std::string why;
+    lock_ = DataFolderLock::Acquire(folder, &why);
+    path_ = Paths::InPersistent(kFileName);
     Load();
+    if (!lock_) {
+        readOnly_ = true;
+        Log::Error("Prefs will not be saved: " + why);
+    }
 }
 
 PrefStore::PrefStore(std::string path) : path_(std::move(path)) {
@@ -146,6 +238,7 @@ PrefStore::PrefStore(std::string path) : path_(std::move(path)) {
 
 PrefStore::~PrefStore() {
     if (dirty_) Save();
+    writer_.reset();
 }
 
 std::string PrefStore::Serialize(const Map& values) {
@@ -358,15 +451,40 @@ void PrefStore::DeleteAll() {
     values_.clear();
 }
 
-bool PrefStore::Save() {
-    if (!dirty_) return true;
-    if (path_.empty()) return false;
-    // After a damaged main file, rotating it into the backup would leave no good copy at all
-    // if the process died before the new main file landed.
-    if (!WriteFileAtomic(path_, Serialize(values_), !mainIsBad_)) return false;
-    mainIsBad_ = false;
+void PrefStore::SaveInBackground() {
+    if (!dirty_ || path_.empty() || readOnly_) return;
+    if (!writer_) writer_ = std::make_unique<Writer>(path_, mainIsBad_);
+    writer_->Submit(Serialize(values_), ++snapshots_);
     dirty_ = false;
-    return true;
+}
+
+uint64_t PrefStore::snapshotWritten() const {
+    return writer_ ? writer_->written.load() : 0;
+}
+
+bool PrefStore::CollectWriteResult() {
+    if (!writer_) return true;
+    auto failure = writer_->TakeFailure();
+    if (!failure) return true;
+    Log::Error(*failure);
+    dirty_ = true;  // what failed is still only in memory
+    // A failing disk is retried once a second, not every frame.
+    Engine* e = Engine::CurrentOrNull();
+    retryAt_ = (e ? e->unscaledTime() : 0) + kRetrySeconds;
+    return false;
+}
+
+bool PrefStore::WaitForWrites() {
+    if (!writer_) return true;
+    writer_->WaitIdle();
+    return CollectWriteResult();
+}
+
+bool PrefStore::Save() {
+    if (path_.empty() || readOnly_) return !dirty_;
+    WaitForWrites();  // an earlier failed write makes the store dirty again, so it goes too
+    SaveInBackground();
+    return WaitForWrites();
 }
 
 std::vector<std::string> PrefStore::Keys() const {
@@ -403,16 +521,15 @@ std::string PrefStore::ToJsonText(int indent) const {
 }
 
 void PrefStore::RunPhase(Phase p) {
-    if (p != Phase::Flush || !dirty_) return;
+    if (p != Phase::Flush) return;
+    CollectWriteResult();
     Engine* e = Engine::CurrentOrNull();
-    double now = e ? e->unscaledTime() : 0;
-    if (now < retryAt_) return;
-    // A failing disk is retried once a second, not every frame.
-    if (!Save()) retryAt_ = now + kRetrySeconds;
+    if (!dirty_ || (e ? e->unscaledTime() : 0) < retryAt_) return;
+    SaveInBackground();
 }
 
 void PrefStore::Shutdown() {
-    if (dirty_) Save();
+    Save();
 }
 
 }  // namespace jam

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,9 +13,14 @@
 
 namespace jam {
 
+class DataFolderLock;
+
 // The durable key-value store: string keys to int, float or string. Kept in memory; saved at
 // the end of any frame that changed it and at exit, atomically, with the previous file kept as
 // a backup. A damaged file never stops the game: the backup is tried, then empty defaults.
+// The file is written by a background writer from a snapshot taken on the logic thread, so a
+// frame never waits on the disk; the newest snapshot always wins and an older one is never
+// written after it.
 class PrefStore : public EngineService {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -23,7 +29,9 @@ public:
     static constexpr const char* kFileName = "prefs.dat";
     static constexpr const char* kHeader = "jamboree-prefs 1";
 
-    PrefStore();                           // "prefs.dat" in the persistent folder
+    // "prefs.dat" in the persistent folder, which it locks against a second game process: when
+    // another process holds the folder, the store loads but never writes, and says so.
+    PrefStore();
     explicit PrefStore(std::string path);  // a store on an explicit file (tools, benchmarks)
     ~PrefStore() override;
     PrefStore(const PrefStore&) = delete;
@@ -42,8 +50,19 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    bool Save();  // writes now if anything changed; false when the write failed
+    // Writes now if anything changed and waits for the disk; false when the write failed.
+    bool Save();
+    // Hands a snapshot to the background writer if anything changed and returns at once; a
+    // failed write makes the store dirty again and is retried once a second.
+    void SaveInBackground();
+    // Waits until the writer is idle; false when its last write failed.
+    bool WaitForWrites();
+    // Snapshots are numbered 1, 2, ... as they are handed over; the newest one on disk (0:
+    // none yet). The writer may skip a number when a newer snapshot replaced it.
+    uint64_t snapshotsTaken() const { return snapshots_; }
+    uint64_t snapshotWritten() const;
     bool dirty() const { return dirty_; }
+    bool readOnly() const { return readOnly_; }
     std::vector<std::string> Keys() const;
     const Map& values() const { return values_; }
     // Every pref, for --print-prefs. Strings are raw bytes: dump with
@@ -67,13 +86,19 @@ private:
     void Load();
     bool LoadFile(const std::string& path, std::string* why);
     void Set(const std::string& key, Value v);
+    bool CollectWriteResult();  // logic thread: logs a failed write, marks the store dirty
 
+    struct Writer;
     Map values_;
     std::string path_;
     bool dirty_ = false;
     // The main file failed to load: the next save must not rotate it over the good backup.
     bool mainIsBad_ = false;
+    bool readOnly_ = false;
     double retryAt_ = 0;  // after a failed flush, the real time of the next attempt
+    uint64_t snapshots_ = 0;
+    std::shared_ptr<DataFolderLock> lock_;
+    std::unique_ptr<Writer> writer_;  // started by the first save
 };
 
 // Static access to the current engine's store.
