@@ -1,7 +1,9 @@
 #include "shell/Game.h"
 
 #include "ads/AdInitializer.h"
+#include "game/flow/QELTGameplaySettings.h"
 #include "game/levels/LevelTemplates.h"
+#include "meta/economy/EconomyConfig.h"
 #include "meta/progress/PrefKeys.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
@@ -19,6 +21,9 @@ void RegisterGame(Engine& engine) {
     GameplayScene::Register(engine.scenes());
     jam::game::RegisterLevelTemplates();
     ads::AdInitializer::SetSavedLevelSource([] { return meta::keys::CurrentLevel.Get(); });
+    // The economy reads its days and products from the gameplay settings.
+    meta::EconomyConfig::UseSource(
+        []() -> meta::EconomyConfig& { return QELTGameplaySettings::Instance(); });
 }
 
 std::string StartScene() {

@@ -18,6 +18,7 @@
 #include "shell/AdScreens.h"
 #include "shell/BackHandlers.h"
 #include "shell/BrandLinks.h"
+#include "shell/DailyRewardScreens.h"
 #include "shell/GameScenes.h"
 #include "shell/LevelSelectionScene.h"
 #include "shell/LivesScreens.h"
@@ -257,6 +258,8 @@ void BuildMainMenu() {
     Object* settingsScreen = SettingsScreen(canvas);
     jam::shell::LivesScreens::Bar(canvas, {0, 450});
     jam::shell::LivesScreens::Dialogues(canvas);
+    jam::shell::DailyRewardScreens::Button(canvas->FindChild("DailyRewardSlot"), {0, 0});
+    jam::shell::DailyRewardScreens::AddHandler();
     settingsScreen->AddComponent<ui::CloseOnBack>();
     Ref<UIViewAnimationEvents> view(settingsScreen->GetComponent<UIViewAnimationEvents>());
     settings->onClick.Add([view] {

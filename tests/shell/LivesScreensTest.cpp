@@ -6,6 +6,7 @@
 #include "game/flow/SceneRouter.h"
 
 #include "harness/AppRun.h"
+#include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
 #include "platform/core/Object.h"
 #include "platform/device/WallClock.h"
@@ -22,6 +23,7 @@ class LivesScreensTest : public EngineTest {
 protected:
     LivesScreensTest() {
         WallClock::Set(*ParseUtcTime("2026-12-24T08:00:00Z"));
+        DailyRewardAlreadyClaimed();
         shell::RegisterGame(engine());
         // A player who has accepted the privacy notice: it would cover the menu's buttons.
         Prefs::SetInt("PrivacyPolicy", 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -28,6 +29,7 @@ using jam::test::EngineTest;
 class SceneFlowTest : public EngineTest {
 protected:
     SceneFlowTest() {
+        jam::test::DailyRewardAlreadyClaimed();
         jam::shell::RegisterGame(engine());
         // A player who has accepted the privacy notice: it would cover the menu's buttons.
         jam::Prefs::SetInt("PrivacyPolicy", 1);

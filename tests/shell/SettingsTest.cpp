@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/VibrationManager.h"
+#include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
@@ -34,6 +35,7 @@ class SettingsTest : public EngineTest {
 protected:
     SettingsTest() { Boot(); }
     void Boot() {
+        jam::test::DailyRewardAlreadyClaimed();
         jam::shell::RegisterGame(engine());
         // A player who has accepted the privacy notice: it would cover the settings button.
         jam::Prefs::SetInt("PrivacyPolicy", 1);

@@ -1,5 +1,6 @@
 #include "game/flow/QELTGameplaySettings.h"
 
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,94 @@ void ReadBool(const nlohmann::json& doc, const char* key, bool& out) {
     out = it->get<bool>();
 }
 
+// A non-negative int field of one list entry; wrong types and negatives keep the default.
+bool ReadCount(const nlohmann::json& entry, const char* key, int& out, const std::string& where) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > INT_MAX) {
+        Warn(where + "." + key);
+        return false;
+    }
+    out = static_cast<int>(it->get<long long>());
+    return true;
+}
+
+void ReadEntryBool(const nlohmann::json& entry, const char* key, bool& out,
+                   const std::string& where) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return;
+    if (!it->is_boolean()) return Warn(where + "." + key);
+    out = it->get<bool>();
+}
+
+std::vector<jam::meta::ProductInfo> ReadProducts(const nlohmann::json& list) {
+    std::vector<jam::meta::ProductInfo> out;
+    if (!list.is_array()) {
+        Warn("Products");
+        return out;
+    }
+    for (const auto& entry : list) {
+        jam::meta::ProductInfo p;
+        p.ProductId = static_cast<int>(out.size());
+        const std::string where = "Products[" + std::to_string(p.ProductId) + "]";
+        if (!entry.is_object()) {
+            Warn(where);  // the place is kept, so later ids stay where the list puts them
+            out.push_back(p);
+            continue;
+        }
+        if (auto it = entry.find("ProductName"); it != entry.end() && it->is_string())
+            p.ProductName = it->get<std::string>();
+        ReadEntryBool(entry, "Consumeable", p.Consumeable, where);
+        ReadCount(entry, "AmmountToAddWhenPurchased", p.AmmountToAddWhenPurchased, where);
+        ReadEntryBool(entry, "PurchaseWithCoins", p.PurchaseWithCoins, where);
+        ReadEntryBool(entry, "PurchaseWithDiamonds", p.PurchaseWithDiamonds, where);
+        // A price that cannot be read takes that currency off the product: a default of 0
+        // would give the product away.
+        if (!ReadCount(entry, "PriceInCoins", p.PriceInCoins, where)) p.PurchaseWithCoins = false;
+        if (!ReadCount(entry, "PriceInDiamonds", p.PriceInDiamonds, where))
+            p.PurchaseWithDiamonds = false;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<jam::meta::DailyReward> ReadDays(const nlohmann::json& list) {
+    using jam::meta::RewardType;
+    std::vector<jam::meta::DailyReward> out;
+    if (!list.is_array()) {
+        Warn("DailyRewardDays");
+        return out;
+    }
+    for (const auto& entry : list) {
+        const std::string where = "DailyRewardDays[" + std::to_string(out.size()) + "]";
+        if (!entry.is_object()) {
+            Warn(where);
+            continue;
+        }
+        jam::meta::DailyReward d;
+        if (auto it = entry.find("Reward"); it != entry.end()) {
+            const std::string kind = it->is_string() ? it->get<std::string>() : "";
+            if (kind == "Product")
+                d.Reward = RewardType::Product;
+            else if (kind == "Coins")
+                d.Reward = RewardType::Coins;
+            else if (kind == "Diamonds")
+                d.Reward = RewardType::Diamonds;
+            else {
+                Warn(where + ".Reward");
+                continue;
+            }
+        }
+        ReadCount(entry, "CoinsToGive", d.CoinsToGive, where);
+        ReadCount(entry, "DiamondsToGive", d.DiamondsToGive, where);
+        ReadCount(entry, "ProductIdToGive", d.ProductIdToGive, where);
+        if (auto it = entry.find("Icon"); it != entry.end() && it->is_string())
+            d.Icon = it->get<std::string>();
+        out.push_back(d);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<QELTGameplaySettings>& QELTGameplaySettings::Slot() {
@@ -54,12 +143,15 @@ QELTGameplaySettings QELTGameplaySettings::FromJson(const nlohmann::json& doc) {
             1000000);
     ReadBool(doc, "AlwaysShowDailyRewardOnStart", s.AlwaysShowDailyRewardOnStart);
     if (auto it = doc.find("HoursToCheckBeforeNextReward"); it != doc.end()) {
-        if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0)
+        if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
+            it->get<double>() <= 1e6)
             s.HoursToCheckBeforeNextReward = it->get<float>();
         else
             Warn("HoursToCheckBeforeNextReward");
     }
     ReadBool(doc, "DailyRewards", s.DailyRewards);
+    if (auto it = doc.find("Products"); it != doc.end()) s.Products = ReadProducts(*it);
+    if (auto it = doc.find("DailyRewardDays"); it != doc.end()) s.DailyRewardDays = ReadDays(*it);
     if (auto it = doc.find("MAIN_MENU_NAME"); it != doc.end()) {
         if (it->is_string() && !it->get<std::string>().empty())
             s.MAIN_MENU_NAME = it->get<std::string>();
@@ -83,4 +175,14 @@ void QELTGameplaySettings::Reload() {
 QELTGameplaySettings& QELTGameplaySettings::Instance() {
     if (!Slot()) Reload();
     return *Slot();
+}
+
+void QELTGameplaySettings::RefreshProductIds() {
+    for (size_t i = 0; i < Products.size(); ++i) Products[i].ProductId = static_cast<int>(i);
+}
+
+std::vector<jam::meta::ProductInfo>& QELTGameplaySettings::getProducts() {
+    auto& products = Instance().Products;
+    for (auto& p : products) p.RefreshPurchasedCount();
+    return products;
 }

@@ -3,6 +3,9 @@
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+#include "meta/economy/EconomyConfig.h"
 
 enum class vSyncCountType { DontvSync = 0, EqualOfRefreshRate = 1, HalfOfRefreshRate = 2 };
 
@@ -17,8 +20,9 @@ enum class SelectionScreenButtonsType {
 
 // The gameplay settings asset, one per application, loaded by name "GameplaySettings" the
 // first time it is asked for (assets/GameplaySettings.json). A missing or unreadable asset gives
-// the class defaults; a field of the wrong type keeps its default, with a log line.
-class QELTGameplaySettings {
+// the class defaults; a field of the wrong type keeps its default, with a log line. The economy's
+// part (daily reward switches and days, the product list) is the EconomyConfig it extends.
+class QELTGameplaySettings : public jam::meta::EconomyConfig {
 public:
     static inline const std::string cbSettingsPath = "QELTAds/QELTAdsEditorUI/Resources";
     static inline const std::string cbSettingsAssetName = "GameplaySettings";
@@ -30,9 +34,6 @@ public:
     SelectionScreenButtonsType ButtonsTypeInLevelSelection =
         SelectionScreenButtonsType::SimpleButtons;
     int ButtonsTypeInLevelSelectionIndex = 0;
-    bool AlwaysShowDailyRewardOnStart = false;
-    float HoursToCheckBeforeNextReward = 24;
-    bool DailyRewards = true;
     std::string MAIN_MENU_NAME = "MainMenu";
 
     static QELTGameplaySettings& Instance();
@@ -55,6 +56,10 @@ public:
         return Instance().HoursToCheckBeforeNextReward;
     }
     static bool getDailyRewardsAllowed() { return Instance().DailyRewards; }
+    // The product list, each count reloaded from the prefs.
+    static std::vector<jam::meta::ProductInfo>& getProducts();
+    // Every product's id is its place in the list.
+    void RefreshProductIds();
 
     static void SetSelectionScreenButtonsType(SelectionScreenButtonsType t) {
         Instance().ButtonsTypeInLevelSelection = t;

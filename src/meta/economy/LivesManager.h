@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -41,8 +42,8 @@ public:
     // never shown, the wait being at most one interval.
     static std::string RemainingTimeText();
 
-    static std::string GetLivesSaveKey() { return "Lives"; }
-    static std::string GetLiveConsumedTimeSaveKey() { return "LiveConsumedTime"; }
+    static std::string GetLivesSaveKey() { return keys::Lives.name; }
+    static std::string GetLiveConsumedTimeSaveKey() { return keys::LiveConsumedTime.name; }
 
     void Awake() override;
 

@@ -43,5 +43,19 @@ inline constexpr ProgressKey<int> TotalDiamonds{"TotalDiamonds", 0};
 inline constexpr PrefKey<int> LevelNO{"LevelNO", 0};  // the level number sent with level reports
 inline constexpr PrefKeyFamily<int> HelpShown{"HelpShown", 0};  // present once help k was shown
 
+// Economy: lives, daily rewards, spinners, products and vehicles (each written only by its own
+// manager: LivesManager, DailyRewardsHandler and its dialogue, RouletteSpinner, ProductInfo,
+// ProductGroup, the vehicle screen).
+inline constexpr PrefKey<int> Lives{"Lives", 0};  // absent: the first read stores the full stock
+inline constexpr PrefKey<std::string> LiveConsumedTime{"LiveConsumedTime", ""};  // UTC text
+inline constexpr PrefKey<std::string> LastSavedTime{"LastSavedTime", ""};  // last daily claim, UTC
+inline constexpr PrefKey<int> NextDailyRewardToShowIndex{"NextDailyRewardToShowIndex", 0};
+inline constexpr PrefKey<int> DailyRewardToShowNow{"DailyRewardToShowNow", -1};
+inline constexpr PrefKey<int> RouletteSpinnerFreeSpins{"RouletteSpinnerFreeSpins", 0};
+inline constexpr PrefKey<int> RouletteSpinColorIndex{"RouletteSpinColorIndex", 0};
+inline constexpr PrefKeyFamily<int> Product{"Product", 0};  // count of product k
+inline constexpr PrefKey<int> SelectedVehicleNum{"SelectedVehicleNum", 0};
+inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};  // 1: vehicle k unlocked by a reward
+
 }  // namespace keys
 }  // namespace jam::meta

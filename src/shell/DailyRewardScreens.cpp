@@ -1,0 +1,114 @@
+#include "shell/DailyRewardScreens.h"
+
+#include <string>
+
+#include "ads/AdInitializer.h"
+#include "meta/economy/DailyRewardDialogueHandler.h"
+#include "meta/economy/DailyRewardsHandler.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/EconomyPictures.h"
+#include "shell/EconomyUi.h"
+#include "shell/UiKit.h"
+
+namespace jam::shell::DailyRewardScreens {
+
+namespace {
+
+using meta::DailyRewardDialogueHandler;
+using meta::DailyRewardUI;
+using namespace UiKit;
+
+constexpr float kCellW = 200, kCellH = 300, kGap = 20, kViewW = 860;
+constexpr int kDialogueSortingOrder = 200;
+
+Object* Cell(Object* parent) {
+    // The cell's face is its first child, so today's glow can go behind it.
+    Object* cell = &Node(parent, "DayCell", {0, 0}, {kCellW, kCellH})->object();
+    Box(cell, "Face", {0, 0}, {kCellW, kCellH}, Palette::Deep, 28)->raycastTarget = false;
+    auto* ui = cell->AddComponent<DailyRewardUI>();
+    ui->Heading = Label(cell, "Heading", "Day", {0, 110}, {kCellW, 60}, 38, Palette::Light, true);
+    ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Coin, {0, 10}, 110);
+    ui->Ammount = Label(cell, "Ammount", "", {0, -75}, {kCellW, 56}, 44, Palette::Gold, true);
+    ui->Name = Label(cell, "Name", "", {0, -120}, {kCellW, 40}, 28, Palette::Light);
+    Object* claimed =
+        &Box(cell, "Claimed", {0, 0}, {kCellW, kCellH}, Color(0, 0, 0, 0.35f), 28)->object();
+    Label(claimed, "Tick", "CLAIMED", {0, 10}, {kCellW, 60}, 34, Palette::Green, true);
+    claimed->SetActive(false);
+    ui->Claimed = claimed;
+    return cell;
+}
+
+Object* BuildDialogue(Object* parent) {
+    EconomyPictures::RegisterAll();
+    Object* dialogue =
+        Dialogue(parent, "DailyRewardDialogue", "DAILY REWARD", Palette::Orange, 1250);
+    auto* handler = dialogue->AddComponent<DailyRewardDialogueHandler>();
+    handler->CellWidth = kCellW;
+    handler->CellSpacing = kGap;
+    handler->AutoDisplayRewards = true;
+
+    Object* view = &Node(dialogue, "Days", {0, 200}, {kViewW, kCellH + 40})->object();
+    view->AddComponent<RectMask2D>();
+    Object* row = &Node(view, "Row", {0, 0}, {0, kCellH}, {0, 0.5f})->object();
+    handler->RewardCellsParent = row;
+    handler->RewardCellPrefab = Cell;
+    Image* glow = Box(row, "Glow", {0, 0}, {kCellW + 28, kCellH + 28}, Palette::Gold, 40);
+    glow->raycastTarget = false;
+    handler->ClaimObjectGlow = &glow->object();
+
+    Text* message = Label(dialogue, "Message", "Come back every day for a bigger reward!", {0, -20},
+                          {860, 70}, 40, Palette::Ink);
+    Ref<Text> messageRef(message);
+    Ref<DailyRewardDialogueHandler> h(handler);
+
+    Object* claim = &Node(dialogue, "Claim", {0, -180}, {860, 160})->object();
+    EconomyUi::OnClick(EconomyUi::WideButton(claim, "ClaimDailyReward", "CLAIM", 0, Palette::Green),
+                       [h, messageRef] {
+                           if (!h) return;
+                           h->ClaimDailyReward();
+                           if (messageRef && !h->LastMessage.empty())
+                               messageRef->text = h->LastMessage;
+                       });
+    handler->Claim = claim;
+
+    Object* noClaim = &Node(dialogue, "NoClaim", {0, -180}, {860, 160})->object();
+    Label(noClaim, "Caption", "Next reward in", {0, 45}, {860, 60}, 42, Palette::Ink);
+    handler->TimeDisplay =
+        Label(noClaim, "TimeDisplay", "24:00:00", {0, -25}, {860, 90}, 72, Palette::Orange, true);
+    handler->NoClaim = noClaim;
+
+    EconomyUi::OnClick(
+        EconomyUi::WideButton(dialogue, "CloseDailyReward", "CLOSE", -430, Palette::Grey), [h] {
+            if (h) h->CloseButtonPressed();
+        });
+    dialogue->SetActive(true);
+    return dialogue;
+}
+
+}  // namespace
+
+meta::DailyRewardsHandler* AddHandler() {
+    Canvas* canvas = MakeCanvas("DailyRewardCanvas", kDialogueSortingOrder);
+    auto* handler = Object::Create("DailyRewards", &canvas->object())
+                        ->AddComponent<meta::DailyRewardsHandler>();
+    handler->DailyRewardDialoguePrefab = BuildDialogue;
+    return handler;
+}
+
+Object* Button(Object* parent, Vec2 pos) {
+    EconomyPictures::RegisterAll();
+    jam::Button* b = TextButton(parent, "DailyRewardButton", "", pos, {170, 170}, Palette::Orange);
+    Object* o = &b->object();
+    EconomyUi::Picture(o, "Gift", EconomyPictures::Gift, {0, 18}, 110);
+    Label(o, "Caption", "DAILY", {0, -58}, {170, 44}, 32, Palette::Light, true);
+    b->onClick.Add([] { ads::AdInitializer::DailyRewardButtonClick(); });
+    return o;
+}
+
+}  // namespace jam::shell::DailyRewardScreens
