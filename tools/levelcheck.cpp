@@ -4,13 +4,12 @@
 //   levelcheck [--assets DIR] [--level N ...] [--seconds S] [--screenshots DIR]
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "game/levels/LevelCheck.h"
+#include "game/levels/LevelKind.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlPresenter.h"
 #include "platform/core/Engine.h"
@@ -37,21 +36,8 @@ int main(int argc, char** argv) {
     if (assets.empty()) assets = jam::Paths::ApplicationDataPath();
     if (quiet) jam::Log::SetConsoleEnabled(false);
 
-    std::vector<int> numbers;
+    std::vector<int> numbers = jam::game::LevelFileNumbers(assets);
     std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(assets + "/levels", ec)) {
-        // "level_" + digits + ".json"
-        std::string name = entry.path().filename().string();
-        const std::string prefix = "level_", suffix = ".json";
-        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        std::string digits =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
-        numbers.push_back(std::stoi(digits));
-    }
-    std::sort(numbers.begin(), numbers.end());
     if (!only.empty()) numbers = only;
     if (numbers.empty()) {
         std::cerr << "no level files under " << assets << "/levels\n";

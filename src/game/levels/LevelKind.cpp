@@ -1,5 +1,8 @@
 #include "game/levels/LevelKind.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace jam::game {
@@ -17,6 +20,24 @@ constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 std::string LevelFileName(int n) {
     return "levels/level_" + std::to_string(n) + ".json";
+}
+
+std::vector<int> LevelFileNumbers(const std::string& assetsDir) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    const std::string prefix = "level_", suffix = ".json";
+    for (auto& entry : std::filesystem::directory_iterator(assetsDir + "/levels", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+        numbers.push_back(std::stoi(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 void RegisterLevelKind(LevelKind kind) {

@@ -17,6 +17,8 @@ class LevelBot;
 // Level files "levels/level_<n>.json" for the templates "Level0" to "Level24".
 inline constexpr int kLevelTemplateCount = 25;
 std::string LevelFileName(int n);
+// The numbers n of every "level_<n>.json" under assetsDir/levels, in order, whatever their kind.
+std::vector<int> LevelFileNumbers(const std::string& assetsDir);
 
 // The limits a level file sets, so a checker can tell whether a bot kept within them.
 struct LevelLimits {
