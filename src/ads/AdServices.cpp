@@ -1,6 +1,7 @@
 #include "ads/AdServices.h"
 
 #include "ads/MediationManager.h"
+#include "ads/MediationNetworkManager.h"
 #include "analytics/AnalyticsMediator.h"
 #include "analytics/FirebaseConnection.h"
 #include "analytics/UIManagerScript.h"
@@ -31,6 +32,9 @@ void EnsureAdServices() {
         Create<analytics::AnalyticsMediator>("AnalyticsMediator");
     if (!analytics::UIManagerScript::instance)
         Create<analytics::UIManagerScript>("UIManagerScript");
+    if (!Object::Find("MediationNetworkManager"))
+        Object::DontDestroyOnLoad(
+            &Create<MediationNetworkManager>("MediationNetworkManager")->object());
     if (!MediationManager::instance) {
         auto* m = Create<MediationManager>("MediationManager");
         // The first collapsible banner shows from the start at the top, clear of the standard

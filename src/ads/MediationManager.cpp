@@ -507,6 +507,11 @@ void MediationManager::OnRewardEarned() {
     InvokeRealtime(kRewardDelaySeconds, [this] { AllRewardedAds_Success(); });
 }
 
+bool MediationManager::IsRewardedAdReady() const {
+    return (_rewardedAd && _rewardedAd->CanShowAd()) ||
+           (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd());
+}
+
 void MediationManager::ShowRewardedAd(std::function<void()> action) {
     Action = std::move(action);
     if (_rewardedAd && _rewardedAd->CanShowAd()) {

@@ -109,6 +109,8 @@ public:
     // Rewarded ad and rewarded interstitial.
     void RequestRewardedAd();
     void ShowRewardedAd(std::function<void()> action);
+    // Whether ShowRewardedAd would show something now (the rewarded ad or its stand-in).
+    bool IsRewardedAdReady() const;
     void DestroyRewardedAd();
     void LoadRewardedInterstitialAd();
     void ShowRewardedInterstitialAd(std::function<void()> action);
