@@ -10,6 +10,15 @@
 namespace {
 const char* const kVerifyCall = "VerifyInvokeMovesFinish";
 constexpr float kSettleRecheckSeconds = 0.25f;
+
+// Whether the level holder of any board kind in play answers yes.
+template <class Ask>
+bool AnyHolder(Ask ask) {
+    for (auto kind : {LevelHolderKind::GoodsSort, LevelHolderKind::Queue, LevelHolderKind::Grid,
+                      LevelHolderKind::SplineCar})
+        if (auto* h = ILevelHolder::Find(kind); h && ask(*h)) return true;
+    return false;
+}
 }
 
 void MovesManager::Awake() {
@@ -96,19 +105,19 @@ void MovesManager::DelayedVerifyInvokeMovesFinish() {
 bool MovesManager::canInvokeMovesFinish() const {
     if (!movesfinished || MovesRemaining > 0 || movesfinishinvoked) return false;
     auto* gm = Managers::GameManager::Instance.get();
-    return !(gm && gm->isLevelSolved());
+    if (gm && gm->isLevelSolved()) return false;
+    // A board on its own (no level flow) still knows when it is solved.
+    return !AnyHolder([](const ILevelHolder& h) { return h.isLevelCompleted(); });
 }
 
 void MovesManager::TestInvokeMovesFinish() {
     if (!canInvokeMovesFinish()) return;
     // A last move may still be finishing the board (a passenger on the way to the last seat):
     // look again shortly rather than fail a level that is about to be won.
-    for (auto kind : {LevelHolderKind::GoodsSort, LevelHolderKind::Queue, LevelHolderKind::Grid,
-                      LevelHolderKind::SplineCar})
-        if (auto* h = ILevelHolder::Find(kind); h && h->isBoardSettling()) {
-            Invoke(kVerifyCall, kSettleRecheckSeconds, [this] { TestInvokeMovesFinish(); });
-            return;
-        }
+    if (AnyHolder([](const ILevelHolder& h) { return h.isBoardSettling(); })) {
+        Invoke(kVerifyCall, kSettleRecheckSeconds, [this] { TestInvokeMovesFinish(); });
+        return;
+    }
     movesfinishinvoked = true;
     OnMovesFinished.Invoke();
 }

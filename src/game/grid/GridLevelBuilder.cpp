@@ -189,13 +189,14 @@ Object* BuildSeat(Object* seats, GridManager* grid, const GridLevel::Seat& seat,
     ctrl->horizontalSpaceCount = seat.width;
     ctrl->CanContainObjectOfColor = seat.color;
     Vec3 at = ctrl->PositionForFirstNode(*grid, seat.at);
-    o->transform.SetPosition({at.x, at.y + kSeatHeight, at.z});
+    o->transform.SetPosition(at);
     const float w = static_cast<float>(seat.width);
     auto* box = o->AddComponent<jam::BoxCollider>();
     box->size = {w * l.s * 0.9f, 16, l.s * 0.9f};
     o->AddComponent<jam::Body>()->isKinematic = true;
     const Color c = ColorOf(seat.color);
     Object* content = Object::Create("Content", o);
+    content->transform.localPosition = {0, kSeatHeight, 0};
     for (int n = 0; n < seat.width; ++n) {
         const float x = l.s * (static_cast<float>(n) - (w - 1) * 0.5f);
         Sprite(content, "Cushion", {x, 0, l.s * 0.06f}, {l.s * 0.82f, l.s * 0.7f}, c, kSeat,

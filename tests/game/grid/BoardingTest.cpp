@@ -1,0 +1,140 @@
+#include "game/flow/MovesManager.h"
+#include "game/grid/GridFixture.h"
+#include "platform/render/Renderer.h"
+
+namespace jam::test {
+namespace {
+
+using C = ObjectColor;
+
+// Template 4's board: the blue seats wait behind a full row of red ones; one move opens them.
+GridLevel OneMoveLevel(LevelType type = LevelType::Standard, int moves = 30) {
+    GridLevel l = GridTest::Level({5, 5, 5, 5},
+                                  {{C::Blue, 2, {1, 0}}, {C::Red, 2, {0, 2}}, {C::Red, 2, {2, 2}}},
+                                  {C::Blue, C::Blue, C::Red, C::Red, C::Red, C::Red});
+    l.levelType = type;
+    l.maxMoves = moves;
+    return l;
+}
+
+TEST_F(GridTest, TwelveSeatNodesPayTwelveHundredCoins) {
+    std::vector<ObjectColor> line(12, C::Blue);
+    Open(Level({4, 4, 4, 4}, {{C::Blue, 4, {0, 0}}, {C::Blue, 4, {0, 1}}, {C::Blue, 4, {0, 3}}},
+               line));
+    Step();
+    EXPECT_EQ(GetLevelFlow().levelCompleteReward, 1200);
+}
+
+// Every drop counts one move; a pick-up refused while the line walks counts none, nor does a
+// drop the grid sends back.
+TEST_F(GridTest, EachDropIsOneMoveAndRefusedOnesAreNone) {
+    Open(OneMoveLevel(LevelType::MovesBased, 5));
+    auto& flow = GetLevelFlow();
+    Press(ScreenOfSeat(2));
+    Release(ScreenOfSeat(2));
+    EXPECT_EQ(flow.releases, 0) << "picked up while the line walked in";
+    Settle();
+    DragSeat(2, {2, 3});
+    EXPECT_EQ(flow.releases, 1);
+    Settle();
+    // A seat pushed onto another's nodes goes back at the drop: no move.
+    const auto before = Seat(1)->gridIndexes;
+    Press(ScreenOfSeat(1));
+    ASSERT_TRUE(Seats().isAnyObjectDragged());
+    Seat(1)->transform().SetPosition(Seat(2)->transform().position());
+    Release(ScreenOfSeat(1));
+    EXPECT_EQ(flow.releases, 1);
+    EXPECT_EQ(Seat(1)->gridIndexes, before);
+}
+
+// On a 2160 × 3840 screen, 60 pixels to the right move the drag point by 60 ÷ 2 ÷ 3 = 10.
+TEST_F(GridTest, PointerTravelIsScaledToTheReferenceScreen) {
+    auto& r = GetRenderer();
+    r.screenWidth = 2160;
+    r.screenHeight = 3840;
+    Open(OneMoveLevel());
+    Settle();
+    auto* drag = Seat(0)->GetComponent<game::grid::DragRigidbody>();
+    const Vec2 at = ScreenOfSeat(0);
+    Press(at);
+    ASSERT_NE(drag->attachmentPoint(), nullptr);
+    const Vec3 start = drag->attachmentPoint()->transform.position();
+    MoveTo(at + Vec2{60, 0});
+    Vec3 moved = drag->attachmentPoint()->transform.position() - start;
+    EXPECT_NEAR(moved.x, 10, 1e-3);
+    EXPECT_NEAR(moved.z, 0, 1e-3);
+    MoveTo(at + Vec2{60, -120});  // up the screen: +z, 120 ÷ 2 ÷ 3
+    moved = drag->attachmentPoint()->transform.position() - start;
+    EXPECT_NEAR(moved.z, 20, 1e-3);
+    // A screen of no size gives no scale: the drag point stays.
+    r.screenWidth = 0;
+    MoveTo(at + Vec2{600, 0});
+    EXPECT_NEAR((drag->attachmentPoint()->transform.position() - start).x, 10, 1e-3);
+    r.screenWidth = 2160;
+    Release(at);
+}
+
+// One seat in hand at a time: a second finger on another seat takes nothing and its release
+// drops nothing; a pick ray that finds a neighbour instead of the seat attaches nothing.
+TEST_F(GridTest, OnlyOneSeatIsHeldAndOnlyItDrops) {
+    Open(OneMoveLevel());
+    Settle();
+    Press(ScreenOfSeat(1), 0);
+    ASSERT_EQ(Seats().dragObject.get(), &Seat(1)->gameObject());
+    Press(ScreenOfSeat(2), 1);
+    EXPECT_EQ(Seats().dragObject.get(), &Seat(1)->gameObject());
+    EXPECT_FALSE(Seat(2)->GetComponent<game::grid::DragRigidbody>()->isHeld());
+    Release(ScreenOfSeat(2), 1);
+    EXPECT_EQ(Seats().dragObject.get(), &Seat(1)->gameObject());
+    Release(ScreenOfSeat(1), 0);
+    EXPECT_FALSE(Seats().isAnyObjectDragged());
+    Settle();
+    auto* other = Seat(2)->GetComponent<game::grid::DragRigidbody>();
+    const Vec2 p = ScreenOfSeat(1);
+    other->HandleInputBegin({p.x, p.y, 0});
+    EXPECT_FALSE(other->isHeld());
+    EXPECT_FALSE(Seats().isAnyObjectDragged());
+}
+
+// The last passenger's jump wins the level once; the door closes and the vehicle drives off.
+TEST_F(GridTest, TheLastJumpWinsOnceAndTheVehicleDrivesOut) {
+    Open(OneMoveLevel());
+    Settle();
+    DragSeat(1, {1, 4});
+    const Vec3 parked = game::grid::SAVehicleController::Instance->transform().position();
+    for (double t = 0; t < 20 && GetLevelFlow().wins == 0; t += kDt) Step();
+    EXPECT_EQ(GetLevelFlow().wins, 1);
+    EXPECT_TRUE(game::grid::SALevelHolder::Instance->LevelDidCompleteInvoked);
+    StepSeconds(4);
+    EXPECT_EQ(GetLevelFlow().wins, 1);
+    EXPECT_TRUE(log_.Contains("OnGetOutCompleted"));
+    EXPECT_GT(game::grid::SAVehicleController::Instance->transform().position().z, parked.z + 100);
+}
+
+// The move that wins is the last of the budget: passengers still walk to their seats when the
+// budget's check comes due, and the level is won, not failed. A last move that seats nobody
+// fails once the line has come to rest.
+TEST_F(GridTest, TheOutOfMovesCheckWaitsForTheBoardToRest) {
+    struct Case {
+        int seat;
+        NodeIndex to;
+        bool wins;
+    };
+    // The left red bench moved to the top row opens the way down; the right one moved up one
+    // node closes the aisle instead.
+    for (Case c : {Case{1, {1, 4}, true}, Case{2, {2, 3}, false}}) {
+        Restart();
+        auto* moves = Object::Create("Moves")->AddComponent<MovesManager>();
+        int failed = 0;
+        moves->OnMovesFinished.Add([&] { ++failed; });
+        Open(OneMoveLevel(LevelType::MovesBased, 1));
+        Settle();
+        DragSeat(c.seat, c.to);
+        StepSeconds(15);
+        EXPECT_EQ(GetLevelFlow().wins, c.wins ? 1 : 0) << c.seat;
+        EXPECT_EQ(failed, c.wins ? 0 : 1) << c.seat;
+    }
+}
+
+}  // namespace
+}  // namespace jam::test

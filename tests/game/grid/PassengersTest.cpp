@@ -1,0 +1,90 @@
+#include "game/grid/GridFixture.h"
+#include "game/grid/PlayerPathMovement.h"
+
+namespace jam::test {
+namespace {
+
+using game::grid::PlayerStat;
+using C = ObjectColor;
+
+std::vector<float> Targets() {
+    std::vector<float> out;
+    for (auto& p : game::grid::PlayersManager::Instance->PlayersInPath)
+        out.push_back(p->GetComponent<game::grid::PlayerPathMovement>()->TargretPosition);
+    return out;
+}
+
+// With a path 100 long and 10 between neighbours the line stands at 100, 90 and 80; when the
+// head boards, the others move up to 100 and 90.
+TEST_F(GridTest, TheLineStandsSpacingApartAndMovesUpWhenTheHeadBoards) {
+    GridLevel l = Level({3, 3, 3}, {{C::Blue, 3, {0, 0}}}, {C::Blue, C::Blue, C::Blue});
+    l.lineSpacing = 10;
+    l.path = {{5.5f, 2}};  // 2.5 spacings straight to the entrance at (3, 2): 100 units
+    Open(l);
+    ASSERT_NEAR(Line().playersPath->Length(), 100, 1e-3);
+    auto t = Targets();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_NEAR(t[0], 100, 1e-3);
+    EXPECT_NEAR(t[1], 90, 1e-3);
+    EXPECT_NEAR(t[2], 80, 1e-3);
+    while (Passenger(0)->stat != PlayerStat::OnWayToEmptySlot && engine().time() < 10) Step();
+    t = Targets();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_NEAR(t[0], 100, 1e-3);
+    EXPECT_NEAR(t[1], 90, 1e-3);
+}
+
+// A line longer than its path asks for no place before the path's start, so nobody walks
+// for ever and the seats can be dragged once the line has stopped.
+TEST_F(GridTest, ALineThatDoesNotFitItsPathStillComesToRest) {
+    GridLevel l = Level({3, 3, 3}, {{C::Red, 1, {0, 0}}, {C::Blue, 3, {0, 2}}},
+                        {C::Red, C::Blue, C::Blue, C::Blue});
+    l.lineSpacing = 30;
+    l.path = {{4.0f, 2}};  // 40 units for a line that needs 90
+    ASSERT_NE(game::grid::CheckGridLevel(l), "");
+    game::LevelPlayground::EnsureCamera();
+    engine().BeginBuild();
+    game::grid::GridLevelBuilder::Build(l, "Level");
+    engine().EndBuild();
+    for (float target : Targets()) EXPECT_GE(target, 0.f);
+    StepSeconds(4);
+    EXPECT_FALSE(Line().AnyPlayerMoving());
+    EXPECT_TRUE(Seats().CanDragObject());
+}
+
+// Nothing can be picked up while a passenger walks the line or the grid, or jumps.
+TEST_F(GridTest, NoSeatIsPickedUpWhileAnyoneWalksOrJumps) {
+    Open(Level({3, 3, 3}, {{C::Blue, 1, {0, 0}}, {C::Red, 1, {2, 0}}}, {C::Blue, C::Red}));
+    Press(ScreenOfSeat(1));
+    EXPECT_FALSE(Seats().isAnyObjectDragged()) << "while the line walks in";
+    Release(ScreenOfSeat(1));
+    for (PlayerStat wanted : {PlayerStat::OnWayToEmptySlot, PlayerStat::DidReachedSlot}) {
+        while (Passenger(0)->stat != wanted && engine().time() < 10) Step();
+        ASSERT_EQ(Passenger(0)->stat, wanted);
+        Press(ScreenOfSeat(1));
+        EXPECT_FALSE(Seats().isAnyObjectDragged()) << static_cast<int>(wanted);
+        Release(ScreenOfSeat(1));
+    }
+}
+
+// The seat is taken the moment its passenger arrives next to it; the level's progress moves
+// only once the jump onto it has ended.
+TEST_F(GridTest, TheSeatIsTakenOnArrivalAndProgressFollowsTheJump) {
+    std::vector<std::pair<int, int>> progress;
+    GetLevelFlow().levelProgress = [&](int placed, int total) {
+        progress.push_back({placed, total});
+    };
+    // The red seat at the top of the long row is out of reach: only the blue passenger sits.
+    Open(Level({3, 4, 3}, {{C::Blue, 1, {0, 0}}, {C::Red, 1, {1, 3}}}, {C::Blue, C::Red}));
+    while (Passenger(0)->stat != PlayerStat::DidReachedSlot && engine().time() < 10) Step();
+    EXPECT_EQ(StateAt(0, 0), SlotStat::Occupied);
+    EXPECT_EQ(progress.back(), (std::pair<int, int>{0, 2}));
+    StepSeconds(0.45);
+    EXPECT_EQ(progress.back(), (std::pair<int, int>{0, 2}));
+    StepSeconds(0.1);
+    EXPECT_EQ(Passenger(0)->stat, PlayerStat::DidPlacedOnSlot);
+    EXPECT_EQ(progress.back(), (std::pair<int, int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace jam::test
