@@ -119,14 +119,15 @@ int main(int argc, char** argv) {
         std::mt19937 rng(seed * 7919u + static_cast<unsigned>(attempt));
         GoodsLevel level = Deal(p, rng);
         if (!CheckGoodsLevel(level).empty() || InitialRowOfEquals(level)) continue;
-        auto r = GoodsSolver::Solve(GoodsSim::FromLevel(level));
-        if (!r.moves) continue;
-        int moves = static_cast<int>(r.moves->size());
+        auto r = jam::game::ProveGoods(GoodsSim::FromLevel(level));
+        if (!r.won()) continue;
+        int moves = r.par();
         if (level.levelType == LevelType::MovesBased) level.maxMoves = moves + p.moveSlack;
         std::ofstream f(out);
         f << SerializeGoodsLevel(level) << "\n";
         std::cerr << out << ": winnable in " << moves << " moves (attempt " << attempt << ", "
-                  << r.nodes << " boards searched)\n";
+                  << r.states << " boards searched, par "
+                  << jam::game::search::VerdictName(r.verdict) << ")\n";
         return f ? 0 : 1;
     }
     std::cerr << out << ": no winnable board found\n";

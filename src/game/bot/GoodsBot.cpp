@@ -143,13 +143,13 @@ void GoodsBot::Update() {
     if (!ReadBoard(board) || board.won()) return;
     if (next_ >= plan_.size() || board.Key() != expected_) {
         ++plans;
-        auto r = GoodsSolver::Solve(board, nodeBudget, beamWidth);
-        if (!r.moves || r.moves->empty()) {
+        auto r = jam::game::PlanGoods(board, {beamWidth, nodeBudget});
+        if (!r || r->empty()) {
             jam::Log::Warning("Bot: no winning line from this board; stopping");
             gaveUp = true;
             return;
         }
-        plan_ = *r.moves;
+        plan_ = std::move(*r);
         next_ = 0;
     }
     const GoodsSim::Move m = plan_[next_++];

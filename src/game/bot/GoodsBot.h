@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@
 // good per move. It replans whenever the board is not what its plan expected.
 class GoodsBot : public jam::game::LevelBot {
 public:
-    int beamWidth = 120;
-    int nodeBudget = 400000;
+    int beamWidth = 16;
+    int64_t nodeBudget = 400000;
     int dragFrames = 10;
     int finger = 0;
 

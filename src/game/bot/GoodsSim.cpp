@@ -19,18 +19,18 @@ GoodsSim GoodsSim::FromLevel(const GoodsLevel& level) {
 
 std::vector<GoodsSim::Move> GoodsSim::Moves() const {
     std::vector<Move> out;
-    for (int fs = 0; fs < static_cast<int>(shelves.size()); ++fs)
+    for (int fs = 0; fs < static_cast<int>(shelves.size()); ++fs) {
+        // A shelf of equals that came forward together is removed by tapping one of them (its
+        // goods may also be dragged away like any others).
+        if (RowSame(fs)) out.push_back({fs, 0, fs, 0, true});
         for (int fc = 0; fc < static_cast<int>(shelves[fs].size()); ++fc) {
             if (!shelves[fs][fc].front) continue;
-            if (RowSame(fs)) {
-                out.push_back({fs, fc, fs, fc, true});
-                continue;
-            }
             for (int ts = 0; ts < static_cast<int>(shelves.size()); ++ts)
                 for (int tc = 0; tc < static_cast<int>(shelves[ts].size()); ++tc)
                     if (!shelves[ts][tc].front && !(ts == fs && tc == fc))
                         out.push_back({fs, fc, ts, tc, false});
         }
+    }
     return out;
 }
 

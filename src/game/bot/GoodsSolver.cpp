@@ -1,87 +1,70 @@
 #include "game/bot/GoodsSolver.h"
 
-#include <algorithm>
-#include <map>
-#include <unordered_set>
+#include <chrono>
 
-namespace GoodsSolver {
+#include "game/bot/GoodsRules.h"
 
-int Score(const GoodsSim& s) {
-    int score = s.vehicle * 1000 + s.seatsTaken * 60 - static_cast<int>(s.waiting.size()) * 90 -
-                s.goodsOnShelves * 4;
-    int current = s.won() ? -1 : s.vehicles[s.vehicle].id;
-    int next =
-        s.vehicle + 1 < static_cast<int>(s.vehicles.size()) ? s.vehicles[s.vehicle + 1].id : -1;
-    for (auto& shelf : s.shelves) {
-        std::map<int, int> fronts;
-        int empty = 0;
-        for (auto& c : shelf) {
-            if (c.front)
-                ++fronts[c.stack.front()];
-            else
-                ++empty;
-        }
-        for (auto& [id, n] : fronts) {
-            if (n < 2) continue;
-            // A shelf one good short of a row is worth keeping.
-            int bonus = n + empty >= static_cast<int>(shelf.size()) ? 25 : 8;
-            if (id == current)
-                bonus *= 3;
-            else if (id == next)
-                bonus *= 2;
-            score += bonus;
-        }
-        if (empty == static_cast<int>(shelf.size())) score += 6;
-    }
-    return score;
+namespace jam::game {
+
+namespace {
+
+std::vector<GoodsSim::Move> ToSim(const GoodsRules& rules,
+                                  const std::vector<GoodsRules::Move>& line) {
+    std::vector<GoodsSim::Move> out;
+    out.reserve(line.size());
+    for (auto& m : line) out.push_back(rules.ToSim(m));
+    return out;
 }
 
-Result Solve(const GoodsSim& start, int nodeBudget, int beamWidth) {
-    struct Node {
-        GoodsSim sim;
-        int parent;
-        GoodsSim::Move move;
-        int score;
-    };
-    Result r;
-    std::vector<Node> nodes;  // every kept board, so a line is read back through the parents
-    nodes.push_back({start, -1, {}, Score(start)});
-    std::unordered_set<std::string> seen{start.Key()};
-    std::vector<int> layer{0};
-    auto lineTo = [&](int i) {
-        std::vector<GoodsSim::Move> line;
-        for (; nodes[i].parent >= 0; i = nodes[i].parent) line.push_back(nodes[i].move);
-        std::reverse(line.begin(), line.end());
-        return line;
-    };
-    if (start.won()) {
-        r.moves = std::vector<GoodsSim::Move>{};
-        return r;
+// Narrow first. A board the narrow beam cannot win, or wins only by a long detour (it may
+// wander when few boards are kept), is searched again four times wider; the shortest line wins.
+// Proving asks for the shorter line a wider beam usually finds, unless the first one is already
+// as short as the lower bound.
+search::Plan<GoodsRules::Move> Plan(const GoodsRules& rules, const search::BeamLimits& limits,
+                                    int64_t* states, bool forProof) {
+    std::vector<uint8_t> start(rules.StateBytes());
+    rules.Start(start.data());
+    const size_t bound = static_cast<size_t>(rules.LowerBound(start.data()));
+    const size_t detour = forProof ? bound : bound * 3 / 2 + 4;
+    search::Plan<GoodsRules::Move> best;
+    search::BeamLimits wider = limits;
+    for (int attempt = 0; attempt < 3; ++attempt, wider.width *= 4, wider.maxStates *= 4) {
+        auto plan = search::SolveFast(rules, wider);
+        if (states) *states += plan.states;
+        if (plan.found && (!best.found || plan.line.size() < best.line.size()))
+            best = std::move(plan);
+        if (best.found && (best.line.size() <= detour || (forProof && attempt == 1))) break;
     }
-    while (!layer.empty() && r.nodes < nodeBudget) {
-        std::vector<int> next;
-        for (int i : layer) {
-            for (const auto& m : nodes[i].sim.Moves()) {
-                GoodsSim n = nodes[i].sim;
-                if (!n.Apply(m) || n.failed) continue;
-                if (!seen.insert(n.Key()).second) continue;
-                ++r.nodes;
-                int score = Score(n);
-                bool won = n.won();
-                nodes.push_back({std::move(n), i, m, score});
-                if (won) {
-                    r.moves = lineTo(static_cast<int>(nodes.size()) - 1);
-                    return r;
-                }
-                next.push_back(static_cast<int>(nodes.size()) - 1);
-            }
-        }
-        std::stable_sort(next.begin(), next.end(),
-                         [&](int a, int b) { return nodes[a].score > nodes[b].score; });
-        if (static_cast<int>(next.size()) > beamWidth) next.resize(beamWidth);
-        layer = std::move(next);
-    }
-    return r;
+    return best;
 }
 
-}  // namespace GoodsSolver
+}  // namespace
+
+GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
+    auto t0 = std::chrono::steady_clock::now();
+    GoodsProof out;
+    GoodsRules rules(board);
+    if (!rules.ok()) return out;
+    // The bot's plan bounds the exact search from above.
+    int64_t planStates = 0;
+    auto fast = Plan(rules, {}, &planStates, true);
+    auto exact = search::SolveExact(rules, limits, fast.found ? &fast.line : nullptr);
+    out.verdict = exact.verdict;
+    out.lowerBound = exact.lowerBound;
+    out.line = ToSim(rules, exact.line);
+    out.states = planStates + exact.states;
+    out.peakBytes = exact.peakBytes;
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return out;
+}
+
+std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,
+                                                     const search::BeamLimits& limits) {
+    GoodsRules rules(board);
+    if (!rules.ok()) return std::nullopt;
+    auto plan = Plan(rules, limits, nullptr, false);
+    if (!plan.found) return std::nullopt;
+    return ToSim(rules, plan.line);
+}
+
+}  // namespace jam::game

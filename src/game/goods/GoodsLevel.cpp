@@ -196,6 +196,7 @@ GoodsLevelResult ParseGoodsLevel(std::string_view text) {
               r.Float(j, "timeMinutes", level.timeMinutes, 0.05f, 600) &&
               r.Int(j, "maxMoves", level.maxMoves, 1, 100000) &&
               r.Int(j, "helpIndex", level.helpIndex, -1, 1000) &&
+              r.Int(j, "par", level.par, 0, 100000) &&
               r.Int(j, "columns", level.columns, 1, GoodsLevelLimits::kMaxColumns) &&
               r.Int(j, "waitingSlots", level.waitingSlots, 0, GoodsLevelLimits::kMaxWaitingSlots);
     if (ok && j.contains("camera")) {
@@ -253,6 +254,7 @@ std::string SerializeGoodsLevel(const GoodsLevel& level) {
     if (level.levelType == LevelType::TimeBased) j["timeMinutes"] = level.timeMinutes;
     if (level.levelType == LevelType::MovesBased) j["maxMoves"] = level.maxMoves;
     if (level.helpIndex >= 0) j["helpIndex"] = level.helpIndex;
+    if (level.par > 0) j["par"] = level.par;
     if (level.camera)
         j["camera"] = {
             {"position",

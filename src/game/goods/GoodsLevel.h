@@ -29,6 +29,9 @@ struct GoodsLevel {
     float timeMinutes = 3.0f;
     int maxMoves = 30;
     int helpIndex = -1;
+    // The designer's intended par (fewest moves that win); 0 when the file states none.
+    // levelcheck fails the level when the solver proves a different one.
+    int par = 0;
     std::optional<Camera> camera;
     int columns = 3;
     std::vector<Shelf> shelves;

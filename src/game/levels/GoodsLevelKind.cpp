@@ -37,14 +37,23 @@ void RegisterGoodsLevelKind() {
             p.detail = r.error;
             return p;
         }
-        auto plan = GoodsSolver::Solve(GoodsSim::FromLevel(*r.level));
+        GoodsProof proof = ProveGoods(GoodsSim::FromLevel(*r.level));
+        p.verdict = proof.verdict;
+        p.lowerBound = proof.lowerBound;
+        p.intendedPar = r.level->par;
+        p.states = proof.states;
+        p.peakBytes = proof.peakBytes;
+        p.seconds = proof.seconds;
         char words[96];
-        if (!plan.moves) {
-            std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
-                          plan.nodes);
+        if (!proof.won()) {
+            std::snprintf(words, sizeof words, "%s (%lld boards)",
+                          proof.verdict == search::Verdict::NoWin
+                              ? "no line of moves wins"
+                              : "the solver found no winning line within its limits",
+                          static_cast<long long>(proof.states));
         } else {
             p.winnable = true;
-            p.planMoves = static_cast<int>(plan.moves->size());
+            p.planMoves = proof.par();
             std::snprintf(words, sizeof words, "goods %3d  vehicles %2zu", r.level->TotalGoods(),
                           r.level->vehicles.size());
         }
@@ -62,6 +71,7 @@ void RegisterGoodsLevelKind() {
                       CoinsManager::Instance ? CoinsManager::Instance->coins : 0.f);
         return std::string(words);
     };
+    k.levelCoins = [] { return CoinsManager::Instance ? CoinsManager::Instance->coins : 0.f; };
     RegisterLevelKind(std::move(k));
 }
 

@@ -86,4 +86,17 @@ const LevelKind* KindOfLevel(std::string_view text, std::string& error) {
     return nullptr;
 }
 
+LevelProof ProveLevel(std::string_view text) {
+    RegisterBuiltInLevelKinds();
+    LevelProof out;
+    std::string error;
+    const LevelKind* kind = KindOfLevel(text, error);
+    if (kind) error = kind->check(text);
+    if (!kind || !error.empty()) {
+        out.detail = error;
+        return out;
+    }
+    return kind->prove(text);
+}
+
 }  // namespace jam::game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/LevelType.h"
+#include "game/solver/Search.h"
 
 namespace jam {
 class Object;
@@ -30,9 +31,18 @@ struct LevelLimits {
 // What a kind's solver says of a sound file before the game plays it.
 struct LevelProof {
     bool winnable = false;
-    int planMoves = 0;
+    int planMoves = 0;  // moves of the shortest winning line known
     // A few words on the board ("goods 27  vehicles 3") or, without a win, why.
     std::string detail;
+    // Filled by kinds that prove on the search core (game/solver/Search.h, docs/levels.md):
+    // Proven means planMoves is the exact par; Bounded that no win is shorter than lowerBound.
+    // A kind with a search of its own leaves Unknown: planMoves is then only an upper bound.
+    search::Verdict verdict = search::Verdict::Unknown;
+    int lowerBound = 0;
+    int intendedPar = 0;  // the par the file states; 0 when none
+    int64_t states = 0;
+    size_t peakBytes = 0;  // the search's own tables at their largest
+    double seconds = 0;
 };
 
 // One kind of level file, named by the file's "kind" field ("goods", "grid", ...): how a file of
@@ -57,6 +67,8 @@ struct LevelKind {
     std::function<void()> registerAssets;
     // Optional: a few words on how the played level ended ("coins 120").
     std::function<std::string()> playSummary;
+    // Optional: the coins the played level has earned so far.
+    std::function<float()> levelCoins;
 };
 
 // Adds a kind, replacing one of the same name.
@@ -68,5 +80,9 @@ void RegisterBuiltInLevelKinds();
 
 // The registered kind a level file names in its "kind" field; none, with the fault, otherwise.
 const LevelKind* KindOfLevel(std::string_view text, std::string& error);
+
+// Proves a level file's text by its kind (registering the built-in kinds first). A refused file
+// is not winnable and says why in detail.
+LevelProof ProveLevel(std::string_view text);
 
 }  // namespace jam::game
