@@ -1,7 +1,11 @@
 #include "game/levels/LevelCheck.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelPlayground.h"
@@ -11,7 +15,7 @@ namespace jam::game {
 namespace {
 
 __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
-    char line[256];
+    char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
@@ -19,7 +23,41 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
     return line;
 }
 
+// The process's peak resident memory in KiB since the last ResetPeak (Linux; 0 elsewhere).
+long PeakKiB() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 }  // namespace
+
+std::string LevelCheckResult::Par() const {
+    if (!proof.winnable) return "-";
+    if (proof.verdict == search::Verdict::Proven) return std::to_string(proof.planMoves);
+    if (proof.verdict == search::Verdict::Bounded)
+        return std::to_string(proof.lowerBound) + "-" + std::to_string(proof.planMoves);
+    return "<=" + std::to_string(proof.planMoves);
+}
+
+std::string LevelCheckResult::Slack() const {
+    if (limits.levelType == LevelType::MovesBased && proof.winnable)
+        return std::to_string(limits.maxMoves - proof.planMoves);
+    if (limits.levelType == LevelType::TimeBased && played && bot.seconds > 0)
+        return Format("x%.2f", limits.timeMinutes * 60 / bot.seconds);
+    return "-";
+}
+
+std::string LevelCheckResult::Limit() const {
+    if (limits.levelType == LevelType::MovesBased) return Format("%d moves", limits.maxMoves);
+    if (limits.levelType == LevelType::TimeBased) return Format("%.0f s", limits.timeMinutes * 60);
+    return "none";
+}
 
 LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOptions& options) {
     RegisterBuiltInLevelKinds();
@@ -42,9 +80,46 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
         return out;
     }
     const char* k = kind->name.c_str();
-    LevelProof proof = kind->prove(*text);
+    out.limits = kind->limits(*text);
+    ResetPeak();
+    auto t0 = std::chrono::steady_clock::now();
+    out.proof = kind->prove(*text);
+    if (out.proof.seconds <= 0)
+        out.proof.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    out.solvePeakKiB = PeakKiB();
+    const LevelProof& proof = out.proof;
+    const std::string par = out.Par();
+    std::string measured =
+        Format("par %-7s %-8s %9lld states %7.1f ms %5.1f MiB", par.c_str(),
+               search::VerdictName(proof.verdict), static_cast<long long>(proof.states),
+               proof.seconds * 1000, out.solvePeakKiB / 1024.0);
     if (!proof.winnable) {
         out.lines.push_back(Format("%-22s %-6s NO WIN   %s", f, k, proof.detail.c_str()));
+        return out;
+    }
+    // The designer's checks: the stated par, and a budget that leaves room for it.
+    std::vector<std::string> faults;
+    if (proof.intendedPar > 0) {
+        bool off =
+            proof.verdict == search::Verdict::Proven
+                ? proof.planMoves != proof.intendedPar
+                : proof.intendedPar < proof.lowerBound || proof.intendedPar > proof.planMoves;
+        if (off)
+            faults.push_back(Format("%-22s PAR  the file states %d, the solver proves %s", f,
+                                    proof.intendedPar, par.c_str()));
+    }
+    if (out.limits.levelType == LevelType::MovesBased &&
+        out.limits.maxMoves < std::max(proof.lowerBound, proof.verdict == search::Verdict::Proven
+                                                             ? proof.planMoves
+                                                             : 0))
+        faults.push_back(Format("%-22s BUDGET  %d moves is below the par %s", f,
+                                out.limits.maxMoves, par.c_str()));
+    if (!options.play) {
+        out.lines.push_back(Format("%-22s %-6s %-8s %s  %s", f, k, "PROVED", measured.c_str(),
+                                   proof.detail.c_str()));
+        out.lines.insert(out.lines.end(), faults.begin(), faults.end());
+        out.ok = faults.empty();
         return out;
     }
     LevelPlayground::Open(*text, "Level" + std::to_string(n));
@@ -52,30 +127,30 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
     if (options.screenshot) {
         played = LevelPlayground::Play(engine, *kind, options.shotAt);
         options.screenshot();
-        if (played.won || played.failed || played.gaveUp) {
-            out.won = played.won;
-            out.ok = played.won;
-            out.lines.push_back(Format("%-22s %-6s %s within the first %.0f s", f, k,
-                                       played.won ? "WON" : "ENDED", options.shotAt));
-            return out;
+        if (!played.won && !played.failed && !played.gaveUp) {
+            LevelPlayground::Outcome rest = LevelPlayground::Play(engine, *kind, options.seconds);
+            rest.seconds += played.seconds;
+            played = rest;
         }
-        LevelPlayground::Outcome rest = LevelPlayground::Play(engine, *kind, options.seconds);
-        rest.seconds += played.seconds;
-        played = rest;
     } else {
         played = LevelPlayground::Play(engine, *kind, options.seconds);
     }
+    out.played = true;
+    out.bot = played;
+    if (kind->levelCoins) out.coins = kind->levelCoins();
     const char* verdict = played.won      ? "WON"
                           : played.failed ? "LOST"
                           : played.gaveUp ? "STUCK"
                                           : "TIMEOUT";
     std::string summary = kind->playSummary ? kind->playSummary() : std::string();
-    out.lines.push_back(Format("%-22s %-6s %-8s %s  plan %3d moves  bot %3d moves  %6.1f s  %s", f,
-                               k, verdict, proof.detail.c_str(), proof.planMoves, played.moves,
-                               played.seconds, summary.c_str()));
+    const std::string slack = out.Slack();
+    out.lines.push_back(Format("%-22s %-6s %-8s %s  bot %3d moves %6.1f s  %s  slack %s", f, k,
+                               verdict, measured.c_str(), played.moves, played.seconds,
+                               summary.c_str(), slack.c_str()));
     out.won = played.won;
-    out.ok = played.won;
-    LevelLimits limits = kind->limits(*text);
+    out.ok = played.won && faults.empty();
+    out.lines.insert(out.lines.end(), faults.begin(), faults.end());
+    const LevelLimits& limits = out.limits;
     if (limits.levelType == LevelType::MovesBased && played.moves > limits.maxMoves) {
         out.lines.push_back(Format("%-22s TOO MANY MOVES  the bot needed %d of %d", f, played.moves,
                                    limits.maxMoves));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/LevelKind.h"
+#include "game/levels/LevelPlayground.h"
 #include "platform/core/Engine.h"
 
 namespace jam::game {
@@ -12,6 +14,7 @@ struct LevelCheckOptions {
     // When set, called once after shotAt seconds of play (to take a screenshot).
     std::function<void()> screenshot;
     double shotAt = 6;
+    bool play = true;  // false: only load and prove, the bot does not play
 };
 
 struct LevelCheckResult {
@@ -20,6 +23,22 @@ struct LevelCheckResult {
     bool won = false;
     // What the checker prints for the file, one line each ("levels/level_4.json WON ...").
     std::vector<std::string> lines;
+
+    // The measurements behind those lines, for the designer's report.
+    LevelProof proof;
+    LevelLimits limits;
+    long solvePeakKiB = 0;  // the process's peak memory while the solver ran (Linux)
+    bool played = false;
+    LevelPlayground::Outcome bot;
+    float coins = 0;
+
+    bool exact() const { return proof.verdict == search::Verdict::Proven; }
+    // "12" when proven, "10-12" when bounded, "<=12" when only a line is known, "-" for none.
+    std::string Par() const;
+    // Moves budget minus par on a moves level, countdown over the bot's time on a countdown
+    // level, "-" otherwise.
+    std::string Slack() const;
+    std::string Limit() const;
 };
 
 // Proves one level file: it must load by its kind, the kind's solver must find a winning line,
