@@ -72,7 +72,8 @@ Text* ScrollingText(Object* panel, Vec2 pos, Vec2 size, const std::string& text)
     Image* view = Box(panel, "Body", pos, size, Palette::Light, 24);
     auto* scroll = view->object().AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    float height = std::max(size.y, WrappedHeight(text, size.x - 60, kBodyFont));
+    // A short text rests at the top of the column; a long one scrolls.
+    float height = WrappedHeight(text, size.x - 60, kBodyFont);
     RectTransform* content = Node(&view->object(), "Content", {0, 0}, {0, height}, {0.5f, 1});
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};

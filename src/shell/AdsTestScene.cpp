@@ -1,12 +1,17 @@
 // The development screen for ads: every format of the mediation manager behind a button, and
 // a status line, so a person or a script can load, show and close each one on the test network.
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include "ads/AdInitializer.h"
 #include "ads/MediationManager.h"
+#include "ads/WatchVideoHandler.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "shell/AdScreens.h"
 #include "shell/GameScenes.h"
 #include "shell/SceneNames.h"
 #include "shell/UiKit.h"
@@ -74,11 +79,11 @@ void BuildAdsTest() {
         {"ShowAppOpen", "SHOW APP OPEN", Palette::Blue,
          [](MediationManager& m, Ref<AdsTestStatus>) { m.ShowAd(); }},
     };
-    float y = 380;
+    float y = 430;
     for (const Entry& e : entries) {
         Button* b =
-            TextButton(canvas, e.name, e.caption, {0, y}, {760, 150}, e.color, {0.5f, 0.5f}, 54);
-        y -= 185;
+            TextButton(canvas, e.name, e.caption, {0, y}, {760, 120}, e.color, {0.5f, 0.5f}, 50);
+        y -= 140;
         auto run = e.run;
         std::string caption = e.caption;
         b->onClick.Add([run, st, caption] {
@@ -89,11 +94,51 @@ void BuildAdsTest() {
         });
     }
 
+    // The ad framework's own operations: the video button, the icon ad, and the packs and
+    // unlocks that only this screen offers (the game sells nothing for money).
+    jam::shell::AddAdInitializer();
+    auto* video = canvas->AddComponent<jam::ads::WatchVideoHandler>();
+    video->OnVideoAdCompleted.Add([st] {
+        if (st) ++st->rewards;
+    });
+    Ref<jam::ads::WatchVideoHandler> videoRef(video);
+    struct Op {
+        const char* name;
+        const char* caption;
+        std::function<void()> run;
+    };
+    const Op ops[] = {
+        {"WatchVideo", "WATCH VIDEO",
+         [videoRef] {
+             if (videoRef) videoRef->WatchVideo();
+         }},
+        {"IconAd", "ICON AD", [] { jam::ads::AdInitializer::ShowIconAd(); }},
+        {"RemoveAds", "NO ADS", [] { jam::ads::AdInitializer::DisableAllAds(); }},
+        {"UnlockLevels", "ALL LEVELS", [] { jam::ads::AdInitializer::UnlockAllLevels(); }},
+        {"UnlockItems", "ALL ITEMS", [] { jam::ads::AdInitializer::UnlockAllItems(); }},
+        {"CoinsPack", "+20000 COINS", [] { jam::ads::AdInitializer::PurchaseCoinsOne(); }},
+        {"DiamondsPack", "+5 DIAMONDS", [] { jam::ads::AdInitializer::PurchaseDiamondsOne(); }},
+        {"RateUs", "RATE US", [] { jam::ads::AdInitializer::RateUsButtonPress(); }},
+    };
+    for (size_t i = 0; i < std::size(ops); ++i) {
+        Vec2 at{i % 2 == 0 ? -235.f : 235.f, -400.f - 115.f * static_cast<float>(i / 2)};
+        Button* b = TextButton(canvas, ops[i].name, ops[i].caption, at, {440, 96}, Palette::Blue,
+                               {0.5f, 0.5f}, 40);
+        auto run = ops[i].run;
+        std::string caption = ops[i].caption;
+        b->onClick.Add([run, st, caption] {
+            run();
+            if (st) st->last = caption;
+        });
+    }
+
     auto* change = canvas->AddComponent<CoveredSceneChange>();
     Ref<CoveredSceneChange> c(change);
-    TextButton(canvas, "Back", "BACK", {0, -780}, {640, 150}, Palette::Deep)->onClick.Add([c] {
-        if (c) c->Open(SceneNames::MainMenu);
-    });
+    // Up by the title, clear of the banners at both edges.
+    TextButton(canvas, "Back", "BACK", {-400, 700}, {200, 100}, Palette::Blue, {0.5f, 0.5f}, 44)
+        ->onClick.Add([c] {
+            if (c) c->Open(SceneNames::MainMenu);
+        });
     change->Cover = AddCover(canvas);
 }
 

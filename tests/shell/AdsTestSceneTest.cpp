@@ -44,9 +44,9 @@ TEST(AdsTestSceneTest, AnInterstitialShownFromTheAdsScreenIsReportedToEveryServi
     const std::string script = dir.File("ads.txt");
     {
         std::ofstream s(script);
-        // Buttons are centred on x; "LOAD INTERSTITIAL" at y 580, "SHOW INTERSTITIAL" at 765.
-        s << "wait 1.5\nscreenshot " << dir.File("before.png") << "\ntap 540 580\nwait 1.5\n"
-          << "tap 540 765\nwait 1\nscreenshot " << dir.File("shown.png") << "\n";
+        // Buttons are centred on x; "LOAD INTERSTITIAL" at y 530, "SHOW INTERSTITIAL" at 670.
+        s << "wait 1.5\nscreenshot " << dir.File("before.png") << "\ntap 540 530\nwait 1.5\n"
+          << "tap 540 670\nwait 1\nscreenshot " << dir.File("shown.png") << "\n";
     }
     const std::string data = dir.File("data");
     auto r = test::RunApp(dir, dir.path(),
