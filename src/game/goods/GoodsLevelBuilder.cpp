@@ -45,8 +45,11 @@ using jam::SpriteRenderer;
 using jam::Vec2;
 using jam::Vec3;
 
-// What a dimmed good behind the front one looks like: lower, and peeking out above it.
-constexpr Vec3 kBehind{0, -10, 11};
+// The good behind the front one: a small dimmed silhouette in the top strip of its cell, above
+// the front good and never over it, so which good is in front is plain.
+constexpr Vec3 kBehind{0, -10, kGoodSize * 0.5f + 1 + kBehindSize * 0.5f};
+// A shelf's back panel reaches this far above and below its row of goods.
+constexpr float kShelfTop = 32, kShelfBottom = 22;
 
 SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
                        int order, SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect,
@@ -80,7 +83,7 @@ Object* MakeGood(int id, Object* parent) {
     auto* full = Sprite(o, "ModelVisible", {}, {kGoodSize, kGoodSize}, Color::White(), 3);
     full->pictureName = picture;
     auto* dim =
-        Sprite(o, "ModelHidden", {}, {kGoodSize, kGoodSize}, Color{0.42f, 0.42f, 0.48f, 1}, 2);
+        Sprite(o, "ModelHidden", {}, {kBehindSize, kBehindSize}, Color{0.5f, 0.46f, 0.44f, 1}, 2);
     dim->pictureName = picture;
     good->ModelVisible = &full->gameObject();
     good->ModelHidden = &dim->gameObject();
@@ -109,7 +112,7 @@ struct Layout {
 };
 
 float ShelfWidth(size_t containers) {
-    return static_cast<float>(containers) * kContainerPitch + 10;
+    return static_cast<float>(containers) * kContainerPitch + 6;
 }
 
 std::vector<Vec2> ShelfPositions(const GoodsLevel& level, Layout& lay) {
@@ -120,10 +123,10 @@ std::vector<Vec2> ShelfPositions(const GoodsLevel& level, Layout& lay) {
     int n = static_cast<int>(level.shelves.size());
     int rows = (n + cols - 1) / cols;
     lay.top = 0;
-    lay.waitingZ = -78;
-    lay.shelvesTop = -160;
-    lay.width = std::max(cols * colPitch, 8 * kSeatPitch);
-    lay.bottom = lay.shelvesTop - static_cast<float>(rows - 1) * kRowPitch - kShelfDepth;
+    lay.waitingZ = -66;
+    lay.shelvesTop = -130;
+    lay.width = std::max(cols * colPitch - kShelfGap, 8 * kSeatPitch);
+    lay.bottom = lay.shelvesTop - static_cast<float>(rows - 1) * kRowPitch - kShelfBottom;
     std::vector<Vec2> out;
     for (int i = 0; i < n; ++i) {
         const auto& s = level.shelves[i];
@@ -145,8 +148,8 @@ void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* boar
     so->transform.localPosition = {at.x, 0, at.y};
     auto* group = so->AddComponent<ObjectContainerGroup>();
     float w = ShelfWidth(shelf.containers.size());
-    Sprite(so, "Back", {0, -30, 5}, {w, kShelfDepth + 6}, Color::Rgb(0x8d6e63), 0,
-           SpriteRenderer::Shape::RoundedRect, 8);
+    Sprite(so, "Back", {0, -30, (kShelfTop - kShelfBottom) * 0.5f}, {w, kShelfTop + kShelfBottom},
+           Color::Rgb(0x8d6e63), 0, SpriteRenderer::Shape::RoundedRect, 8);
     Sprite(so, "Board", {0, -29, -kGoodSize * 0.5f - 2}, {w, 8}, Color::Rgb(0x5d4037), 0,
            SpriteRenderer::Shape::Rect);
     creator->ObjectContainerGroupInstances.emplace_back(so);
@@ -157,8 +160,9 @@ void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* boar
         auto* container = co->AddComponent<ObjectContainer>();
         container->parentObjectContainerGroup = group;
         container->OnObjectDeletedParticles = MakePuff;
-        Sprite(co, "Cell", {0, -28, 3}, {kContainerPitch - 4, kShelfDepth - 4},
-               Color::Rgb(0xa1887f), 0, SpriteRenderer::Shape::RoundedRect, 5);
+        Sprite(co, "Cell", {0, -28, (kShelfTop - kShelfBottom) * 0.5f},
+               {kContainerPitch - 2, kShelfTop + kShelfBottom - 6}, Color::Rgb(0xa1887f), 0,
+               SpriteRenderer::Shape::RoundedRect, 5);
         Object* slotObject = Object::Create("Slot", co);
         slotObject->layer = kSlotLayer;
         auto* slot = slotObject->AddComponent<ObjectContainerSlot>();
@@ -321,8 +325,10 @@ void BuildHud(Object* root) {
     tm->TargetParent = target;
     tm->TargetDisplay = wanted;
 
-    Object* combo = &Rect(hud, "Combo", {0.5f, 0}, {0, 190}, {360, 130})->gameObject();
-    auto* comboText = Label(combo, "Value", {0.5f, 1}, {0, 0}, {360, 80}, 60, "1");
+    // The combo: what it is called, its multiplier and the time left to keep it.
+    Object* combo = &Rect(hud, "Combo", {0.5f, 0}, {0, 190}, {360, 180})->gameObject();
+    Label(combo, "Caption", {0.5f, 1}, {0, 0}, {360, 50}, 34, "COMBO");
+    auto* comboText = Label(combo, "Value", {0.5f, 1}, {0, -46}, {360, 80}, 60, "1");
     Panel(combo, "BarBack", {0.5f, 0}, {0, 10}, {320, 26}, Color{0, 0, 0, 0.4f});
     auto* bar = Panel(combo, "Bar", {0.5f, 0}, {0, 10}, {320, 26}, Color::Rgb(0xffca28));
     bar->type = jam::Image::Type::Filled;
@@ -375,12 +381,14 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
     } else {
         // Frame the whole board in the band between the level's bar at the top (down to 570 px
         // of a 1920 px screen) and the board's own counters (wanted good, combo, level coins)
-        // from 1480 px down: the road's top edge sits at 570 px, and the board is no taller
-        // than the 910 px band.
-        const float topEdge = lay.top + 45;  // the road and the vehicles on it
-        const float height = topEdge - lay.bottom + 10;
-        float size = std::max(height * 1920.f / (2 * 910.f), (lay.width + 40) / (2 * 0.5625f));
-        float centre = topEdge - size * (960.f - 570.f) * 2 / 1920.f;
+        // from 1480 px down, as large as the band's height and the screen's width allow, and
+        // centred in the band.
+        const float topEdge = lay.top + 33;  // the road and the vehicles on it
+        const float height = topEdge - lay.bottom + 8;
+        const float size =
+            std::max(height * 1920.f / (2 * 910.f), (lay.width + 12) / (2 * 0.5625f));
+        const float middle = (topEdge + lay.bottom) * 0.5f;
+        const float centre = middle + size * ((570.f + 1480.f) * 0.5f - 960.f) / 960.f;
         holder->CameraLocalPosition = {0, 600, centre};
         holder->OrthograghicCameraSize = size;
         holder->scaleOrthographicCameraSizeWithScreenWidth = true;

@@ -9,11 +9,12 @@
 namespace GoodsLevelBuilder {
 
 // Board measures in world units (the board lies in the x/z plane).
-inline constexpr float kGoodSize = 30;
-inline constexpr float kContainerPitch = 34;
-inline constexpr float kShelfDepth = 48;
-inline constexpr float kRowPitch = 66;
-inline constexpr float kShelfGap = 16;
+inline constexpr float kGoodSize = 32;
+// The dimmed silhouette of the good behind a front one, in the top strip of its cell.
+inline constexpr float kBehindSize = 12;
+inline constexpr float kContainerPitch = 35;
+inline constexpr float kRowPitch = 60;
+inline constexpr float kShelfGap = 8;
 inline constexpr float kSeatPitch = 34;
 inline constexpr float kWaitingPitch = 36;
 inline constexpr int kGoodsLayer = 8;

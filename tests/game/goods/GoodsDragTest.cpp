@@ -135,12 +135,12 @@ TEST_F(GoodsTest, AFrontChosenByOneReleaseIsTakenForTheNextWhileTheGoodTravels) 
 
 TEST_F(GoodsTest, PressOnATravellingGoodIsRefused) {
     Open({{{1}, {2}, {}}, {{3}, {}, {}}});
-    DragTo(1, 0, 0, 0);
-    // Find the good in flight and press it where it is now.
-    DragObject* flying = nullptr;
-    for (auto* d : GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<DragObject>())
-        if (d->phase() == DragObject::Phase::Travelling) flying = d;
-    ASSERT_NE(flying, nullptr);
+    // Released over no front, the good flies home across the empty board below the shelves.
+    DragObject* flying = Front(1, 0);
+    Vec2 p = ScreenOf(flying->transform().position());
+    Drag(p, p + Vec2{0, 300}, 0.1f);
+    Step();
+    ASSERT_EQ(flying->phase(), DragObject::Phase::Travelling);
     int before = GetLevelFlow().moves;
     Press(ScreenOf(flying->transform().position()));
     EXPECT_EQ(GetLevelFlow().moves, before);
