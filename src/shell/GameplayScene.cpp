@@ -397,7 +397,9 @@ void Build() {
         {"SORT THE GOODS",
          "Drag goods between shelves. Three equal goods on a shelf leave for the vehicles."},
         {"CLEAR THE JAM", "Tap a car to send it to a vehicle of its colour."},
-        {"FIND A SEAT", "Move the seats so every passenger reaches a seat of their colour."},
+        {"FIND A SEAT",
+         "Passengers board one by one and sit on a seat of their colour, never from behind it. "
+         "Drag seats to open the way."},
         {"SWIPE THE CARS", "Swipe a car to drive it out when its road is clear."},
     };
     for (int i = 0; i < 4; ++i) {

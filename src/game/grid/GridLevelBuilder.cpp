@@ -238,7 +238,9 @@ Object* BuildPassenger(Object* line, const GridLevel& level, int k, jam::Spline*
     sphere->radius = s * 0.22f;
     Object* body = Object::Create("Body", o);
     const Color c = ColorOf(color);
-    Sprite(body, "Shoulders", {0, 0, 0}, {s * 0.5f, s * 0.36f}, c, kPassenger, Shape::Ellipse);
+    // A shade darker than the seats, so a seated passenger shows on a seat of its colour.
+    Sprite(body, "Shoulders", {0, 0, 0}, {s * 0.5f, s * 0.36f},
+           Color::Lerp(c, Color::Black(), 0.22f), kPassenger, Shape::Ellipse);
     Sprite(body, "Head", {0, 1, 0}, {s * 0.26f, s * 0.26f}, Color::Rgb(0xffcc80), kHead,
            Shape::Ellipse);
     auto* shadow = Sprite(o, "Shadow", {0, -kPassengerHeight, 0}, {s * 0.5f, s * 0.4f},

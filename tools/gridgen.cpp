@@ -1,0 +1,89 @@
+// Generates vehicle boarding levels that the boarding rules prove winnable, with a winning line
+// of a chosen length, and writes the first one found as a level file on stdout.
+//
+//   gridgen --rows 5 --nodes 6 --seats 8 --colors 3 --min-moves 2 --max-moves 4 --seed 7
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+#include "game/grid/GridLevel.h"
+#include "game/grid/GridSim.h"
+
+using namespace jam::game::grid;
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Generates solvable grid (vehicle boarding) levels"};
+    int rows = 5, nodes = 6, seats = 8, colors = 3, maxWidth = 3, minMoves = 2, maxMoves = 4;
+    int tries = 20000, helpIndex = -1, moveBudget = 0;
+    unsigned seed = 1;
+    float minutes = 0;
+    cli.add_option("--rows", rows, "Rows of the grid (across the vehicle)")->check(CLI::Range(2, 12));
+    cli.add_option("--nodes", nodes, "Nodes per row (along the vehicle)")->check(CLI::Range(2, 12));
+    cli.add_option("--seats", seats, "Seat objects")->check(CLI::Range(1, 60));
+    cli.add_option("--colors", colors, "Passenger colours")->check(CLI::Range(1, 8));
+    cli.add_option("--max-width", maxWidth, "Widest seat object")->check(CLI::Range(1, 4));
+    cli.add_option("--min-moves", minMoves, "Fewest moves the winning line may have");
+    cli.add_option("--max-moves", maxMoves, "Most moves the winning line may have");
+    cli.add_option("--tries", tries, "Boards to try");
+    cli.add_option("--seed", seed, "Random seed");
+    cli.add_option("--help-index", helpIndex, "Help screen of the level");
+    cli.add_option("--moves", moveBudget, "A move budget (MovesBased)");
+    cli.add_option("--minutes", minutes, "A countdown (TimeBased)");
+    CLI11_PARSE(cli, argc, argv);
+
+    const ObjectColor palette[] = {ObjectColor::Blue,   ObjectColor::Red,   ObjectColor::Green,
+                                   ObjectColor::Yellow, ObjectColor::Orange, ObjectColor::Violet,
+                                   ObjectColor::Pink,   ObjectColor::Turquoise};
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int t = 0; t < tries; ++t) {
+        GridLevel l;
+        l.rows.assign(rows, nodes);
+        l.spacing = 40;
+        l.lineSpacing = 26;
+        l.helpIndex = helpIndex;
+        if (moveBudget > 0) l.levelType = LevelType::MovesBased, l.maxMoves = moveBudget;
+        if (minutes > 0) l.levelType = LevelType::TimeBased, l.timeMinutes = minutes;
+        l.entrance = {rows, nodes - 1};
+        std::vector<std::vector<bool>> taken(rows, std::vector<bool>(nodes, false));
+        for (int s = 0, guard = 0; s < seats && guard < 1000; ++guard) {
+            GridLevel::Seat seat;
+            seat.width = 1 + pick(maxWidth);
+            seat.at = {pick(rows - seat.width + 1), pick(nodes)};
+            seat.color = palette[pick(colors)];
+            bool free = true;
+            for (int w = 0; w < seat.width; ++w) free = free && !taken[seat.at.i + w][seat.at.j];
+            // The door's own node stays floor, so the line can always step in.
+            if (seat.at.j == nodes - 1 && seat.at.i + seat.width - 1 == rows - 1) free = false;
+            if (!free) continue;
+            for (int w = 0; w < seat.width; ++w) taken[seat.at.i + w][seat.at.j] = true;
+            l.seats.push_back(seat);
+            ++s;
+        }
+        for (auto& s : l.seats)
+            for (int w = 0; w < s.width; ++w) l.passengers.push_back(s.color);
+        std::shuffle(l.passengers.begin(), l.passengers.end(), rng);
+        // The line snakes down the vehicle's door side and back up to the door.
+        const float x = static_cast<float>(rows), top = static_cast<float>(nodes - 1);
+        l.path = {{x + 2.6f, top}, {x + 2.6f, -2}, {x + 1.5f, -2}, {x + 1.5f, top}};
+        if (!CheckGridLevel(l).empty()) continue;
+        GridSim start = GridSim::FromLevel(l);
+        if (start.won()) continue;
+        auto plan = GridSolver::Solve(start, 200000, 300);
+        if (!plan.moves) continue;
+        const int n = static_cast<int>(plan.moves->size());
+        if (n < minMoves || n > maxMoves) continue;
+        // A short line found by the search is an upper bound: the level must not be easier.
+        auto wide = GridSolver::Solve(start, 600000, 2000);
+        if (wide.moves && static_cast<int>(wide.moves->size()) < minMoves) continue;
+        std::fprintf(stderr, "try %d: %d moves, %d passengers\n", t, n,
+                     static_cast<int>(l.passengers.size()));
+        std::cout << SerializeGridLevel(l) << "\n";
+        return 0;
+    }
+    std::fprintf(stderr, "no level found in %d tries\n", tries);
+    return 1;
+}
