@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "shell/AdScreens.h"
+#include "shell/BackHandlers.h"
 #include "shell/GameScenes.h"
 #include "shell/SceneNames.h"
 #include "shell/UiKit.h"
@@ -134,11 +135,13 @@ void BuildAdsTest() {
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
     Ref<CoveredSceneChange> c(change);
+    auto back = [c] {
+        if (c) c->Open(SceneNames::MainMenu);
+    };
     // Up by the title, clear of the banners at both edges.
     TextButton(canvas, "Back", "BACK", {-400, 700}, {200, 100}, Palette::Blue, {0.5f, 0.5f}, 44)
-        ->onClick.Add([c] {
-            if (c) c->Open(SceneNames::MainMenu);
-        });
+        ->onClick.Add(back);
+    Object::Create("BackKey")->AddComponent<jam::shell::BackHandler>()->GoBack = back;
     change->Cover = AddCover(canvas);
 }
 

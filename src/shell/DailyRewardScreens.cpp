@@ -15,6 +15,7 @@
 #include "shell/EconomyPictures.h"
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
+#include "ui/CloseOnBack.h"
 
 namespace jam::shell::DailyRewardScreens {
 
@@ -87,6 +88,9 @@ Object* BuildDialogue(Object* parent) {
         EconomyUi::WideButton(dialogue, "CloseDailyReward", "CLOSE", -430, Palette::Grey), [h] {
             if (h) h->CloseButtonPressed();
         });
+    dialogue->AddComponent<ui::CloseOnBack>()->OnBack = [h] {
+        if (h) h->CloseButtonPressed();
+    };
     dialogue->SetActive(true);
     return dialogue;
 }

@@ -274,6 +274,9 @@ void Build() {
          [](GameManager& g) { g.NextLevelButtonPressed(); });
     Bind(WideButton(complete, "HomeButton", "HOME", -370, Palette::Grey), gm, GoHome);
     gm->GameCompleteScreen = complete;
+    // Its showing is the game-complete ad event (and a completed level for the rating prompt).
+    FadingView(complete, 0.25f, 0.2f)->OnShow.OnStartEvent.Event +=
+        [] { ILevelAds::Current().ShowGameCompleteScreenAdd(); };
 
     // The four fail screens.
     Object* outOfTime =

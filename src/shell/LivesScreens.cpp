@@ -16,6 +16,7 @@
 #include "shell/EconomyPictures.h"
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
+#include "ui/CloseOnBack.h"
 
 namespace jam::shell::LivesScreens {
 
@@ -89,6 +90,11 @@ LivesDialoguesDisplayManager* Dialogues(Object* canvas) {
         if (m) m->CloseDialogues();
     });
     manager->FullLivesDialogue = full;
+    // The back key closes whichever is up.
+    for (Object* d : {refill, full})
+        d->AddComponent<ui::CloseOnBack>()->OnBack = [m] {
+            if (m) m->CloseDialogues();
+        };
     return manager;
 }
 

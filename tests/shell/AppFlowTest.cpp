@@ -78,6 +78,15 @@ TEST(AppFlowTest, AutoplayClearsLevelsFromTheMainMenu) {
     ASSERT_TRUE(prefs.is_object()) << r.out;
     EXPECT_GE(prefs.value("CurrentLevel", 0), 3) << r.out;
     EXPECT_GT(prefs.value("TotalCoins", 0), 0) << r.out;
+    // The third win asks for a rating; the bot says not now and plays on.
+    const auto asked = r.err.find("Showing Event Based Rating");
+    const auto notNow = r.err.find("Autoplay taps NotNow");
+    const auto fourth = r.err.find("CurrentLevel 3 -> 4");
+    ASSERT_NE(asked, std::string::npos);
+    ASSERT_NE(notNow, std::string::npos);
+    EXPECT_LT(asked, notNow);
+    EXPECT_LT(notNow, fourth);
+    EXPECT_NE(fourth, std::string::npos);
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include "game/flow/SceneRouter.h"
 
 #include "harness/AppRun.h"
-#include "harness/DailyRewardState.h"
-#include "harness/Harness.h"
+#include "harness/GameTest.h"
 #include "platform/core/Object.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PrefStore.h"
@@ -19,35 +18,8 @@
 namespace jam::test {
 namespace {
 
-class LivesScreensTest : public EngineTest {
+class LivesScreensTest : public GameTest {
 protected:
-    LivesScreensTest() {
-        WallClock::Set(*ParseUtcTime("2026-12-24T08:00:00Z"));
-        DailyRewardAlreadyClaimed();
-        shell::RegisterGame(engine());
-        // A player who has accepted the privacy notice: it would cover the menu's buttons.
-        Prefs::SetInt("PrivacyPolicy", 1);
-    }
-    void Open(const std::string& scene) {
-        engine().scenes().LoadScene(scene);
-        StepSeconds(1.5);  // the cover lifts
-    }
-    const std::string& Active() { return engine().scenes().activeName(); }
-    // "Name/child/..." from an object found anywhere by its name.
-    static Object* At(const std::string& path) {
-        const size_t slash = path.find('/');
-        Object* o = Object::Find(path.substr(0, slash));
-        return o && slash != std::string::npos ? o->FindChild(path.substr(slash + 1)) : o;
-    }
-    static std::string TextAt(const std::string& path) {
-        Object* o = At(path);
-        Text* t = o ? o->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<none>";
-    }
-    static bool Shown(const std::string& path) {
-        Object* o = At(path);
-        return o && o->activeInHierarchy();
-    }
     void Press(const std::string& path) {
         Object* b = At(path);
         ASSERT_TRUE(b && b->activeInHierarchy()) << path;

@@ -33,6 +33,9 @@ public:
     void ShowBackToMainMenuScreenAdd() override {
         jam::ads::AdInitializer::ShowBackToMainMenuScreenAdd();
     }
+    void ShowGameCompleteScreenAdd() override {
+        jam::ads::AdInitializer::ShowGameCompleteScreenAdd();
+    }
 };
 
 std::shared_ptr<ILevelAds>& AdsSlot() {

@@ -19,6 +19,9 @@ public:
     virtual void ShowGamePausedAdd() = 0;
     virtual void ShowGameFaillScreenAdd() = 0;
     virtual void ShowBackToMainMenuScreenAdd() = 0;
+    // The completion screen came up: its ad event, which also counts a completed level for the
+    // rating prompt.
+    virtual void ShowGameCompleteScreenAdd() {}
 
     static ILevelAds& Current();
     // Replaces the ad calls in use; null puts the ad framework back.

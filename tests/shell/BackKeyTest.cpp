@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/flow/GameManager.h"
+#include "harness/AppRun.h"
+#include "harness/GameTest.h"
+#include "platform/core/Object.h"
+#include "platform/device/Application.h"
+#include "platform/device/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "shell/BackHandlers.h"
+#include "shell/Game.h"
+#include "shell/SceneNames.h"
+#include "shell/SceneQuery.h"
+
+namespace jam::test {
+namespace {
+
+using Managers::GameManager;
+
+class BackKeyTest : public GameTest {
+protected:
+    // The phone's back button: down for a frame, then up.
+    void Back() {
+        GetInput().PushKey(Key::Escape, true);
+        Step();
+        GetInput().PushKey(Key::Escape, false);
+        Step();
+    }
+    static std::string Title(const std::string& dialogue) {
+        Object* o = At(dialogue + "/Title");
+        auto* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    // Opens a gameplay level past its help screen.
+    void OpenLevel() {
+        Prefs::SetInt("HelpShown0", 1);
+        Open(SceneNames::Gameplay, 2);
+    }
+};
+
+TEST_F(BackKeyTest, BackTwiceInTheMainMenuOpensTheQuitDialogueThenClosesIt) {
+    Open(SceneNames::MainMenu);
+    log_.Clear();
+    Back();
+    ASSERT_TRUE(Shown("ExitDialogue"));
+    EXPECT_EQ(Title("ExitDialogue"), "Quit game?");
+    EXPECT_TRUE(log_.HasLine("Escape Button Pressed"));
+    EXPECT_TRUE(log_.HasLine("Instantiating Exit Dialogue"));
+    EXPECT_TRUE(log_.HasLine("Exit Dialogue"));
+    // The banners shown are hidden for the collapsible banner of priority 2.
+    EXPECT_TRUE(log_.Contains("Collapsible_Banner_1")) << log_.Joined();
+    StepSeconds(1);
+
+    log_.Clear();
+    Back();
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    EXPECT_TRUE(log_.HasLine("Destroy Exit Dialogue"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    // Closed by the back key, the banners stay as they are.
+    EXPECT_FALSE(log_.Contains("Simple_Banner"));
+    EXPECT_FALSE(log_.Contains("Collapsible_Banner"));
+    EXPECT_FALSE(log_.Contains("Showing banner view"));
+}
+
+TEST_F(BackKeyTest, TheQuitButtonAndTheBackKeyNeverOpenASecondDialogue) {
+    Open(SceneNames::MainMenu);
+    log_.Clear();
+    Tap(Object::Find("Quit"));
+    auto* watcher = FindInActiveScene<shell::MainMenuBackHandler>();
+    ASSERT_NE(watcher, nullptr);
+    watcher->GameExitButtonPressed();  // the button again, as from a second finger
+    Step();
+    EXPECT_EQ(log_.Count("Instantiating Exit Dialogue"), 1);
+    // No closes it; the back key then opens one again.
+    Tap(At("ExitDialogue/ExitNo"));
+    Step();
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    Back();
+    EXPECT_TRUE(Shown("ExitDialogue"));
+    EXPECT_EQ(log_.Count("Instantiating Exit Dialogue"), 2);
+}
+
+TEST_F(BackKeyTest, BackClosesTheTopmostViewFirstAndIsIgnoredOnceTheSceneChanges) {
+    Prefs::SetInt("Lives", 0);
+    Prefs::SetString("LiveConsumedTime", "2026-12-24T07:50:00Z");
+    Open(SceneNames::MainMenu);
+    Tap(Object::Find("Play"));  // no life left: the refill dialogue
+    ASSERT_TRUE(Shown("RefillLivesDialogue"));
+    Back();
+    EXPECT_FALSE(Shown("RefillLivesDialogue"));
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    Prefs::SetInt("Lives", 5);
+
+    Tap(Object::Find("Settings"));
+    StepSeconds(0.5);
+    ASSERT_TRUE(Shown("SettingsScreen"));
+    log_.Clear();
+    Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("SettingsScreen"));
+    EXPECT_FALSE(Shown("ExitDialogue"));
+
+    Tap(Object::Find("Play"));
+    Step(5);
+    Back();
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    EXPECT_TRUE(log_.Contains("Back key ignored: the scene is changing"));
+    EXPECT_TRUE(ReachScene(SceneNames::Gameplay));
+}
+
+TEST_F(BackKeyTest, TheLevelsStoresAndAdsScreensGoBackAndTheLoadingScreenIgnoresIt) {
+    struct Case {
+        std::string scene, expected;
+    } cases[] = {{SceneNames::LevelSelection, SceneNames::MainMenu},
+                 {SceneNames::AdsTest, SceneNames::MainMenu},
+                 {SceneNames::Store, SceneNames::LevelSelection},
+                 {SceneNames::ProductPurchase, SceneNames::MainMenu}};
+    Prefs::SetString(SceneNames::StoreBackSceneKey, SceneNames::LevelSelection);
+    for (const Case& c : cases) {
+        Open(c.scene);
+        Back();
+        EXPECT_TRUE(ReachScene(c.expected)) << c.scene << " went to " << Active();
+    }
+    Prefs::SetString(SceneNames::SceneToLoadKey, SceneNames::Store);
+    Open(SceneNames::Loading, 0.1);
+    Back();
+    EXPECT_EQ(Active(), SceneNames::Loading);
+    EXPECT_TRUE(ReachScene(SceneNames::Store));
+}
+
+TEST_F(BackKeyTest, InALevelBackResumesThePauseAndTheExitDialogueSlowsTheLevelUntilYes) {
+    OpenLevel();
+    Tap(Object::Find("PauseButton"));
+    ASSERT_TRUE(Shown("GamePauseScreen"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    Back();
+    EXPECT_FALSE(Shown("GamePauseScreen"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+
+    Back();
+    ASSERT_TRUE(Shown("ExitDialogue"));
+    EXPECT_EQ(Title("ExitDialogue"), "Back to the menu?");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    Tap(At("ExitDialogue/ExitYes"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(ReachScene(SceneNames::MainMenu));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(BackKeyTest, NoOnTheExitDialogueLeavesAPausedLevelPaused) {
+    OpenLevel();
+    // Over the pause screen (the exit button), and over a fail screen (the back key).
+    Tap(Object::Find("PauseButton"));
+    FindInActiveScene<shell::GamePlaySceneBackHandler>()->GameExitButtonPressed();
+    Step();
+    ASSERT_TRUE(Shown("ExitDialogue"));
+    Tap(At("ExitDialogue/ExitNo"));
+    Step();
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    EXPECT_TRUE(Shown("GamePauseScreen"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    Back();  // resumes
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+
+    GameManager::Instance->OnTimeOut();
+    StepSeconds(0.5);
+    ASSERT_TRUE(Shown("GameFailScreenOutOfTime"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    Back();
+    ASSERT_TRUE(Shown("ExitDialogue"));
+    Tap(At("ExitDialogue/ExitNo"));
+    Step();
+    EXPECT_TRUE(Shown("GameFailScreenOutOfTime"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+}
+
+TEST_F(BackKeyTest, YesInTheMainMenuQuitsAfterSavingThePrefs) {
+    Open(SceneNames::MainMenu);
+    Back();
+    Prefs::SetInt("Unsaved", 7);
+    Tap(At("ExitDialogue/ExitYes"));
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_TRUE(log_.HasLine("Quting Application"));
+    // On disk before the frame ends.
+    EXPECT_NE(Slurp(dir_.File("prefs.dat")).find("Unsaved"), std::string::npos);
+}
+
+TEST(BackKeyAppTest, EscapeThenYesOnTheMainMenuEndsTheRunWithItsPrefsSaved) {
+    TempDir dir;
+    std::string script = dir.File("quit.txt");
+    std::string late = dir.File("late.png");
+    // A first start: the privacy notice accepted, the day's reward closed by the back key; then
+    // the back key again, Yes; a screenshot long after.
+    std::ofstream(script) << "wait 4\ntap 540 1420\nwait 0.5\nkey escape\nwait 0.5\n"
+                             "key escape\nwait 0.5\ntap 540 1050\nwait 20\nscreenshot "
+                          << late << "\n";
+    RunResult r = RunApp(dir, dir.path(),
+                         {"--headless", "--seconds", "60", "--script", script, "--data-dir",
+                          dir.File("data"), "--print-scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "MainMenu\n");
+    EXPECT_NE(r.err.find("Quting Application"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(late));  // the run ended before the script did
+    EXPECT_NE(Slurp(dir.File("data/prefs.dat")).find("PrivacyPolicy"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jam::test
