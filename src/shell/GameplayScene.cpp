@@ -96,6 +96,33 @@ void CloseHelp() {
     jam::Log::Warning("help screen closed without a level holder");
 }
 
+// A swiped car, the way it goes, and where it ends: a happy face out of the lot, or a seat of
+// its colour in a vehicle.
+void HelpPicture(Object* screen, bool toVehicle) {
+    Object* row = &Node(screen, "Picture", {0, 10}, {800, 160})->object();
+    auto* car = Box(row, "Car", {-230, 0}, {70, 140}, Color::White());
+    car->pictureName = toVehicle ? "Cars/Car_Red" : "Cars/Car_Blue";
+    car->object().transform.localRotation = jam::Quat::Euler({0, 0, -90});
+    car->raycastTarget = false;
+    Label(row, "Arrow", "\u2192", {-40, 0}, {140, 140}, 110, Palette::Ink, true);
+    if (!toVehicle) {
+        auto* face = Box(row, "Happy", {170, 0}, {130, 130}, Color::White());
+        face->pictureName = "Cars/Happy_0";
+        face->raycastTarget = false;
+        return;
+    }
+    auto* bed = Box(row, "Vehicle", {190, 0}, {250, 120}, Color::Rgb(0xb71c1c), 16);
+    bed->raycastTarget = false;
+    for (int k = 0; k < 3; ++k) {
+        auto* seat =
+            Box(&bed->object(), "Seat", {-75.f + 75 * k, 0}, {60, 96}, Color::Rgb(0xef9a9a), 8);
+        seat->raycastTarget = false;
+    }
+    auto* seated = Box(&bed->object(), "Seated", {-75, 0}, {48, 92}, Color::White());
+    seated->pictureName = "Cars/Car_Red";
+    seated->raycastTarget = false;
+}
+
 jam::AudioClipPtr WarningBeep() {
     using namespace jam::Synth;
     static jam::AudioClipPtr clip = [] {
@@ -399,17 +426,26 @@ void Build() {
     const char* helpTexts[][2] = {
         {"SORT THE GOODS",
          "Drag goods between shelves. Three equal goods on a shelf leave for the vehicles."},
-        {"CLEAR THE JAM", "Tap a car to send it to a vehicle of its colour."},
+        {"CLEAR THE JAM",
+         "Swipe a car along its length: it drives out and takes a seat in the vehicle of its "
+         "colour, or waits in the parking row."},
         {"FIND A SEAT",
          "Passengers board one by one and sit on a seat of their colour, never from behind it. "
          "Drag seats to open the way."},
-        {"SWIPE THE CARS", "Swipe a car to drive it out when its road is clear."},
+        {"SWIPE THE CARS",
+         "Swipe a car forward or back. With nothing in its way it reaches the road and leaves; "
+         "empty the lot to win."},
     };
     for (int i = 0; i < 4; ++i) {
         Object* s =
             Dialogue(sc, "HelpScreen" + std::to_string(i), helpTexts[i][0], Palette::Blue, 900);
         auto* body = Label(s, "Body", helpTexts[i][1], {0, 120}, {800, 300}, 50, Palette::Ink);
         body->wrap = true;
+        if (i == 1 || i == 3) {
+            // The two car lessons show what a swipe does.
+            body->rectTransform()->anchoredPosition = {0, 200};
+            HelpPicture(s, i == 1);
+        }
         WideButton(s, "GotIt", "GOT IT", -250, Palette::Green)->onClick.Add([] { CloseHelp(); });
         s->AddComponent<jam::ui::CloseOnBack>()->OnBack = [] { CloseHelp(); };
         auto* view = FadingView(s, 0.3f, 0.3f);

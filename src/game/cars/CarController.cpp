@@ -155,6 +155,9 @@ void CarController::HandleCollide(CarController& other) {
     Log::Info("Handle Collide 1");
     if (_isSplineCompleted) return;
     if (!isActive) {
+        // A car that has reached its road only brushes the parked cars beside it as it turns
+        // onto the road or rounds a bend; neither bounces.
+        if (other._isSplineFollow) return;
         other.MoveStop();
         other.CarBackFire(transform());
         ShakeParked();
@@ -165,6 +168,8 @@ void CarController::HandleCollide(CarController& other) {
         return;
     }
     if (_isSplineFollow) {
+        // Nor does a parked car it brushes past hold it up.
+        if (!other.isActive && !other._isSplineFollow) return;
         if (other._isSplineFollow) {
             const Spline* mine = splineFollow_->spline();
             const Spline* theirs = other.splineFollow_->spline();

@@ -202,7 +202,8 @@ Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index
     return spline;
 }
 
-void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, Object* parent) {
+void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, Object* parent,
+                     Vec3 lotCentre) {
     const float d = road.Length() * cp.at;
     Vec3 p = road.PointAtDistance(d), t = road.TangentAtDistance(d);
     const float yaw = YawOf(t);
@@ -213,19 +214,22 @@ void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, O
     trigger->AddComponent<CheckPointTrigger>();
     Sprite(o, "Line", {0, -0.5f, 0}, {kCell, 1.2f}, Color::Rgb(0xffffff, 0.85f), -1,
            SpriteRenderer::Shape::Rect);
-    // The barrier hangs from a post at the road's right edge and lifts about the road's axis.
+    // The barrier hangs from a post on the road's outer edge and lifts about the road's axis.
+    const Vec3 right = Quat::Euler({0, yaw, 0}) * Vec3::Right();
+    const float side = Vec3::Dot(right, p - lotCentre) >= 0 ? 1.f : -1.f;
     Object* post = Object::Create("Barrier", o);
-    post->transform.localPosition = {kCell * 0.5f + 1.5f, 0, 0};
+    post->transform.localPosition = {side * (kCell * 0.5f + 1.5f), 0, 0};
     Sprite(post, "Post", {0, 1, 0}, {3, 3}, Color::Rgb(0x455a64), 4,
            SpriteRenderer::Shape::Ellipse);
     Object* pivot = Object::Create("Pivot", post);
     pivot->transform.localPosition = {0, 2, 0};
     for (int s = 0; s < 6; ++s)
-        Sprite(pivot, "Bar_" + std::to_string(s), {-1.5f - 2.f * s, 0, 0}, {2.1f, 1.4f},
+        Sprite(pivot, "Bar_" + std::to_string(s), {-side * (1.5f + 2.f * s), 0, 0}, {2.1f, 1.4f},
                s % 2 ? Color::White() : Color::Rgb(0xe53935), 5, SpriteRenderer::Shape::Rect);
     auto* barrier = o->AddComponent<CheckPointController>();
     barrier->pivotTransform = pivot;
-    auto* figure = Sprite(o, "Figure", {kCell * 0.5f + 6, 1, 2}, {5, 5}, Color::White(), 4);
+    auto* figure =
+        Sprite(o, "Figure", {side * (kCell * 0.5f + 6), 1, 2}, {5, 5}, Color::White(), 4);
     figure->pictureName = CarsPictures::kFigure;
     figure->gameObject().AddComponent<FigureAnimator>();
     figure->gameObject().AddComponent<CheckPointCharacterController>();
@@ -446,7 +450,8 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
         roads.push_back(BuildRoad(level, level.roads[i], static_cast<int>(i), roadsParent));
     for (size_t i = 0; i < level.checkpoints.size(); ++i)
         BuildCheckPoint(level.checkpoints[i], static_cast<int>(i),
-                        *roads[level.checkpoints[i].road], roadsParent);
+                        *roads[level.checkpoints[i].road], roadsParent,
+                        CellCentre(level, (level.columns - 1) * 0.5f, (level.rows - 1) * 0.5f));
     if (!queue) {
         Vec3 at = CellCentre(level, level.exit.x, level.exit.y);
         Object* exit =
@@ -480,10 +485,10 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
         scale = level.camera->scaleWithScreenWidth;
     } else {
         // Frame the board in the band under the level's bar (570 px down a 1920 px screen) and
-        // above the bottom edge (1860 px).
+        // above the banner at the bottom (1750 px).
         const float w = frame.maxX - frame.minX, h = frame.maxZ - frame.minZ;
-        size = std::max(h * 1920.f / (2 * 1290.f), w / (2 * 0.5625f));
-        const float cz = (frame.minZ + frame.maxZ) * 0.5f + size * (2 * 255.f / 1920.f);
+        size = std::max(h * 1920.f / (2 * 1180.f), w / (2 * 0.5625f));
+        const float cz = (frame.minZ + frame.maxZ) * 0.5f + size * (2 * 200.f / 1920.f);
         camPos = {(frame.minX + frame.maxX) * 0.5f, 600, cz};
         scale = true;
     }

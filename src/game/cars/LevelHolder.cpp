@@ -44,7 +44,8 @@ void LevelHolder::Start() {
     auto& flow = GetLevelFlow();
     // The win flow pays what the holder hands over here.
     flow.SetLevelCompleteReward(LevelCompleteReward);
-    flow.InitLimits(levelType, TimeToCompleteInMinutes, 0, false);
+    // No move budget on this board: the moves counter stays hidden.
+    flow.InitLimits(levelType, TimeToCompleteInMinutes, 0, true);
     flow.UpdateLevelProgress(0, totalCarCount);
 }
 

@@ -19,7 +19,10 @@ void CJLevelHolder::Start() {
         LevelCompleteReward = creator->TotalObjects * 10;
     auto& flow = GetLevelFlow();
     flow.SetLevelCompleteReward(LevelCompleteReward);
-    flow.InitLimits(levelType, TimeToCompleteInMinutes, MaximumMovesAllowedToComplete, false);
+    // The move budget is not wired on this board; the moves counter is hidden unless a level
+    // asks for one.
+    flow.InitLimits(levelType, TimeToCompleteInMinutes, MaximumMovesAllowedToComplete,
+                    levelType != LevelType::MovesBased);
     UpdateLevelProgress();
 }
 

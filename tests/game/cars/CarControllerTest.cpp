@@ -124,6 +124,20 @@ TEST_F(CarControllerTest, AHitParkedCarShakesAndScowlsWhileTheLauncherBacksOffAn
     EXPECT_EQ(log_.Count("Handle Collide 3"), 1);
 }
 
+TEST_F(CarControllerTest, ALongCarTurningOntoItsRoadOnlyBrushesTheParkedCarBesideIt) {
+    // The three-cell car leaves south at the lot's left edge; its turn onto the bottom road
+    // sweeps over the lane of the car beside it.
+    Open(Lot(4, 5, {C(0, 4, Heading::South, 3), C(1, 2, Heading::South)}));
+    Ref<CarController> leaving(Car(0));
+    SwipeOut(Car(0));
+    StepSeconds(0.5);
+    ASSERT_TRUE(leaving);
+    EXPECT_TRUE(leaving->_isSplineFollow);
+    EXPECT_FALSE(Car(1)->Emote->gameObject().activeSelf());
+    EXPECT_EQ(log_.Count("Handle Collide 3"), 0);
+    EXPECT_EQ(log_.Count("Pauing Spline Animation"), 0);
+}
+
 TEST_F(CarControllerTest, OfTwoCarsMeetingOnRoadsOnlyOneWaitsThenGoesOnAt39) {
     struct Case {
         bool sameRoad;

@@ -1,0 +1,193 @@
+// Writes spline-car level files (kind "cars") and queue level files (kind "queue"): packs a
+// lot with cars, lays the road, and keeps only boards the solver can win. On queue levels the
+// vehicles follow one winning order of the cars, with some colours swapped along it so the
+// waiting area is needed.
+//
+//   carsgen --kind cars --columns 5 --rows 6 --cars 10 --layout three --seed 3 --out FILE
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "game/cars/CarsLevel.h"
+#include "game/cars/CarsSim.h"
+
+using namespace jam::game::cars;
+
+namespace {
+
+const ObjectColor kPalette[] = {ObjectColor::Red,    ObjectColor::Blue,     ObjectColor::Green,
+                                ObjectColor::Yellow, ObjectColor::Orange,   ObjectColor::Violet,
+                                ObjectColor::Pink,   ObjectColor::Turquoise};
+
+struct Params {
+    std::string kind = "cars";
+    int columns = 5, rows = 6, cars = 10, cones = 0, checkpoints = 1, helpIndex = -1;
+    std::string layout = "loop";  // loop: road on every side; three: no road below or left
+    int seats = 3, waiting = 4, colours = 4;
+    int swaps = 0;  // colour swaps along the winning order (queue)
+    std::vector<int> extra;
+    std::string type = "Standard";
+    float minutes = 3;
+    float longShare = 0.35f;  // share of cars three cells long
+};
+
+CarsLevel::Road MakeRoad(const Params& p, CarsLevel& l) {
+    const int C = p.columns, R = p.rows;
+    const float up = p.kind == "queue" ? 1.5f : 3.f;
+    CarsLevel::Road r;
+    r.speed = 75;
+    auto add = [&](int x, int z) { r.waypoints.push_back({float(x), float(z)}); };
+    if (p.layout == "three") {
+        // Up the right side, along the top to the left, and out at the top-left corner.
+        for (int z = -1; z <= R; ++z) add(C, z);
+        for (int x = C - 1; x >= -1; --x) add(x, R);
+        r.entries = {{{C, -1}, {C, R - 1}}, {{-1, R}, {C, R}}};
+    } else {
+        for (int x = -1; x <= C; ++x) add(x, R);
+        for (int z = R - 1; z >= -1; --z) add(C, z);
+        for (int x = C - 1; x >= -1; --x) add(x, -1);
+        for (int z = 0; z <= R; ++z) add(-1, z);
+        r.entries = {{{-1, R}, {C, R}},
+                     {{C, -1}, {C, R - 1}},
+                     {{-1, -1}, {C - 1, -1}},
+                     {{-1, 0}, {-1, R - 1}}};
+    }
+    r.waypoints.push_back({-1, R + up});
+    l.exit = {-1, R + up};
+    return r;
+}
+
+bool Place(const Params& p, std::mt19937& rng, CarsLevel& l) {
+    std::vector<int> grid(static_cast<size_t>(p.columns) * p.rows, 0);
+    auto free = [&](CarsLevel::Cell c) { return l.InLot(c) && grid[c.z * p.columns + c.x] == 0; };
+    std::uniform_int_distribution<int> cx(0, p.columns - 1), cz(0, p.rows - 1), hd(0, 3);
+    std::uniform_real_distribution<float> u(0, 1);
+    for (int tries = 0; static_cast<int>(l.cars.size()) < p.cars && tries < 20000; ++tries) {
+        CarsLevel::Car car;
+        car.at = {cx(rng), cz(rng)};
+        car.heading = static_cast<CarsLevel::Heading>(hd(rng));
+        car.length = u(rng) < p.longShare ? 3 : 2;
+        auto cells = car.Cells();
+        if (!std::all_of(cells.begin(), cells.end(), free)) continue;
+        for (auto c : cells) grid[c.z * p.columns + c.x] = 1;
+        l.cars.push_back(car);
+    }
+    for (int tries = 0; static_cast<int>(l.obstacles.size()) < p.cones && tries < 2000; ++tries) {
+        CarsLevel::Cell c{cx(rng), cz(rng)};
+        if (!free(c)) continue;
+        grid[c.z * p.columns + c.x] = 2;
+        l.obstacles.push_back(c);
+    }
+    return static_cast<int>(l.cars.size()) == p.cars;
+}
+
+// One winning order of the cars, picking among the free ones at random.
+std::vector<int> RandomOrder(const CarsLevel& l, std::mt19937& rng) {
+    CarsLevel plain = l;
+    plain.kind = CarsLevel::Kind::Cars;
+    CarsSim s = CarsSim::FromLevel(plain);
+    std::vector<int> order;
+    while (!s.won()) {
+        auto moves = s.Moves();
+        if (moves.empty()) return {};
+        auto m = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+        s.Apply(m);
+        order.push_back(m.car);
+    }
+    return order;
+}
+
+bool Colour(const Params& p, std::mt19937& rng, CarsLevel& l, const std::vector<int>& order) {
+    const int colours = std::clamp(p.colours, 2, 8);
+    std::vector<ObjectColor> seq;
+    ObjectColor last = ObjectColor::Black;
+    for (size_t i = 0; i < order.size();) {
+        int seats = std::min<int>(p.seats, static_cast<int>(order.size() - i));
+        ObjectColor c;
+        do c = kPalette[std::uniform_int_distribution<int>(0, colours - 1)(rng)];
+        while (c == last);
+        last = c;
+        l.vehicles.push_back({c, seats});
+        for (int k = 0; k < seats; ++k) seq.push_back(c);
+        i += seats;
+    }
+    // Swap colours a few places apart along the order: the player must hold some cars back or
+    // park them in the waiting area.
+    for (int s = 0; s < p.swaps; ++s) {
+        size_t a = std::uniform_int_distribution<size_t>(0, seq.size() - 1)(rng);
+        size_t b = std::min(seq.size() - 1, a + std::uniform_int_distribution<size_t>(1, 4)(rng));
+        std::swap(seq[a], seq[b]);
+    }
+    for (size_t i = 0; i < order.size(); ++i) l.cars[order[i]].color = seq[i];
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Writes a spline-car or queue level file that the solver can win"};
+    Params p;
+    unsigned seed = 1;
+    std::string out;
+    cli.add_option("--kind", p.kind, "cars or queue");
+    cli.add_option("--columns", p.columns);
+    cli.add_option("--rows", p.rows);
+    cli.add_option("--cars", p.cars);
+    cli.add_option("--cones", p.cones);
+    cli.add_option("--checkpoints", p.checkpoints);
+    cli.add_option("--layout", p.layout, "loop or three");
+    cli.add_option("--seats", p.seats, "seats per vehicle (queue)");
+    cli.add_option("--waiting", p.waiting, "waiting slots (queue)");
+    cli.add_option("--extra", p.extra, "sizes of the extra waiting slot groups (queue)");
+    cli.add_option("--colours", p.colours);
+    cli.add_option("--swaps", p.swaps);
+    cli.add_option("--type", p.type, "Standard or TimeBased (queue)");
+    cli.add_option("--minutes", p.minutes);
+    cli.add_option("--help-index", p.helpIndex);
+    cli.add_option("--long-share", p.longShare);
+    cli.add_option("--seed", seed);
+    cli.add_option("--out", out)->required();
+    CLI11_PARSE(cli, argc, argv);
+
+    std::mt19937 rng(seed);
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        CarsLevel l;
+        l.kind = p.kind == "queue" ? CarsLevel::Kind::Queue : CarsLevel::Kind::Cars;
+        l.levelType = p.type == "TimeBased" ? LevelType::TimeBased : LevelType::Standard;
+        l.timeMinutes = p.minutes;
+        l.helpIndex = p.helpIndex;
+        l.columns = p.columns;
+        l.rows = p.rows;
+        l.waitingSlots = p.waiting;
+        l.extraSlotGroups = p.extra;
+        l.roads = {MakeRoad(p, l)};
+        for (int c = 0; c < p.checkpoints; ++c)
+            l.checkpoints.push_back({0, 0.55f + 0.4f * (c + 1) / (p.checkpoints + 1)});
+        if (!Place(p, rng, l)) continue;
+        auto order = RandomOrder(l, rng);
+        if (order.empty()) continue;
+        if (l.kind == CarsLevel::Kind::Queue) {
+            if (!Colour(p, rng, l, order)) continue;
+        } else {
+            // Car-only levels are a colourful jam; the colour plays no part.
+            for (auto& car : l.cars)
+                car.color = kPalette[std::uniform_int_distribution<int>(0, 7)(rng)];
+        }
+        if (std::string fault = CheckCarsLevel(l); !fault.empty()) {
+            std::cerr << "generated an unsound level: " << fault << "\n";
+            return 1;
+        }
+        auto plan = CarsSolver::Solve(CarsSim::FromLevel(l));
+        if (!plan.moves) continue;
+        std::ofstream(out) << SerializeCarsLevel(l) << "\n";
+        std::cout << out << ": " << l.cars.size() << " cars, " << l.vehicles.size()
+                  << " vehicles, attempt " << attempt + 1 << ", plan " << plan.moves->size()
+                  << " moves\n";
+        return 0;
+    }
+    std::cerr << "no winnable level found; try fewer cars or another seed\n";
+    return 1;
+}
