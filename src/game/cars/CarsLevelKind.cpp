@@ -1,5 +1,6 @@
 // The spline-car boards as level kinds: files with "kind": "cars" (car-only levels) and
 // "kind": "queue" (the cars feed a queue of vehicles).
+#include <chrono>
 #include <cstdio>
 
 #include "game/cars/CarsBot.h"
@@ -48,7 +49,10 @@ LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
             p.detail = r.error;
             return p;
         }
+        const auto start = std::chrono::steady_clock::now();
         auto plan = cars::CarsSolver::Solve(cars::CarsSim::FromLevel(*r.level));
+        p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        p.states = plan.nodes;
         char words[96];
         if (!plan.moves) {
             std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
@@ -56,6 +60,9 @@ LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
         } else {
             p.winnable = true;
             p.planMoves = static_cast<int>(plan.moves->size());
+            // Every car leaves exactly once, so every winning line is as long as the lot is full.
+            p.verdict = search::Verdict::Proven;
+            p.lowerBound = p.planMoves;
             std::snprintf(words, sizeof words, "cars %3zu  vehicles %2zu", r.level->cars.size(),
                           r.level->vehicles.size());
         }
