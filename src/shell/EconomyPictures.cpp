@@ -83,8 +83,8 @@ Color WheelAt(int cells, float x, float y) {
     float a = std::atan2(-x, y);  // 0 at the top, growing counter-clockwise
     if (a < 0) a += 2 * kPi;
     const int k = static_cast<int>(std::floor(a / step + 0.5f)) % cells;
-    const float edge = std::fabs(std::remainder(a, step) - step / 2);
-    if (r > 0.2f && (step / 2 - edge) * r < 0.012f) return Color::Rgb(0xf4f1ea);
+    const float toBorder = step / 2 - std::fabs(std::remainder(a, step));
+    if (r > 0.2f && toBorder * r < 0.012f) return Color::Rgb(0xf4f1ea);
     const int colours = cells % 2 == 0 || cells < 6 ? 6 : 5;
     return Color::Lerp(kWheelColors[k % colours], Color::White(), 0.15f * (1 - r));
 }

@@ -25,7 +25,26 @@ public:
     }
 };
 
+// Shows and hides another object with its own.
+class ActiveWith : public Component {
+public:
+    Ref<Object> other;
+    void OnEnable() override {
+        if (auto* o = other.get()) o->SetActive(true);
+    }
+    void OnDisable() override {
+        if (auto* o = other.get()) o->SetActive(false);
+    }
+};
+
 }  // namespace
+
+void ShadowFollows(Button* b) {
+    Object& face = b->object();
+    Object* parent = face.parent();
+    Object* shadow = parent ? parent->FindChild(face.name + " Shadow") : nullptr;
+    if (shadow) face.AddComponent<ActiveWith>()->other = shadow;
+}
 
 Image* Picture(Object* parent, const std::string& name, const std::string& picture, Vec2 pos,
                float size) {

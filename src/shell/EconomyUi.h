@@ -21,6 +21,8 @@ Image* Picture(Object* parent, const std::string& name, const std::string& pictu
 // A wide button on a dialogue, with its click sound.
 Button* WideButton(Object* parent, const std::string& name, const std::string& caption, float y,
                    Color colour, float width = 700);
+// The button's shadow shows and hides with it (for buttons a screen switches on and off).
+void ShadowFollows(Button* b);
 // Runs fn on every click.
 void OnClick(Button* b, std::function<void()> fn);
 // Shows the label with the text for two seconds of real time.

@@ -37,6 +37,7 @@
 #include "shell/PlaceholderLevels.h"
 #include "shell/QELTSceneManager.h"
 #include "shell/SceneNames.h"
+#include "shell/SpinnerScreens.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 #include "ui/Pause.h"
@@ -270,7 +271,7 @@ void Build() {
     gm->confetti = confetti;
 
     // Completion screen with the coin payout.
-    Object* complete = Dialogue(sc, "GameCompleteScreen", "LEVEL COMPLETE", Palette::Green);
+    Object* complete = Dialogue(sc, "GameCompleteScreen", "LEVEL COMPLETE", Palette::Green, 1300);
     auto* display = complete->AddComponent<GameCompleteDisplay>();
     display->LevelDisplay =
         Label(complete, "LevelDisplay", "", {0, 300}, {860, 90}, 56, Palette::Ink, true);
@@ -297,13 +298,19 @@ void Build() {
     payout->counter = display->TotalCoins;
     payout->tragetPos = &balanceCoin->object();
     display->coinRewardAnimation = payout;
-    Bind(WideButton(complete, "NextButton", "NEXT LEVEL", -200, Palette::Green), gm,
+    // Stopping the needle multiplies the reward as a bonus on top.
+    jam::shell::SpinnerScreens::BonusNeedle(complete, -170, payout, [] {
+        auto* g = GameManager::Instance.get();
+        return g ? g->LevelCompleteReward : 0;
+    });
+    Bind(WideButton(complete, "NextButton", "NEXT LEVEL", -360, Palette::Green), gm,
          [](GameManager& g) { g.NextLevelButtonPressed(); });
-    Bind(WideButton(complete, "HomeButton", "HOME", -370, Palette::Grey), gm, GoHome);
+    Bind(WideButton(complete, "HomeButton", "HOME", -520, Palette::Grey), gm, GoHome);
     gm->GameCompleteScreen = complete;
     // Its showing is the game-complete ad event (and a completed level for the rating prompt).
     FadingView(complete, 0.25f, 0.2f)->OnShow.OnStartEvent.Event +=
         [] { ILevelAds::Current().ShowGameCompleteScreenAdd(); };
+    jam::shell::SpinnerScreens::CardGiftScreen(sc, complete);
 
     // The four fail screens.
     Object* outOfTime =

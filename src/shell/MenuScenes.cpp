@@ -26,6 +26,7 @@
 #include "shell/MenuDialogues.h"
 #include "shell/SceneNames.h"
 #include "shell/SettingsScreenManager.h"
+#include "shell/SpinnerScreens.h"
 #include "shell/StoreSceneHandlers.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
@@ -260,6 +261,8 @@ void BuildMainMenu() {
     jam::shell::LivesScreens::Dialogues(canvas);
     jam::shell::DailyRewardScreens::Button(canvas->FindChild("DailyRewardSlot"), {0, 0});
     jam::shell::DailyRewardScreens::AddHandler();
+    jam::shell::SpinnerScreens::Button(canvas->FindChild("SpinSlot"), {0, 0},
+                                       jam::shell::SpinnerScreens::WheelDialogue(dialogues));
     settingsScreen->AddComponent<ui::CloseOnBack>();
     Ref<UIViewAnimationEvents> view(settingsScreen->GetComponent<UIViewAnimationEvents>());
     settings->onClick.Add([view] {

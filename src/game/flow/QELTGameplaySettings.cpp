@@ -118,6 +118,49 @@ std::vector<jam::meta::DailyReward> ReadDays(const nlohmann::json& list) {
     return out;
 }
 
+std::vector<int> ReadCounts(const nlohmann::json& entry, const char* key,
+                            const std::string& where) {
+    std::vector<int> out;
+    auto it = entry.find(key);
+    if (it == entry.end()) return out;
+    if (!it->is_array()) {
+        Warn(where + "." + key);
+        return out;
+    }
+    for (const auto& v : *it) {
+        if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= INT_MAX)
+            out.push_back(static_cast<int>(v.get<long long>()));
+        else
+            Warn(where + "." + key);
+    }
+    return out;
+}
+
+std::vector<jam::meta::RandomCardTier> ReadTiers(const nlohmann::json& list) {
+    std::vector<jam::meta::RandomCardTier> out;
+    if (!list.is_array()) {
+        Warn("CardGiftTiers");
+        return out;
+    }
+    for (const auto& entry : list) {
+        const std::string where = "CardGiftTiers[" + std::to_string(out.size()) + "]";
+        if (!entry.is_object()) {
+            Warn(where);
+            continue;
+        }
+        jam::meta::RandomCardTier t;
+        t.TierId = static_cast<int>(out.size());
+        t.ProductIds = ReadCounts(entry, "ProductIds", where);
+        t.Coins = ReadCounts(entry, "Coins", where);
+        t.Diamonds = ReadCounts(entry, "Diamonds", where);
+        ReadEntryBool(entry, "GiveProduct", t.GiveProduct, where);
+        ReadEntryBool(entry, "GiveCoins", t.GiveCoins, where);
+        ReadEntryBool(entry, "GiveDiamonds", t.GiveDiamonds, where);
+        out.push_back(t);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<QELTGameplaySettings>& QELTGameplaySettings::Slot() {
@@ -152,6 +195,8 @@ QELTGameplaySettings QELTGameplaySettings::FromJson(const nlohmann::json& doc) {
     ReadBool(doc, "DailyRewards", s.DailyRewards);
     if (auto it = doc.find("Products"); it != doc.end()) s.Products = ReadProducts(*it);
     if (auto it = doc.find("DailyRewardDays"); it != doc.end()) s.DailyRewardDays = ReadDays(*it);
+    ReadInt(doc, "CardGiftEveryLevels", s.CardGiftEveryLevels, 0, 1000000);
+    if (auto it = doc.find("CardGiftTiers"); it != doc.end()) s.CardGiftTiers = ReadTiers(*it);
     if (auto it = doc.find("MAIN_MENU_NAME"); it != doc.end()) {
         if (it->is_string() && !it->get<std::string>().empty())
             s.MAIN_MENU_NAME = it->get<std::string>();

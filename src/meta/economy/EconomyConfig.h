@@ -5,6 +5,7 @@
 
 #include "meta/economy/DailyReward.h"
 #include "meta/economy/ProductInfo.h"
+#include "meta/economy/Spinners.h"
 
 namespace jam::meta {
 
@@ -19,6 +20,10 @@ public:
     bool AlwaysShowDailyRewardOnStart = false;
     std::vector<DailyReward> DailyRewardDays;
     std::vector<ProductInfo> Products;
+    // A card gift after every n-th completed level (0: none), drawn from the tier of the level
+    // reached.
+    int CardGiftEveryLevels = 0;
+    std::vector<RandomCardTier> CardGiftTiers;
 
     // The product with this id, or null.
     ProductInfo* FindProduct(int productId);
