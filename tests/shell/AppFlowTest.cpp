@@ -89,4 +89,19 @@ TEST(AppFlowTest, AutoplayClearsLevelsFromTheMainMenu) {
     EXPECT_NE(fourth, std::string::npos);
 }
 
+// Template 4 is the grid lesson: the bot gets past its help screen, drags a seat and wins, and
+// the vehicle drives off with its passengers before the next level opens.
+TEST(AppFlowTest, AutoplayPlaysThroughTheGridLessonFromTheMainMenu) {
+    jam::test::TempDir dir;
+    RunResult r = RunGame(
+        dir, {"--autoplay", "--seconds", "200", "--data-dir", dir.File("data"), "--print-prefs"});
+    ASSERT_EQ(r.exitCode, 0);
+    nlohmann::json prefs = LastJsonLine(r.out);
+    ASSERT_TRUE(prefs.is_object()) << r.out;
+    EXPECT_GE(prefs.value("CurrentLevel", 0), 5) << r.out;
+    EXPECT_EQ(prefs.value("HelpShown2", 0), 1) << r.out;
+    EXPECT_NE(r.err.find("InstantiatingLevel4"), std::string::npos);
+    EXPECT_NE(r.err.find("OnGetOutCompleted"), std::string::npos);
+}
+
 }  // namespace

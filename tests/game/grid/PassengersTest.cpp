@@ -88,3 +88,33 @@ TEST_F(GridTest, TheSeatIsTakenOnArrivalAndProgressFollowsTheJump) {
 
 }  // namespace
 }  // namespace jam::test
+
+namespace jam::test {
+namespace {
+
+using game::grid::MovementMethod;
+using game::grid::PlayerStat;
+using C = ObjectColor;
+
+// Both ways of walking reach the seat. A waypoint walk follows a path object named after the
+// passenger, which goes when the walk ends.
+TEST_F(GridTest, PassengersWalkToTheirSeatByEitherMethod) {
+    for (MovementMethod method : {MovementMethod::Waypoint, MovementMethod::Navmesh}) {
+        Restart();
+        GridLevel l =
+            Level({3, 3, 3}, {{C::Blue, 1, {0, 0}}, {C::Red, 1, {2, 0}}}, {C::Blue, C::Red});
+        l.movement = method;
+        Open(l);
+        while (Passenger(0)->stat != PlayerStat::OnWayToEmptySlot && engine().time() < 10) Step();
+        const bool waypoints = method == MovementMethod::Waypoint;
+        EXPECT_EQ(Object::Find("Passenger_0GridPath") != nullptr, waypoints);
+        StepSeconds(6);
+        EXPECT_EQ(Passenger(0)->stat, PlayerStat::DidPlacedOnSlot) << static_cast<int>(method);
+        EXPECT_EQ(StateAt(0, 0), SlotStat::Occupied);
+        EXPECT_EQ(Object::Find("Passenger_0GridPath"), nullptr);
+        EXPECT_EQ(GetLevelFlow().wins, 1);
+    }
+}
+
+}  // namespace
+}  // namespace jam::test
