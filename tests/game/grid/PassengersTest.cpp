@@ -118,3 +118,29 @@ TEST_F(GridTest, PassengersWalkToTheirSeatByEitherMethod) {
 
 }  // namespace
 }  // namespace jam::test
+
+namespace jam::test {
+namespace {
+
+using game::grid::PathFollowState;
+using game::grid::PlayerStat;
+using C = ObjectColor;
+
+// The line moves up while a slow passenger is still on its way to its old place: it walks on
+// to the new one and stops there, instead of walking for ever (which would forbid every drag).
+TEST_F(GridTest, APassengerStillWalkingWhenTheLineMovesUpWalksOnToItsNewPlace) {
+    Open(Level({3, 3, 3}, {{C::Blue, 1, {0, 0}}, {C::Red, 1, {1, 2}}, {C::Blue, 1, {2, 0}}},
+               {C::Blue, C::Blue, C::Red}));
+    auto* slow = Passenger(1)->pathMovement();
+    slow->MaxSpeed = 15;
+    slow->FollowPath();
+    while (Passenger(0)->stat != PlayerStat::OnWayToEmptySlot && engine().time() < 10) Step();
+    ASSERT_EQ(slow->state, PathFollowState::Following) << "still on its way when the head boards";
+    StepSeconds(20);
+    EXPECT_NE(slow->state, PathFollowState::Following);
+    EXPECT_FALSE(Line().AnyPlayerMoving());
+    EXPECT_EQ(Passenger(1)->stat, PlayerStat::DidPlacedOnSlot);
+}
+
+}  // namespace
+}  // namespace jam::test
