@@ -197,6 +197,9 @@ Object* BuildSeat(Object* seats, GridManager* grid, const GridLevel::Seat& seat,
     const Color c = ColorOf(seat.color);
     Object* content = Object::Create("Content", o);
     content->transform.localPosition = {0, kSeatHeight, 0};
+    // One frame under the cushions of a seat object, so a bench reads as one piece.
+    Sprite(content, "Frame", {0, -1, 0}, {w * l.s - 5, l.s - 5},
+           Color::Lerp(c, Color::Black(), 0.5f), kPlace, Shape::RoundedRect, l.s * 0.2f);
     for (int n = 0; n < seat.width; ++n) {
         const float x = l.s * (static_cast<float>(n) - (w - 1) * 0.5f);
         Sprite(content, "Cushion", {x, 0, l.s * 0.06f}, {l.s * 0.82f, l.s * 0.7f}, c, kSeat,
