@@ -55,7 +55,8 @@ Routine IconAdHandler::Cycle() {
         } else {
             Log::Warning("Icon picture not fetched from " + Printable(url) + ": " + why);
         }
-        co_await WaitSeconds(std::max(0.f, DelayPerAd));
+        // Real seconds: the pause screen that hosts the icon slows the game's clock to a crawl.
+        co_await WaitRealSeconds(std::max(0.f, DelayPerAd));
         // The list may have changed meanwhile: the next index wraps within the current one.
         currentindex = icons.empty() ? 0 : (index + 1) % static_cast<int>(icons.size());
     }

@@ -232,8 +232,8 @@ TEST_F(AdDocumentApplyTest, ARefusedDocumentChangesNothing) {
         {Doc("<ApplicationBrandName Value=\"&xxe;\"/>"), "undeclared entity reference '&xxe;'"},
         {Doc("<r>AT&T</r>"), "undeclared entity reference '&T<"},
         {Doc("<AdShowDelay Value=\"+-5\"/>"), "AdShowDelay is not a decimal number: '+-5'"},
-        {Doc(Event("GameFail", {{"Admob", 1}}).replace(
-             Event("GameFail", {{"Admob", 1}}).find(">1<") + 1, 1, "+-5")),
+        {Doc(Event("GameFail", {{"Admob", 1}})
+                 .replace(Event("GameFail", {{"Admob", 1}}).find(">1<") + 1, 1, "+-5")),
          "is not a whole number: '+-5'"},
         {Doc("<ApplicationBrandName "
              "Value=\"Half\"/><PrivacyDialogue><Text>p</Text></PrivacyDialogue>"),

@@ -3,12 +3,17 @@
 #include <filesystem>
 
 #include "AdsTestSupport.h"
+#include "FakeHttp.h"
 #include "ads/BannerDisplayManager.h"
 #include "ads/StartupDialogues.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/QELTGameplaySettings.h"
 #include "harness/AppRun.h"
+#include "platform/backend/SdlPictureDecoder.h"
+#include "platform/backend/SoftwareScreen.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "shell/AdScreens.h"
 #include "shell/Game.h"
@@ -72,6 +77,61 @@ TEST_F(ShippedStartupTest, AFreshFolderGetsTheShippedDocumentTheDelayAndTheFrame
     Boot();
     EXPECT_FALSE(log_.Contains("No File Found At Persistance Storage"));
     EXPECT_TRUE(ReachesMainMenu());
+}
+
+TEST_F(ShippedStartupTest, TheMediationSdkStartsOnceAndEachAdapterIsLogged) {
+    ASSERT_TRUE(ReachesMainMenu());
+    StepSeconds(1);
+    EXPECT_EQ(log_.Count("Adapter: TestNetworkAdapter is initialized."), 1);
+}
+
+TEST_F(ShippedStartupTest, TheSettingsBrandKeepsEveryLinkItIsGiven) {
+    ApplicationBrand b{"B",         "https://m", "https://mi", "https://f", "https://t",
+                       "https://i", "https://g", "app-id",     "https://y"};
+    QELTSettings::Get().SetApplicationBrand(b);
+    const ApplicationBrand& kept = *QELTSettings::getBrand();
+    EXPECT_EQ(kept.Youtube_URL, "https://y");
+    EXPECT_EQ(kept.Instagram_URL, "https://i");
+    EXPECT_EQ(kept.MoreAppURL_Android, "https://m");
+    EXPECT_EQ(kept.AppLovinAppID, "app-id");
+}
+
+TEST_F(ShippedStartupTest, PausingALevelPutsUpTheShippedIconAdOnThePauseScreen) {
+    ASSERT_TRUE(ReachesMainMenu());
+    engine().scenes().LoadScene(SceneNames::Gameplay);
+    StepSeconds(3);
+    auto* gm = Managers::GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    // The pause button's own steps: the screen comes up and reports its ad event.
+    gm->GamePauseScreen->SetActive(true);
+    AdInitializer::ShowGamePausedAdd();
+    Step(3);
+    if (const char* dir = std::getenv("JAM_SCREENSHOT_DIR")) {
+        // How the icon looks on the pause screen once a picture has come.
+        auto http = std::make_unique<FakeHttp>();
+        for (auto& icon : AdInitializer::Shared().Icons)
+            http->pages[icon.IconURL] = Png(96, 96, {255, 140, 66, 255});
+        SetHttpClient(std::move(http));
+        InstallSdlPictureDecoder();
+        for (int i = 0; i < 8; ++i)
+            if (Object* help = Object::Find("HelpScreen" + std::to_string(i)))
+                help->SetActive(false);
+        StepSeconds(5.2);
+        SoftwareScreen screen(1080, 1920, SdlPresenter::DefaultFonts(""));
+        GetRenderer().screenWidth = 1080;
+        GetRenderer().screenHeight = 1920;
+        screen.Present(Render());
+        screen.SavePng(std::string(dir) + "/pause-icon-ad.png");
+    }
+    Object* view = Object::Find("IconAdView");
+    ASSERT_NE(view, nullptr) << log_.Joined();
+    EXPECT_EQ(view->parent()->name, "GamePauseScreen");
+    EXPECT_TRUE(log_.HasLine("Showing Icon Ads"));
+    // A test never reaches the network: the headless engine's client refuses.
+    EXPECT_TRUE(
+        log_.HasLine("Icon picture not fetched from "
+                     "https://example.org/jamboree/icons/parking-rush.png: headless "
+                     "runs stay off the network"));
 }
 
 TEST_F(ShippedStartupTest, KeysAndIdsNeverReachTheLogOrAnOutbox) {
