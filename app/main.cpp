@@ -47,6 +47,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    jam::AppIdentity::Set(jam::shell::Identity());
     CLI::App cli{"Jamboree, a casual puzzle game"};
     bool headless = false, printPrefs = false, printScene = false, autoplay = false;
     int64_t frames = -1;
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
         assetsDir.empty() ? jam::Paths::ApplicationDataPath() : assetsDir);
     std::unique_ptr<jam::Backend> backend;
     if (!headless) {
-        backend = jam::SdlWindow::Open(540, 960, "Jamboree", fonts);
+        backend = jam::SdlWindow::Open(540, 960, jam::AppIdentity::Get().name, fonts);
         if (!backend) jam::Log::Warning("running headless instead");
     }
     if (!backend) backend = std::make_unique<jam::HeadlessBackend>(fonts);

@@ -26,6 +26,10 @@ void RegisterGame(Engine& engine) {
         []() -> meta::EconomyConfig& { return QELTGameplaySettings::Instance(); });
 }
 
+AppIdentity Identity() {
+    return {"Jamboree", "jamboree"};
+}
+
 std::string StartScene() {
     return SceneNames::Start;
 }

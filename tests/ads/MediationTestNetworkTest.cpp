@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
+#include "harness/UiFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/CallbackQueue.h"
 #include "platform/sdk/SdkRegistry.h"
 #include "platform/sdk/TestNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace jam {
 namespace {
@@ -109,7 +112,7 @@ TEST_F(TestNetworkTest, ShownInterstitialIsAnOverlayThatTakesEveryPressUntilClos
         void OnPointerDown(const PointerEvent&) override { ++*n; }
     };
     world->AddComponent<Counter>()->n = &worldPresses;
-    GetInput().worldPicker = [world](Vec2) { return world; };
+    GetInput().PushRoute(InputLayer::World, [world](Vec2) { return world; });
 
     auto ad = LoadAndWait<sdk::InterstitialAd>(net);
     ASSERT_TRUE(ad);
@@ -147,6 +150,33 @@ TEST_F(TestNetworkTest, ShownInterstitialIsAnOverlayThatTakesEveryPressUntilClos
     EXPECT_FALSE(HasText(GetRenderer().Collect(), "Test Ad: Interstitial"));
     Click(540, 1200);
     EXPECT_EQ(worldPresses, 1);  // input is the game's again
+}
+
+TEST_F(TestNetworkTest, AnOverlayOpenedBeforeAnyCanvasStillTakesEveryPress) {
+    auto& net = Net();
+    auto ad = LoadAndWait<sdk::InterstitialAd>(net);
+    ASSERT_TRUE(ad);
+    int adClicks = 0;
+    ad->events.OnAdClicked = [&] { ++adClicks; };
+    ad->Show();
+    Step();
+    ASSERT_TRUE(net.overlayShown());
+
+    // The scene's UI appears only now, under the ad (its UI service is created here).
+    Button* play = test::MakeButton(&test::MakeCanvas()->object(), "Play", {0, 0}, {600, 300});
+    int playClicks = 0;
+    play->onClick += [&] { ++playClicks; };
+    Click(540, 960);
+    Step();
+    EXPECT_EQ(playClicks, 0);
+    EXPECT_EQ(adClicks, 1);
+    EXPECT_TRUE(GetInput().IsPointerOverUi());
+
+    auto box = net.closeButton();
+    Click(box.cx(), box.cy());
+    EXPECT_FALSE(net.overlayShown());
+    Click(540, 960);
+    EXPECT_EQ(playClicks, 1);  // the game's UI has the presses again
 }
 
 TEST_F(TestNetworkTest, RewardedCanOnlyBeClosedAfterTheVideoAndThenRewards) {

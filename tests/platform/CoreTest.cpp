@@ -225,6 +225,31 @@ TEST_F(CoreTest, FindByNameTagAndType) {
     EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
 }
 
+TEST_F(CoreTest, GoingThroughARefWhoseTargetIsGoneStopsWithAClearLine) {
+    Object* o = Object::Create("doomed");
+    Ref<Object> ref(o);
+    Ref<Recorder> none;
+    Object::Destroy(o);
+    Step();
+    ASSERT_FALSE(ref);
+    EXPECT_DEATH((void)ref->name, "Ref<jam::Object>: dereferenced a destroyed or empty target");
+    EXPECT_DEATH((void)*none, "dereferenced a destroyed or empty target");
+}
+
+TEST_F(CoreTest, ComponentsUnderAnInactiveParentCountAsInactiveForEveryLookup) {
+    Object* root = Object::Create("root");
+    Object* mid = Object::Create("mid", root);
+    Object* leaf = Object::Create("leaf", mid);
+    leaf->AddComponent<Recorder>()->logUpdates = false;
+    mid->SetActive(false);
+    // Asked from the leaf itself, which is active but under an inactive parent.
+    EXPECT_EQ(leaf->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_TRUE(leaf->GetComponentsInChildren<Recorder>().empty());
+    EXPECT_TRUE(root->GetComponentsInChildren<Recorder>().empty());
+    EXPECT_EQ(leaf->GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}
+
 TEST_F(CoreTest, ReparentingKeepsWorldPosition) {
     Object* a = Object::Create("a");
     a->transform.localPosition = {10, 0, 0};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "harness/Harness.h"
+#include "platform/backend/UrlLauncher.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -42,11 +43,13 @@ private:
 
 class DeviceTest : public EngineTest {
 protected:
+    // An engine as the window backend sets it up: its URL opener is the browser launcher.
     void RestartWithWindow() {
         engine_.reset();
         EngineConfig c = MakeConfig();
         c.headless = false;
         engine_ = std::make_unique<Engine>(c);
+        Device::SetUrlOpener(OpenUrlInBrowser);
     }
 };
 
@@ -74,10 +77,13 @@ TEST_F(DeviceTest, OpensOnlyHttpsAndStoreLinks) {
         "https://example.com/\x80",
         "https://" + std::string(9000, 'a'),
     };
+    std::vector<std::string> launched;  // what the backend's opener was handed
+    Device::SetUrlOpener([&](const std::string& url) { launched.push_back(url); });
     for (auto& url : accepted) EXPECT_TRUE(Device::OpenURL(url)) << url;
     for (auto& url : refused) EXPECT_FALSE(Device::OpenURL(url)) << url;
 
     EXPECT_EQ(Device::OpenedURLs(), accepted);
+    EXPECT_EQ(launched, accepted);
     for (auto& url : accepted) EXPECT_TRUE(log_.HasLine("OpenURL " + url)) << url;
     EXPECT_EQ(log_.Count("OpenURL refused: "), static_cast<int>(refused.size()));
     EXPECT_TRUE(log_.HasLine("OpenURL refused: http://example.com"));

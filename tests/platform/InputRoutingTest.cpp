@@ -36,7 +36,7 @@ class InputRoutingTest : public EngineTest {
 protected:
     InputRoutingTest() {
         board = Object::Create("Board")->AddComponent<PointerLog>();
-        GetInput().worldPicker = [this](Vec2) { return &board->object(); };
+        GetInput().PushRoute(InputLayer::World, [this](Vec2) { return &board->object(); });
         canvas = MakeCanvas();
         button = MakeButton(&canvas->object(), "Play", {0, 0}, {300, 120});
         button->onClick += [this] { ++clicks; };
@@ -59,6 +59,34 @@ TEST_F(InputRoutingTest, UiOverTheWorldTakesTheTapAndTheWorldGetsTheRest) {
     Tap(outside);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(board->downs, 1);
+    EXPECT_EQ(board->clicks, 1);
+}
+
+TEST_F(InputRoutingTest, AModalLayerTakesPressesWhateverWasPushedAfterItAndLetsGoWhenRemoved) {
+    auto* sheet = Object::Create("Sheet")->AddComponent<PointerLog>();
+    Ref<Object> target(&sheet->object());
+    bool covering = true;  // the sheet covers only part of the screen; modal covers the rest
+    uint64_t modal = GetInput().PushRoute(
+        InputLayer::Overlay, [&](Vec2) { return covering ? target.get() : nullptr; }, true);
+    // Routes pushed later on lower layers stay below it.
+    uint64_t ui = GetInput().PushRoute(InputLayer::Ui, [this](Vec2) { return &button->object(); });
+    uint64_t world =
+        GetInput().PushRoute(InputLayer::World, [this](Vec2) { return &board->object(); });
+    Tap(center);
+    EXPECT_EQ(sheet->clicks, 1);
+    covering = false;
+    Tap(center);  // beside the sheet: swallowed, nobody below hears it
+    EXPECT_EQ(sheet->downs, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(board->downs, 0);
+
+    GetInput().RemoveRoute(modal);
+    GetInput().RemoveRoute(ui);
+    GetInput().RemoveRoute(world);
+    GetInput().RemoveRoute(world);  // twice: ignored
+    Tap(center);
+    EXPECT_EQ(clicks, 1);
+    Tap(outside);
     EXPECT_EQ(board->clicks, 1);
 }
 

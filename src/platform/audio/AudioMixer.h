@@ -80,6 +80,7 @@ public:
     AudioDevice* device() const { return device_.get(); }
 
     void RunPhase(Phase p) override;
+    int phaseOrder() const override { return PhaseOrder::kAudioPump; }
     void Shutdown() override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "platform/backend/SdlPictureDecoder.h"
 #include "platform/backend/SoftwareScreen.h"
+#include "platform/backend/UrlLauncher.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppEvents.h"
 #include "platform/device/Device.h"
@@ -126,6 +127,7 @@ void SdlWindow::UpdateScreenSize(Engine& engine) {
 void SdlWindow::Attach(Engine& engine) {
     UpdateScreenSize(engine);
     InstallSdlPictureDecoder();
+    Device::SetUrlOpener(OpenUrlInBrowser);
     engine.Service<Renderer>().presenter = [this](const DrawList& list) {
         presenter_->Draw(list);
         SDL_RenderPresent(renderer_);

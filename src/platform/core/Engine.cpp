@@ -33,8 +33,18 @@ Engine& Engine::Current() { return *g_current; }
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::RunPhase(Phase p) {
-    // Index loop: a service may create another service while running.
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) services_[serviceOrder_[i]]->RunPhase(p);
+    if (phaseOrderDirty_) {
+        phaseOrder_.clear();
+        for (auto& key : serviceOrder_) phaseOrder_.push_back(services_[key].get());
+        std::stable_sort(phaseOrder_.begin(), phaseOrder_.end(),
+                         [](EngineService* a, EngineService* b) {
+                             return a->phaseOrder() < b->phaseOrder();
+                         });
+        phaseOrderDirty_ = false;
+    }
+    // A service created while the phase runs takes part from the next phase on (the list is
+    // only rebuilt above).
+    for (EngineService* s : phaseOrder_) s->RunPhase(p);
 }
 
 void Engine::Step(float realDt) {

@@ -18,18 +18,29 @@ class Object;
 // The frame phases in which engine services (input, tweens, physics, prefs, render) run.
 enum class Phase { Input, Tweens, Physics, EndOfFrame, Flush, Render };
 
+// Where a service runs within a phase: lowest first, equal ones in the order they were
+// created. Only the input phase has more than one service, so the order of a frame's start is
+// fixed whatever was created first: the player's input, then the SDKs' callbacks, then audio.
+namespace PhaseOrder {
+constexpr int kPointerRouting = 0;  // Input
+constexpr int kSdkCallbacks = 10;   // sdk::CallbackQueue
+constexpr int kAudioPump = 20;      // AudioMixer
+constexpr int kDefault = 100;
+}  // namespace PhaseOrder
+
 // A subsystem owned by the engine and created on first use (Engine::Service<T>()).
 class EngineService {
 public:
     virtual ~EngineService() = default;
     virtual void RunPhase(Phase) {}
+    virtual int phaseOrder() const { return PhaseOrder::kDefault; }
     // Called once when the engine shuts down, before objects are destroyed.
     virtual void Shutdown() {}
 };
 
 struct EngineConfig {
     uint64_t seed = 1;
-    std::string dataDir;    // persistent folder; empty: $XDG_DATA_HOME/jamboree
+    std::string dataDir;    // persistent folder; empty: $XDG_DATA_HOME/<AppIdentity folder>
     std::string assetsDir;  // application files; empty: the source tree's assets/
     bool headless = true;
 };
@@ -101,7 +112,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     Scheduler scheduler_;
     Rng random_;
-    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::type_index> serviceOrder_;  // creation order; destroyed in reverse
+    std::vector<EngineService*> phaseOrder_;     // by phaseOrder(), then creation
+    bool phaseOrderDirty_ = false;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
 
     std::vector<Component*> updatables_;
@@ -129,6 +142,7 @@ T& Engine::Service() {
     T& ref = *s;
     services_.emplace(key, std::move(s));
     serviceOrder_.push_back(key);
+    phaseOrderDirty_ = true;
     return ref;
 }
 

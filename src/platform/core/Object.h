@@ -138,6 +138,8 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
+    // Like GetComponentInChildren: an object under an inactive parent counts as inactive.
+    if (!includeInactive && !activeInHierarchy()) return out;
     const_cast<Object*>(this)->VisitDepthFirst(
         [&](Object* o) {
             for (auto* t : o->GetComponents<T>()) out.push_back(t);

@@ -1,8 +1,14 @@
 #pragma once
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace jam {
+
+// Stops the process with the error line "Ref<T>: dereferenced a destroyed or empty target":
+// going through a Ref whose target is gone is a bug, and a crash with that line beats a write
+// through a dangling or null pointer somewhere later.
+[[noreturn]] void FailGoneRef(const char* typeName);
 
 // Shared flag that says whether an object or component still exists. Objects and components
 // own one; handles and scheduled work hold it to find out that their target is gone.
@@ -23,8 +29,13 @@ public:
     Ref(const Ref<U>& o) : ptr_(o.get()), life_(o.get() ? o.get()->life() : nullptr) {}
 
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Only for a target known to be there: test with get() or operator bool first.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* p = get();
+        if (!p) FailGoneRef(typeid(T).name());
+        return *p;
+    }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         ptr_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,12 @@ public:
     static void Vibrate() { Vibrate(kDefaultVibrationMs); }
     static const std::vector<int>& Vibrations();
 
-    // Opens https URLs and the store's "market://" links in the system's handler, through an
-    // argument vector (no shell). Everything else is refused and logged. Headless runs record
-    // and log the URL instead of launching anything. True when accepted.
+    // Opens https URLs and the store's "market://" links through the URL opener the backend
+    // installed (the window: the system's handler, through an argument vector, no shell).
+    // Everything else is refused and logged. Accepted URLs are always logged and recorded;
+    // without an opener (headless runs, tests) nothing is launched. True when accepted.
     static bool OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static bool IsOpenableURL(std::string_view url);
     static const std::vector<std::string>& OpenedURLs();
 
@@ -50,10 +53,10 @@ public:
 
 private:
     static Device& Self();
-    static void Launch(const std::string& url);
 
     std::vector<int> vibrations_;
     std::vector<std::string> openedUrls_;
+    std::function<void(const std::string&)> urlOpener_;
     std::optional<NetworkReachability> forcedReachability_;
     int qualityLevel_ = kDefaultQualityLevel;
     int targetFrameRate_ = 60;

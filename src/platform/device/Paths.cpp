@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 
@@ -15,11 +16,11 @@ std::string PersistentDataPath() {
     if (auto* e = Engine::CurrentOrNull(); e && !e->config().dataDir.empty()) {
         dir = e->config().dataDir;
     } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = std::string(xdg) + "/jamboree";
+        dir = std::string(xdg) + "/" + AppIdentity::Get().folder;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = std::string(home) + "/.local/share/jamboree";
+        dir = std::string(home) + "/.local/share/" + AppIdentity::Get().folder;
     } else {
-        dir = "jamboree-data";
+        dir = AppIdentity::Get().folder + "-data";
     }
     std::error_code ec;
     fs::create_directories(dir, ec);

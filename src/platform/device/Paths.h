@@ -3,8 +3,8 @@
 
 namespace jam::Paths {
 
-// The persistent folder: the engine's dataDir, else $XDG_DATA_HOME/jamboree, else
-// ~/.local/share/jamboree. Created on first use.
+// The persistent folder: the engine's dataDir, else $XDG_DATA_HOME/<folder>, else
+// ~/.local/share/<folder>, where <folder> is AppIdentity::Get().folder. Created on first use.
 std::string PersistentDataPath();
 // The application's own read-only files (assets/).
 std::string ApplicationDataPath();

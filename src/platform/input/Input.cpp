@@ -1,8 +1,34 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 
 namespace jam {
+
+uint64_t Input::PushRoute(InputLayer layer, Picker pick, bool modal) {
+    const uint64_t id = nextRouteId_++;
+    // Above every route of its layer and below every route of a higher one.
+    auto at = std::find_if(routes_.begin(), routes_.end(),
+                           [layer](const RouteEntry& r) { return r.layer > layer; });
+    routes_.insert(at, {id, layer, std::move(pick), modal});
+    return id;
+}
+
+void Input::RemoveRoute(uint64_t id) {
+    std::erase_if(routes_, [id](const RouteEntry& r) { return r.id == id; });
+}
+
+Input::Hit Input::Route(Vec2 screen) {
+    // A route may push or remove routes while it picks; the walk uses the routes as they were.
+    auto routes = routes_;
+    for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+        Object* o = it->pick ? it->pick(screen) : nullptr;
+        if (o) return {o, it->layer != InputLayer::World};
+        if (it->modal) return {};
+    }
+    return {};
+}
 
 void Input::PushPointer(PointerEvent::Type type, int finger, Vec2 pos) {
     if (finger < 0 || finger >= kMaxFingers) return;
@@ -100,11 +126,10 @@ void Input::RunPhase(Phase p) {
                 f.position = f.pressPosition = raw.pos;
                 e.delta = {};
                 e.pressPosition = raw.pos;
-                Object* hit = uiPicker ? uiPicker(raw.pos) : nullptr;
-                f.targetIsUi = hit != nullptr;
-                if (!hit && worldPicker) hit = worldPicker(raw.pos);
-                f.target = hit;
-                Dispatch(hit, e, false);
+                Hit hit = Route(raw.pos);
+                f.targetIsUi = hit.ui;
+                f.target = hit.object;
+                Dispatch(hit.object, e, false);
                 break;
             }
             case PointerEvent::Type::Drag:
@@ -122,10 +147,8 @@ void Input::RunPhase(Phase p) {
                 e.pressPosition = f.pressPosition;
                 // A click is a release over the object that took the press. UI covers the
                 // world: a world press released over a control is no click on the board.
-                Object* overUi = uiPicker ? uiPicker(raw.pos) : nullptr;
-                Object* over = f.targetIsUi ? overUi
-                               : overUi     ? nullptr
-                                            : (worldPicker ? worldPicker(raw.pos) : nullptr);
+                Hit hit = Route(raw.pos);
+                Object* over = hit.ui == f.targetIsUi ? hit.object : nullptr;
                 Object* target = f.target.get();
                 // The UI picker names the exact receiver, so a release over the control around
                 // this one (a scroll view holding a button) is no click; world colliders may

@@ -35,20 +35,29 @@ struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+// The layers of pointer routing, lowest first. A press asks the routes from the top: the
+// newest route of the highest layer first. The first object named takes the press; a modal
+// route ends the search even when it names nothing, so nothing below it hears the press.
+enum class InputLayer { World = 0, Ui = 1, Overlay = 2 };
+
 // Pointer, touch and key input. Backends and scripts push raw events; in the input phase of
-// the next frame they are routed to the topmost UI control under the pointer, else to the
-// world collider under the pointer ray, and the polling state (GetMouseButtonDown, touches,
-// GetKeyDown) is updated for that frame.
+// the next frame they are routed through the routing stack (full-screen overlays, then the
+// topmost UI control under the pointer, then the world collider under the pointer ray), and
+// the polling state (GetMouseButtonDown, touches, GetKeyDown) is updated for that frame.
 class Input : public EngineService {
 public:
     static constexpr int kMaxFingers = 10;
+    using Picker = std::function<Object*(Vec2 screen)>;
 
     void PushPointer(PointerEvent::Type type, int finger, Vec2 screenPos);
     void PushKey(Key key, bool down);
 
-    // Routing hooks, set by the UI layer and the world picker.
-    std::function<Object*(Vec2 screen)> uiPicker;
-    std::function<Object*(Vec2 screen)> worldPicker;
+    // Adds a route on its layer, above the routes already there, and returns its id;
+    // RemoveRoute(id) takes exactly that one away, in any order (an unknown id is ignored).
+    // Presses that a route on Ui or Overlay takes count as over the UI.
+    uint64_t PushRoute(InputLayer layer, Picker pick, bool modal = false);
+    void RemoveRoute(uint64_t id);
+    size_t routeCount() const { return routes_.size(); }
 
     // Polling state of the current frame.
     bool GetMouseButtonDown(int button) const;
@@ -81,6 +90,19 @@ private:
         bool targetIsUi = false;
     };
     void Dispatch(Object* target, const PointerEvent& e, bool click);
+    struct Hit {
+        Object* object = nullptr;
+        bool ui = false;
+    };
+    Hit Route(Vec2 screen);
+    struct RouteEntry {
+        uint64_t id;
+        InputLayer layer;
+        Picker pick;
+        bool modal;
+    };
+    std::vector<RouteEntry> routes_;  // lowest first
+    uint64_t nextRouteId_ = 1;
 
     std::vector<Raw> queue_;
     std::array<Finger, kMaxFingers> fingers_{};

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/core/AppIdentity.h"
+
 namespace jam {
 
 namespace {
@@ -34,7 +36,7 @@ public:
                          static_cast<curl_off_t>(limits.maxBytes));
         curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Jamboree");
+        curl_easy_setopt(easy_, CURLOPT_USERAGENT, AppIdentity::Get().name.c_str());
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlRequest::Write);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);

@@ -30,8 +30,18 @@ PhysicsWorld& GetPhysicsWorld() {
     return Engine::Current().Service<PhysicsWorld>();
 }
 
-PhysicsWorld::PhysicsWorld() {
-    InstallWorldPicker();
+PhysicsWorld::PhysicsWorld() : input_(&Engine::Current().Service<Input>()) {
+    route_ = input_->PushRoute(InputLayer::World, [](Vec2 screen) -> Object* {
+        Camera* cam = Camera::main.get();
+        if (!cam) return nullptr;
+        auto hit = Physics::Raycast(cam->ScreenPointToRay(screen), Physics::kInfinity,
+                                    LayerMask::AllExcept(LayerMask::kIgnoreRaycast), true);
+        return hit ? hit->object : nullptr;
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    input_->RemoveRoute(route_);
 }
 
 void PhysicsWorld::Register(Collider* c) {
@@ -467,16 +477,6 @@ void PhysicsWorld::Deliver(int kind, Collider* self, Collider* other) {
             }
         }
     }
-}
-
-void InstallWorldPicker() {
-    Engine::Current().Service<Input>().worldPicker = [](Vec2 screen) -> Object* {
-        Camera* cam = Camera::main.get();
-        if (!cam) return nullptr;
-        auto hit = Physics::Raycast(cam->ScreenPointToRay(screen), Physics::kInfinity,
-                                    LayerMask::AllExcept(LayerMask::kIgnoreRaycast), true);
-        return hit ? hit->object : nullptr;
-    };
 }
 
 namespace Physics {

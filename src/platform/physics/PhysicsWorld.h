@@ -10,6 +10,10 @@
 #include "platform/physics/Shape.h"
 
 namespace jam {
+class Input;
+}
+
+namespace jam {
 
 class Collider;
 
@@ -17,7 +21,10 @@ class Collider;
 // pairs of the last physics phase. Creating it installs the world picker on Input.
 class PhysicsWorld : public EngineService {
 public:
+    // Adds the world route to Input: the main camera's ray through the pointer (trigger
+    // volumes included, the "Ignore Raycast" layer excluded) answers the object it hits.
     PhysicsWorld();
+    ~PhysicsWorld() override;
 
     // When set (the default), every query first checks each collider's transform and fields
     // and refreshes those that changed, so a query always sees where things are now. Turn it
@@ -90,13 +97,10 @@ private:
     std::vector<Level> scratch_;
 
     std::map<uint64_t, Pair> pairs_;  // by (lower id, higher id): deterministic event order
+    Input* input_ = nullptr;          // created before this world, so it outlives it
+    uint64_t route_ = 0;
 };
 
 PhysicsWorld& GetPhysicsWorld();
-
-// Sets Input::worldPicker to cast the main camera's ray through the pointer (trigger volumes
-// included, the "Ignore Raycast" layer excluded) and answer the object hit. Replaces any picker
-// already set.
-void InstallWorldPicker();
 
 }  // namespace jam

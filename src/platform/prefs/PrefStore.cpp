@@ -294,7 +294,8 @@ bool PrefStore::Parse(std::string_view text, Map& out, std::string* why) {
     std::string_view header = text.substr(0, headerEnd);
     if (header != kHeader) {
         // A newer game's file is named as such; the version goes into the log only as digits.
-        std::string_view name = "jamboree-prefs ";
+        std::string_view magic = kHeader;
+        std::string_view name = magic.substr(0, magic.find(' ') + 1);
         std::string_view version = header.starts_with(name) ? header.substr(name.size()) : "";
         int n = 0;
         if (headerEnd != std::string_view::npos && version.size() <= 9 && ParseNumber(version, n))

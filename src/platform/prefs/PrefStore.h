@@ -27,6 +27,8 @@ public:
     using Map = std::map<std::string, Value>;
 
     static constexpr const char* kFileName = "prefs.dat";
+    // The format's magic line. It names the game the format was made for and stays as it is:
+    // every stored file starts with it.
     static constexpr const char* kHeader = "jamboree-prefs 1";
 
     // "prefs.dat" in the persistent folder, which it locks against a second game process: when

@@ -16,6 +16,7 @@ public:
     size_t pending() const { return items_.size(); }
 
     void RunPhase(Phase p) override;
+    int phaseOrder() const override { return PhaseOrder::kSdkCallbacks; }
     void Shutdown() override { items_.clear(); }
 
 private:

@@ -109,8 +109,8 @@ namespace {
 
 using Core = TestNetwork::Core;
 
-// The full-screen overlay of a shown ad. It takes every pointer press while it is up by
-// wrapping the UI picker, and gives it back when it closes.
+// The full-screen overlay of a shown ad. A modal route on the overlay layer gives it every
+// pointer press while it is up, whatever UI or world routes come and go meanwhile.
 class TestAdOverlay : public Component {
 public:
     std::shared_ptr<OverlayClient> client;
@@ -124,12 +124,9 @@ public:
             remaining = rewardedSeconds;
             closeVisible = false;
         }
-        Input& in = GetInput();
-        Picker p;
-        p.active = active_;
-        p.target = &object();
-        p.previous = in.uiPicker;
-        in.uiPicker = p;
+        Ref<Object> target(&object());
+        route_ = GetInput().PushRoute(
+            InputLayer::Overlay, [target](Vec2) { return target.get(); }, true);
         Ref<TestAdOverlay> self(this);
         drawer_ = GetRenderer().AddDrawer(TestNetwork::kOverlayDrawOrder, [self](DrawList& dl) {
             if (auto* o = self.get()) o->Draw(dl);
@@ -177,27 +174,10 @@ public:
     }
 
 private:
-    struct Picker {
-        std::shared_ptr<bool> active;
-        Ref<Object> target;
-        std::function<Object*(Vec2)> previous;
-        Object* operator()(Vec2 p) const {
-            if (*active)
-                if (Object* o = target.get()) return o;
-            return previous ? previous(p) : nullptr;
-        }
-    };
-
     void Uninstall() {
-        if (!*active_) return;
-        *active_ = false;
-        // Someone may have wrapped our picker meanwhile; then ours stays in their chain and
-        // passes every press through.
-        Input& in = GetInput();
-        if (auto* p = in.uiPicker.target<Picker>(); p && p->active == active_) {
-            auto prev = p->previous;
-            in.uiPicker = prev;
-        }
+        if (!route_) return;
+        GetInput().RemoveRoute(route_);
+        route_ = 0;
         GetRenderer().RemoveDrawer(drawer_);
         drawer_ = 0;
     }
@@ -264,7 +244,7 @@ private:
         }
     }
 
-    std::shared_ptr<bool> active_ = std::make_shared<bool>(true);
+    uint64_t route_ = 0;
     int drawer_ = 0;
 };
 

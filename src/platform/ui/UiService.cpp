@@ -11,12 +11,12 @@
 namespace jam {
 
 UiService::UiService() : input_(&GetInput()) {
-    input_->uiPicker = [this](Vec2 s) { return Pick(s); };
+    route_ = input_->PushRoute(InputLayer::Ui, [this](Vec2 s) { return Pick(s); });
 }
 
 // The input was created first, so it outlives this service.
 UiService::~UiService() {
-    input_->uiPicker = nullptr;
+    input_->RemoveRoute(route_);
 }
 
 void UiService::Add(Canvas* c) {

@@ -36,6 +36,7 @@ private:
         uint64_t serial;
     };
     Input* input_;
+    uint64_t route_ = 0;
     std::vector<Entry> canvases_;
     std::vector<Entry> order_;  // reused by every pick
     uint64_t nextSerial_ = 0;
