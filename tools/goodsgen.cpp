@@ -1,5 +1,6 @@
 // Writes goods-sort level files: spreads the goods of a vehicle queue over shelves, earlier
-// vehicles' goods nearer the front, and keeps only boards the solver can win.
+// vehicles' goods nearer the front, and keeps only boards the solver can win (with --proven,
+// only boards whose exact par it proves; --min-par/--max-par pick a difficulty).
 //
 //   goodsgen --shelves 6 --columns 3 --depth 3 --vehicles 10 --waiting 5 --seed 7 --out FILE
 #include <CLI/CLI.hpp>
@@ -112,6 +113,11 @@ int main(int argc, char** argv) {
     cli.add_option("--move-slack", p.moveSlack);
     cli.add_option("--extra", p.extra, "Sizes of the extra waiting-slot groups");
     cli.add_option("--seed", seed);
+    bool proven = false;
+    int minPar = 0, maxPar = 100000;
+    cli.add_flag("--proven", proven, "Keep only a board whose exact par the solver proves");
+    cli.add_option("--min-par", minPar, "Keep only a board whose par is at least this");
+    cli.add_option("--max-par", maxPar, "Keep only a board whose par is at most this");
     cli.add_option("--out", out)->required();
     CLI11_PARSE(cli, argc, argv);
 
@@ -120,14 +126,20 @@ int main(int argc, char** argv) {
         GoodsLevel level = Deal(p, rng);
         if (!CheckGoodsLevel(level).empty() || InitialRowOfEquals(level)) continue;
         auto r = jam::game::ProveGoods(GoodsSim::FromLevel(level));
-        if (!r.won()) continue;
+        if (!r.won() || r.par() < minPar || r.par() > maxPar) continue;
+        const bool exact = r.verdict == jam::game::search::Verdict::Proven;
+        if (proven && !exact) continue;
         int moves = r.par();
         if (level.levelType == LevelType::MovesBased) level.maxMoves = moves + p.moveSlack;
+        // A proven par is written down, so levelcheck notices when a later edit changes it.
+        if (exact) level.par = moves;
         std::ofstream f(out);
         f << SerializeGoodsLevel(level) << "\n";
-        std::cerr << out << ": winnable in " << moves << " moves (attempt " << attempt << ", "
-                  << r.states << " boards searched, par "
-                  << jam::game::search::VerdictName(r.verdict) << ")\n";
+        std::cerr << out << ": winnable in " << moves << " moves, par "
+                  << (exact ? std::to_string(moves)
+                            : std::to_string(r.lowerBound) + "-" + std::to_string(moves))
+                  << " (" << jam::game::search::VerdictName(r.verdict) << "; attempt " << attempt
+                  << ", " << r.states << " boards searched)\n";
         return f ? 0 : 1;
     }
     std::cerr << out << ": no winnable board found\n";

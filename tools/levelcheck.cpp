@@ -85,7 +85,7 @@ bool WriteReport(const std::vector<Row>& rows, const std::string& path) {
 // The difficulty curve: par per template (bars, the move budget marked on moves levels), then
 // the slack of each limited level. Drawn by the game's own software renderer.
 bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std::string& assets) {
-    const int W = 1600, H = 1000;
+    const int W = 1600, H = 1040;
     jam::SoftwareScreen screen(W, H, jam::SdlPresenter::DefaultFonts(assets));
     if (!screen.ok()) return false;
     jam::DrawList list;
@@ -150,12 +150,15 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
     for (auto& r : rows) {
         float x = xOf(r.n), w = slot * 0.6f;
         if (r.winnable()) {
-            bool goods = r.proof.verdict != jam::game::search::Verdict::Unknown;
-            if (!r.exact())
-                rect(x - w / 2, y1(r.proof.lowerBound), x + w / 2, y1(r.par()), boundColor);
-            rect(x - w / 2, y1(r.exact() ? r.par() : r.proof.lowerBound), x + w / 2, y1(0),
-                 goods ? parColor : otherKind);
-            text(x, y1(r.par()) - 16, r.Par(), 20, 1, ink);
+            if (r.proof.verdict == jam::game::search::Verdict::Unknown) {
+                rect(x - w / 2, y1(r.par()), x + w / 2, y1(0), otherKind);
+            } else {
+                if (!r.exact())
+                    rect(x - w / 2, y1(r.proof.lowerBound), x + w / 2, y1(r.par()), boundColor);
+                rect(x - w / 2, y1(r.exact() ? r.par() : r.proof.lowerBound), x + w / 2, y1(0),
+                     parColor);
+            }
+            text(x, y1(r.par()) - 14, r.Par(), r.exact() ? 20 : 16, 1, ink);
         }
         if (r.type() == LevelType::MovesBased) {
             line(x - slot * 0.48f, y1(r.budget()), x + slot * 0.48f, y1(r.budget()), budgetColor,
@@ -179,7 +182,7 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
     text(W / 2.f, p1bottom + 96, "level template", 22, 1, ink);
 
     // Panel 2: slack of the limited levels.
-    const float p2top = 700, p2bottom = 930;
+    const float p2top = 760, p2bottom = 960;
     double slackTop = 2;
     for (auto& r : rows) {
         if (r.type() == LevelType::MovesBased && r.winnable())

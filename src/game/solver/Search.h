@@ -47,7 +47,7 @@ const char* VerdictName(Verdict v);
 
 struct Limits {
     size_t maxBytes = 24u << 20;  // the search's own tables (nodes, hash table, open list)
-    int64_t maxStates = 800'000;  // boards generated
+    int64_t maxStates = 500'000;  // boards generated
 };
 
 template <class Move>
