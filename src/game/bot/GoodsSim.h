@@ -33,8 +33,9 @@ struct GoodsSim {
 
     bool won() const { return vehicle >= static_cast<int>(vehicles.size()); }
     std::vector<Move> Moves() const;
-    // Plays one move; false if it is not a legal move now. A move that fills the waiting area
-    // before every good has left the shelves sets failed.
+    // Plays one move; false if it is not a legal move now. Rows of equals that come forward
+    // (a new layer, the goods behind a removed row) go by themselves. A move that leaves the
+    // waiting area full once the next vehicles have taken what waits for them sets failed.
     bool Apply(const Move& m);
     std::string Key() const;
 
