@@ -159,8 +159,8 @@ void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
 
 // Places kept for the daily reward and spinner buttons of the economy, beside the title.
 void EconomySlots(Object* canvas) {
-    Node(canvas, "DailyRewardSlot", {-400, 450}, {180, 180});
-    Node(canvas, "SpinSlot", {400, 450}, {180, 180});
+    Node(canvas, "DailyRewardSlot", {-400, 420}, {180, 180});
+    Node(canvas, "SpinSlot", {400, 420}, {180, 180});
 }
 
 // The small link buttons along the bottom: rate, more apps (when the brand has them), privacy,
