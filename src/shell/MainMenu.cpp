@@ -14,6 +14,7 @@
 #include "shell/GameScenes.h"
 #include "shell/QELTApplication.h"
 #include "shell/QELTSceneManager.h"
+#include "shell/RatingSystem.h"
 #include "shell/SceneNames.h"
 #include "ui/UIViewAnimationEvents.h"
 
@@ -91,7 +92,9 @@ void MainMenuButtons::Start() {
     Brand = ads::AdInitializer::Shared().SelectedBrand;
     if (auto* d = RateusDialogue.get()) d->SetActive(false);
     const int k = QELTApplication::MainMenuDisplayCount;
-    if (k >= 1 && (k == 1 || k % 3 == 0))
+    // Never two rating prompts at once: the rating system's own dialogue goes first.
+    auto* rating = RatingSystem::Instance.get();
+    if (k >= 1 && (k == 1 || k % 3 == 0) && !(rating && rating->Busy()))
         if (auto* d = RateusDialogue.get()) d->SetActive(true);
     QELTApplication::MainMenuDisplayCount = k + 1;
 }

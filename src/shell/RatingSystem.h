@@ -63,6 +63,8 @@ public:
     static void ResetEventWithEventName(const std::string& eventName);
 
     bool DialogueOpen() const;
+    // A dialogue is up or waits for the next screen.
+    bool Busy() const { return DialogueOpen() || pending_ != RatingDialogueType::None; }
 
     void Awake() override;
     void Start() override;

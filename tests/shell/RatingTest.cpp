@@ -165,6 +165,15 @@ TEST_F(RatingTest, ADialogueEndsOnceWhateverEndsItAndGivesBackTheTimeScaleItFoun
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
 }
 
+TEST_F(RatingTest, AnEventAtItsLimitLeavesAnOpenLaunchPromptAsItIs) {
+    Launch(t0);
+    ASSERT_EQ(Launch(t0 + 5 * kHour), RatingDialogueType::DayBased);
+    Event("GameComplete", 3);
+    EXPECT_EQ(DialogueCount(), 1);
+    EXPECT_EQ(Open(), RatingDialogueType::DayBased);
+    EXPECT_EQ(Prefs::GetInt("GameComplete"), 0);
+}
+
 TEST_F(RatingTest, RulesThatCouldNeverFireAreIgnoredAndOneEventCountsOnce) {
     auto rules = [](RatingSystem& r) {
         r.RatingEvents = {{"Nonsense", 3}, {"GameFail", 0}, {"GameStart", 4}, {"GameStart", 2}};
