@@ -38,6 +38,7 @@
 #include "shell/QELTSceneManager.h"
 #include "shell/SceneNames.h"
 #include "shell/SpinnerScreens.h"
+#include "shell/StoreScreens.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 #include "ui/Pause.h"
@@ -172,6 +173,7 @@ void Build() {
     camera->tag = "MainCamera";
     camera->AddComponent<jam::Camera>()->backgroundColor = jam::Color::Rgb(0x26323a);
     Object* services = Object::Create("Services");
+    jam::shell::StoreScreens::AddChosenLook(services);  // the board's look from the store
     GameScenes::AddAudioManager(services);
 
     // The in-level bar.

@@ -28,6 +28,7 @@
 #include "shell/SettingsScreenManager.h"
 #include "shell/SpinnerScreens.h"
 #include "shell/StoreSceneHandlers.h"
+#include "shell/StoreScreens.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 #include "ui/UIFade.h"
@@ -351,6 +352,9 @@ void RegisterAll(SceneManager& scenes) {
                                     SceneNames::Store, SceneNames::ProductPurchase})
         scenes.Register(name, [name](Scene&) { BuildPlaceholder(name); });
     scenes.Register(SceneNames::LevelSelection, [](Scene&) { shell::BuildLevelSelection(); });
+    scenes.Register(SceneNames::Store, [](Scene&) { shell::StoreScreens::BuildVehicleStore(); });
+    scenes.Register(SceneNames::ProductPurchase,
+                    [](Scene&) { shell::StoreScreens::BuildProductStore(); });
     scenes.Register(SceneNames::AdsTest, [](Scene&) { BuildAdsTest(); });
 }
 

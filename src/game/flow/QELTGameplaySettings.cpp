@@ -161,6 +161,57 @@ std::vector<jam::meta::RandomCardTier> ReadTiers(const nlohmann::json& list) {
     return out;
 }
 
+// A "#rrggbb" colour; anything else keeps the default.
+void ReadColor(const nlohmann::json& entry, const char* key, jam::Color& out,
+               const std::string& where) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return;
+    const std::string text = it->is_string() ? it->get<std::string>() : "";
+    if (text.size() != 7 || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return Warn(where + "." + key);
+    out = jam::Color::Rgb(static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
+}
+
+void ReadStat(const nlohmann::json& entry, const char* key, float& out, const std::string& where) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return;
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
+        it->get<double>() > 1000)
+        return Warn(where + "." + key);
+    out = it->get<float>();
+}
+
+std::vector<jam::meta::VehicleInfo> ReadVehicles(const nlohmann::json& list) {
+    std::vector<jam::meta::VehicleInfo> out;
+    if (!list.is_array()) {
+        Warn("Vehicles");
+        return out;
+    }
+    for (const auto& entry : list) {
+        const std::string where = "Vehicles[" + std::to_string(out.size()) + "]";
+        if (!entry.is_object()) {
+            Warn(where);
+            continue;
+        }
+        jam::meta::VehicleInfo v;
+        if (auto it = entry.find("Name"); it != entry.end() && it->is_string())
+            v.Name = it->get<std::string>();
+        if (auto it = entry.find("DriveTerrain"); it != entry.end() && it->is_string())
+            v.DriveTerrain = it->get<std::string>();
+        ReadStat(entry, "Speed", v.Speed, where);
+        ReadStat(entry, "Brakes", v.Brakes, where);
+        ReadStat(entry, "Power", v.Power, where);
+        ReadStat(entry, "Acceleration", v.Acceleration, where);
+        ReadStat(entry, "Nos", v.Nos, where);
+        // A price that cannot be read leaves the vehicle out: 0 would give it away.
+        if (!ReadCount(entry, "Price", v.Price, where)) continue;
+        ReadColor(entry, "Color", v.Body, where);
+        out.push_back(v);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<QELTGameplaySettings>& QELTGameplaySettings::Slot() {
@@ -197,6 +248,7 @@ QELTGameplaySettings QELTGameplaySettings::FromJson(const nlohmann::json& doc) {
     if (auto it = doc.find("DailyRewardDays"); it != doc.end()) s.DailyRewardDays = ReadDays(*it);
     ReadInt(doc, "CardGiftEveryLevels", s.CardGiftEveryLevels, 0, 1000000);
     if (auto it = doc.find("CardGiftTiers"); it != doc.end()) s.CardGiftTiers = ReadTiers(*it);
+    if (auto it = doc.find("Vehicles"); it != doc.end()) s.Vehicles = ReadVehicles(*it);
     if (auto it = doc.find("MAIN_MENU_NAME"); it != doc.end()) {
         if (it->is_string() && !it->get<std::string>().empty())
             s.MAIN_MENU_NAME = it->get<std::string>();

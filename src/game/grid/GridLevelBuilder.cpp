@@ -18,6 +18,7 @@
 #include "game/grid/SALevelHolder.h"
 #include "game/grid/SAVehicleController.h"
 #include "game/grid/VehicleHolder.h"
+#include "meta/economy/Vehicles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/nav/NavAgent.h"
@@ -102,8 +103,9 @@ VehicleHolder* BuildLook(Object* vehicle, const GridLevel& level, const Layout& 
         for (float at : {0.2f, 0.8f})
             Sprite(look, "Wheel", {cx + side * (w * 0.5f + 2), -2, l.bz0 + h * at},
                    {l.s * 0.3f, l.s * 0.8f}, Color::Rgb(0x212121), kBody, Shape::RoundedRect, 5);
-    Sprite(look, "Body", {cx, -1, cz}, {w, h}, Color::Rgb(0xf9a825), kBody, Shape::RoundedRect,
-           l.s * 0.5f);
+    // The body wears the look of the vehicle the player chose in the store.
+    Sprite(look, "Body", {cx, -1, cz}, {w, h}, jam::meta::ChosenVehicleBody(), kBody,
+           Shape::RoundedRect, l.s * 0.5f);
     Sprite(look, "Cabin", {cx, -0.5f, (l.x0 + l.x1) * 0 + (l.z0 + l.z1) * 0.5f},
            {l.x1 - l.x0 + 8, l.z1 - l.z0 + 8}, Color::Rgb(0x5d4037), kBody, Shape::RoundedRect, 8);
     Sprite(look, "Windscreen", {cx, -0.5f, l.z1 + l.s * 0.85f}, {w * 0.8f, l.s * 0.45f},

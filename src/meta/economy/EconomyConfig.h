@@ -6,6 +6,7 @@
 #include "meta/economy/DailyReward.h"
 #include "meta/economy/ProductInfo.h"
 #include "meta/economy/Spinners.h"
+#include "meta/economy/Vehicles.h"
 
 namespace jam::meta {
 
@@ -24,6 +25,8 @@ public:
     // reached.
     int CardGiftEveryLevels = 0;
     std::vector<RandomCardTier> CardGiftTiers;
+    // The vehicle store's vehicles; vehicle 0 is the one every player starts with.
+    std::vector<VehicleInfo> Vehicles;
 
     // The product with this id, or null.
     ProductInfo* FindProduct(int productId);

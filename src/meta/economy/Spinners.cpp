@@ -128,7 +128,7 @@ bool RouletteSpinner::Spin() {
     transform().SetLocalEulerAngles({0, 0, static_cast<float>(index) * step});
     Ref<RouletteSpinner> self(this);
     spin_ = Tweens::LocalRotate(&object(), {0, 0, step * static_cast<float>(a)}, duration,
-                        RotateMode::FastBeyond360)
+                                RotateMode::FastBeyond360)
                 .SetEase(Ease::OutExpo)
                 .SetRealtime(true)
                 .OnComplete([self, s] {

@@ -1,0 +1,282 @@
+#include "shell/StoreScreens.h"
+
+#include <string>
+
+#include "meta/economy/Balances.h"
+#include "meta/economy/EconomyConfig.h"
+#include "meta/economy/ProductInfo.h"
+#include "meta/economy/ProductStore.h"
+#include "meta/economy/ProductUI.h"
+#include "meta/economy/Vehicles.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/BackHandlers.h"
+#include "shell/EconomyPictures.h"
+#include "shell/EconomyUi.h"
+#include "shell/GameScenes.h"
+#include "shell/StoreSceneHandlers.h"
+#include "shell/UiKit.h"
+#include "ui/UIFade.h"
+
+namespace jam::shell::StoreScreens {
+
+namespace {
+
+using namespace UiKit;
+using namespace meta;
+
+// The looks group: products 0..3 tint the board; the choice is kept under this key.
+const char* const kLookKey = "SelectedLook";
+constexpr int kLooks = 4;
+const Color kLookColours[kLooks] = {Color::Rgb(0x26323a), Color::Rgb(0x3b2440),
+                                    Color::Rgb(0x123a52), Color::Rgb(0x4a2338)};
+
+constexpr float kCellW = 470, kCellH = 330;
+
+// Keeps the cells in step with the balances (a purchase elsewhere shows at once) and offers
+// USE only on an owned look that is not the one in use.
+class CellsFollowState : public Component {
+public:
+    Ref<ProductsPurchaseHandler> handler;
+    int coins = -1, diamonds = -1;
+    void LateUpdate() override {
+        ProductsPurchaseHandler* h = handler.get();
+        if (!h) return;
+        if (Balances::Coins() != coins || Balances::Diamonds() != diamonds) {
+            coins = Balances::Coins();
+            diamonds = Balances::Diamonds();
+            h->RefreshCells();
+        }
+        for (size_t i = 0; i < h->productInstances.size() && i < h->Products.size(); ++i) {
+            ProductUI* ui = h->productInstances[i].get();
+            const ProductInfo* p = EconomyConfig::Current().FindProduct(h->Products[i].ProductId);
+            if (!ui || !p || !ui->SelectButton) continue;
+            const bool inUse = ui->Selected && ui->Selected->activeSelf();
+            ui->SelectButton->object().SetActive(p->Owned() && !inUse);
+        }
+    }
+};
+
+Object* ProductCell(Object* parent) {
+    Object* cell = &Node(parent, "ProductCell", {0, 0}, {kCellW, kCellH})->object();
+    Box(cell, "Face", {0, 0}, {kCellW, kCellH}, Palette::Deep, 36)->raycastTarget = false;
+    auto* ui = cell->AddComponent<ProductUI>();
+    ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Gift, {-150, 60}, 130);
+    ui->Name =
+        Label(cell, "Name", "", {70, 110}, {300, 60}, 38, Palette::Light, true, TextAlign::Left);
+    ui->Ammount = Label(cell, "Ammount", "", {-150, -35}, {140, 50}, 36, Palette::Gold, true);
+    ui->ConsumablePurchasedCount = Label(cell, "ConsumablePurchasedCount", "", {70, 50}, {300, 50},
+                                         34, Palette::Grey, false, TextAlign::Left);
+    Object* owned = &Label(cell, "Owned", "OWNED", {70, 50}, {300, 50}, 34, Palette::Green, true,
+                           TextAlign::Left)
+                         ->object();
+    ui->NonConsumablePurchasedImage = owned;
+    Object* locked = &Label(cell, "Locked", "LOCKED", {70, 50}, {300, 50}, 34, Palette::Grey, true,
+                            TextAlign::Left)
+                          ->object();
+    ui->NonConsumableLockedImage = locked;
+
+    jam::Button* coins = TextButton(cell, "BuyWithCoins", "", {-110, -110}, {210, 90},
+                                    Palette::Orange, {0.5f, 0.5f}, 36);
+    EconomyUi::ShadowFollows(coins);
+    EconomyUi::Picture(&coins->object(), "Coin", EconomyPictures::Coin, {-70, 0}, 56);
+    ui->PriceInCoins =
+        Label(&coins->object(), "Price", "", {25, 0}, {150, 80}, 36, Palette::Light, true);
+    ui->CoinPurchaseButton = coins;
+    jam::Button* gems = TextButton(cell, "BuyWithDiamonds", "", {120, -110}, {210, 90},
+                                   Palette::Blue, {0.5f, 0.5f}, 36);
+    EconomyUi::ShadowFollows(gems);
+    EconomyUi::Picture(&gems->object(), "Diamond", EconomyPictures::Diamond, {-70, 0}, 56);
+    ui->PriceInDiamonds =
+        Label(&gems->object(), "Price", "", {25, 0}, {150, 80}, 36, Palette::Light, true);
+    ui->DiamondPurchaseButton = gems;
+    return cell;
+}
+
+// The USE button and the IN USE mark of the looks.
+void AddLookControls(ProductUI* ui) {
+    Object* cell = &ui->object();
+    jam::Button* use =
+        TextButton(cell, "UseLook", "USE", {120, -20}, {210, 80}, Palette::Green, {0.5f, 0.5f}, 36);
+    ui->SelectButton = use;
+    Object* selected = &Box(cell, "Selected", {120, -20}, {210, 80}, Palette::Gold, 24)->object();
+    Label(selected, "Caption", "IN USE", {0, 0}, {210, 80}, 34, Palette::Ink, true);
+    selected->SetActive(false);
+    ui->Selected = selected;
+}
+
+// The back button and the back key of a store screen; `first` runs before leaving.
+template <class Handler>
+void BackButton(Object* canvas, CoveredSceneChange* change, float y,
+                std::function<void()> first = {}) {
+    auto* h = canvas->AddComponent<Handler>();
+    h->Change = change;
+    std::function<void()> back = [first, r = Ref<Handler>(h)] {
+        if (first) first();
+        if (r) r->StoreBackPressed();
+    };
+    TextButton(canvas, "Back", "BACK", {0, y}, {520, 130}, Palette::Blue)->onClick.Add(back);
+    Object::Create("BackKey")->AddComponent<BackHandler>()->GoBack = back;
+}
+
+}  // namespace
+
+void BuildProductStore() {
+    GameScenes::AddSceneServices();
+    EconomyPictures::RegisterAll();
+    Object* canvas = &MakeCanvas("ProductPurchaseCanvas")->object();
+    GameScenes::Backdrop(canvas);
+    GameScenes::BalanceBar(canvas);
+    Label(canvas, "Title", "PRODUCTS", {0, 610}, {1000, 160}, 110, Palette::Gold, true);
+
+    Object* grid = &Node(canvas, "Cells", {0, -40}, {2 * kCellW + 40, 3 * kCellH + 80})->object();
+    auto* handler = canvas->AddComponent<ProductsPurchaseHandler>();
+    handler->ProducUIParent = grid;
+    // Cells fill two columns in the order of the list; the first kLooks are the looks.
+    handler->ProductUICell = [](Object* parent) {
+        const int index = parent->childCount();
+        Object* cell = ProductCell(parent);
+        const int col = index % 2, row = index / 2;
+        cell->GetComponent<RectTransform>()->anchoredPosition = {
+            (col == 0 ? -1.f : 1.f) * (kCellW / 2 + 20), kCellH + 40 - row * (kCellH + 40.f)};
+        if (index < kLooks) AddLookControls(cell->GetComponent<ProductUI>());
+        return cell;
+    };
+    const auto& products = EconomyConfig::Current().Products;
+    for (int id = 0; id < static_cast<int>(products.size()) && id < 6; ++id)
+        handler->Products.push_back({id, EconomyPictures::Product(id)});
+    auto* group = canvas->AddComponent<ProductGroup>();
+    group->GroupSaveKey = kLookKey;
+    group->DefaultSelectID = 0;
+    group->productsPurchaseHandler = handler;
+    canvas->AddComponent<CellsFollowState>()->handler = handler;
+
+    auto* change = canvas->AddComponent<CoveredSceneChange>();
+    BackButton<ProductSceneHandler>(canvas, change, -690);
+    change->Cover = GameScenes::AddCover(canvas);
+}
+
+void AddChosenLook(Object* parent) {
+    auto* handler = Object::Create("ChosenLook", parent)->AddComponent<ProductSelectHandler>();
+    handler->ProductGroupSaveKey = kLookKey;
+    for (int i = 0; i < kLooks; ++i) {
+        const Color colour = kLookColours[i];
+        handler->Products.push_back({i, [colour](Object* p) {
+                                         // The look tints the board's camera.
+                                         if (auto* cam = Camera::main.get())
+                                             cam->backgroundColor = colour;
+                                         return Object::Create("Look", p);
+                                     }});
+    }
+}
+
+void BuildVehicleStore() {
+    GameScenes::AddSceneServices();
+    EconomyPictures::RegisterAll();
+    Object* canvas = &MakeCanvas("StoreCanvas")->object();
+    GameScenes::Backdrop(canvas);
+    GameScenes::BalanceBar(canvas);
+    Label(canvas, "Title", "GARAGE", {0, 600}, {1000, 160}, 120, Palette::Gold, true);
+
+    auto* controller = canvas->AddComponent<VehiclesController>();
+    Object* stage = &Box(canvas, "Stage", {0, 260}, {900, 420}, Palette::Deep, 48)->object();
+    const auto& vehicles = EconomyConfig::Current().Vehicles;
+    for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) {
+        const VehicleInfo& v = vehicles[static_cast<size_t>(i)];
+        Image* pic = EconomyUi::Picture(stage, "Vehicle" + std::to_string(i),
+                                        EconomyPictures::Vehicle(i, v.Body), {0, 10}, 420);
+        Object* o = &pic->object();
+        auto* specs = o->AddComponent<meta::VehicleSpecifications>();
+        specs->Speed = v.Speed;
+        specs->Brakes = v.Brakes;
+        specs->Power = v.Power;
+        specs->Acceleration = v.Acceleration;
+        specs->Nos = v.Nos;
+        specs->Name = v.Name;
+        specs->DriveTerrain = v.DriveTerrain;
+        auto* lock = o->AddComponent<VehicleLockController>();
+        lock->id = i;
+        lock->price = v.Price;
+        controller->Vehicles.push_back(o);
+    }
+    Ref<VehiclesController> c(controller);
+    auto bind = [c](jam::Button* b, void (VehiclesController::*fn)()) {
+        b->onClick.Add([c, fn] {
+            if (auto* p = c.get()) (p->*fn)();
+        });
+    };
+    jam::Button* prev = TextButton(stage, "PrevVehicle", "<", {-380, 0}, {110, 150}, Palette::Blue,
+                                   {0.5f, 0.5f}, 80);
+    bind(prev, &VehiclesController::PreviousVehicle);
+    controller->PrevBtn = &prev->object();
+    jam::Button* next = TextButton(stage, "NextVehicle", ">", {380, 0}, {110, 150}, Palette::Blue,
+                                   {0.5f, 0.5f}, 80);
+    bind(next, &VehiclesController::NextVehicle);
+    controller->NextBtn = &next->object();
+    Object* lockIcon = &Box(stage, "LockIcon", {300, 150}, {90, 90}, Palette::Ink, 20)->object();
+    Label(lockIcon, "Mark", "LOCK", {0, 0}, {90, 90}, 24, Palette::Gold, true);
+    controller->LockIcon = lockIcon;
+
+    controller->Name =
+        Label(canvas, "VehicleName", "", {0, 5}, {900, 80}, 60, Palette::Light, true);
+    controller->DriveTrain =
+        Label(canvas, "DriveTrain", "", {0, -55}, {900, 50}, 38, Palette::Grey);
+    const char* stats[] = {"Speed", "Brakes", "Acceleration", "Power", "Nos"};
+    Ref<Slider>* bars[] = {&controller->Speed, &controller->Brakes, &controller->Acceleration,
+                           &controller->Power, &controller->Nos};
+    for (int i = 0; i < 5; ++i) {
+        const float y = -120 - 62.f * static_cast<float>(i);
+        Label(canvas, std::string(stats[i]) + "Label", stats[i], {-260, y}, {300, 50}, 36,
+              Palette::Light, false, TextAlign::Right);
+        Slider* s = Bar(canvas, stats[i], {150, y}, {440, 28}, Palette::Gold, false);
+        s->maxValue = 10;
+        *bars[i] = s;
+    }
+    Label(canvas, "PointsCaption", "Total points", {-120, -440}, {400, 60}, 40, Palette::Light);
+    controller->TotalPointsText =
+        Label(canvas, "TotalPoints", "0", {140, -440}, {160, 60}, 48, Palette::Gold, true);
+
+    // Locked: the price and BUY; owned: DRIVE THIS, which makes it the player's vehicle.
+    Object* buy = &Node(canvas, "PurchaseButton", {0, -540}, {700, 130})->object();
+    jam::Button* buyButton =
+        TextButton(buy, "BuyVehicle", "", {0, 0}, {620, 130}, Palette::Orange, {0.5f, 0.5f}, 48);
+    EconomyUi::Picture(&buyButton->object(), "Coin", EconomyPictures::Coin, {-200, 0}, 70);
+    controller->VehiclePrice =
+        Label(&buyButton->object(), "Price", "", {40, 0}, {400, 120}, 52, Palette::Light, true);
+    bind(buyButton, &VehiclesController::SelectOrBuy);
+    controller->PurchaseButton = buy;
+    Object* menu = &Node(canvas, "CarMenu", {0, -540}, {700, 130})->object();
+    jam::Button* drive =
+        TextButton(menu, "DriveVehicle", "DRIVE THIS", {0, 0}, {620, 130}, Palette::Green);
+    bind(drive, &VehiclesController::NextBtnPressed);
+    controller->CarMenu = menu;
+    controller->NameGlobal = Label(canvas, "NameGlobal", "", {120, 450}, {600, 50}, 36,
+                                   Palette::Light, false, TextAlign::Left);
+    Label(canvas, "NameGlobalCaption", "Driving:", {-200, 450}, {200, 50}, 36, Palette::Grey, false,
+          TextAlign::Right);
+
+    auto* change = canvas->AddComponent<CoveredSceneChange>();
+    // Leaving with a locked vehicle shown goes back to the one driven.
+    BackButton<StoreSceneHandler>(canvas, change, -700, [c] {
+        if (c) c->CancelBtnPressed();
+    });
+
+    // Too few coins.
+    Object* dialogues = &MakeCanvas("StoreDialogues", 50)->object();
+    Object* poor =
+        Dialogue(dialogues, "NotEnoughCoinsDialog", "NOT ENOUGH COINS", Palette::Red, 700);
+    Label(poor, "Message", "Win levels and spin the wheel for more coins.", {0, 40}, {860, 80}, 42,
+          Palette::Ink);
+    bind(EconomyUi::WideButton(poor, "OkNotEnoughCoins", "OK", -170, Palette::Green),
+         &VehiclesController::Ok_NotEnoughCoins);
+    controller->NotEnoughCoinsDialog = poor;
+    change->Cover = GameScenes::AddCover(canvas);
+}
+
+}  // namespace jam::shell::StoreScreens

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "harness/DailyRewardState.h"
+#include "harness/Harness.h"
+#include "meta/progress/PrefKeys.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/Game.h"
+#include "shell/SceneNames.h"
+
+namespace jam::test {
+namespace {
+
+class StoreScreensTest : public EngineTest {
+protected:
+    StoreScreensTest() { Boot(); }
+    void Boot() {
+        DailyRewardAlreadyClaimed();
+        Prefs::SetInt("PrivacyPolicy", 1);
+        shell::RegisterGame(engine());
+    }
+    const std::string& Active() { return engine().scenes().activeName(); }
+    void Open(const std::string& scene) {
+        engine().scenes().LoadScene(scene);
+        StepSeconds(1.5);
+    }
+    bool Reach(const std::string& scene) {
+        for (double t = 0; t < 10 && Active() != scene; t += kDt) Step();
+        StepSeconds(1.5);
+        return Active() == scene;
+    }
+    static Object* Shown(const std::string& path) {
+        const size_t slash = path.find('/');
+        Object* o = Object::Find(path.substr(0, slash));
+        if (o && slash != std::string::npos) o = o->FindChild(path.substr(slash + 1));
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    static void Click(const std::string& path) {
+        Object* o = Shown(path);
+        ASSERT_TRUE(o) << path;
+        o->GetComponent<Button>()->onClick.Invoke();
+    }
+};
+
+TEST_F(StoreScreensTest, ProductsBoughtInTheStoreAreThereOnTheNextRunAndDressTheBoard) {
+    Open(SceneNames::MainMenu);
+    Click("Products");
+    ASSERT_TRUE(Reach(SceneNames::ProductPurchase));
+    Prefs::SetInt("TotalCoins", 2600);
+    Object* cells = Object::Find("Cells");
+    ASSERT_TRUE(cells);
+    ASSERT_EQ(cells->childCount(), 6);
+    cells->GetChild(1)->FindChild("BuyWithCoins")->GetComponent<Button>()->onClick.Invoke();
+    cells->GetChild(4)->FindChild("BuyWithCoins")->GetComponent<Button>()->onClick.Invoke();
+    Step();
+    EXPECT_EQ(meta::keys::TotalCoins.Get(), 100);
+    cells->GetChild(1)->FindChild("UseLook")->GetComponent<Button>()->onClick.Invoke();
+    Step();
+    EXPECT_TRUE(cells->GetChild(1)->FindChild("Selected")->activeSelf());
+    EXPECT_FALSE(cells->GetChild(0)->FindChild("Selected")->activeSelf());
+
+    Restart();
+    Boot();
+    Open(SceneNames::ProductPurchase);
+    cells = Object::Find("Cells");
+    EXPECT_TRUE(cells->GetChild(1)->FindChild("Owned")->activeSelf());
+    EXPECT_FALSE(cells->GetChild(1)->FindChild("BuyWithCoins")->activeSelf());
+    EXPECT_EQ(cells->GetChild(4)->FindChild("ConsumablePurchasedCount")->GetComponent<Text>()->text,
+              "1");
+    EXPECT_TRUE(cells->GetChild(1)->FindChild("Selected")->activeSelf());
+
+    // The chosen look tints the board.
+    Open(SceneNames::Gameplay);
+    ASSERT_TRUE(Camera::main);
+    EXPECT_NE(Camera::main->backgroundColor, Color::Rgb(0x26323a));
+}
+
+TEST_F(StoreScreensTest, TheGarageSellsAVehicleThatIsKeptAndDriven) {
+    Open(SceneNames::MainMenu);
+    Click("Store");
+    ASSERT_TRUE(Reach(SceneNames::Store));
+    EXPECT_EQ(Shown("VehicleName")->GetComponent<Text>()->text, "City Bus");
+    Click("NextVehicle");
+    EXPECT_EQ(Shown("VehicleName")->GetComponent<Text>()->text, "Red Rover");
+    EXPECT_EQ(Shown("PurchaseButton/BuyVehicle/Price")->GetComponent<Text>()->text, "2500");
+    Click("PurchaseButton/BuyVehicle");
+    EXPECT_TRUE(Shown("NotEnoughCoinsDialog"));
+    Click("NotEnoughCoinsDialog/OkNotEnoughCoins");
+    Prefs::SetInt("TotalCoins", 3000);
+    Click("PurchaseButton/BuyVehicle");
+    EXPECT_EQ(meta::keys::TotalCoins.Get(), 500);
+    Click("CarMenu/DriveVehicle");
+    EXPECT_EQ(meta::keys::SelectedVehicleNum.Get(), 1);
+    Step();
+    EXPECT_EQ(Shown("NameGlobal")->GetComponent<Text>()->text, "Red Rover");
+
+    Restart();
+    Boot();
+    Open(SceneNames::Store);
+    EXPECT_EQ(Shown("VehicleName")->GetComponent<Text>()->text, "Red Rover");
+    EXPECT_TRUE(Shown("CarMenu"));
+    EXPECT_FALSE(Shown("PurchaseButton"));
+    Click("Back");
+    EXPECT_TRUE(Reach(SceneNames::MainMenu));
+}
+
+}  // namespace
+}  // namespace jam::test
