@@ -39,6 +39,14 @@ public:
 
 }  // namespace
 
+void SetShown(Button* b, bool on) {
+    if (!b) return;
+    Object& face = b->object();
+    if (Object* parent = face.parent())
+        if (Object* shadow = parent->FindChild(face.name + " Shadow")) shadow->SetActive(on);
+    face.SetActive(on);
+}
+
 void ShadowFollows(Button* b) {
     Object& face = b->object();
     Object* parent = face.parent();

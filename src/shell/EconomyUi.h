@@ -23,6 +23,8 @@ Button* WideButton(Object* parent, const std::string& name, const std::string& c
                    Color colour, float width = 700);
 // The button's shadow shows and hides with it (for buttons a screen switches on and off).
 void ShadowFollows(Button* b);
+// Shows or hides a button with its shadow.
+void SetShown(Button* b, bool on);
 // Runs fn on every click.
 void OnClick(Button* b, std::function<void()> fn);
 // Shows the label with the text for two seconds of real time.

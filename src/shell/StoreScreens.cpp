@@ -58,7 +58,7 @@ public:
             const ProductInfo* p = EconomyConfig::Current().FindProduct(h->Products[i].ProductId);
             if (!ui || !p || !ui->SelectButton) continue;
             const bool inUse = ui->Selected && ui->Selected->activeSelf();
-            ui->SelectButton->object().SetActive(p->Owned() && !inUse);
+            EconomyUi::SetShown(ui->SelectButton.get(), p->Owned() && !inUse);
         }
     }
 };
@@ -256,9 +256,10 @@ void BuildVehicleStore() {
         TextButton(menu, "DriveVehicle", "DRIVE THIS", {0, 0}, {620, 130}, Palette::Green);
     bind(drive, &VehiclesController::NextBtnPressed);
     controller->CarMenu = menu;
-    controller->NameGlobal = Label(canvas, "NameGlobal", "", {120, 450}, {600, 50}, 36,
-                                   Palette::Light, false, TextAlign::Left);
-    Label(canvas, "NameGlobalCaption", "Driving:", {-200, 450}, {200, 50}, 36, Palette::Grey, false,
+    // The vehicle driven now, over the stage.
+    controller->NameGlobal = Label(canvas, "NameGlobal", "", {220, 445}, {560, 50}, 36,
+                                   Palette::Light, true, TextAlign::Left);
+    Label(canvas, "NameGlobalCaption", "Driving:", {-190, 445}, {220, 50}, 36, Palette::Grey, false,
           TextAlign::Right);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
