@@ -1,5 +1,6 @@
 #include "ads/AdInitializer.h"
 
+#include "ads/AdPrefKeys.h"
 #include "ads/AdText.h"
 #include "ads/AdvertisementHandler.h"
 #include "ads/QELTSettings.h"
@@ -33,7 +34,7 @@ void BeginDecision(bool banner, AdvertisementEventType event) {
 }
 
 bool AdsRemoved() {
-    return Prefs::GetInt("RemoveAds", 0) == 1;
+    return keys::RemoveAds.Get() == 1;
 }
 
 // One network asked for one ad; a failure goes on to the format's fall-back.

@@ -85,6 +85,10 @@ public:
         std::function<StartupGameSettings()> gameSettings;
         std::function<bool()> openDailyRewards;
         std::function<void(int coins, int diamonds, const std::string& reason)> credit;
+        // The progress commands the framework may use: the level count from the settings,
+        // and unlocking every level (the development ads screen).
+        std::function<void(int count)> setLevelCount;
+        std::function<void()> unlockAllLevels;
         // The no-internet and no-video dialogues on screen; one at a time.
         Ref<Object> noInternetDialogue, noVideoDialogue;
         // The icon ad view of the scene, if one is up; it ends with its scene.

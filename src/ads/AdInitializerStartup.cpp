@@ -2,6 +2,7 @@
 #include <array>
 
 #include "ads/AdInitializer.h"
+#include "ads/AdPrefKeys.h"
 #include "ads/AdText.h"
 #include "ads/AdvertisementHandler.h"
 #include "ads/BannerDisplayManager.h"
@@ -13,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefKey.h"
 
 namespace jam::ads {
 
@@ -120,7 +121,11 @@ void AdInitializer::InitializeSettings() {
     StartupGameSettings g = source();
     Device::SetVSyncCount(g.vSync);
     Device::SetTargetFrameRate(g.TargetFrameRate);
-    Prefs::SetInt("TotalLevels", g.TotalLevels);
+    if (auto& set = Shared().setLevelCount) {
+        set(g.TotalLevels);
+    } else {
+        Log::Warning("No progress commands for the ad start-up; TotalLevels kept");
+    }
 }
 
 bool AdInitializer::AdFileDidLoaded() {
@@ -241,25 +246,25 @@ void AdInitializer::LoadAds() {
               (s.WillShowUpdateDialogueOnMainMenu ? "yes" : "no") + ", information " +
               (s.WillShowInformationDialogue ? "yes" : "no") + ", privacy " +
               (s.WillShowPrivacyDialogue ? "yes" : "no"));
-    if (Prefs::GetInt("RemoveAds", 0) != 1)
+    if (keys::RemoveAds.Get() != 1)
         Log::Info("UnityAd analytics registration is not wired on this platform");
 }
 
 std::string AdInitializer::InformationVersionKey() {
-    return "InformationVersion" + text::FormatFloat(Shared().InformationDialogueVersion);
+    return keys::kInformationVersionPrefix + text::FormatFloat(Shared().InformationDialogueVersion);
 }
 
 void AdInitializer::MakeDialogueDecisions() {
     auto& s = Shared();
     if (s.ShouldShowUpdateDialogue && s.UpdateDialogueSkipCount != 0) {
-        int skipped = Prefs::GetInt("UpdateDialogueSkip", 0);
+        int skipped = keys::UpdateDialogueSkip.Get();
         if (skipped < s.UpdateDialogueSkipCount) {
             s.ShouldShowUpdateDialogue = false;
             ++skipped;
         } else {
             skipped = 0;
         }
-        Prefs::SetInt("UpdateDialogueSkip", skipped);
+        keys::UpdateDialogueSkip.Set(skipped);
     }
     // A version that cannot be read turns only the update dialogue off: the privacy and
     // information notices do not depend on it.
@@ -284,10 +289,10 @@ void AdInitializer::MakeDialogueDecisions() {
     // appears does not lose the notice.
     if (s.ShouldShowPrivacyDialogue) {
         Log::Info("Show Privacy Policy");
-        if (Prefs::GetInt("PrivacyPolicy", 0) == 0) s.WillShowPrivacyDialogue = true;
+        if (keys::PrivacyPolicy.Get() == 0) s.WillShowPrivacyDialogue = true;
     }
     if (s.ShouldShowInformationDialogue) {
-        s.WillShowInformationDialogue = Prefs::GetInt(InformationVersionKey(), 0) == 0;
+        s.WillShowInformationDialogue = PrefKey<int>{InformationVersionKey().c_str(), 0}.Get() == 0;
     } else {
         Log::Error("Dont Show");
     }
@@ -374,15 +379,20 @@ std::string AdInitializer::GetproductName() {
 }
 
 void AdInitializer::DisableAllAds() {
-    if (Prefs::GetInt("RemoveAds", 0) != 1) Prefs::SetInt("RemoveAds", 1);
+    if (keys::RemoveAds.Get() != 1) keys::RemoveAds.Set(1);
 }
 
 void AdInitializer::UnlockAllItems() {
-    if (Prefs::GetInt("UnlockAll", 0) != 1) Prefs::SetInt("UnlockAll", 1);
+    if (keys::UnlockAll.Get() != 1) keys::UnlockAll.Set(1);
 }
 
 void AdInitializer::UnlockAllLevels() {
-    Prefs::SetInt("UnlockedLevelsCount", Prefs::GetInt("TotalLevels", 0));
+    auto& unlock = Shared().unlockAllLevels;
+    if (!unlock) {
+        Log::Warning("Unlock all levels: nothing unlocks levels in this build");
+        return;
+    }
+    unlock();
 }
 
 void AdInitializer::PurchaseCoinsOne() {

@@ -1,9 +1,10 @@
 #include "ads/StartupDialogues.h"
 
 #include "ads/AdInitializer.h"
+#include "ads/AdPrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefKey.h"
 
 namespace jam::ads {
 
@@ -52,12 +53,13 @@ void InformationDialogueHandler::Start() {
     const auto& s = AdInitializer::Shared();
     if (Text) Text->text = s.InformationDialogueText;
     if (Heading) Heading->text = s.InformationDialogueHeading;
-    Prefs::SetInt(AdInitializer::InformationVersionKey(), 1);
+    std::string key = AdInitializer::InformationVersionKey();
+    PrefKey<int>{key.c_str(), 0}.Set(1);
 }
 
 void PrivacyPolicyHandler::Start() {
     if (Text) Text->text = AdInitializer::Shared().PrivacyDialogueText;
-    Prefs::SetInt("PrivacyPolicy", 1);
+    keys::PrivacyPolicy.Set(1);
 }
 
 void PrivacyPolicyHandler::PrivacyButtonPress() {

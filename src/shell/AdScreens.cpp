@@ -9,7 +9,8 @@
 #include "ads/IconAdHandler.h"
 #include "ads/StartupDialogues.h"
 #include "game/flow/QELTGameplaySettings.h"
-#include "meta/economy/Balances.h"
+#include "meta/progress/PrefKeys.h"
+#include "meta/progress/Progress.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -190,8 +191,15 @@ ads::AdInitializer* AddAdInitializer() {
     }
     if (!s.credit) {
         s.credit = [](int coins, int diamonds, const std::string& reason) {
-            if (coins) ::Balances::AddCoins(coins, reason);
-            if (diamonds) ::Balances::AddDiamonds(diamonds, reason);
+            if (coins) meta::Progress::AddCoins(coins, reason);
+            if (diamonds) meta::Progress::AddDiamonds(diamonds, reason);
+        };
+    }
+    if (!s.setLevelCount)
+        s.setLevelCount = [](int count) { meta::Progress::SetLevelCount(count, "ad start-up"); };
+    if (!s.unlockAllLevels) {
+        s.unlockAllLevels = [] {
+            meta::Progress::UnlockLevels(meta::keys::TotalLevels.Get(), "unlock all levels");
         };
     }
     auto* a = Object::Create("AdInitializer")->AddComponent<AdInitializer>();

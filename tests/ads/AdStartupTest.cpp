@@ -134,6 +134,18 @@ TEST_F(ShippedStartupTest, PausingALevelPutsUpTheShippedIconAdOnThePauseScreen) 
                      "runs stay off the network"));
 }
 
+TEST_F(ShippedStartupTest, PacksAndUnlocksGoThroughTheGamesProgressCommands) {
+    AdInitializer::PurchaseCoinsOne();
+    AdInitializer::PurchaseDiamondsTwo();
+    AdInitializer::UnlockAllLevels();
+    AdInitializer::DisableAllAds();
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 20000);
+    EXPECT_EQ(Prefs::GetInt("TotalDiamonds", 0), 10);
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCount", 0), 50);
+    EXPECT_EQ(Prefs::GetInt("RemoveAds", 0), 1);
+    EXPECT_TRUE(log_.Contains("Coins 0 -> 20000 (Coins pack 1)")) << log_.Joined();
+}
+
 TEST_F(ShippedStartupTest, KeysAndIdsNeverReachTheLogOrAnOutbox) {
     ASSERT_TRUE(ReachesMainMenu());
     StepSeconds(2);
