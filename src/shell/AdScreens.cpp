@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/UiKit.h"
+#include "ui/CloseOnBack.h"
 
 using namespace UiKit;
 
@@ -93,6 +94,15 @@ void Bind(Button* b, Handler* h, void (Handler::*op)()) {
     });
 }
 
+// The back key answers the dialogue as the given button would.
+template <class Handler>
+void OnBack(Object* dialogue, Handler* h, void (Handler::*op)()) {
+    Ref<Handler> ref(h);
+    dialogue->AddComponent<ui::CloseOnBack>()->OnBack = [ref, op] {
+        if (auto* x = ref.get()) (x->*op)();
+    };
+}
+
 // "No internet connection" and "No video available": a line of explanation and an OK button.
 Object* NoticeDialogue(Object* parent, const std::string& name, const std::string& title,
                        const std::string& message) {
@@ -102,9 +112,11 @@ Object* NoticeDialogue(Object* parent, const std::string& name, const std::strin
     body->wrap = true;
     Button* ok = TextButton(f.panel, "OkDialogue", "OK", {0, -240}, {440, 150}, Palette::Green);
     Ref<Object> root(f.root);
-    ok->onClick.Add([root] {
+    auto close = [root] {
         if (auto* o = root.get()) Object::Destroy(o);
-    });
+    };
+    ok->onClick.Add(close);
+    f.root->AddComponent<ui::CloseOnBack>()->OnBack = close;
     return f.root;
 }
 
@@ -121,6 +133,7 @@ Object* BuildUpdateDialogue(Object* parent) {
     Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -420}, {600, 100}, Palette::Grey,
                     {0.5f, 0.5f}, 52),
          h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
+    OnBack(f.root, h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
     return f.root;
 }
 
@@ -133,6 +146,7 @@ Object* BuildInformationDialogue(Object* parent) {
     h->Text = ScrollingText(f.panel, {0, 20}, {kPanelWidth - 100, 660}, s.InformationDialogueText);
     Bind(TextButton(f.panel, "DoneInformation", "OK", {0, -430}, {600, 150}, Palette::Green), h,
          &ads::InformationDialogueHandler::DoneInformation);
+    OnBack(f.root, h, &ads::InformationDialogueHandler::DoneInformation);
     return f.root;
 }
 
@@ -147,6 +161,8 @@ Object* BuildPrivacyDialogue(Object* parent) {
          h, &ads::PrivacyPolicyHandler::PrivacyButtonPress);
     Bind(TextButton(f.panel, "AcceptPrivacy", "ACCEPT", {0, -460}, {600, 150}, Palette::Green), h,
          &ads::PrivacyPolicyHandler::Done);
+    // It must be accepted: the back key cannot dismiss it (nor open anything behind it).
+    f.root->AddComponent<ui::CloseOnBack>()->MustAnswer = true;
     return f.root;
 }
 

@@ -34,6 +34,7 @@ void CloseOnBack::OnDisable() {
 bool CloseOnBack::CloseTopmost() {
     auto& open = Open();
     if (open.empty()) return false;
+    if (open.back()->MustAnswer) return true;
     Ref<CloseOnBack> top = open.back();
     // Off the stack at once: a second press while the view animates away goes to the next one.
     open.pop_back();

@@ -17,11 +17,15 @@ public:
     // What closing means for this view (resume, not now, close the dialogue). Empty: hide it,
     // through its animated view when it has one.
     std::function<void()> OnBack;
+    // A view the player must answer (the privacy notice): while it is the topmost one the back
+    // key does nothing at all.
+    bool MustAnswer = false;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    // Closes the topmost open view; false when none is open.
+    // Closes the topmost open view (or, for one that must be answered, takes the key and does
+    // nothing); false when none is open.
     static bool CloseTopmost();
     static bool AnyOpen();
 

@@ -114,6 +114,20 @@ TEST_F(BackKeyTest, BackClosesTheTopmostViewFirstAndIsIgnoredOnceTheSceneChanges
     EXPECT_TRUE(ReachScene(SceneNames::Gameplay));
 }
 
+TEST_F(BackKeyTest, ThePrivacyNoticeMustBeAnsweredBeforeTheBackKeyDoesAnything) {
+    Prefs::DeleteKey("PrivacyPolicy");
+    Open(SceneNames::MainMenu);
+    ASSERT_TRUE(Shown("PrivacyDialogue"));
+    Back();
+    EXPECT_TRUE(Shown("PrivacyDialogue"));
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    Tap(At("PrivacyDialogue/Panel/AcceptPrivacy"));
+    StepSeconds(0.5);
+    ASSERT_FALSE(Shown("PrivacyDialogue"));
+    Back();
+    EXPECT_TRUE(Shown("ExitDialogue"));
+}
+
 TEST_F(BackKeyTest, TheLevelsStoresAndAdsScreensGoBackAndTheLoadingScreenIgnoresIt) {
     struct Case {
         std::string scene, expected;
