@@ -3,6 +3,7 @@
 
 #include "game/grid/GridBot.h"
 #include "game/grid/GridLevelBuilder.h"
+#include "game/grid/GridRules.h"
 #include "game/grid/GridSim.h"
 #include "game/grid/SALevelHolder.h"
 #include "game/levels/LevelKind.h"
@@ -36,14 +37,22 @@ void RegisterGridLevelKind() {
             p.detail = r.error;
             return p;
         }
-        auto plan = GridSolver::Solve(GridSim::FromLevel(*r.level));
+        GridProof proof = ProveGrid(GridSim::FromLevel(*r.level));
+        p.verdict = proof.verdict;
+        p.lowerBound = proof.lowerBound;
+        p.states = proof.states;
+        p.peakBytes = proof.peakBytes;
+        p.seconds = proof.seconds;
         char words[96];
-        if (!plan.moves) {
-            std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
-                          plan.boards);
+        if (!proof.won()) {
+            std::snprintf(words, sizeof words, "%s (%lld boards)",
+                          proof.verdict == search::Verdict::NoWin
+                              ? "no line of moves wins"
+                              : "the solver found no winning line within its limits",
+                          static_cast<long long>(proof.states));
         } else {
             p.winnable = true;
-            p.planMoves = static_cast<int>(plan.moves->size());
+            p.planMoves = static_cast<int>(proof.line.size());
             std::snprintf(words, sizeof words, "seats %3d  passengers %3zu", r.level->SeatNodes(),
                           r.level->passengers.size());
         }
