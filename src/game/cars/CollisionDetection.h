@@ -22,6 +22,13 @@ public:
     bool isPathClear();
     // Any of the five rays along the direction meets an object with the tag first.
     bool AnyRayHitsTag(Vec3 direction, const std::string& tag) const;
+
+private:
+    struct Seen {
+        bool car = false, path = false, hurdle = false;
+    };
+    // What the five rays along the direction meet first, by tag.
+    Seen Look(Vec3 direction) const;
 };
 
 }  // namespace jam::game::cars
