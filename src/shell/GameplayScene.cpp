@@ -101,7 +101,7 @@ void CloseHelp() {
 // A swiped car, the way it goes, and where it ends: a happy face out of the lot, or a seat of
 // its colour in a vehicle.
 void HelpPicture(Object* screen, bool toVehicle) {
-    Object* row = &Node(screen, "Picture", {0, 10}, {800, 160})->object();
+    Object* row = &Node(screen, "Picture", {0, -85}, {800, 160})->object();
     auto* car = Box(row, "Car", {-230, 0}, {70, 140}, Color::White());
     car->pictureName = toVehicle ? "Cars/Car_Red" : "Cars/Car_Blue";
     car->object().transform.localRotation = jam::Quat::Euler({0, 0, -90});
@@ -452,7 +452,8 @@ void Build() {
         body->wrap = true;
         if (i == 1 || i == 3) {
             // The two car lessons show what a swipe does.
-            body->rectTransform()->anchoredPosition = {0, 200};
+            body->rectTransform()->anchoredPosition = {0, 150};
+            body->rectTransform()->sizeDelta = {800, 240};
             HelpPicture(s, i == 1);
         }
         WideButton(s, "GotIt", "GOT IT", -250, Palette::Green)->onClick.Add([] { CloseHelp(); });
