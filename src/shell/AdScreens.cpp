@@ -9,6 +9,7 @@
 #include "ads/IconAdHandler.h"
 #include "ads/StartupDialogues.h"
 #include "game/flow/QELTGameplaySettings.h"
+#include "meta/economy/DailyRewardsHandler.h"
 #include "meta/progress/PrefKeys.h"
 #include "meta/progress/Progress.h"
 #include "platform/core/Object.h"
@@ -213,6 +214,13 @@ ads::AdInitializer* AddAdInitializer() {
     }
     if (!s.setLevelCount)
         s.setLevelCount = [](int count) { meta::Progress::SetLevelCount(count, "ad start-up"); };
+    if (!s.openDailyRewards) {
+        s.openDailyRewards = [] {
+            auto* h = meta::DailyRewardsHandler::Instance.get();
+            if (h) h->ShowDailyRewardScreenButtonPressed();
+            return h != nullptr;
+        };
+    }
     if (!s.unlockAllLevels) {
         s.unlockAllLevels = [] {
             meta::Progress::UnlockLevels(meta::keys::TotalLevels.Get(), "unlock all levels");

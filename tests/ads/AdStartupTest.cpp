@@ -429,3 +429,46 @@ TEST_F(AdStartupTest, BannersRefreshAtOnceAndEveryFiveSecondsEvenWhenSetToZero) 
 
 }  // namespace
 }  // namespace jam::ads::test
+
+namespace jam::ads::test {
+namespace {
+
+// The game binary, as a player starts it: the first run in a fresh folder, the next one, and
+// one on a stored copy that someone has tampered with.
+TEST(AdStartupAppTest, FirstRunStoresTheShippedDocumentAndAHostileCopyStillStarts) {
+    if (jam::test::AppPath().empty()) GTEST_SKIP() << "JAM_TEST_BIN is not set (run through ctest)";
+    jam::test::TempDir dir;
+    const std::string data = dir.File("data");
+    const std::string stored = data + "/com.jamboree.puzzle.xml";
+    auto run = [&] {
+        return jam::test::RunApp(
+            dir, dir.path(), {"--headless", "--seconds", "8", "--data-dir", data, "--print-scene"});
+    };
+    auto first = run();
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, "MainMenu\n");
+    EXPECT_EQ(jam::test::Slurp(stored),
+              jam::test::Slurp(std::string(JAM_SOURCE_DIR) + "/assets/ads/AdSettings.xml"));
+    for (const char* line : {"****************** Advertisement Start ******************",
+                             "Will Initialize ads now", "Ads Are Initialized True"})
+        EXPECT_NE(first.err.find(line), std::string::npos) << line;
+    // Values of the shipped keys never show: the in-app key and the analytics key.
+    EXPECT_EQ(first.err.find("MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8A"), std::string::npos);
+    EXPECT_EQ(first.err.find("QX7K2M9RBW4TJ8HNZC5D"), std::string::npos);
+
+    auto second = run();
+    EXPECT_EQ(second.err.find("No File Found At Persistance Storage"), std::string::npos);
+
+    for (const char* hostile :
+         {"<!DOCTYPE r [<!ENTITY a \"aaaa\">]><r>&a;&a;</r>", "<r>&xxe;</r>", ""}) {
+        std::ofstream(stored, std::ios::binary) << hostile;
+        auto r = run();
+        EXPECT_EQ(r.exitCode, 0) << hostile;
+        EXPECT_EQ(r.out, "MainMenu\n") << hostile;
+        EXPECT_NE(r.err.find("Ad settings document (stored copy) not used"), std::string::npos)
+            << hostile;
+    }
+}
+
+}  // namespace
+}  // namespace jam::ads::test
