@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadingScreenAdvertisementManager.h"
 #include "shell/SceneQuery.h"
+#include "ui/Pause.h"
 
 void ASyncSceneLoader::Start() {
     ReloadAdvertisementManager();
@@ -26,8 +27,8 @@ bool ASyncSceneLoader::IsDoneWithAdvertisement() {
 
 void ASyncSceneLoader::DemoSceneLoadAsync(const std::string& scene) {
     if (auto* t = LoadingPercentage.get()) t->text = "0";
-    // A paused or slowed scene may have left the clock stopped.
-    jam::Time::SetTimeScale(1.f);
+    // A paused or slowed scene may have left the clock stopped: every pause ends here.
+    jam::ui::Pause::Clear();
     if (auto* f = BlackGui.get()) f->FadeOut();
     StartRoutine(LoadRoutine(scene));
 }

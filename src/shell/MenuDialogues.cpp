@@ -45,7 +45,7 @@ Object* MainMenuExitDialogue(Object* parent) {
 
 Object* GameplayExitDialogue(Object* parent) {
     Object* d = Dialogue(parent, "ExitDialogue", "Back to the menu?", Palette::Orange, 760);
-    Message(d, "This level starts over when you come back.", 110);
+    Message(d, "A level left unfinished starts over next time.", 110);
     d->AddComponent<ui::PausingView>();
     auto* h = d->AddComponent<ExitButtonGameplayHandler>();
     Bind(DialogueButton(d, "ExitYes", "MENU", -90, Palette::Red), h,
