@@ -47,7 +47,8 @@ struct Row : jam::game::LevelCheckResult {
 bool WriteReport(const std::vector<Row>& rows, const std::string& path) {
     std::ostringstream o;
     o << "# Level report\n\n"
-      << "Written by `levelcheck --report`. Par is the fewest moves that win, proven by the "
+      << "Written by `levelcheck --report`. Solve times are processor time. Par is the fewest "
+         "moves that win, proven by the "
          "solver (a range `a-b` when the search stopped at its limits: no win is shorter than "
          "a, one of b moves is known). Slack is the move budget minus par on a moves level, and "
          "the countdown divided by the bot's time on a countdown level. The bot plays through "

@@ -1,6 +1,6 @@
 #include "game/bot/GoodsSolver.h"
 
-#include <chrono>
+#include <ctime>
 
 #include "game/bot/GoodsRules.h"
 
@@ -38,10 +38,17 @@ search::Plan<GoodsRules::Move> Plan(const GoodsRules& rules, const search::BeamL
     return best;
 }
 
+// Processor time of this thread: what the search costs, however busy the machine is.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 }  // namespace
 
 GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     GoodsProof out;
     GoodsRules rules(board);
     if (!rules.ok()) return out;
@@ -54,7 +61,7 @@ GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
     out.line = ToSim(rules, exact.line);
     out.states = planStates + exact.states;
     out.peakBytes = exact.peakBytes;
-    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    out.seconds = ThreadSeconds() - t0;
     return out;
 }
 

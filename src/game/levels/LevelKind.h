@@ -42,7 +42,7 @@ struct LevelProof {
     int intendedPar = 0;  // the par the file states; 0 when none
     int64_t states = 0;
     size_t peakBytes = 0;  // the search's own tables at their largest
-    double seconds = 0;
+    double seconds = 0;    // processor time of the search (wall time when a kind gives none)
 };
 
 // One kind of level file, named by the file's "kind" field ("goods", "grid", ...): how a file of

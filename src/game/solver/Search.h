@@ -47,7 +47,7 @@ const char* VerdictName(Verdict v);
 
 struct Limits {
     size_t maxBytes = 24u << 20;  // the search's own tables (nodes, hash table, open list)
-    int64_t maxStates = 500'000;  // boards generated
+    int64_t maxStates = 800'000;  // boards generated
 };
 
 template <class Move>
@@ -264,11 +264,12 @@ Proof<typename R::Move> SolveExact(const R& rules, const Limits& limits = {},
                     }
                     continue;
                 }
-                const int cf = cg + rules.LowerBound(child.data());
-                if (cf >= best) continue;  // cannot beat the shortest win known
+                // A board already reached as cheaply is skipped before its bound is worked out.
                 uint64_t h = rules.Hash(child.data());
                 uint32_t seen = table.Find(h);
                 if (seen != TranspositionTable::kNone && nodes[seen].g <= cg) continue;
+                const int cf = cg + rules.LowerBound(child.data());
+                if (cf >= best) continue;  // cannot beat the shortest win known
                 if (bytesNow() + sizeof(Node) * detail::ChunkedArena<Node>::kChunk >
                         limits.maxBytes ||
                     out.states >= limits.maxStates) {
