@@ -14,6 +14,9 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
@@ -166,7 +169,8 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
                  6);
             text(x, y1(r.budget()) - 40, std::to_string(r.budget()), 20, 1, budgetColor, true);
         }
-        if (!r.ok) text(x, p1bottom + 62, "FAIL", 18, 1, budgetColor, true);
+        text(x, p1bottom + 52, r.kind, 16, 1, jam::Color::Rgb(0x78909c));
+        if (!r.ok) text(x, p1bottom + 76, "FAIL", 18, 1, budgetColor, true);
         text(x, p1bottom + 26, std::to_string(r.n), 22, 1, ink);
     }
     line(left, p1bottom, right, p1bottom, ink, 2);
@@ -180,7 +184,7 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
     text(lx + 500, ly, "move budget", 22, 0, ink);
     rect(lx + 680, ly - 10, lx + 704, ly + 10, otherKind);
     text(lx + 714, ly, "line found, not proven", 22, 0, ink);
-    text(W / 2.f, p1bottom + 96, "level template", 22, 1, ink);
+    text(W / 2.f, p1bottom + 100, "level template and its board kind", 22, 1, ink);
 
     // Panel 2: slack of the limited levels.
     const float p2top = 760, p2bottom = 960;
@@ -288,6 +292,11 @@ int main(int argc, char** argv) {
         solve += r.proof.seconds;
         rows.push_back(std::move(r));
         engine.Shutdown();
+#if defined(__GLIBC__)
+        // Each level gets a fresh engine; hand the last one's freed memory back, so the peak
+        // measured for the next level is that level's own.
+        malloc_trim(0);
+#endif
     }
     std::printf("%d of %zu level files fail; solver time %.2f s in all\n", bad, numbers.size(),
                 solve);
