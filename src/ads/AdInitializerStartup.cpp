@@ -442,7 +442,7 @@ void AdInitializer::ShowVungleAdIncentivizedGetCoins() {
     Log::Info("Trying To Show Vungle Rewarded Ad");
 }
 void AdInitializer::ShowFacebookAdsGetCoins() {
-    // Named after the network it was copied from, as the log has always said.
+    // This line names UnityAd, not FacebookAd: log readers match it as it has always been.
     Log::Info("Trying To Show UnityAd Rewarded Ad");
 }
 void AdInitializer::ShowGoogleMobileAdIncentivizedGetCoins() {

@@ -54,9 +54,10 @@ Frame DialogueFrame(Object* parent, const std::string& name, int sortingOrder,
 }
 
 // About how tall the wrapped text stands in a column of this width: the scroll view needs it
-// to know how far the text reaches.
+// to know how far the text reaches. It errs on the tall side (wide letters, words that wrap
+// early), so the last line can always be scrolled into view.
 float WrappedHeight(const std::string& text, float width, float fontSize) {
-    float perLine = std::max(1.f, std::floor(width / (fontSize * 0.52f)));
+    float perLine = std::max(1.f, std::floor(width / (fontSize * 0.6f)));
     float lines = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -66,7 +67,7 @@ float WrappedHeight(const std::string& text, float width, float fontSize) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return lines * fontSize * 1.3f + fontSize;
+    return lines * fontSize * 1.3f + 2 * fontSize;
 }
 
 // A text column that scrolls when the text is longer than its box. The text is the one the

@@ -337,6 +337,12 @@ TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsAndTheirButtonsDoWhatTheySay
     EXPECT_FLOAT_EQ(engine().timeScale(), 1);
     ASSERT_EQ(Device::OpenedURLs().size(), 1u);
     EXPECT_EQ(Device::OpenedURLs()[0], "market://details?id=com.test.game");
+
+    // The menu opened again in the same run shows none of them again.
+    shell::AddStartupDialogues();
+    Step(2);
+    EXPECT_FALSE(Shows("PrivacyDialogue") || Shows("InformationDialogue") ||
+                 Shows("UpdateDialogue"));
 }
 
 TEST_F(AdStartupTest, NotNowOnlyClosesAndThePolicyButtonOpensThePolicy) {
