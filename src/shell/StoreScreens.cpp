@@ -8,6 +8,7 @@
 #include "meta/economy/ProductStore.h"
 #include "meta/economy/ProductUI.h"
 #include "meta/economy/Vehicles.h"
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -32,7 +33,7 @@ using namespace UiKit;
 using namespace meta;
 
 // The looks group: products 0..3 tint the board; the choice is kept under this key.
-const char* const kLookKey = "SelectedLook";
+const char* const kLookKey = keys::SelectedLook.name;
 constexpr int kLooks = 4;
 const Color kLookColours[kLooks] = {Color::Rgb(0x26323a), Color::Rgb(0x3b2440),
                                     Color::Rgb(0x123a52), Color::Rgb(0x4a2338)};
@@ -56,9 +57,14 @@ public:
         for (size_t i = 0; i < h->productInstances.size() && i < h->Products.size(); ++i) {
             ProductUI* ui = h->productInstances[i].get();
             const ProductInfo* p = EconomyConfig::Current().FindProduct(h->Products[i].ProductId);
-            if (!ui || !p || !ui->SelectButton) continue;
-            const bool inUse = ui->Selected && ui->Selected->activeSelf();
-            EconomyUi::SetShown(ui->SelectButton.get(), p->Owned() && !inUse);
+            if (!ui || !p) continue;
+            if (ui->SelectButton) {
+                const bool inUse = ui->Selected && ui->Selected->activeSelf();
+                EconomyUi::SetShown(ui->SelectButton.get(), p->Owned() && !inUse);
+            }
+            if (Object* open = ui->object().FindChild("OpenGift"))
+                EconomyUi::SetShown(open->GetComponent<jam::Button>(),
+                                    p->Consumeable && p->PurchasedCount > 0);
         }
     }
 };
@@ -111,6 +117,21 @@ void AddLookControls(ProductUI* ui) {
     ui->Selected = selected;
 }
 
+// OPEN on a gift box: one box becomes a card gift from the tier of the level reached.
+void AddOpenControl(ProductUI* ui, int productId, Text* result) {
+    jam::Button* open = TextButton(&ui->object(), "OpenGift", "OPEN", {120, -20}, {210, 80},
+                                   Palette::Green, {0.5f, 0.5f}, 36);
+    Ref<Text> r(result);
+    open->onClick.Add([productId, r] {
+        ProductInfo* p = EconomyConfig::Current().FindProduct(productId);
+        const auto& tiers = EconomyConfig::Current().CardGiftTiers;
+        if (!p || tiers.empty() || !p->ConsumeOne()) return;
+        RandomCardTier tier = tiers[static_cast<size_t>(RandomCardGiftGenerator::TierFor(
+            keys::CurrentLevel.Get(), keys::TotalLevels.Get(), static_cast<int>(tiers.size())))];
+        EconomyUi::Flash(r.get(), tier.GiveRandomGift());
+    });
+}
+
 // The back button and the back key of a store screen; `first` runs before leaving.
 template <class Handler>
 void BackButton(Object* canvas, CoveredSceneChange* change, float y,
@@ -135,17 +156,27 @@ void BuildProductStore() {
     GameScenes::BalanceBar(canvas);
     Label(canvas, "Title", "PRODUCTS", {0, 610}, {1000, 160}, 110, Palette::Gold, true);
 
+    // A gift box opened shows what it gave here.
+    Text* result = Label(canvas, "GiftResult", "", {0, 505}, {1000, 60}, 40, Palette::Gold, true);
+    result->object().SetActive(false);
+
     Object* grid = &Node(canvas, "Cells", {0, -40}, {2 * kCellW + 40, 3 * kCellH + 80})->object();
     auto* handler = canvas->AddComponent<ProductsPurchaseHandler>();
     handler->ProducUIParent = grid;
-    // Cells fill two columns in the order of the list; the first kLooks are the looks.
-    handler->ProductUICell = [](Object* parent) {
+    // Cells fill two columns in the order of the list (cell i shows product i); the first kLooks
+    // are the looks, the consumables are gift boxes that can be opened.
+    handler->ProductUICell = [r = Ref<Text>(result)](Object* parent) {
         const int index = parent->childCount();
         Object* cell = ProductCell(parent);
         const int col = index % 2, row = index / 2;
         cell->GetComponent<RectTransform>()->anchoredPosition = {
             (col == 0 ? -1.f : 1.f) * (kCellW / 2 + 20), kCellH + 40 - row * (kCellH + 40.f)};
-        if (index < kLooks) AddLookControls(cell->GetComponent<ProductUI>());
+        auto* ui = cell->GetComponent<ProductUI>();
+        const ProductInfo* p = EconomyConfig::Current().FindProduct(index);
+        if (index < kLooks)
+            AddLookControls(ui);
+        else if (p && p->Consumeable)
+            AddOpenControl(ui, index, r.get());
         return cell;
     };
     const auto& products = EconomyConfig::Current().Products;

@@ -72,6 +72,17 @@ TEST_F(StoreScreensTest, ProductsBoughtInTheStoreAreThereOnTheNextRunAndDressThe
               "1");
     EXPECT_TRUE(cells->GetChild(1)->FindChild("Selected")->activeSelf());
 
+    // A gift box opens into a card gift.
+    Step();
+    Object* open = cells->GetChild(4)->FindChild("OpenGift");
+    ASSERT_TRUE(open && open->activeSelf());
+    open->GetComponent<Button>()->onClick.Invoke();
+    Step();
+    EXPECT_EQ(meta::keys::Product.Get(4), 0);
+    EXPECT_FALSE(open->activeSelf());
+    const std::string gift = Object::Find("GiftResult")->GetComponent<Text>()->text;
+    EXPECT_EQ(gift.rfind("Congratulations You Have Recieved ", 0), 0u) << gift;
+
     // The chosen look tints the board.
     Open(SceneNames::Gameplay);
     ASSERT_TRUE(Camera::main);

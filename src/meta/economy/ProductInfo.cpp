@@ -95,6 +95,17 @@ void ProductInfo::UpdatePurchase() {
     RefreshUI();
 }
 
+bool ProductInfo::ConsumeOne() {
+    const std::string key = Key();
+    const int count = Prefs::GetInt(key, 0);
+    if (!Consumeable || count <= 0) return false;
+    PurchasedCount = count - 1;
+    Prefs::SetInt(key, PurchasedCount);
+    Log::Info("Using Product " + key + " " + std::to_string(PurchasedCount) + " left");
+    RefreshUI();
+    return true;
+}
+
 void ProductInfo::RefreshUI() {
     ProductUI* ui = Product.get();
     if (!ui) return;

@@ -36,6 +36,8 @@ struct ProductInfo {
     bool TryPurchaseWithDiamonds();
     // One purchase unit without payment (purchases, daily rewards, card gifts).
     void UpdatePurchase();
+    // Uses up one of a consumable (a gift box opened); false when none is left.
+    bool ConsumeOne();
     void RefreshUI();
     void Init();
     bool Owned() const { return PurchasedCount != 0; }

@@ -55,6 +55,7 @@ inline constexpr PrefKey<int> RouletteSpinnerFreeSpins{"RouletteSpinnerFreeSpins
 inline constexpr PrefKey<int> RouletteSpinColorIndex{"RouletteSpinColorIndex", 0};
 inline constexpr PrefKeyFamily<int> Product{"Product", 0};  // count of product k
 inline constexpr PrefKey<int> SelectedVehicleNum{"SelectedVehicleNum", 0};
+inline constexpr PrefKey<int> SelectedLook{"SelectedLook", 0};  // the product group of looks
 inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};  // 1: vehicle k unlocked by a reward
 
 }  // namespace keys
