@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "ads/AdInitializer.h"
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/device/WallClock.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefKey.h"
 #include "shell/BackHandlers.h"
 #include "shell/SceneNames.h"
 #include "ui/CloseOnBack.h"
@@ -16,29 +17,32 @@ namespace jam::shell {
 
 namespace {
 
-const char* const kLastLaunchTime = "LastLaunchTime";
-const char* const kDayStart = "DayBasedRatingTimeStart";
-const char* const kLaunchedCount = "LaunchedCount";
-const char* const kDayRemind = "DayBasedRatingRemindMeLatterStarted";
-const char* const kCountRemind = "LaunchCountRemindMeLatterStarted";
-const char* const kDisabled = "RatingSystemDisabled";
+namespace keys = meta::keys;
 
 // The events the game reports; a rule naming anything else could never fire.
 const char* const kKnownEvents[] = {"StartButtonPress", "GameStart",    "GameComplete",
                                     "GameFail",         "MainMenuExit", "GameplayExit",
                                     "AnyCoinPurchase"};
 
-void StoreNow(const char* key) {
-    Prefs::SetString(key, FormatUtcTime(WallClock::Now()));
+void StoreNow(const PrefKey<std::string>& key) {
+    key.Set(FormatUtcTime(WallClock::Now()));
+}
+
+// An event rule's counter, under the event's own name.
+int Counter(const std::string& eventName) {
+    return PrefKey<int>{eventName.c_str(), 0}.Get();
+}
+void SetCounter(const std::string& eventName, int n) {
+    PrefKey<int>{eventName.c_str(), 0}.Set(n);
 }
 
 // Hours from the stored date to now. An empty or unreadable date counts as now and is written
 // again in the stored form; a date in the future counts as 0 hours.
-float HoursSince(const char* key, int64_t now) {
-    auto then = ParseUtcTime(Prefs::GetString(key, ""));
+float HoursSince(const PrefKey<std::string>& key, int64_t now) {
+    auto then = ParseUtcTime(key.Get());
     if (!then) {
-        Log::Warning(std::string("Rating: '") + key + "' is not a date; counting from now");
-        Prefs::SetString(key, FormatUtcTime(now));
+        Log::Warning(std::string("Rating: '") + key.name + "' is not a date; counting from now");
+        key.Set(FormatUtcTime(now));
         return 0;
     }
     return static_cast<float>(std::max<int64_t>(0, now - *then)) / 3600.f;
@@ -103,32 +107,32 @@ void RatingSystem::DropInvalidRules() {
 void RatingSystem::Start() {
     if (!registered_) return;
     const int64_t now = WallClock::Now();
-    const std::string last = Prefs::GetString(kLastLaunchTime, "");
+    const std::string last = keys::LastLaunchTime.Get();
     Log::Info("Last Saved Time" + last);
     if (last.empty()) {
         Log::Info("Game Is Launching For The First Time");
-        StoreNow(kDayStart);
+        StoreNow(keys::DayBasedRatingTimeStart);
         HoursSinceLastLaunch = HoursSinceDayBasedRatingStarted = 0;
     } else {
-        HoursSinceLastLaunch = HoursSince(kLastLaunchTime, now);
-        HoursSinceDayBasedRatingStarted = HoursSince(kDayStart, now);
+        HoursSinceLastLaunch = HoursSince(keys::LastLaunchTime, now);
+        HoursSinceDayBasedRatingStarted = HoursSince(keys::DayBasedRatingTimeStart, now);
         Log::Info("Hours Since Last Launch" + std::to_string(HoursSinceLastLaunch));
         Log::Info("Hours Since HoursSinceDayBasedRatingStarted" +
                   std::to_string(HoursSinceDayBasedRatingStarted));
     }
-    LaunchCount = Prefs::GetInt(kLaunchedCount, 0) + 1;
-    Prefs::SetInt(kLaunchedCount, LaunchCount);
+    LaunchCount = keys::LaunchedCount.Get() + 1;
+    keys::LaunchedCount.Set(LaunchCount);
     RatingDialogueType t = TestLaunchConditions();
     if (t != RatingDialogueType::None) {
         Log::Info("Launch Conditions passed");
         ShowDialogue(t);
     }
-    Prefs::SetString(kLastLaunchTime, FormatUtcTime(now));
+    keys::LastLaunchTime.Set(FormatUtcTime(now));
 }
 
 RatingDialogueType RatingSystem::TestLaunchConditions() {
-    const bool dayRemind = Prefs::GetInt(kDayRemind, 0) == 1;
-    const bool countRemind = Prefs::GetInt(kCountRemind, 0) == 1;
+    const bool dayRemind = keys::DayBasedRatingRemindMeLatterStarted.Get() == 1;
+    const bool countRemind = keys::LaunchCountRemindMeLatterStarted.Get() == 1;
     const float h = HoursSinceDayBasedRatingStarted;
     const int n = LaunchCount;
     const bool dayDue = h >= static_cast<float>(dayRemind ? OnLaunchDayReminder : OnLaunchDayLimit);
@@ -157,14 +161,14 @@ void RatingSystem::EventDidOccur(const std::string& eventName) {
         if (rule.RateEventName == eventName)
             limit = limit == 0 ? rule.RateEventLimit : std::min(limit, rule.RateEventLimit);
     if (limit == 0) return;
-    const int counter = Prefs::GetInt(eventName, 0) + 1;
-    Prefs::SetInt(eventName, counter);
+    const int counter = Counter(eventName) + 1;
+    SetCounter(eventName, counter);
     Log::Info("Events Occured " + std::to_string(counter) + " Total Events To Occor " +
               std::to_string(limit) + " Event Name is " + eventName);
     if (counter < limit) return;
-    Prefs::SetInt(eventName, 0);
+    SetCounter(eventName, 0);
     Log::Info("Showing Event Based Rating Dialogue");
-    if (Prefs::GetInt(kDisabled, 0) == 1) return;
+    if (keys::RatingSystemDisabled.Get() == 1) return;
     Log::Info("Showing Event Based Rating");
     ShowDialogue(RatingDialogueType::EventBaseds);
 }
@@ -216,29 +220,29 @@ void RatingSystem::Open(RatingDialogueType t) {
 }
 
 void RatingSystem::ResetDayBasedRatingTimeStart() {
-    StoreNow(kDayStart);
+    StoreNow(keys::DayBasedRatingTimeStart);
 }
 
 void RatingSystem::ResetLaunchCount() {
-    Prefs::SetInt(kLaunchedCount, 0);
+    keys::LaunchedCount.Set(0);
 }
 
 void RatingSystem::StartDayBasedRatingRemindMeLatter() {
     ResetDayBasedRatingTimeStart();
-    Prefs::SetInt(kDayRemind, 1);
+    keys::DayBasedRatingRemindMeLatterStarted.Set(1);
 }
 
 void RatingSystem::StartLaunchCountRemindMeLatter() {
     ResetLaunchCount();
-    Prefs::SetInt(kCountRemind, 1);
+    keys::LaunchCountRemindMeLatterStarted.Set(1);
 }
 
 void RatingSystem::StopDayBasedRatingRemindMeLatter() {
-    Prefs::SetInt(kDayRemind, 0);
+    keys::DayBasedRatingRemindMeLatterStarted.Set(0);
 }
 
 void RatingSystem::StopLaunchCountRemindMeLatter() {
-    Prefs::SetInt(kCountRemind, 0);
+    keys::LaunchCountRemindMeLatterStarted.Set(0);
 }
 
 void RatingSystem::StopDayBasedRatingRemindMeLatterAndReset() {
@@ -252,7 +256,7 @@ void RatingSystem::StopLaunchCountRemindMeLatterAndReset() {
 }
 
 void RatingSystem::ResetEventWithEventName(const std::string& eventName) {
-    Prefs::SetInt(eventName, 0);
+    SetCounter(eventName, 0);
 }
 
 void RatingDialogueHandler::DoneRating() {
@@ -280,7 +284,7 @@ void RatingDialogueHandler::RateButtonPressed() {
     ads::AdInitializer::RateUsButtonPress();
     DoneRating();
     StopReminderOfType();
-    Prefs::SetInt(kDisabled, 1);
+    keys::RatingSystemDisabled.Set(1);
 }
 
 void RatingDialogueHandler::NotNowButtonPressed() {

@@ -58,5 +58,16 @@ inline constexpr PrefKey<int> SelectedVehicleNum{"SelectedVehicleNum", 0};
 inline constexpr PrefKey<int> SelectedLook{"SelectedLook", 0};  // the product group of looks
 inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};  // 1: vehicle k unlocked by a reward
 
+// Rating prompt (written only by RatingSystem and its dialogue; dates in the UTC text form).
+// Each event rule also counts under its event's own name ("GameComplete").
+inline constexpr PrefKey<std::string> LastLaunchTime{"LastLaunchTime", ""};
+inline constexpr PrefKey<std::string> DayBasedRatingTimeStart{"DayBasedRatingTimeStart", ""};
+inline constexpr PrefKey<int> LaunchedCount{"LaunchedCount", 0};
+inline constexpr PrefKey<int> DayBasedRatingRemindMeLatterStarted{
+    "DayBasedRatingRemindMeLatterStarted", 0};
+inline constexpr PrefKey<int> LaunchCountRemindMeLatterStarted{"LaunchCountRemindMeLatterStarted",
+                                                               0};
+inline constexpr PrefKey<int> RatingSystemDisabled{"RatingSystemDisabled", 0};
+
 }  // namespace keys
 }  // namespace jam::meta
