@@ -65,6 +65,32 @@ void BM_TenThousandRays_Short(benchmark::State& s) {
     RunRays(s, false, 5.f);
 }
 
+// Frames of a moving scene: every box shuffles a little (as cars and goods do), then 10,000
+// rays are cast. AutoSync: queries keep themselves fresh; Synced: auto-sync off and one
+// SyncTransforms() after the moves, the cheapest a caller can do by hand.
+void RunMoving(benchmark::State& state, bool autoSync) {
+    Scene scene;
+    GetPhysicsWorld().autoSyncTransforms = autoSync;
+    std::vector<Transform*> boxes;
+    for (auto& root : scene.engine->scenes().active().roots()) boxes.push_back(&root->transform);
+    int hits = 0, frame = 0;
+    for (auto _ : state) {
+        const float dx = (frame++ % 2 ? 0.05f : -0.05f);
+        for (Transform* t : boxes) t->localPosition = Vec3(t->localPosition) + Vec3{dx, 0, dx};
+        if (!autoSync) Physics::SyncTransforms();
+        for (const Ray& r : scene.rays)
+            if (Physics::Raycast(r)) ++hits;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.rays.size()));
+}
+void BM_MovingFrame_AutoSync(benchmark::State& s) {
+    RunMoving(s, true);
+}
+void BM_MovingFrame_Synced(benchmark::State& s) {
+    RunMoving(s, false);
+}
+
 // Synced: auto-sync off, the scene synced once. AutoSync: the default, where every query first
 // checks all 1,000 colliders for moves. Short: rays of length 5.
 
@@ -92,5 +118,7 @@ BENCHMARK(BM_TenThousandRays_Synced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenThousandRays_AutoSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenThousandRays_Short)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BruteForceReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovingFrame_AutoSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovingFrame_Synced)->Unit(benchmark::kMillisecond);
 
 }  // namespace

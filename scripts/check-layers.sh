@@ -52,9 +52,17 @@ report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -p
       if ((own in rank) && (top in rank) && rank[top] > rank[own])
         print where "src/" own " includes " inc " from the layer above it (src/" top ")"
     }')
+# A transform caches its world values and learns of a change when a whole local value is
+# assigned; a write to one member (t.localPosition.x = 1) would go unseen.
+memberwise=$(grep -rnE 'local(Position|Rotation|Scale)\.[xyzw][[:space:]]*([-+*/]?=[^=])' \
+  src app tools tests bench fuzz --include='*.h' --include='*.cpp' 2>/dev/null)
+if [ -n "$memberwise" ]; then
+  report="${report:+$report
+}$(sed 's/$/: assign the whole local value (a write to one member is not seen)/' <<<"$memberwise")"
+fi
 if [ -n "$report" ]; then
   echo "$report"
-  echo "check-layers: upward includes found (layers, lowest first: $layers)"
+  echo "check-layers: upward includes or member-wise transform writes found (layers, lowest first: $layers)"
   status=1
 else
   echo "check-layers: every include in src/ follows the layering ($layers)"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "harness/Harness.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
@@ -263,6 +265,41 @@ TEST_F(CoreTest, ReparentingKeepsWorldPosition) {
     EXPECT_NEAR(b->transform.localPosition.x, -4.5, 1e-5);
     a->transform.localPosition = {0, 0, 0};
     EXPECT_NEAR(b->transform.position().x, -9, 1e-5);
+}
+
+TEST_F(CoreTest, ScaleComposesThroughMatricesAndChangesReachEveryDescendant) {
+    // A parent stretched along x holds a child turned a quarter around y; the grandchild one
+    // unit along the child's x lies along the parent's z, which the stretch does not touch.
+    Object* parent = Object::Create("parent");
+    parent->transform.localScale = {2, 1, 1};
+    Object* child = Object::Create("child", parent);
+    child->transform.localRotation = Quat::Euler({0, 90, 0});
+    Object* grandchild = Object::Create("grandchild", child);
+    grandchild->transform.localPosition = {1, 0, 0};
+    Vec3 p = grandchild->transform.position();
+    EXPECT_NEAR(std::fabs(p.z), 1, 1e-5);
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    Vec3 back = child->transform.InverseTransformPoint(p);
+    EXPECT_NEAR(back.x, 1, 1e-5);
+    EXPECT_NEAR(back.z, 0, 1e-5);
+
+    // A 16-deep chain: a change at the top reaches the bottom, a change below leaves the top.
+    Object* top = Object::Create("top");
+    Object* o = top;
+    for (int i = 0; i < 16; ++i) {
+        o = Object::Create("link", o);
+        o->transform.localPosition = {1, 0, 0};
+    }
+    EXPECT_NEAR(o->transform.position().x, 16, 1e-4);
+    const uint64_t topVersion = top->transform.version();
+    top->transform.localPosition = {100, 0, 0};
+    EXPECT_NEAR(o->transform.position().x, 116, 1e-4);
+    o->transform.localPosition = {2, 0, 0};
+    EXPECT_NEAR(o->transform.position().x, 117, 1e-4);
+    EXPECT_NE(top->transform.version(), topVersion);
+    const uint64_t settled = top->transform.version();
+    o->transform.localScale = {3, 3, 3};
+    EXPECT_EQ(top->transform.version(), settled);
 }
 
 }  // namespace

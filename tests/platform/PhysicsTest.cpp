@@ -173,6 +173,70 @@ TEST_F(PhysicsTest, GridAgreesWithTestingEveryColliderOnRandomScenes) {
     }
 }
 
+TEST_F(PhysicsTest, ATransformMovedUnderAParentIsSeenByTheNextRayCast) {
+    auto* b = Box("crate", {0, 0, 0});
+    Object* truck = Object::Create("truck");
+    truck->transform.localPosition = {10, 0, 0};
+    truck->transform.localScale = {2, 1, 2};
+    ASSERT_TRUE(Physics::Raycast(Down(0, 0), 100));
+    b->object().SetParent(truck, false);  // local (0, 0, 0) under the truck: now at x = 10
+    EXPECT_FALSE(Physics::Raycast(Down(0, 0), 100));
+    EXPECT_EQ(Physics::Raycast(Down(10.9f, 0), 100)->object, &b->object());  // 2 wide now
+    truck->transform.localRotation = Quat::Euler({0, 90, 0});
+    b->object().transform.localPosition = {0, 0, 3};  // 3 along the truck's turned z: 6 in x
+    EXPECT_EQ(Physics::Raycast(Down(16, 0), 100)->object, &b->object());
+    EXPECT_FALSE(Physics::Raycast(Down(10, 0), 100));
+}
+
+TEST_F(PhysicsTest, AFewMovesUpdateTheGridWithoutRebuildingIt) {
+    for (int i = 0; i < 50; ++i) Box("row" + std::to_string(i), {i * 3.f, 0, 0});
+    auto* mover = Box("mover", {0, 0, 10});
+    ASSERT_TRUE(Physics::Raycast(Down(0, 10)));
+    const int rebuilds = GetPhysicsWorld().gridRebuilds();
+    mover->object().transform.localPosition = {0.1f, 0, 10};  // within its cells
+    EXPECT_TRUE(Physics::Raycast(Down(0.5f, 10)));
+    mover->object().transform.localPosition = {70, 0, 40};  // far out of them
+    EXPECT_EQ(Physics::Raycast(Down(70, 40))->object, &mover->object());
+    EXPECT_FALSE(Physics::Raycast(Down(0, 10)));
+    EXPECT_EQ(GetPhysicsWorld().gridRebuilds(), rebuilds);
+}
+
+TEST_F(PhysicsTest, GridAgreesWithTestingEveryColliderWhileTheyMove) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-30, 30), size(0.2f, 3), unit(-1, 1);
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 200; ++i) {
+        std::string name = "b";
+        name += std::to_string(i);
+        boxes.push_back(Box(name, {pos(rng), 0, pos(rng)}, {size(rng), 1, size(rng)}));
+    }
+    for (int round = 0; round < 12; ++round) {
+        // Most boxes shuffle a little, a few jump across the board or beyond its old edge.
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            auto& t = boxes[i]->object().transform;
+            float far = (i + round) % 17 == 0 ? 45.f : 0.3f;
+            t.localPosition += Vec3{unit(rng) * far, 0, unit(rng) * far};
+        }
+        std::vector<Shape> shapes;
+        for (auto* b : boxes) shapes.push_back(b->WorldShape());
+        for (int i = 0; i < 300; ++i) {
+            Ray r{{pos(rng) * 2, 0.2f, pos(rng) * 2}, Vec3{unit(rng), 0, unit(rng)}.Normalized()};
+            if (i % 3 == 0) r = Down(pos(rng) * 2, pos(rng) * 2);
+            float best = INFINITY;
+            for (const Shape& sh : shapes) {
+                float d;
+                Vec3 n;
+                if (RayIntersect(sh, r, Physics::kInfinity, d, n)) best = std::min(best, d);
+            }
+            auto hit = Physics::Raycast(r);
+            ASSERT_EQ(hit.has_value(), best < INFINITY) << "round " << round << " ray " << i;
+            if (hit) {
+                EXPECT_FLOAT_EQ(hit->distance, best) << "round " << round << " ray " << i;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsTest, OverlapQueriesUseYawOnThePlane) {
     Box("a", {0, 0, 0});
     Box("b", {4, 0, 0}, {1, 1, 1}, 45);  // a diamond whose left corner is at x = 3.29

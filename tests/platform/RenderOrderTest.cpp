@@ -49,7 +49,8 @@ TEST_F(RenderOrderTest, WorldSortsBySortingOrderThenHeightThenCreation) {
     SpriteRenderer* d = Sprite("D", {0, 1, 0});
     d->color = Color(0.4f, 0, 0);
     EXPECT_EQ(Ids(Render()), (std::vector<int>{3, 4, 2, 1}));
-    d->object().transform.localPosition.y = 0.5f;
+    Vec3 p = d->object().transform.localPosition;
+    d->object().transform.localPosition = {p.x, 0.5f, p.z};
     EXPECT_EQ(Ids(Render()), (std::vector<int>{4, 3, 2, 1}));
     d->object().SetActive(false);
     EXPECT_EQ(Ids(Render()), (std::vector<int>{3, 2, 1}));

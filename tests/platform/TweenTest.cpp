@@ -139,7 +139,7 @@ TEST_F(TweenTest, DelayWaitsAndStartValuesAreReadWhenItEnds) {
     StepSeconds(0.25);
     EXPECT_EQ(o->transform.position().x, 0.f);
     EXPECT_EQ(c.start, 0);
-    o->transform.localPosition.x = 6;  // moved by someone else during the delay
+    o->transform.localPosition += Vec3{6, 0, 0};  // moved by someone else during the delay
     StepSeconds(0.3);
     EXPECT_EQ(c.start, 1);
     StepSeconds(0.45);  // about halfway from 6 to 10

@@ -137,6 +137,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     std::unique_ptr<Object> holder = std::move(*it);
     list.erase(it);
     parent_ = newParent;
+    transform.Changed();
     if (newParent) {
         newParent->children_.push_back(std::move(holder));
         SetSceneRecursive(this, newParent->scene_);

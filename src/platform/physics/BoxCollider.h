@@ -7,11 +7,8 @@ namespace jam {
 // yaw of its world rotation (pitch and roll are ignored: the board is flat).
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};
+    Watched<Vec3, Collider, &Collider::ShapeChanged> size{this, Vec3{1, 1, 1}};
     Shape WorldShape() const override;
-
-protected:
-    Vec3 ShapeParams() const override { return size; }
 };
 
 }  // namespace jam

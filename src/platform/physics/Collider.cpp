@@ -21,6 +21,11 @@ int Collider::EffectiveLayer() const {
     return l >= 0 && l < 32 ? l : 0;
 }
 
+void Collider::ShapeChanged() {
+    if (slot_ < 0) return;
+    if (auto* w = Engine::Current().FindService<PhysicsWorld>()) w->MarkDirty(slot_);
+}
+
 void Collider::OnEnable() {
     int l = object().layer;
     if (l < 0 || l >= 32)

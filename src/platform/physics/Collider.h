@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Shape.h"
@@ -15,7 +16,10 @@ class Body;
 // changed at any time; queries see the change (see PhysicsWorld::autoSyncTransforms).
 class Collider : public Component {
 public:
-    Vec3 center{};  // offset in the object's local space
+    // Tells the physics world that the volume's fields changed (assigning them does this).
+    void ShapeChanged();
+
+    Watched<Vec3, Collider, &Collider::ShapeChanged> center{this, Vec3{}};  // in local space
     bool isTrigger = false;
 
     // The Body on this object or the nearest ancestor, or null.
@@ -31,10 +35,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-protected:
-    // Size values that change the volume: the box size or the sphere radius.
-    virtual Vec3 ShapeParams() const = 0;
 
 private:
     friend class PhysicsWorld;

@@ -70,7 +70,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     Entry& e = entries_[c->slot_];
     uint32_t id = e.id;
     e.collider = nullptr;
-    e.chain.clear();
+    e.placed = e.everyQuery = false;
     freeSlots_.push_back(c->slot_);
     c->slot_ = -1;
     --live_;
@@ -97,53 +97,77 @@ void PhysicsWorld::Unregister(Collider* c) {
     }
 }
 
-bool PhysicsWorld::Changed(const Entry& e) {
-    const Collider* c = e.collider;
-    if (!(c->center == e.center) || !(c->ShapeParams() == e.params)) return true;
-    size_t i = 0;
-    for (const Object* o = &c->object(); o; o = o->parent(), ++i) {
-        if (i >= e.chain.size()) return true;
-        const Level& l = e.chain[i];
-        const Transform& t = o->transform;
-        if (l.object != o || !(l.position == t.localPosition) || !(l.rotation == t.localRotation) ||
-            !(l.scale == t.localScale))
-            return true;
-    }
-    return i != e.chain.size();
+namespace {
+constexpr size_t kMaxMoved = 16;
 }
 
-void PhysicsWorld::Refresh(Entry& e) {
+bool PhysicsWorld::Changed(const Entry& e) const {
+    // A transform's version changes with its own local values and with every ancestor's.
+    return e.collider->object().transform.version() != e.version;
+}
+
+void PhysicsWorld::MarkDirty(int slot) {
+    Entry& e = entries_[slot];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirtySlots_.push_back(slot);
+}
+
+void PhysicsWorld::Refresh(int slot) {
+    Entry& e = entries_[slot];
     Collider* c = e.collider;
     e.shape = c->WorldShape();
-    e.center = c->center;
-    e.params = c->ShapeParams();
-    e.chain.clear();
-    for (const Object* o = &c->object(); o; o = o->parent())
-        e.chain.push_back(
-            {o, o->transform.localPosition, o->transform.localRotation, o->transform.localScale});
+    e.version = c->object().transform.version();
     e.dirty = false;
-    gridDirty_ = true;
+    if (gridDirty_ || e.everyQuery) return;
+    // The broad phase changes only when the collider leaves its cells.
+    int span[4];
+    if (e.placed && Span(e.shape, span) && std::equal(span, span + 4, e.span)) return;
+    e.everyQuery = true;
+    moved_.push_back(slot);
+    // Every query tests these; past a handful a rebuild (a few microseconds per hundred
+    // colliders) is cheaper than testing them on every ray.
+    if (moved_.size() > kMaxMoved) gridDirty_ = true;
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& e : entries_)
-        if (e.collider && (e.dirty || Changed(e))) Refresh(e);
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (e.collider && (e.dirty || Changed(e))) Refresh(i);
+    }
     dirtySlots_.clear();
+    seenVersion_ = Transform::LatestVersion();
 }
 
 void PhysicsWorld::Prepare() {
-    if (autoSyncTransforms) {
+    // Nothing anywhere moved since the last sync: no collider needs a look.
+    if (autoSyncTransforms && Transform::LatestVersion() != seenVersion_) {
         SyncTransforms();
     } else {
         for (int s : dirtySlots_)
-            if (entries_[s].collider && entries_[s].dirty) Refresh(entries_[s]);
+            if (entries_[s].collider && entries_[s].dirty) Refresh(s);
         dirtySlots_.clear();
     }
     if (gridDirty_) RebuildGrid();
 }
 
+bool PhysicsWorld::Span(const Shape& s, int out[4]) const {
+    if (nx_ == 0 || !Finite(s) || std::max(s.hi.x - s.lo.x, s.hi.z - s.lo.z) > 8 * cell_)
+        return false;
+    out[0] = std::clamp(static_cast<int>(std::floor((s.lo.x - gx_) / cell_)), 0, nx_ - 1);
+    out[1] = std::clamp(static_cast<int>(std::floor((s.lo.z - gz_) / cell_)), 0, nz_ - 1);
+    out[2] = std::clamp(static_cast<int>(std::floor((s.hi.x - gx_) / cell_)), 0, nx_ - 1);
+    out[3] = std::clamp(static_cast<int>(std::floor((s.hi.z - gz_) / cell_)), 0, nz_ - 1);
+    // A shape beyond the grid's edge is clamped into it, so it must be checked by every query.
+    const float x1 = gx_ + nx_ * cell_, z1 = gz_ + nz_ * cell_;
+    return s.lo.x >= gx_ && s.lo.z >= gz_ && s.hi.x < x1 && s.hi.z < z1;
+}
+
 void PhysicsWorld::RebuildGrid() {
     gridDirty_ = false;
+    ++rebuilds_;
+    moved_.clear();
+    for (auto& e : entries_) e.placed = e.everyQuery = false;
     big_.clear();
     cellStart_.clear();
     cellItems_.clear();
@@ -155,6 +179,7 @@ void PhysicsWorld::RebuildGrid() {
         if (!e.collider) continue;
         if (!Finite(e.shape)) {
             big_.push_back(i);
+            entries_[i].everyQuery = true;
             continue;
         }
         live.push_back(i);
@@ -172,6 +197,7 @@ void PhysicsWorld::RebuildGrid() {
         const Shape& s = entries_[i].shape;
         if (std::max(s.hi.x - s.lo.x, s.hi.z - s.lo.z) > 8 * cell_) {
             big_.push_back(i);
+            entries_[i].everyQuery = true;
             continue;
         }
         inGrid.push_back(i);
@@ -210,10 +236,13 @@ void PhysicsWorld::RebuildGrid() {
     cellItems_.resize(cellStart_.back());
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (int i : inGrid) {
-        span(entries_[i].shape, ix0, iz0, ix1, iz1);
+        Entry& e = entries_[i];
+        span(e.shape, ix0, iz0, ix1, iz1);
         for (int z = iz0; z <= iz1; ++z)
             for (int x = ix0; x <= ix1; ++x)
                 cellItems_[fill[static_cast<size_t>(z) * nx_ + x]++] = i;
+        e.placed = true;
+        e.span[0] = ix0, e.span[1] = iz0, e.span[2] = ix1, e.span[3] = iz1;
     }
 }
 
@@ -239,6 +268,10 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, Visit&& visit)
         }
     };
     for (int slot : big_) limit = std::min(limit, visit(slot));
+    for (int slot : moved_) {
+        stamp_[slot] = q;  // it may still be listed in the cells it left
+        limit = std::min(limit, visit(slot));
+    }
     if (nx_ == 0) return;
 
     // Clip the ray's parameter range to the grid's rectangle.
@@ -296,6 +329,10 @@ template <class Visit>
 void PhysicsWorld::ForEachInBox(Vec3 lo, Vec3 hi, Visit&& visit) {
     uint32_t q = NextQuery();
     for (int slot : big_) visit(slot);
+    for (int slot : moved_) {
+        stamp_[slot] = q;
+        visit(slot);
+    }
     if (nx_ == 0 || !(lo.x <= hi.x) || !(lo.z <= hi.z)) return;
     float fx0 = std::floor((lo.x - gx_) / cell_), fx1 = std::floor((hi.x - gx_) / cell_);
     float fz0 = std::floor((lo.z - gz_) / cell_), fz1 = std::floor((hi.z - gz_) / cell_);

@@ -26,10 +26,11 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    // When set (the default), every query first checks each collider's transform and fields
-    // and refreshes those that changed, so a query always sees where things are now. Turn it
-    // off around a burst of queries on a still scene and call SyncTransforms() after moving
-    // things; the physics phase always syncs.
+    // When set (the default), a query first refreshes every collider whose transform (or an
+    // ancestor's) changed since the last query, so a query always sees where things are now.
+    // The check costs nothing while nothing moves: transforms carry versions. Turn it off to
+    // hold the colliders where they were and call SyncTransforms() after moving things; the
+    // physics phase always syncs. Changes to a collider's own fields are always seen.
     bool autoSyncTransforms = true;
 
     void SyncTransforms();
@@ -40,24 +41,21 @@ public:
     std::vector<Collider*> Overlap(const Shape& shape, uint32_t mask, bool triggers);
 
     int colliderCount() const { return live_; }
+    // Grid rebuilds so far: a moved collider that stays in its cells needs none (benchmarks).
+    int gridRebuilds() const { return rebuilds_; }
     void RunPhase(Phase p) override;
 
 private:
     friend class Collider;
-    struct Level {
-        const Object* object;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-        bool operator==(const Level&) const = default;
-    };
     struct Entry {
         Collider* collider = nullptr;  // null: free slot
         uint32_t id = 0;
         Shape shape;
-        bool dirty = true;
-        Vec3 center, params;       // collider fields the shape was built from
-        std::vector<Level> chain;  // the object's and its ancestors' local transforms
+        bool dirty = true;             // its fields changed, or it is new
+        uint64_t version = 0;          // of the object's transform when the shape was built
+        bool placed = false;           // listed in the grid cells of span
+        bool everyQuery = false;       // in big_ or moved_: visited by every query
+        int span[4] = {0, 0, -1, -1};  // ix0, iz0, ix1, iz1
     };
     struct Pair {
         Ref<Collider> a, b;
@@ -66,9 +64,11 @@ private:
     void Register(Collider* c);
     void Unregister(Collider* c);
     void Prepare();  // before a query
-    void Refresh(Entry& e);
-    bool Changed(const Entry& e);
+    void MarkDirty(int slot);
+    void Refresh(int slot);
+    bool Changed(const Entry& e) const;
     void RebuildGrid();
+    bool Span(const Shape& s, int out[4]) const;  // false: too big or not finite for cells
     uint32_t NextQuery();
     // Visits each candidate slot once for a ray; visit returns the distance beyond which no
     // further cell needs visiting.
@@ -92,9 +92,13 @@ private:
     float gx_ = 0, gz_ = 0, cell_ = 1;
     int nx_ = 0, nz_ = 0;
     std::vector<int> cellStart_, cellItems_, big_;
+    // Colliders that left their cells since the grid was built: visited by every query until
+    // there are too many of them, then the grid is rebuilt.
+    std::vector<int> moved_;
+    uint64_t seenVersion_ = 0;  // Transform::LatestVersion() at the last sync
+    int rebuilds_ = 0;
     std::vector<uint32_t> stamp_;
     uint32_t query_ = 0;
-    std::vector<Level> scratch_;
 
     std::map<uint64_t, Pair> pairs_;  // by (lower id, higher id): deterministic event order
     Input* input_ = nullptr;          // created before this world, so it outlives it

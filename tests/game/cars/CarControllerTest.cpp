@@ -209,7 +209,7 @@ TEST_F(CarControllerTest, ThePathTestNeedsARoadAheadOrBehindWithNoCarOrObstacleF
     EXPECT_TRUE(cd->canGoReverse);
 
     // A car that only one ray meets still blocks the way: shift car 1 half a lane aside.
-    Car(1)->transform().localPosition.x += 4.5f;
+    Car(1)->transform().localPosition += Vec3{4.5f, 0, 0};
     cd->isPathClear();
     EXPECT_TRUE(cd->isCarInFront);
     EXPECT_FALSE(cd->canGoForward);
