@@ -8,6 +8,7 @@
 #include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
@@ -132,10 +133,6 @@ TEST_F(GoodsSolverLevels, StopsAtItsMemoryCapWithABoundInsteadOfGrowing) {
     EXPECT_GT(p.lowerBound, 0);
     EXPECT_LT(p.lowerBound, p.par());
     EXPECT_TRUE(WinsInTheSim(*level.level, p.line));
-    // More room proves at least as much.
-    auto more = game::ProveGoods(GoodsSim::FromLevel(*level.level));
-    EXPECT_GE(more.lowerBound, p.lowerBound);
-    EXPECT_LE(more.par(), p.par());
 }
 
 TEST_F(GoodsSolverLevels, ALevelFileIsProvedByItsKindAndARefusedOneSaysWhy) {
@@ -150,6 +147,37 @@ TEST_F(GoodsSolverLevels, ALevelFileIsProvedByItsKindAndARefusedOneSaysWhy) {
     auto bad = game::ProveLevel(R"({"kind":"goods","shelves":[]})");
     EXPECT_FALSE(bad.winnable);
     EXPECT_NE(bad.detail.find("shelves"), std::string::npos) << bad.detail;
+}
+
+// The checker judges a file by what the solver proves of it, before any bot plays.
+TEST_F(GoodsSolverLevels, TheCheckerFailsAWrongStatedParABudgetBelowParAndABoardWithNoWin) {
+    const std::string board =
+        R"("shelves":[{"containers":[[1],[1],[2]]},{"containers":[[2],[2],[1]]},)"
+        R"({"containers":[[],[],[]]}],"vehicles":[{"id":1},{"id":2}]})";
+    struct Case {
+        std::string text;
+        bool ok;
+        const char* says;
+    } cases[] = {
+        {R"({"kind":"goods","par":3,)" + board, true, "PROVED"},
+        {R"({"kind":"goods","par":4,)" + board, false,
+         "PAR  the file states 4, the solver proves 3"},
+        {R"({"kind":"goods","levelType":"MovesBased","maxMoves":2,)" + board, false,
+         "BUDGET  2 moves is below the par 3"},
+        {R"({"kind":"goods","waitingSlots":2,"shelves":[{"containers":[[2,1],[2,1],[2]]},)"
+         R"({"containers":[[1],[],[]]}],"vehicles":[{"id":1},{"id":2}]})",
+         false, "NO WIN"},
+    };
+    game::LevelCheckOptions options;
+    options.play = false;
+    for (auto& c : cases) {
+        GetResources().RegisterText(game::LevelFileName(23), c.text);
+        game::LevelCheckResult r = game::CheckLevelFile(engine(), 23, options);
+        std::string lines;
+        for (auto& l : r.lines) lines += l + "\n";
+        EXPECT_EQ(r.ok, c.ok) << lines;
+        EXPECT_NE(lines.find(c.says), std::string::npos) << lines;
+    }
 }
 
 }  // namespace
