@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     int tries = 20000, helpIndex = -1, moveBudget = 0;
     unsigned seed = 1;
     float minutes = 0;
-    cli.add_option("--rows", rows, "Rows of the grid (across the vehicle)")->check(CLI::Range(2, 12));
+    cli.add_option("--rows", rows, "Rows of the grid (across the vehicle)")
+        ->check(CLI::Range(2, 12));
     cli.add_option("--nodes", nodes, "Nodes per row (along the vehicle)")->check(CLI::Range(2, 12));
     cli.add_option("--seats", seats, "Seat objects")->check(CLI::Range(1, 60));
     cli.add_option("--colors", colors, "Passenger colours")->check(CLI::Range(1, 8));
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     cli.add_option("--minutes", minutes, "A countdown (TimeBased)");
     CLI11_PARSE(cli, argc, argv);
 
-    const ObjectColor palette[] = {ObjectColor::Blue,   ObjectColor::Red,   ObjectColor::Green,
-                                   ObjectColor::Yellow, ObjectColor::Orange, ObjectColor::Violet,
+    const ObjectColor palette[] = {ObjectColor::Blue,   ObjectColor::Red,      ObjectColor::Green,
+                                   ObjectColor::Yellow, ObjectColor::Orange,   ObjectColor::Violet,
                                    ObjectColor::Pink,   ObjectColor::Turquoise};
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

@@ -19,7 +19,7 @@ bool AnyHolder(Ask ask) {
         if (auto* h = ILevelHolder::Find(kind); h && ask(*h)) return true;
     return false;
 }
-}
+}  // namespace
 
 void MovesManager::Awake() {
     if (!jam::RegisterFirstInstance(Instance, this))
