@@ -121,10 +121,4 @@ Object* Bar(Object* parent, Vec2 pos) {
     return bar;
 }
 
-bool HasLifeOrOfferRefill() {
-    if (!LivesManager::isLivesFinished()) return true;
-    OpenLivesDialogue();
-    return false;
-}
-
 }  // namespace jam::shell::LivesScreens

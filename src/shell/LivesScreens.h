@@ -17,7 +17,5 @@ namespace jam::shell::LivesScreens {
 meta::LivesDialoguesDisplayManager* Dialogues(Object* canvas);
 // The lives bar at pos; a tap opens the lives dialogue of the scene.
 Object* Bar(Object* parent, Vec2 pos);
-// For Play and Retry: true when a life is left; otherwise the refill dialogue opens.
-bool HasLifeOrOfferRefill();
 
 }  // namespace jam::shell::LivesScreens

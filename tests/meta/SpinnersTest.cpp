@@ -149,6 +149,16 @@ TEST_F(NeedleTest, CellIndexTablesAreClampedAndNeverDivideByZero) {
         needle->transform.SetLocalEulerAngles({0, 0, angle});
         EXPECT_EQ(half->GetIndexFromNeedle(), index) << angle;
     }
+    // Stopped over cell 5 with 30 level coins and x3 there: 90 coins, paid once.
+    auto* halfRewards = half->object().AddComponent<HalfRouletteSpinnerRewardsManager>();
+    halfRewards->halfRouletteSpinner = half;
+    halfRewards->multipliers = {1, 1, 1, 1, 1, 3, 1, 1, 1, 1};
+    halfRewards->LevelCoins = [] { return 30.f; };
+    needle->transform.SetLocalEulerAngles({0, 0, 0});
+    halfRewards->GiveRewardNow();
+    halfRewards->GiveRewardNow();
+    EXPECT_EQ(keys::TotalCoins.Get(), 90);
+
     half->MaxAngle = half->StartAngle;  // no span
     EXPECT_EQ(half->GetIndexFromNeedle(), 0);
     half->CellCount = 0;
