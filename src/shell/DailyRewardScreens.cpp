@@ -64,7 +64,7 @@ Object* BuildDialogue(Object* parent) {
     handler->ClaimObjectGlow = &glow->object();
 
     Text* message = Label(dialogue, "Message", "Come back every day for a bigger reward!", {0, -20},
-                          {860, 70}, 40, Palette::Ink);
+                          {860, 70}, 36, Palette::Ink);
     Ref<Text> messageRef(message);
     Ref<DailyRewardDialogueHandler> h(handler);
 
