@@ -53,24 +53,25 @@ TEST_F(CarControllerTest, ASwipeDrivesAlongTheCarsAxisAndAcrossItCountsAsForward
 
 TEST_F(CarControllerTest, ATapLeavesNoSwipeBehindAndTheNextSwipeLaunchesFromItsOwnPress) {
     CarController* car = Lone();
-    Tap(ScreenOf(car));
+    const Vec2 centre = ScreenOf(car);
+    Tap(centre - Vec2{60, 0});
     EXPECT_FALSE(car->isSwipe);
     EXPECT_FALSE(car->isMove);
     EXPECT_EQ(CarManager::Instance->currentSwipeCar.get(), nullptr);
     EXPECT_EQ(Flow().moves, 0);
 
-    // Pressed a little to the right of where the tap was, dragged left: it goes back.
-    Vec2 p = ScreenOf(car) + Vec2{20, 0};
-    Press(p);
+    // Pressed right of the tap and dragged a little left, still right of the tap: measured
+    // from this press it is a swipe back.
+    Press(centre + Vec2{60, 0});
     EXPECT_EQ(CarManager::Instance->currentSwipeCar.get(), car);
-    MoveTo(p + Vec2{-40, 0});
-    MoveTo(p + Vec2{-80, 0});
+    MoveTo(centre + Vec2{40, 0});
+    MoveTo(centre + Vec2{20, 0});
     EXPECT_TRUE(car->isMove);
     EXPECT_LT(car->movement()->moveDirection().x, 0);
     // Dragging on the other way in the same press does not launch it again.
-    MoveTo(p + Vec2{200, 0});
+    MoveTo(centre + Vec2{300, 0});
     EXPECT_LT(car->movement()->moveDirection().x, 0);
-    Release(p + Vec2{200, 0});
+    Release(centre + Vec2{300, 0});
     EXPECT_EQ(Flow().moves, 1);
     EXPECT_FALSE(car->isSwipe);
     EXPECT_EQ(CarManager::Instance->currentSwipeCar.get(), nullptr);
