@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
                  "Let the bot play: it presses Play, plays each level with the pointer and goes on "
                  "to the next (Retry after a loss)");
     cli.add_option("--assets", assetsDir,
-                   "Folder of the application's files (default: the source tree's assets/)");
+                   "Folder of the application's files (default: found from the executable: "
+                   "../share/jamboree/assets when installed, the build tree's assets/)");
     cli.add_option("--scene", startScene,
                    "Start in this scene instead of the start scene (development and tests)");
     cli.add_option("--clock-offset", clockOffset,
@@ -121,6 +122,15 @@ int main(int argc, char** argv) {
     }
     if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir))
         jam::Log::Warning("assets folder '" + assetsDir + "' does not exist");
+    if (assetsDir.empty()) {
+        assetsDir = jam::Paths::FindAssets();
+        if (assetsDir.empty()) {
+            jam::Log::Error("cannot find the game's files beside " + jam::Paths::ExecutableDir() +
+                            " (looked for ../share/" + jam::AppIdentity::Get().folder +
+                            "/assets, assets, ../assets); pass --assets DIR");
+            return 1;
+        }
+    }
 
     auto fonts = jam::SdlPresenter::DefaultFonts(
         assetsDir.empty() ? jam::Paths::ApplicationDataPath() : assetsDir);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -434,17 +435,45 @@ struct SdlPresenter::Impl {
     }
 };
 
+namespace {
+
+// The file fontconfig gives for a pattern such as "DejaVu Sans:bold", if it is that family.
+std::string LookUpFont(const char* pattern, const char* family) {
+    if (!FcInit()) return {};
+    std::string found;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return {};
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+        FcChar8 *file = nullptr, *fam = nullptr;
+        // fontconfig always answers something; only the asked family will do.
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
+            std::string(reinterpret_cast<char*>(fam)) == family)
+            found = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return found;
+}
+
+}  // namespace
+
 SdlPresenter::Fonts SdlPresenter::DefaultFonts(const std::string& assetsDir) {
     namespace fs = std::filesystem;
-    auto pick = [&](const char* file) {
+    auto pick = [&](const char* file, const char* pattern) {
         std::error_code ec;
         if (!assetsDir.empty()) {
             fs::path own = fs::path(assetsDir) / "fonts" / file;
             if (fs::exists(own, ec)) return own.string();
         }
+        std::string system = LookUpFont(pattern, "DejaVu Sans");
+        if (!system.empty()) return system;
         return (fs::path("/usr/share/fonts/truetype/dejavu") / file).string();
     };
-    return {pick("DejaVuSans.ttf"), pick("DejaVuSans-Bold.ttf")};
+    return {pick("DejaVuSans.ttf", "DejaVu Sans"), pick("DejaVuSans-Bold.ttf", "DejaVu Sans:bold")};
 }
 
 SdlPresenter::SdlPresenter(SDL_Renderer* renderer, Fonts fonts)

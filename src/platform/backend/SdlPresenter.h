@@ -17,7 +17,8 @@ public:
     struct Fonts {
         std::string regular, bold;
     };
-    // The fonts shipped under assetsDir/fonts, else the system's DejaVu Sans.
+    // The fonts shipped under assetsDir/fonts, else DejaVu Sans as the system's font lookup
+    // (fontconfig) finds it, else its usual Debian path.
     static Fonts DefaultFonts(const std::string& assetsDir);
 
     SdlPresenter(SDL_Renderer* renderer, Fonts fonts);  // the renderer stays the caller's

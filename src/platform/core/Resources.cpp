@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/device/Paths.h"
 #include "platform/render/Picture.h"
 
 namespace jam {
@@ -50,8 +51,8 @@ void Resources::RegisterText(const std::string& name, std::string text) { texts_
 std::string Resources::assetsDir() const {
     const auto& cfg = Engine::Current().config();
     if (!cfg.assetsDir.empty()) return cfg.assetsDir;
-    if (const char* env = std::getenv("JAM_ASSETS_DIR")) return env;
-    return std::string(JAM_SOURCE_DIR) + "/assets";
+    if (foundAssets_.empty()) foundAssets_ = Paths::FindAssets();
+    return foundAssets_;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) const {

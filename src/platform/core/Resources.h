@@ -45,6 +45,7 @@ private:
     std::map<std::string, Template> templates_;
     std::map<std::string, std::shared_ptr<Picture>> pictures_;
     std::map<std::string, std::string> texts_;
+    mutable std::string foundAssets_;  // the search's answer, kept for the engine's life
 };
 
 inline Resources& GetResources() { return Engine::Current().Service<Resources>(); }
