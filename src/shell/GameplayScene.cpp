@@ -16,6 +16,7 @@
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
 #include "meta/economy/CoinReward.h"
+#include "meta/economy/LivesManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
@@ -79,7 +80,9 @@ void GoHome(GameManager& g) {
 }
 
 void Retry(GameManager& g) {
-    jam::ui::Pause::Clear();
+    // With no life left the restart is refused and the lives dialogue opens: the game stays
+    // paused under it.
+    if (!jam::meta::LivesManager::isLivesFinished()) jam::ui::Pause::Clear();
     g.RestartButtonPressed();
 }
 

@@ -79,6 +79,29 @@ TEST_F(LivesScreensTest, GivingUpCostsALifeAndRetryWithNoneLeftOpensTheRefillDia
     StepSeconds(1);
     EXPECT_TRUE(routed.empty()) << routed;
     EXPECT_TRUE(Shown("RefillLivesDialogue"));
+
+    // Restart from the pause screen with none left: the game stays paused under the dialogue.
+    At("LivesCanvas")
+        ->FindChild("Lives/RefillLivesDialogue/CloseLives")
+        ->GetComponent<Button>()
+        ->onClick.Invoke();
+    Open(SceneNames::Gameplay);
+    StepSeconds(3);
+    for (int i = 0; i < 4; ++i)
+        if (Shown("HelpScreen" + std::to_string(i)))
+            Press("HelpScreen" + std::to_string(i) + "/GotIt");
+    StepSeconds(1);
+    // The loss's interstitial is still over the screen: the buttons are pressed behind it.
+    At("GameplayUI/PauseButton")->GetComponent<Button>()->onClick.Invoke();
+    Step();
+    const float paused = engine().timeScale();
+    ASSERT_TRUE(Shown("GamePauseScreen"));
+    ASSERT_LT(paused, 1.f);
+    At("GamePauseScreen/Restart")->GetComponent<Button>()->onClick.Invoke();
+    Step();
+    EXPECT_TRUE(Shown("RefillLivesDialogue"));
+    EXPECT_EQ(engine().timeScale(), paused);
+    EXPECT_TRUE(routed.empty()) << routed;
     SceneRouter::Use(nullptr);
 }
 
