@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdInitializer.h"
+#include "game/boosters/GiveWaitingSlotsPowerManager.h"
 #include "game/flow/GameCompleteDisplay.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "shell/AdScreens.h"
 #include "shell/BackHandlers.h"
+#include "shell/BoosterButtons.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/LivesScreens.h"
@@ -250,6 +252,7 @@ void Build() {
     mm->LessMovesRemainingObject = &warnMoves->object();
     mm->LessMovesRemainingSecondsAsscending = {2, 5};
     mm->LessMovesRemainingObjectColor = {Palette::Red, Palette::Orange};
+    auto* slotsBooster = jam::shell::BoosterButtons::Row(bar, canvas, tm, &timeBox->object());
     bar->SetActive(false);
 
     // Confetti: coloured flakes over the top of the board.
@@ -352,23 +355,30 @@ void Build() {
     FailScreenView(outOfMoves);
     gm->GameFailScreenOutOfMoves = outOfMoves;
 
-    // The waiting-slot screens' continuation is the extra-slots booster of the boards; they
-    // offer a retry and home here.
+    // The waiting-slot screens: while extra slots are left, the extra-slots booster offers
+    // them (free use, coins, video) and play resumes; then a retry, home and skip.
     auto slotsScreen = [&](const std::string& name, const std::string& title,
-                           const std::string& text) {
-        Object* s = Dialogue(sc, name, title, Palette::Red, 1100);
-        Label(s, "Message", text, {0, 300}, {860, 90}, 46, Palette::Ink);
-        Bind(WideButton(s, "Retry", "RETRY", 0, Palette::Green), gm, Retry);
-        Bind(WideButton(s, "Home", "HOME", -170, Palette::Grey), gm, GoHome);
-        SkipLevelButton(s, gm, -340);
+                           const std::string& text, bool offer) {
+        const float top = offer ? 480.f : 0.f;
+        Object* s = Dialogue(sc, name, title, Palette::Red, offer ? 1560.f : 1100.f);
+        Label(s, "Message", text, {0, 300 + top * 0.25f}, {860, 90}, 46, Palette::Ink);
+        if (offer) jam::shell::BoosterButtons::SlotsOffer(s, slotsBooster, 280);
+        Bind(WideButton(s, "Retry", "RETRY", 0 - top * 0.5f, Palette::Green), gm, Retry);
+        Bind(WideButton(s, "Home", "HOME", -170 - top * 0.5f, Palette::Grey), gm, GoHome);
+        SkipLevelButton(s, gm, -340 - top * 0.5f);
         FailScreenView(s);
         return s;
     };
-    gm->GameFailScreenOutOfWaitingSlot = slotsScreen(
-        "GameFailScreenOutOfWaitingSlot", "NO ROOM LEFT", "Every waiting slot is taken.");
+    gm->GameFailScreenOutOfWaitingSlot =
+        slotsScreen("GameFailScreenOutOfWaitingSlot", "NO ROOM LEFT",
+                    "Every waiting slot is taken.", true);
     gm->GameFailScreenOutOfExtraWaitingSlots =
         slotsScreen("GameFailScreenOutOfExtraWaitingSlots", "NO ROOM LEFT",
-                    "No more waiting slots can be added.");
+                    "No more waiting slots can be added.", false);
+    jam::Ref<Object> slotsFailRef(gm->GameFailScreenOutOfWaitingSlot.get());
+    slotsBooster->OnExtraSlotsGiven += [slotsFailRef] {
+        if (slotsFailRef) slotsFailRef->SetActive(false);
+    };
 
     // After a continuation the fail screen goes and play resumes.
     jam::Ref<Object> outOfTimeRef(outOfTime), outOfMovesRef(outOfMoves);

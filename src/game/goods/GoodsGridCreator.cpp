@@ -60,7 +60,10 @@ ObjectContainer* GoodsGridCreator::GetRandomObjectContainer() const {
 }
 
 void GoodsGridCreator::CreateObjects() {
+    // A new fill is a new level's worth of goods: the counts that decide the win start again.
     TotalObjects = 0;
+    TotalObjectsPlaced = 0;
+    ObjectsRemoved = 0;
     int n = GetRandomObjectsToCreate();
     jam::Log::Info(" Objects To Create " + std::to_string(n));
     if (ObjectPrefabs.empty() || ObjectContainerGroupCapacity <= 0) return;
@@ -79,6 +82,56 @@ void GoodsGridCreator::CreateObjects() {
             container->AddObject(o, -1);
             ++TotalObjects;
         }
+    }
+}
+
+std::vector<int> GoodsGridCreator::GetContainerDepths() const {
+    std::vector<int> out;
+    for (auto* shelf : Shelves())
+        for (auto& c : shelf->ObjectContainers) {
+            int n = 0;
+            if (c)
+                for (auto& d : c->Objects)
+                    if (d) ++n;
+            out.push_back(n);
+        }
+    return out;
+}
+
+void GoodsGridCreator::DealObjects(std::vector<int> objectIDs, const std::vector<int>& depths) {
+    std::vector<ObjectContainer*> containers;
+    for (auto* shelf : Shelves())
+        for (auto& c : shelf->ObjectContainers) containers.push_back(c.get());
+    for (size_t i = objectIDs.size(); i > 1; --i)
+        std::swap(objectIDs[i - 1], objectIDs[jam::Random::Range(0, static_cast<int>(i))]);
+    // The places to fill: layer by layer, so the fronts are dealt first.
+    std::vector<ObjectContainer*> places;
+    const int deepest = depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
+    for (int layer = 0; layer < deepest; ++layer)
+        for (size_t i = 0; i < containers.size() && i < depths.size(); ++i)
+            if (containers[i] && depths[i] > layer) places.push_back(containers[i]);
+    for (size_t i = 0; places.size() < objectIDs.size() && i < objectIDs.size(); ++i) {
+        ObjectContainer* fullest = nullptr;
+        for (size_t k = 0; k < containers.size() && k < depths.size(); ++k)
+            if (containers[k] && depths[k] > 0 &&
+                (!fullest || containers[k]->Objects.size() > fullest->Objects.size()))
+                fullest = containers[k];
+        if (!fullest) break;
+        places.push_back(fullest);
+    }
+    for (size_t i = 0; i < objectIDs.size() && i < places.size(); ++i) {
+        const GoodPrefab* prefab = GetPrefabOfObjectID(objectIDs[i]);
+        if (!prefab || !prefab->make) continue;
+        jam::Object* o = jam::Resources::Instantiate(prefab->make, &places[i]->gameObject());
+        auto* good = o ? o->GetComponent<DragObject>() : nullptr;
+        if (!good) continue;
+        good->Init(ObjectShownBehindPosition);
+        places[i]->AddObject(o, -1);
+    }
+    for (auto* shelf : Shelves()) {
+        for (auto& c : shelf->ObjectContainers)
+            if (c) c->ShowNextObject();
+        shelf->RemoveRowIfAllSame();
     }
 }
 

@@ -40,6 +40,12 @@ public:
     void Awake() override;
 
     void CreateObjects();
+    // Every container's stack depth, shelf by shelf, container by container.
+    std::vector<int> GetContainerDepths() const;
+    // Deals these kinds over the containers in random order, front layer first, each container
+    // to the depth given for it (the order of GetContainerDepths); goods beyond those depths go
+    // to the fullest stacks. Shows the new fronts; a row of equals dealt to a front leaves.
+    void DealObjects(std::vector<int> objectIDs, const std::vector<int>& depths);
     void RefreshAll();
     void OnAllContainersCurrentObjectRemoved(int removed);
     void ObjectDidPlacedOnSlot();

@@ -128,25 +128,54 @@ bool ObjectContainer::ReplaceCurrentObjectWithObjectIndex(int objectToReplacePre
     DragObject* front = FrontObject();
     auto* creator = GoodsGridCreator::Instance.get();
     if (!front || !creator) return false;
+    // A bad index leaves the good where it is: the level keeps its count of goods.
+    const GoodPrefab* prefab = creator->GetObjectOfPrefabIndex(objectToReplacePrefabIndex);
+    if (!prefab || !prefab->make) {
+        jam::Log::Warning("No good template at index " +
+                          std::to_string(objectToReplacePrefabIndex));
+        return false;
+    }
     jam::Log::Info("Replace " + front->gameObject().name);
     RemoveFromObjects(front);
     front->gameObject().SetParent(nullptr);
     jam::Object::Destroy(&front->gameObject());
     front->gameObject().SetActive(false);
-    const GoodPrefab* prefab = creator->GetObjectOfPrefabIndex(objectToReplacePrefabIndex);
-    if (!prefab || !prefab->make) {
-        jam::Log::Warning("No good template at index " +
-                          std::to_string(objectToReplacePrefabIndex));
-        Refresh();
-        return false;
-    }
     jam::Object* fresh = jam::Resources::Instantiate(prefab->make, &gameObject());
     if (!fresh) {
         Refresh();
         return false;
     }
     fresh->name = "Name " + std::to_string(jam::Random::Range(0, 100000000));
+    if (auto* good = fresh->GetComponent<DragObject>())
+        good->Init(creator->ObjectShownBehindPosition);
     return AddObject(fresh, 0);
+}
+
+void ObjectContainer::TakeCurrentObjectToGridCenter(std::function<void(int objectID)> taken) {
+    DragObject* front = FrontObject();
+    if (!front) return;
+    front->SetRemoving();
+    jam::Object* o = &front->gameObject();
+    jam::Vec3 center = o->transform.position();
+    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter)
+        center = g->GridCenter->transform.position();
+    jam::Ref<ObjectContainer> self(this);
+    jam::Ref<DragObject> good(front);
+    jam::Tweens::Scale(o, 0.f, 0.45f).SetEase(jam::Ease::InBack);
+    jam::Tweens::Move(o, center, 0.45f)
+        .SetEase(jam::Ease::InBack)
+        .OnComplete([self, good, taken] {
+            auto* c = self.get();
+            auto* d = good.get();
+            if (!c || !d || c->FrontObject() != d) return;
+            const int id = d->objectID;
+            c->RemoveFromObjects(d);
+            d->gameObject().SetParent(nullptr);
+            d->gameObject().SetActive(false);
+            jam::Object::Destroy(&d->gameObject());
+            c->ShowNextObject();
+            if (taken) taken(id);
+        });
 }
 
 DragObject* ObjectContainer::GetCurrentShownObject() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "game/goods/ObjectContainerSlot.h"
@@ -25,7 +26,12 @@ public:
     void RemoveCurrentObject();
     void RemoveCurrentObjectToGridCenter();
     void OnCurrentObjectRemoved();
+    // The front good becomes a new good of the template at that index; a bad index changes
+    // nothing.
     bool ReplaceCurrentObjectWithObjectIndex(int objectToReplacePrefabIndex);
+    // The front good flies into the grid centre and is taken off the board (it goes to no
+    // vehicle); taken gets its kind, and the next good comes forward.
+    void TakeCurrentObjectToGridCenter(std::function<void(int objectID)> taken);
     DragObject* GetCurrentShownObject() const;
     DragObject* FrontObject() const;
     bool isSlotEmpty() const;

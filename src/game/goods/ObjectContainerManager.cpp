@@ -1,5 +1,6 @@
 #include "game/goods/ObjectContainerManager.h"
 
+#include <map>
 #include <string>
 
 #include "game/goods/DragObject.h"
@@ -35,7 +36,10 @@ std::vector<DragObject*> ObjectContainerManager::GetAllCurrentObjects() const {
     for (auto* shelf : creator->Shelves())
         for (auto& c : shelf->ObjectContainers)
             if (c)
-                if (auto* d = c->GetCurrentShownObject()) out.push_back(d);
+                // A good in the hand, travelling, settling or already leaving is no one's to take.
+                if (auto* d = c->GetCurrentShownObject();
+                    d && d->phase() == DragObject::Phase::Resting)
+                    out.push_back(d);
     return out;
 }
 
@@ -62,12 +66,20 @@ std::vector<DragObject*> ObjectContainerManager::GetAnySameIDObjects(int count) 
     auto all = GetAllCurrentObjects();
     for (auto* d : all) {
         auto same = GetObjectsOfID(all, d->objectID);
-        if (static_cast<int>(same.size()) >= count) {
-            same.resize(3);
+        if (count > 0 && static_cast<int>(same.size()) >= count) {
+            same.resize(static_cast<size_t>(count));
             return same;
         }
     }
     return {};
+}
+
+bool ObjectContainerManager::HasAnySameIDObjects(int count) const {
+    if (count <= 0) return false;
+    std::map<int, int> seen;
+    for (auto* d : GetAllCurrentObjects())
+        if (++seen[d->objectID] >= count) return true;
+    return false;
 }
 
 bool ObjectContainerManager::RemoveAnySameIDObjects(int count, float) {

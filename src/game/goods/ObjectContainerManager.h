@@ -18,9 +18,13 @@ public:
     void Awake() override;
 
     void CreateObjects();
+    // Every front good resting in its place: goods in the hand, travelling, settling or being
+    // removed are left out, so no booster acts on them.
     std::vector<DragObject*> GetAllCurrentObjects() const;
     std::vector<DragObject*> GetObjectsOfID(const std::vector<DragObject*>& list, int oID) const;
     std::vector<DragObject*> GetObjectsWithIDNotEqualTo(int oID) const;
+    // Whether some kind has count goods resting in front.
+    bool HasAnySameIDObjects(int count) const;
     bool RemoveAnySameIDObjects(int count, float objectsRemoveDuration);
     void RemoveAllObjects(const std::vector<DragObject*>& list);
     std::vector<DragObject*> GetObjectsToChange(int count, int objectToReplacePrefabIndex) const;
@@ -29,6 +33,7 @@ public:
     bool CanDragObject() const { return true; }
     void PlayerDidPerformedMove();
 
-private:
+    // The first count resting front goods of the first kind, in board order, that has that
+    // many; empty when none has.
     std::vector<DragObject*> GetAnySameIDObjects(int count) const;
 };

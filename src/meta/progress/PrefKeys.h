@@ -69,5 +69,14 @@ inline constexpr PrefKey<int> LaunchCountRemindMeLatterStarted{"LaunchCountRemin
                                                                0};
 inline constexpr PrefKey<int> RatingSystemDisabled{"RatingSystemDisabled", 0};
 
+// Boosters: the free uses left of each (absent: the booster's first read stores its allowance;
+// written only by the booster, which never takes it below zero).
+inline constexpr PrefKey<int> FreeHammers{"FreeHammers", 0};
+inline constexpr PrefKey<int> FreeFreezeTime{"FreeFreezeTime", 0};
+inline constexpr PrefKey<int> FreeChangeObjects{"FreeChangeObjects", 0};
+inline constexpr PrefKey<int> FreeReCreateAllObjects{"FreeReCreateAllObjects", 0};
+inline constexpr PrefKey<int> FreeWaitingSlots{"FreeWaitingSlots", 0};
+inline constexpr PrefKey<int> FreeHint{"FreeHint", 0};
+
 }  // namespace keys
 }  // namespace jam::meta

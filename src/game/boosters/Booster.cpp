@@ -1,0 +1,112 @@
+#include "game/boosters/Booster.h"
+
+#include <algorithm>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/ILevelAds.h"
+#include "meta/progress/PrefKeys.h"
+#include "platform/core/Log.h"
+
+namespace jam::game::boosters {
+
+bool BoosterEffects::AnyRunning() const {
+    return std::any_of(boosters.begin(), boosters.end(),
+                       [](const jam::Ref<Booster>& b) { return b && b->isRunning(); });
+}
+
+BoosterEffects& Booster::Effects() {
+    return jam::Engine::Current().Service<BoosterEffects>();
+}
+
+void Booster::Awake() {
+    auto& list = Effects().boosters;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const jam::Ref<Booster>& b) { return !b; }),
+               list.end());
+    list.emplace_back(this);
+}
+
+void Booster::Start() {
+    UpdateUI();
+}
+
+void Booster::Update() {
+    const bool usable = isUsable() && !Effects().AnyRunning();
+    for (auto* b : {freeButton.get(), videoButton.get()})
+        if (b) b->interactable = usable;
+}
+
+namespace {
+int SavedLevel() {
+    if (auto* g = Managers::GameManager::Instance.get()) return g->GetSavedLevelNumber();
+    return jam::meta::keys::CurrentLevel.Get();
+}
+void SetShown(const jam::Ref<jam::Object>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+bool Booster::isUnlocked() const {
+    return SavedLevel() >= RequiredLevelToUnlock;
+}
+
+bool Booster::isUsable() const {
+    return isUnlocked() && Applies() && CanApply();
+}
+
+void Booster::UpdateUI() {
+    auto buttonObject = [](const jam::Ref<jam::Button>& b) {
+        return b ? jam::Ref<jam::Object>(&b->object()) : jam::Ref<jam::Object>();
+    };
+    if (!isUnlocked()) {
+        if (LevelDisplay) LevelDisplay->text = "LVL" + std::to_string(RequiredLevelToUnlock + 1);
+        SetShown(buttonObject(freeButton), false);
+        SetShown(buttonObject(videoButton), false);
+        SetShown(Lock, true);
+        return;
+    }
+    SetShown(Lock, false);
+    const int n = GetFreesAllowed();
+    if (freeCount && n > 0) freeCount->text = std::to_string(n);
+    SetShown(buttonObject(freeButton), n > 0);
+    SetShown(buttonObject(videoButton), n <= 0);
+}
+
+int Booster::GetFreesAllowed() const {
+    if (!key_.Has()) key_.Set(freeAllowance);
+    return key_.Get();
+}
+
+void Booster::ConsumeFree() {
+    const int n = GetFreesAllowed();
+    if (n <= 0) return;
+    key_.Set(n - 1);
+}
+
+bool Booster::CanFreePress() const {
+    if (!isUsable() || Effects().AnyRunning()) {
+        jam::Log::Info(std::string(key_.name) + ": nothing to do now");
+        return false;
+    }
+    if (GetFreesAllowed() <= 0) {
+        jam::Log::Info(std::string(key_.name) + ": no free use left");
+        return false;
+    }
+    return true;
+}
+
+void Booster::FreeButtonPressed() {
+    if (!CanFreePress()) return;
+    OnFreePress();
+}
+
+void Booster::VideoButtonPressed() {
+    if (!isUsable() || Effects().AnyRunning()) return;
+    jam::Ref<Booster> self(this);
+    ILevelAds::Current().ShowRewardedVideo([self] {
+        // The board may have changed while the video played: the reward acts only if it still can.
+        auto* b = self.get();
+        if (b && b->isUsable() && !Effects().AnyRunning()) b->OnVideoReward();
+    });
+}
+
+}  // namespace jam::game::boosters

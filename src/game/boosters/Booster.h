@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/prefs/PrefKey.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace jam::game::boosters {
+
+class Booster;
+
+// The boosters of the engine: while one of them runs an effect on the board, every booster
+// button waits, so overlapping presses never act on the same goods twice.
+class BoosterEffects : public jam::EngineService {
+public:
+    std::vector<jam::Ref<Booster>> boosters;
+    bool AnyRunning() const;
+};
+
+// One booster of the in-level row: a free-use button with its count, a rewarded-video button
+// once the free uses are spent, and a lock "LVL n" below the level that unlocks it. Free uses
+// are counted per installation under the booster's pref key, created with the allowance on
+// the first read and never taken below zero. A press does nothing, and spends nothing, while
+// the booster cannot act (see CanApply) or while any booster's effect runs.
+class Booster : public jam::Component {
+public:
+    jam::Ref<jam::Object> Lock;
+    jam::Ref<jam::Text> LevelDisplay;
+    // Saved level index from which the booster is usable.
+    int RequiredLevelToUnlock = 5;
+    // The booster's whole view: hidden on levels it does not apply to.
+    jam::Ref<jam::Object> view;
+
+    jam::Ref<jam::Button> freeButton;
+    jam::Ref<jam::Button> videoButton;
+    jam::Ref<jam::Text> freeCount;
+    int freeAllowance = 5;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Shows the lock, the free button with its count, or the video button.
+    void UpdateUI();
+    // Free uses left; the first read stores the allowance.
+    int GetFreesAllowed() const;
+    // Spends one free use; a count of zero or less stays as it is.
+    void ConsumeFree();
+    const jam::PrefKey<int>& GetFreeSaveKey() const { return key_; }
+
+    bool isUnlocked() const;
+    // The level in play is of a kind the booster works on.
+    virtual bool Applies() const = 0;
+    // The effect can happen now (three equal goods, a countdown running, a group left, ...).
+    virtual bool CanApply() const = 0;
+    // Its own effect is under way: every booster waits for it.
+    bool isRunning() const { return running_ > 0; }
+    // The buttons take a press: unlocked, applicable, nothing running.
+    bool isUsable() const;
+
+    // The button presses: a free use, or a rewarded video whose completed reward runs the
+    // booster's video operation (an ad closed early grants nothing).
+    void FreeButtonPressed();
+    void VideoButtonPressed();
+
+protected:
+    Booster(jam::PrefKey<int> key, int allowance) : freeAllowance(allowance), key_(key) {}
+    // The free use: the effect, then the use is spent and the buttons refreshed.
+    virtual void OnFreePress() = 0;
+    // The reward of a completed video.
+    virtual void OnVideoReward() = 0;
+    // The effect holds every booster button until EffectEnded.
+    void EffectStarted() { ++running_; }
+    void EffectEnded() {
+        if (running_ > 0) --running_;
+    }
+    // A free press on a usable booster with a free use left; logs why one is refused.
+    bool CanFreePress() const;
+    static BoosterEffects& Effects();
+
+private:
+    jam::PrefKey<int> key_;
+    int running_ = 0;
+};
+
+}  // namespace jam::game::boosters

@@ -1,0 +1,53 @@
+#include "game/boosters/FreezeTimePowerManager.h"
+
+#include "game/flow/TimeManager.h"
+#include "meta/progress/PrefKeys.h"
+#include "platform/core/Log.h"
+
+namespace jam::game::boosters {
+
+FreezeTimePowerManager::FreezeTimePowerManager() : Booster(jam::meta::keys::FreeFreezeTime, 5) {}
+
+void FreezeTimePowerManager::Awake() {
+    Booster::Awake();
+    jam::RegisterFirstInstance(Instance, this);
+}
+
+bool FreezeTimePowerManager::Applies() const {
+    auto* tm = TimeManager::Instance.get();
+    return tm && tm->levelType == LevelType::TimeBased;
+}
+
+bool FreezeTimePowerManager::CanApply() const {
+    auto* tm = TimeManager::Instance.get();
+    if (!tm || tm->levelType != LevelType::TimeBased || tm->timeFreezed) return false;
+    auto* t = tm->timer.get();
+    return t && t->timer > 0;
+}
+
+void FreezeTimePowerManager::OnFreePress() {
+    jam::Log::Info(" Move Performed ");
+    FreezeTime();
+    ConsumeFree();
+    UpdateUI();
+}
+
+void FreezeTimePowerManager::FreezeTimeWatchVideoDidComplete() {
+    jam::Log::Info(" Move Performed ");
+    FreezeTime();
+}
+
+void FreezeTimePowerManager::FreezeTime() {
+    auto* tm = TimeManager::Instance.get();
+    if (!tm) return;
+    for (auto& fx : FreezeEffects)
+        if (fx) fx->SetActive(true);
+    tm->FreezeTimeForSeconds(freezeTimeInSeconds);
+}
+
+void FreezeTimePowerManager::FreezeDidFinished() {
+    for (auto& fx : FreezeEffects)
+        if (fx) fx->SetActive(false);
+}
+
+}  // namespace jam::game::boosters

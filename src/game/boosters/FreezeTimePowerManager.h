@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "game/boosters/Booster.h"
+
+namespace jam::game::boosters {
+
+// The freeze: the countdown of a time-based level stops for freezeTimeInSeconds, with the frost
+// shown over it until the countdown says the freeze has finished.
+class FreezeTimePowerManager : public Booster {
+public:
+    static inline jam::Ref<FreezeTimePowerManager> Instance;
+
+    jam::Ref<jam::Button>& FreeFreezeTimePowerButton = freeButton;
+    jam::Ref<jam::Button>& WatchVideoFreeFreezeTimePowerButton = videoButton;
+    jam::Ref<jam::Text>& FreeFreezeTimePowerCount = freeCount;
+    int& FreeFreezeTimePowerAllowed = freeAllowance;
+    float freezeTimeInSeconds = 10;
+    std::vector<jam::Ref<jam::Object>> FreezeEffects;
+
+    FreezeTimePowerManager();
+    void Awake() override;
+
+    // A time-based level.
+    bool Applies() const override;
+    // Its countdown is running down: not frozen already, not timed out.
+    bool CanApply() const override;
+
+    void FreeFreezeTimePowerDidPressed() { FreeButtonPressed(); }
+    void FreezeTimeWatchVideoDidComplete();
+    void FreezeTime();
+    // Bound to the countdown's OnFreezeFinished: the frost goes.
+    void FreezeDidFinished();
+
+protected:
+    void OnFreePress() override;
+    void OnVideoReward() override { FreezeTimeWatchVideoDidComplete(); }
+};
+
+}  // namespace jam::game::boosters

@@ -1,0 +1,164 @@
+#include "shell/BoosterButtons.h"
+
+#include <string>
+
+#include "game/boosters/BoosterRow.h"
+#include "game/boosters/FreezeTimePowerManager.h"
+#include "game/boosters/GiveWaitingSlotsPowerManager.h"
+#include "game/boosters/HammerPowerManager.h"
+#include "game/boosters/ReCreateAllObjectsPowerManager.h"
+#include "game/flow/TimeManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/UiKit.h"
+
+namespace jam::shell::BoosterButtons {
+
+namespace {
+
+using namespace UiKit;
+using game::boosters::Booster;
+using jam::Color;
+using jam::Object;
+using jam::Vec2;
+
+constexpr Vec2 kButton{180, 120};
+// Above the bar's backdrop, below the top banner.
+constexpr float kRowY = 195;
+
+jam::Button* Face(Object* parent, const std::string& name, const std::string& caption,
+                  Color colour) {
+    auto* face = Box(parent, name, {0, 0}, kButton, colour, 30);
+    auto* b = face->object().AddComponent<jam::Button>();
+    Label(&face->object(), "Label", caption, {0, 8}, {170, 60}, 32, Palette::Light, true);
+    AddClickSound(&face->object());
+    return b;
+}
+
+// One booster's view: the free button with its count badge, the video button, the lock.
+void View(Object* row, Booster* booster, const std::string& name, const std::string& caption,
+          Color colour) {
+    Object* view = &Node(row, name, {0, kRowY}, kButton)->object();
+    booster->view = view;
+    jam::Ref<Booster> ref(booster);
+
+    auto* free = Face(view, "FreeButton", caption, colour);
+    Circle(&free->object(), "Badge", {72, 48}, 56, Palette::Red)->raycastTarget = false;
+    booster->freeCount =
+        Label(&free->object(), "Count", "", {72, 48}, {56, 56}, 30, Palette::Light, true);
+    Label(&free->object(), "Free", "FREE", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+    free->onClick.Add([ref] {
+        if (auto* b = ref.get()) b->FreeButtonPressed();
+    });
+    booster->freeButton = free;
+
+    auto* video = Face(view, "VideoButton", caption, Color::Lerp(colour, Palette::Ink, 0.3f));
+    Label(&video->object(), "Video", "\u25B6 AD", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+    video->onClick.Add([ref] {
+        if (auto* b = ref.get()) b->VideoButtonPressed();
+    });
+    booster->videoButton = video;
+
+    auto* lock = Box(view, "Lock", {0, 0}, kButton, Palette::Grey, 30);
+    Label(&lock->object(), "Caption", caption, {0, 22}, {170, 50}, 28, Palette::Light, true);
+    booster->LevelDisplay =
+        Label(&lock->object(), "LevelDisplay", "", {0, -28}, {170, 50}, 34, Palette::Ink, true);
+    booster->Lock = &lock->object();
+    view->SetActive(false);
+}
+
+// Keeps the fail screen's free-use button in step with the booster: shown with the count while
+// a free use is left.
+class FreeOffer : public jam::Component {
+public:
+    jam::Ref<game::boosters::GiveWaitingSlotsPowerManager> slots;
+    jam::Ref<jam::Button> button;
+    jam::Ref<jam::Text> caption;
+    jam::Ref<jam::Object> shadow;
+    void Update() override {
+        auto* s = slots.get();
+        auto* b = button.get();
+        if (!s || !b) return;
+        const int n = s->isUnlocked() ? s->GetFreesAllowed() : 0;
+        b->object().SetActive(n > 0);
+        if (shadow) shadow->SetActive(n > 0);
+        if (caption && n > 0) caption->text = "+SLOTS  FREE (" + std::to_string(n) + " left)";
+    }
+};
+
+}  // namespace
+
+game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
+                                                  TimeManager* countdown, Object* countdownBox) {
+    using namespace game::boosters;
+    Object* rowObject = &Node(bar, "BoosterRow", {0, 0}, {1040, 130})->object();
+    auto* row = rowObject->AddComponent<BoosterRow>();
+
+    auto* hammer = rowObject->AddComponent<HammerPowerManager>();
+    View(rowObject, hammer, "Hammer", "HAMMER", Palette::Orange);
+    // The strike: a flash over the middle of the board while the goods fly in.
+    auto* strike = Circle(canvas, "HammerStrike", {0, -150}, 320, Palette::Gold);
+    strike->raycastTarget = false;
+    strike->color.a = 0.55f;
+    Label(&strike->object(), "Bang", "BANG!", {0, 0}, {320, 120}, 72, Palette::Ink, true);
+    strike->object().SetActive(false);
+    hammer->hammerStrike = &strike->object();
+
+    auto* shuffle = rowObject->AddComponent<ReCreateAllObjectsPowerManager>();
+    View(rowObject, shuffle, "ReCreate", "SHUFFLE", Palette::Green);
+
+    auto* slots = rowObject->AddComponent<GiveWaitingSlotsPowerManager>();
+    View(rowObject, slots, "WaitingSlots", "+SLOTS", Palette::Blue);
+
+    auto* freeze = rowObject->AddComponent<FreezeTimePowerManager>();
+    View(rowObject, freeze, "Freeze", "FREEZE", Color::Rgb(0x4cc9f0));
+    if (countdownBox) {
+        // Frost over the countdown while it stands still.
+        auto* frost = Box(countdownBox, "Frost", {0, 0}, {200, 90}, Color::Rgb(0xbde8ff), 30);
+        frost->raycastTarget = false;
+        frost->color.a = 0.85f;
+        Label(&frost->object(), "Frozen", "FROZEN", {0, 0}, {200, 90}, 40, Color::Rgb(0x1565c0),
+              true);
+        frost->object().SetActive(false);
+        freeze->FreezeEffects.emplace_back(&frost->object());
+    }
+    if (countdown) {
+        jam::Ref<FreezeTimePowerManager> ref(freeze);
+        countdown->OnFreezeFinished += [ref] {
+            if (auto* f = ref.get()) f->FreezeDidFinished();
+        };
+    }
+
+    row->boosters = {jam::Ref<Booster>(hammer), jam::Ref<Booster>(shuffle),
+                     jam::Ref<Booster>(slots), jam::Ref<Booster>(freeze)};
+    return slots;
+}
+
+void SlotsOffer(Object* screen, game::boosters::GiveWaitingSlotsPowerManager* slots, float y) {
+    using game::boosters::GiveWaitingSlotsPowerManager;
+    jam::Ref<GiveWaitingSlotsPowerManager> ref(slots);
+    auto wide = [screen](const std::string& name, const std::string& caption, float at,
+                         Color colour) {
+        return TextButton(screen, name, caption, {0, at}, {700, 140}, colour, {0.5f, 0.5f}, 50);
+    };
+    auto* free = wide("ExtraSlotsFree", "+SLOTS  FREE", y, Palette::Green);
+    free->onClick.Add([ref] {
+        if (auto* s = ref.get()) s->FreeButtonPressed();
+    });
+    auto* offer = screen->AddComponent<FreeOffer>();
+    offer->slots = ref;
+    offer->button = free;
+    offer->caption = free->object().FindChild("Label")->GetComponent<jam::Text>();
+    offer->shadow = screen->FindChild("ExtraSlotsFree Shadow");
+    const int price = slots ? slots->ExtraSlotsPrice : 0;
+    wide("ExtraSlotsCoins", "+SLOTS  " + std::to_string(price) + " coins", y - 160, Palette::Gold)
+        ->onClick.Add([ref] {
+            if (auto* s = ref.get()) s->GiveWaitingSlotsWithCoinsAndContinueGameplayButtonPressed();
+        });
+    wide("ExtraSlotsVideo", "+SLOTS (watch video)", y - 320, Palette::Blue)->onClick.Add([ref] {
+        if (auto* s = ref.get()) s->VideoButtonPressed();
+    });
+}
+
+}  // namespace jam::shell::BoosterButtons
