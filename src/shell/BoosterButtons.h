@@ -21,7 +21,6 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(jam::Object* bar, jam::Object*
 
 // The fail screen's continuations by extra slots: a free use while one is left, coins and a
 // rewarded video, from y down.
-void SlotsOffer(jam::Object* screen, game::boosters::GiveWaitingSlotsPowerManager* slots,
-                float y);
+void SlotsOffer(jam::Object* screen, game::boosters::GiveWaitingSlotsPowerManager* slots, float y);
 
 }  // namespace jam::shell::BoosterButtons

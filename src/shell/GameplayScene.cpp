@@ -369,9 +369,8 @@ void Build() {
         FailScreenView(s);
         return s;
     };
-    gm->GameFailScreenOutOfWaitingSlot =
-        slotsScreen("GameFailScreenOutOfWaitingSlot", "NO ROOM LEFT",
-                    "Every waiting slot is taken.", true);
+    gm->GameFailScreenOutOfWaitingSlot = slotsScreen(
+        "GameFailScreenOutOfWaitingSlot", "NO ROOM LEFT", "Every waiting slot is taken.", true);
     gm->GameFailScreenOutOfExtraWaitingSlots =
         slotsScreen("GameFailScreenOutOfExtraWaitingSlots", "NO ROOM LEFT",
                     "No more waiting slots can be added.", false);

@@ -20,13 +20,15 @@ BoosterEffects& Booster::Effects() {
 
 void Booster::Awake() {
     auto& list = Effects().boosters;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const jam::Ref<Booster>& b) { return !b; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const jam::Ref<Booster>& b) { return !b; }),
+        list.end());
     list.emplace_back(this);
 }
 
+// A booster of another board kind never reads, so never writes, its key.
 void Booster::Start() {
-    UpdateUI();
+    if (Applies()) UpdateUI();
 }
 
 void Booster::Update() {

@@ -99,7 +99,11 @@ void ObjectContainer::RemoveCurrentObjectToGridCenter() {
             auto* c = self.get();
             if (c && good && c->FrontObject() == good.get()) c->OnCurrentObjectRemoved();
         });
-    jam::Tweens::Scale(o, 0.f, 0.25f).SetDelay(0.55f).SetEase(jam::Ease::OutBack);
+    // Back to its own size as its mover takes it on: a good that shrank away would sit unseen
+    // in a waiting slot.
+    jam::Tweens::Scale(o, o->transform.localScale, 0.25f)
+        .SetDelay(0.55f)
+        .SetEase(jam::Ease::OutBack);
 }
 
 void ObjectContainer::OnCurrentObjectRemoved() {
@@ -162,20 +166,18 @@ void ObjectContainer::TakeCurrentObjectToGridCenter(std::function<void(int objec
     jam::Ref<ObjectContainer> self(this);
     jam::Ref<DragObject> good(front);
     jam::Tweens::Scale(o, 0.f, 0.45f).SetEase(jam::Ease::InBack);
-    jam::Tweens::Move(o, center, 0.45f)
-        .SetEase(jam::Ease::InBack)
-        .OnComplete([self, good, taken] {
-            auto* c = self.get();
-            auto* d = good.get();
-            if (!c || !d || c->FrontObject() != d) return;
-            const int id = d->objectID;
-            c->RemoveFromObjects(d);
-            d->gameObject().SetParent(nullptr);
-            d->gameObject().SetActive(false);
-            jam::Object::Destroy(&d->gameObject());
-            c->ShowNextObject();
-            if (taken) taken(id);
-        });
+    jam::Tweens::Move(o, center, 0.45f).SetEase(jam::Ease::InBack).OnComplete([self, good, taken] {
+        auto* c = self.get();
+        auto* d = good.get();
+        if (!c || !d || c->FrontObject() != d) return;
+        const int id = d->objectID;
+        c->RemoveFromObjects(d);
+        d->gameObject().SetParent(nullptr);
+        d->gameObject().SetActive(false);
+        jam::Object::Destroy(&d->gameObject());
+        c->ShowNextObject();
+        if (taken) taken(id);
+    });
 }
 
 DragObject* ObjectContainer::GetCurrentShownObject() const {

@@ -1,0 +1,336 @@
+#include <algorithm>
+#include <map>
+
+#include "game/TestBoard.h"
+#include "game/boosters/FreezeTimePowerManager.h"
+#include "game/boosters/GiveWaitingSlotsPowerManager.h"
+#include "game/boosters/HammerPowerManager.h"
+#include "game/boosters/ReCreateAllObjectsPowerManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneRouter.h"
+#include "game/flow/TimeManager.h"
+#include "game/goods/CoinsManager.h"
+#include "game/goods/ComboManager.h"
+#include "game/goods/GoodsFixture.h"
+#include "game/goods/GoodsLevelBuilder.h"
+#include "game/queue/WaitingSlotsManager.h"
+#include "platform/core/Resources.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/Game.h"
+
+namespace jam::test {
+namespace {
+
+using Managers::GameManager;
+using namespace jam::game::boosters;
+
+// A goods level of its own at a chosen saved level, in the app's real gameplay scene with its
+// booster row. Reports and ads go to a recorder that grants every video unless told not to.
+class BoostersTest : public GoodsTest {
+public:
+    struct Board {
+        std::vector<std::vector<std::vector<int>>> shelves;
+        std::vector<int> vehicles;
+        int waiting = 5;
+        std::vector<int> extraSlotGroups = {};
+        LevelType type = LevelType::Standard;
+        float minutes = 3;
+    };
+
+protected:
+    ~BoostersTest() override { SceneRouter::Use(nullptr); }
+    void TapButton(const Ref<Button>& b) {
+        ASSERT_TRUE(b);
+        Tap(&b->object());
+    }
+    void OpenAt(int savedLevel, const Board& b) {
+        GoodsLevel level;
+        level.levelType = b.type;
+        level.waitingSlots = b.waiting;
+        level.extraSlotGroups = b.extraSlotGroups;
+        level.maxMoves = 50;
+        level.timeMinutes = b.minutes;
+        for (auto& s : b.shelves) level.shelves.push_back({s, std::nullopt});
+        for (int id : b.vehicles) level.vehicles.push_back({id, 3});
+        shell::RegisterGame(engine());
+        GetResources().RegisterTemplate("Level" + std::to_string(savedLevel), [level](Object* p) {
+            return GoodsLevelBuilder::Build(level, "Level", p);
+        });
+        Prefs::SetInt("CurrentLevel", savedLevel);
+        Prefs::SetInt("HelpShown0", 1);
+        engine().scenes().LoadScene("Gameplay");
+        StepSeconds(2);  // the cover lifts and the first vehicle arrives
+    }
+    static bool Shown(Object* o) { return o && o->activeInHierarchy(); }
+    static bool Shown(const Ref<Button>& b) { return b && b->object().activeInHierarchy(); }
+    HammerPowerManager& hammer() { return *HammerPowerManager::Instance; }
+    GameManager* gm() { return GameManager::Instance.get(); }
+    int Removed() { return GoodsGridCreator::Instance->ObjectsRemoved; }
+    // Every good on the shelves, by kind.
+    std::map<int, int> Goods() {
+        std::map<int, int> out;
+        for (auto* s : GoodsGridCreator::Instance->Shelves())
+            for (auto& c : s->ObjectContainers)
+                for (auto& d : c->Objects)
+                    if (d) ++out[d->objectID];
+        return out;
+    }
+    RecorderScope rec_;
+};
+
+// Fronts A A B | B B C: no shelf shows a row of equals, and B is the first kind with three;
+// nor does one once the Bs have gone. The first vehicle wants A: the Bs wait in the waiting
+// area, so the payout seen is the hammer's own.
+const BoostersTest::Board kAABBBC{{{{1}, {1}, {2, 3}}, {{2, 1}, {2}, {3, 3}}}, {1, 2, 3}};
+
+TEST_F(BoostersTest, LockedBelowTheirLevelWithTheirKeysUnwrittenThenFiveFreeUsesEach) {
+    Board all = kAABBBC;
+    all.type = LevelType::TimeBased;
+    all.extraSlotGroups = {2};
+    struct Case {
+        const char* key;
+        Booster* (*get)();
+    };
+    const Case cases[] = {
+        {"FreeHammers", []() -> Booster* { return HammerPowerManager::Instance.get(); }},
+        {"FreeFreezeTime", []() -> Booster* { return FreezeTimePowerManager::Instance.get(); }},
+        {"FreeReCreateAllObjects",
+         []() -> Booster* { return ReCreateAllObjectsPowerManager::Instance.get(); }},
+    };
+    OpenAt(0, all);
+    for (auto& c : cases) {
+        Booster* b = c.get();
+        ASSERT_TRUE(b) << c.key;
+        EXPECT_TRUE(Shown(b->view.get())) << c.key;
+        EXPECT_TRUE(Shown(b->Lock.get())) << c.key;
+        EXPECT_EQ(b->LevelDisplay->text, "LVL6") << c.key;
+        EXPECT_FALSE(Shown(b->freeButton)) << c.key;
+        EXPECT_FALSE(Shown(b->videoButton)) << c.key;
+        EXPECT_FALSE(Prefs::Store().HasKey(c.key)) << c.key;
+    }
+    // A locked booster takes no press.
+    hammer().FreeHammerPowerDidPressed();
+    StepSeconds(1.2);
+    EXPECT_EQ(Removed(), 0);
+    EXPECT_FALSE(Prefs::Store().HasKey("FreeHammers"));
+}
+
+TEST_F(BoostersTest, AtLevelFiveTheKeysAreCreatedWithFiveAndTheFreeButtonsShowIt) {
+    Board all = kAABBBC;
+    all.type = LevelType::TimeBased;
+    OpenAt(5, all);
+    for (Booster* b : {static_cast<Booster*>(HammerPowerManager::Instance.get()),
+                       static_cast<Booster*>(FreezeTimePowerManager::Instance.get()),
+                       static_cast<Booster*>(ReCreateAllObjectsPowerManager::Instance.get())}) {
+        EXPECT_FALSE(Shown(b->Lock.get()));
+        EXPECT_TRUE(Shown(b->freeButton));
+        EXPECT_EQ(b->freeCount->text, "5");
+        EXPECT_EQ(Prefs::GetInt(b->GetFreeSaveKey().name, -1), 5);
+    }
+    // A level without extra slot groups shows no extra-slots booster.
+    EXPECT_FALSE(Shown(GiveWaitingSlotsPowerManager::Instance->view.get()));
+}
+
+TEST_F(BoostersTest, HammerTakesTheFirstKindWithThreeInFrontAndPaysLikeAFullVehicleASecondLater) {
+    OpenAt(5, kAABBBC);
+    const float coinsBefore = CoinsManager::Instance->coins;
+    const int comboBefore = ComboManager::Instance->GetComboValue();
+    TapButton(hammer().FreeHammerPowerButton);
+    Step();
+    // The three Bs leave; the As and C stay.
+    for (auto [s, c] : {std::pair{0, 2}, {1, 0}, {1, 1}})
+        EXPECT_EQ(C(s, c)->FrontObject()->phase(), DragObject::Phase::Removing) << s << c;
+    for (auto [s, c] : {std::pair{0, 0}, {0, 1}, {1, 2}})
+        EXPECT_EQ(C(s, c)->FrontObject()->phase(), DragObject::Phase::Resting) << s << c;
+    EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 4);
+    EXPECT_EQ(hammer().FreeHammerPowerCount->text, "4");
+    // A second press while the first strike runs is refused: each good goes once.
+    EXPECT_FALSE(hammer().FreeHammerPowerButton->interactable);
+    TapButton(hammer().FreeHammerPowerButton);
+    hammer().FreeHammerPowerDidPressed();
+    StepSeconds(0.5);
+    EXPECT_EQ(Removed(), 0);
+    StepSeconds(0.6);
+    EXPECT_EQ(Removed(), 3);
+    EXPECT_EQ(ComboManager::Instance->GetComboValue(), comboBefore + 1);
+    EXPECT_FLOAT_EQ(CoinsManager::Instance->coins,
+                    coinsBefore + 3.f * CoinsManager::Instance->GetCoinsMultiplicationFactor());
+    EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 4);
+    StepSeconds(3);
+    EXPECT_EQ(Removed(), 3);
+    EXPECT_EQ(Ids(0, 2), std::vector<int>{3});  // the next layer came forward
+}
+
+TEST_F(BoostersTest, TwoStrikesAtOnceNeverTakeTheSameGood) {
+    OpenAt(5, {{{{1}, {1}, {2}}, {{2}, {2}, {1}}}, {2, 1}});
+    ASSERT_TRUE(hammer().RemoveAnySameThreeObjects());
+    ASSERT_TRUE(hammer().RemoveAnySameThreeObjects());  // the 1s: the 2s are on their way out
+    EXPECT_FALSE(hammer().RemoveAnySameThreeObjects());
+    StepSeconds(1.2);
+    EXPECT_EQ(Removed(), 6);
+    EXPECT_EQ(GoodsGridCreator::Instance->TotalObjects, 6);
+}
+
+TEST_F(BoostersTest, NothingIsSpentWhenTheHammerHasNoThreeOrNoFreeUseIsLeft) {
+    OpenAt(5, {{{{1}, {2}, {3}}, {{1}, {2}, {3}}}, {1, 2, 3}, 5});
+    hammer().FreeHammerPowerDidPressed();
+    StepSeconds(1.2);
+    EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 5);
+    EXPECT_FALSE(hammer().FreeHammerPowerButton->interactable);
+
+    Prefs::SetInt("FreeHammers", 0);
+    hammer().UpdateUI();
+    EXPECT_FALSE(Shown(hammer().FreeHammerPowerButton));
+    EXPECT_TRUE(Shown(hammer().WatchVideoFreeHammerPowerButton));
+    hammer().ConsumeFree();
+    EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 0);
+}
+
+TEST_F(BoostersTest, AVideoUseNeedsACompletedRewardAndLeavesTheKey) {
+    OpenAt(5, kAABBBC);
+    Prefs::SetInt("FreeHammers", 0);
+    hammer().UpdateUI();
+    // A free press at zero does nothing.
+    hammer().FreeHammerPowerDidPressed();
+    StepSeconds(1.2);
+    EXPECT_EQ(Removed(), 0);
+    // The ad closed early: nothing.
+    rec_->grantVideo = false;
+    TapButton(hammer().WatchVideoFreeHammerPowerButton);
+    StepSeconds(1.2);
+    EXPECT_EQ(Removed(), 0);
+    EXPECT_EQ(std::count(rec_->lines.begin(), rec_->lines.end(), "rewarded"), 1);
+    // Watched to the end: the strike, and the key stays at zero.
+    rec_->grantVideo = true;
+    TapButton(hammer().WatchVideoFreeHammerPowerButton);
+    StepSeconds(1.2);
+    EXPECT_EQ(Removed(), 3);
+    EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 0);
+}
+
+TEST_F(BoostersTest, ReCreateEmptiesTheLayersInTurnAndDealsTheSameGoodsAgain) {
+    // Three-deep stacks, no front row of equals; one container empty.
+    OpenAt(5, {{{{1, 2, 3}, {2, 3, 1}, {}}, {{3, 1, 2}, {1, 2, 3}, {2, 3, 1}}}, {1, 2, 3, 1, 2}});
+    const auto before = Goods();
+    const auto depths = GoodsGridCreator::Instance->GetContainerDepths();
+    auto& rc = *ReCreateAllObjectsPowerManager::Instance;
+    TapButton(rc.FreeReCreateAllObjectsPowerButton);
+    StepSeconds(0.3);
+    EXPECT_TRUE(rc.isRunning());
+    EXPECT_EQ(Prefs::GetInt("FreeReCreateAllObjects", -1), 4);
+    StepSeconds(0.3);  // the first layer's flights are over: the second layer is in front
+    EXPECT_EQ(Ids(0, 0), (std::vector<int>{2, 3}));
+    EXPECT_EQ(rc.TakenObjects().size(), 5u);
+    StepSeconds(0.5);
+    EXPECT_EQ(Ids(0, 0), std::vector<int>{3});
+    StepSeconds(3);
+    EXPECT_FALSE(rc.isRunning());
+    EXPECT_EQ(Goods(), before);
+    EXPECT_EQ(GoodsGridCreator::Instance->GetContainerDepths(), depths);
+    EXPECT_EQ(GoodsGridCreator::Instance->TotalObjects, 15);
+    EXPECT_EQ(Removed(), 0);
+    EXPECT_EQ(GetLevelFlow().waitingFails, 0);
+}
+
+TEST_F(BoostersTest, FreezeStopsTheCountdownUntilItEndsAndTheFrostGoesWithIt) {
+    Board timed = kAABBBC;
+    timed.type = LevelType::TimeBased;
+    OpenAt(5, timed);
+    DragTo(0, 0, 0, 2, false);  // a first move starts the countdown
+    StepSeconds(0.5);
+    auto& freeze = *FreezeTimePowerManager::Instance;
+    auto* timer = TimeManager::Instance->timer.get();
+    ASSERT_TRUE(freeze.CanApply());
+    TapButton(freeze.FreeFreezeTimePowerButton);
+    Step();
+    const float at = timer->timer;
+    ASSERT_FALSE(freeze.FreezeEffects.empty());
+    EXPECT_TRUE(Shown(freeze.FreezeEffects[0].get()));
+    EXPECT_FALSE(freeze.CanApply());  // no second freeze on a stopped countdown
+    freeze.FreeFreezeTimePowerDidPressed();
+    EXPECT_EQ(Prefs::GetInt("FreeFreezeTime", -1), 4);
+    StepSeconds(9);
+    EXPECT_FLOAT_EQ(timer->timer, at);
+    StepSeconds(2);
+    EXPECT_FALSE(Shown(freeze.FreezeEffects[0].get()));
+    EXPECT_LT(timer->timer, at);
+}
+
+TEST_F(BoostersTest, FreezeShowsOnlyOnCountdownLevels) {
+    OpenAt(5, kAABBBC);
+    EXPECT_FALSE(Shown(FreezeTimePowerManager::Instance->view.get()));
+    EXPECT_TRUE(Shown(HammerPowerManager::Instance->view.get()));
+}
+
+// The Bs leave for the waiting area of one slot: it fills and the fail screen offers the extra
+// group of three.
+class ExtraSlotsTest : public BoostersTest {
+protected:
+    void Fill() {
+        OpenAt(5, {{{{2}, {2}, {}}, {{2}, {1}, {1}}, {{1}, {}, {}}}, {1, 2}, 1, {3}});
+        DragTo(1, 0, 0, 2);
+        StepSeconds(4);
+        ASSERT_TRUE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+    }
+    GiveWaitingSlotsPowerManager& slots() { return *GiveWaitingSlotsPowerManager::Instance; }
+    void TapOn(const std::string& name) {
+        Object* b = gm()->GameFailScreenOutOfWaitingSlot->FindChild(name);
+        ASSERT_TRUE(b && b->activeInHierarchy()) << name;
+        Tap(b);
+        Step();
+    }
+    int Open() { return static_cast<int>(WaitingSlotsManager::Instance->waitingSlots.size()); }
+};
+
+TEST_F(ExtraSlotsTest, CoinsShortChangeNothingAndEnoughOpenTheGroupAndPlayResumes) {
+    Fill();
+    Prefs::SetInt("TotalCoins", 99);
+    TapOn("ExtraSlotsCoins");
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 99);
+    EXPECT_EQ(Open(), 1);
+    EXPECT_TRUE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+
+    Prefs::SetInt("TotalCoins", 150);
+    TapOn("ExtraSlotsCoins");
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), 50);
+    EXPECT_EQ(Open(), 4);
+    EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 3);  // the coins path spends no free use
+    StepSeconds(0.5);
+    EXPECT_FALSE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+    EXPECT_FLOAT_EQ(jam::Time::timeScale(), 1.f);
+    // The 1s still on the shelves can be played to the win.
+    DragTo(2, 0, 1, 0);
+    StepSeconds(8);
+    EXPECT_EQ(GetLevelFlow().wins, 1);
+    // No group left: the coins path charges nothing.
+    const int coins = Prefs::GetInt("TotalCoins", 0);
+    slots().GiveWaitingSlotsWithCoinsAndContinueGameplayButtonPressed();
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), coins);
+}
+
+TEST_F(ExtraSlotsTest, AFreeUseOnTheFailScreenOpensTheGroupOnce) {
+    Fill();
+    TapOn("ExtraSlotsFree");
+    EXPECT_EQ(Open(), 4);
+    EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 2);
+    StepSeconds(0.5);
+    EXPECT_FALSE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+    // Nothing left to open: a free press spends nothing.
+    slots().FreeGiveWaitingSlotsPowerDidPressed();
+    EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 2);
+    EXPECT_EQ(Open(), 4);
+}
+
+TEST_F(ExtraSlotsTest, AVideoClosedEarlyOpensNothing) {
+    Fill();
+    rec_->grantVideo = false;
+    TapOn("ExtraSlotsVideo");
+    EXPECT_EQ(Open(), 1);
+    rec_->grantVideo = true;
+    TapOn("ExtraSlotsVideo");
+    EXPECT_EQ(Open(), 4);
+    EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 3);
+}
+
+}  // namespace
+}  // namespace jam::test
