@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
@@ -45,8 +48,9 @@ TEST_F(SpinnerScreensTest, TheMenuWheelSpinsForFreeThreeTimesAndPaysItsCell) {
     Click("FreeSpin");
     StepSeconds(9);
     EXPECT_GT(meta::keys::TotalCoins.Get(), 0);
-    EXPECT_EQ(Object::Find("SpinWheelDialogue")->FindChild("Balance/Coins")->GetComponent<Text>()->text,
-              std::to_string(meta::keys::TotalCoins.Get()));
+    EXPECT_EQ(
+        Object::Find("SpinWheelDialogue")->FindChild("Balance/Coins")->GetComponent<Text>()->text,
+        std::to_string(meta::keys::TotalCoins.Get()));
     EXPECT_EQ(meta::keys::RouletteSpinnerFreeSpins.Get(), 2);
     Click("CloseSpin");
     EXPECT_FALSE(Shown("SpinWheelDialogue"));
@@ -70,6 +74,15 @@ TEST_F(SpinnerScreensTest, TheThirdLevelCompleteOffersACardAndTheNeedleABonusOnc
     EXPECT_FALSE(Shown("ClaimCard0"));
     Click("CloseCards");
     EXPECT_FALSE(Shown("RandomCardScreen"));
+
+    // The needle slides along the bar while the screen is up.
+    Object* needle = screen->FindChild("BonusNeedle/Bar/Track/Needle");
+    ASSERT_TRUE(needle);
+    auto* rt = needle->GetComponent<RectTransform>();
+    ASSERT_TRUE(rt);
+    const float x0 = rt->anchoredPosition.x;
+    StepSeconds(0.3);
+    EXPECT_NEAR(std::fabs(rt->anchoredPosition.x - x0), 0.3f * 700, 30);  // either way
 
     const int before = meta::keys::TotalCoins.Get();
     Click("BonusStop");

@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace jam::meta {
@@ -27,6 +28,18 @@ int Clamp64(int64_t v) {
 
 void SetInteractable(const Ref<Button>& b, bool on) {
     if (auto* p = b.get()) p->interactable = on;
+}
+
+// A needle's x along its bar: the anchored position of a UI needle, else its local position.
+float NeedleX(const Object* needle) {
+    if (const auto* rt = needle->GetComponent<RectTransform>()) return rt->anchoredPosition.x;
+    return needle->transform.localPosition.x;
+}
+void SetNeedleX(Object* needle, float x) {
+    if (auto* rt = needle->GetComponent<RectTransform>())
+        rt->anchoredPosition.x = x;
+    else
+        needle->transform.localPosition = {x, 0, 0};
 }
 
 // The entry at i of a list, or 0 when the list does not reach it.
@@ -221,8 +234,14 @@ void CellMover::StartMove() {
     Object* needle = Needle.get();
     if (!needle) return;
     move_.Kill();
-    needle->transform.localPosition = {static_cast<float>(startPosition), 0, 0};
-    move_ = Tweens::LocalMoveX(needle, endPosition, 1.f)
+    SetNeedleX(needle, static_cast<float>(startPosition));
+    Ref<Object> n(needle);
+    move_ = Tweens::To<float>([n] { return n ? NeedleX(n.get()) : 0.f; },
+                              [n](float x) {
+                                  if (n) SetNeedleX(n.get(), x);
+                              },
+                              endPosition, 1.f)
+                .SetTarget(needle)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1, LoopType::Yoyo)
                 .SetRealtime(true);
@@ -234,9 +253,9 @@ void CellMover::StopSpin() {
 
 int CellMover::GetIndexFromNeedle() const {
     const Object* needle = Needle.get();
-    return needle ? IndexAt(needle->transform.localPosition.x, static_cast<float>(startPosition),
-                            endPosition, CellCount)
-                  : 0;
+    return needle
+               ? IndexAt(NeedleX(needle), static_cast<float>(startPosition), endPosition, CellCount)
+               : 0;
 }
 
 void CellMover::Update() {
