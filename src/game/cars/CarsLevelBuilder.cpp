@@ -7,6 +7,7 @@
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsPictures.h"
+#include "game/cars/CheckPointCharacterController.h"
 #include "game/cars/CheckPointController.h"
 #include "game/cars/CheckPointTrigger.h"
 #include "game/cars/CollisionDetection.h"

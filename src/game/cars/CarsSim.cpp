@@ -8,7 +8,7 @@ namespace jam::game::cars {
 
 CarsSim CarsSim::FromLevel(const CarsLevel& level) {
     CarsSim s;
-    s.level = level;
+    s.board_ = std::make_shared<const CarsLevel>(level);
     s.parked.assign(level.cars.size(), 1);
     s.grid_.assign(static_cast<size_t>(level.columns) * level.rows, -1);
     for (auto& o : level.obstacles)
@@ -21,14 +21,14 @@ CarsSim CarsSim::FromLevel(const CarsLevel& level) {
 }
 
 int CarsSim::At(CarsLevel::Cell c) const {
-    if (level.InLot(c)) return grid_[c.z * level.columns + c.x];
-    if (level.OnRing(c)) return level.EntryRoadAt(c) >= 0 ? -4 : -3;
+    if (level().InLot(c)) return grid_[c.z * level().columns + c.x];
+    if (level().OnRing(c)) return level().EntryRoadAt(c) >= 0 ? -4 : -3;
     return -3;
 }
 
 bool CarsSim::Free(int car, bool forward) const {
-    if (car < 0 || car >= static_cast<int>(level.cars.size()) || !parked[car]) return false;
-    const auto& c = level.cars[car];
+    if (car < 0 || car >= static_cast<int>(level().cars.size()) || !parked[car]) return false;
+    const auto& c = level().cars[car];
     auto cells = c.Cells();
     CarsLevel::Cell d = CarsLevel::StepOf(c.heading);
     if (!forward) d = {-d.x, -d.z};
@@ -44,7 +44,7 @@ bool CarsSim::Free(int car, bool forward) const {
 
 bool CarsSim::won() const {
     if (!queue()) return parkedCount() == 0;
-    return vehicle >= static_cast<int>(level.vehicles.size());
+    return vehicle >= static_cast<int>(level().vehicles.size());
 }
 
 int CarsSim::parkedCount() const {
@@ -54,7 +54,7 @@ int CarsSim::parkedCount() const {
 std::vector<CarsSim::Move> CarsSim::Moves() const {
     std::vector<Move> out;
     if (failed) return out;
-    for (int i = 0; i < static_cast<int>(level.cars.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(level().cars.size()); ++i) {
         if (Free(i, true))
             out.push_back({i, true});
         else if (Free(i, false))
@@ -67,8 +67,8 @@ void CarsSim::Advance() {
     // The full vehicle leaves; the next one arrives and takes the waiting cars of its colour.
     ++vehicle;
     seatsTaken = 0;
-    while (vehicle < static_cast<int>(level.vehicles.size())) {
-        const auto& v = level.vehicles[vehicle];
+    while (vehicle < static_cast<int>(level().vehicles.size())) {
+        const auto& v = level().vehicles[vehicle];
         for (auto it = waiting.begin(); it != waiting.end() && seatsTaken < v.seats;) {
             if (*it == v.color) {
                 it = waiting.erase(it);
@@ -84,26 +84,27 @@ void CarsSim::Advance() {
 }
 
 void CarsSim::Seat(ObjectColor c) {
-    if (vehicle < static_cast<int>(level.vehicles.size()) && level.vehicles[vehicle].color == c) {
-        if (++seatsTaken >= level.vehicles[vehicle].seats) Advance();
+    if (vehicle < static_cast<int>(level().vehicles.size()) &&
+        level().vehicles[vehicle].color == c) {
+        if (++seatsTaken >= level().vehicles[vehicle].seats) Advance();
         return;
     }
     waiting.push_back(c);
-    // Settling on the last free waiting slot loses the level.
+    // Settling on the last free waiting slot loses the level().
     if (static_cast<int>(waiting.size()) >= waitingCapacity) failed = true;
 }
 
 void CarsSim::Remove(int car) {
     if (car < 0 || car >= static_cast<int>(parked.size()) || !parked[car]) return;
     parked[car] = 0;
-    for (auto c : level.cars[car].Cells())
-        if (level.InLot(c)) grid_[c.z * level.columns + c.x] = -1;
+    for (auto c : level().cars[car].Cells())
+        if (level().InLot(c)) grid_[c.z * level().columns + c.x] = -1;
 }
 
 bool CarsSim::Apply(const Move& m) {
     if (failed || !Free(m.car, m.forward)) return false;
     Remove(m.car);
-    if (queue()) Seat(level.cars[m.car].color);
+    if (queue()) Seat(level().cars[m.car].color);
     return true;
 }
 
@@ -139,9 +140,9 @@ Result Solve(const CarsSim& start, int nodeBudget) {
     std::vector<CarsSim::Move> line;
     // Cars the vehicle at the pick point wants first, then the colours the next ones want.
     auto rank = [](const CarsSim& s, const CarsSim::Move& m) {
-        ObjectColor c = s.level.cars[m.car].color;
-        for (int v = s.vehicle; v < static_cast<int>(s.level.vehicles.size()); ++v)
-            if (s.level.vehicles[v].color == c) return v - s.vehicle;
+        ObjectColor c = s.level().cars[m.car].color;
+        for (int v = s.vehicle; v < static_cast<int>(s.level().vehicles.size()); ++v)
+            if (s.level().vehicles[v].color == c) return v - s.vehicle;
         return 1000;
     };
     std::function<bool(const CarsSim&)> dfs = [&](const CarsSim& s) -> bool {

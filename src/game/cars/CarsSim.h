@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ struct CarsSim {
         bool operator==(const Move&) const = default;
     };
 
-    CarsLevel level;
+    // The board the state plays on, shared by every state copied from this one.
+    const CarsLevel& level() const { return *board_; }
     std::vector<uint8_t> parked;  // per car of the level: still in the lot
     int vehicle = 0;              // index of the vehicle at the pick point
     int seatsTaken = 0;           // of that vehicle
@@ -29,7 +31,7 @@ struct CarsSim {
 
     static CarsSim FromLevel(const CarsLevel& level);
 
-    bool queue() const { return level.kind == CarsLevel::Kind::Queue; }
+    bool queue() const { return level().kind == CarsLevel::Kind::Queue; }
     bool won() const;
     int parkedCount() const;
     // Whether the car can drive out that way now.
@@ -46,7 +48,8 @@ private:
     void Seat(ObjectColor c);
     void Advance();
     int At(CarsLevel::Cell c) const;  // car index, -2 a cone, -3 a wall, -4 a road entry, -1 free
-    std::vector<int> grid_;           // lot cells -> car index, -2 cone, -1 free
+    std::shared_ptr<const CarsLevel> board_;
+    std::vector<int> grid_;  // lot cells -> car index, -2 cone, -1 free
 };
 
 // Finds a winning line: on car-only levels any order of free cars wins, so it drives out the

@@ -2,32 +2,18 @@
 
 #include <string>
 
+#include "game/cars/CheckPointEvent.h"
 #include "game/queue/GameSound.h"
 #include "platform/tween/Tweens.h"
 
 namespace jam::game::cars {
 
-namespace {
-// Subscribes a component's handler to the checkpoint event for as long as it lives.
-template <class T>
-EventManager::HandlerId Subscribe(T* self, void (T::*fn)()) {
-    Ref<T> ref(self);
-    return EventManager::AddOnCollideCheckPointTrigger([ref, fn] {
-        if (auto* t = ref.get()) (t->*fn)();
-    });
-}
-void Unsubscribe(EventManager::HandlerId& id) {
-    if (id) EventManager::RemoveOnCollideCheckPointTrigger(id);
-    id = 0;
-}
-}  // namespace
-
 void CheckPointController::OnEnable() {
-    if (!handler_) handler_ = Subscribe(this, &CheckPointController::OpenCheckPoint);
+    if (!handler_) handler_ = SubscribeToCheckPoints(this, &CheckPointController::OpenCheckPoint);
 }
 
 void CheckPointController::OnDisable() {
-    Unsubscribe(handler_);
+    UnsubscribeFromCheckPoints(handler_);
 }
 
 void CheckPointController::OpenCheckPoint() {
@@ -45,25 +31,6 @@ void CheckPointController::OpenCheckPoint() {
 void CheckPointController::CloseCheckPoint() {
     if (Object* pivot = pivotTransform.get())
         Tweens::LocalRotate(pivot, {0, 0, 0}, kSwingSeconds).SetDelay(kOpenSeconds);
-}
-
-void CheckPointCharacterController::OnEnable() {
-    if (!handler_) handler_ = Subscribe(this, &CheckPointCharacterController::CheckPointDidOpen);
-}
-
-void CheckPointCharacterController::OnDisable() {
-    Unsubscribe(handler_);
-}
-
-void CheckPointCharacterController::CheckPointDidOpen() {
-    if (auto* a = GetComponent<FigureAnimator>()) a->SetTrigger("CarPass");
-}
-
-void FigureAnimator::SetTrigger(const char* name) {
-    if (std::string(name) != "CarPass") return;
-    ++cheers;
-    Tweens::Kill(&gameObject(), true);
-    Tweens::PunchScale(&gameObject(), {0.45f, 0.45f, 0.45f}, 0.4f, 6, 1);
 }
 
 }  // namespace jam::game::cars

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cars/CarController.h"
+#include "game/cars/CheckPointEvent.h"
 #include "game/queue/LevelCamera.h"
 #include "game/queue/LevelFlowLink.h"
 #include "platform/core/Log.h"
@@ -22,12 +23,7 @@ void LevelHolder::OnEnable() {
         environmentMade_ = true;
         Resources::Instantiate(Environment, &gameObject());
     }
-    if (!handler_) {
-        Ref<LevelHolder> self(this);
-        handler_ = EventManager::AddOnCollideCheckPointTrigger([self] {
-            if (auto* h = self.get()) h->IncreasePassCarCount();
-        });
-    }
+    if (!handler_) handler_ = SubscribeToCheckPoints(this, &LevelHolder::IncreasePassCarCount);
     CountCars();
 }
 
@@ -68,8 +64,7 @@ void LevelHolder::LateUpdate() {
 }
 
 void LevelHolder::OnDisable() {
-    if (handler_) EventManager::RemoveOnCollideCheckPointTrigger(handler_);
-    handler_ = 0;
+    UnsubscribeFromCheckPoints(handler_);
 }
 
 void LevelHolder::OnDestroy() {

@@ -1,4 +1,5 @@
 #include "game/cars/CarsFixture.h"
+#include "game/cars/CheckPointCharacterController.h"
 #include "game/cars/CheckPointController.h"
 #include "game/cars/LevelHolder.h"
 #include "game/flow/EventManager.h"
