@@ -5,11 +5,14 @@
 #include "game/levels/LevelTemplates.h"
 #include "meta/economy/EconomyConfig.h"
 #include "meta/progress/PrefKeys.h"
+#include "platform/core/Resources.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
+#include "shell/GameSounds.h"
 #include "shell/GameplayScene.h"
 #include "shell/QELTApplication.h"
 #include "shell/SceneNames.h"
+#include "ui/QELTUIStyleApply.h"
 
 namespace jam::shell {
 
@@ -17,6 +20,11 @@ void RegisterGame(Engine& engine) {
     // A new run of the game: the menu's visit count starts again.
     QELTApplication::MainMenuDisplayCount = 0;
     GameAudio::SetUpMixer();
+    // Style files name their click sounds; these are the ones the game ships.
+    engine.Service<Resources>().RegisterClip(ui::QELTUtility::kButtonClickClip,
+                                             GameSounds::Click());
+    engine.Service<Resources>().RegisterClip(ui::QELTUtility::kBackgroundMusicClip,
+                                             GameSounds::MusicLoop());
     GameScenes::RegisterAll(engine.scenes());
     GameplayScene::Register(engine.scenes());
     jam::game::RegisterLevelTemplates();

@@ -31,6 +31,7 @@
 #include "shell/StoreScreens.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
+#include "ui/QELTUIStyleApply.h"
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
 
@@ -229,7 +230,9 @@ void BuildMainMenu() {
     BalanceBar(canvas);
     AddAudioManager(canvas);
 
-    Label(canvas, "Title", "JAMBOREE", {0, 600}, {760, 180}, 150, Palette::Gold, true);
+    Text* title =
+        Label(canvas, "Title", "JAMBOREE", {0, 600}, {760, 180}, 150, Palette::Gold, true);
+    ui::ApplyNamedStyle(&title->object(), ui::UIComponentType::Text, "MainMenuTitle");
     EconomySlots(canvas);
     auto* manager = canvas->AddComponent<shell::MainMenuManager>();
     LevelStrip(canvas, manager);

@@ -13,6 +13,7 @@
 #include "shell/ButtonClickSound.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSounds.h"
+#include "ui/QELTUIStyleApply.h"
 #include "ui/UIViewAnimationEvents.h"
 
 using namespace jam;
@@ -81,7 +82,10 @@ Button* TextButton(Object* parent, const std::string& name, const std::string& c
     Image* face = Box(parent, name, pos, size, color, size.y * 0.3f, anchor);
     auto* b = face->object().AddComponent<Button>();
     Label(&face->object(), "Label", caption, {0, 0}, size, fontSize, Palette::Light, true);
-    AddClickSound(&face->object());
+    // A style with a sound of its own clicks instead of the kit's sound, never both.
+    auto* style =
+        jam::ui::ApplyNamedStyle(&face->object(), jam::ui::UIComponentType::Button, "Button");
+    if (!style || !style->HasStyleSound()) AddClickSound(&face->object());
     return b;
 }
 

@@ -71,10 +71,24 @@ struct AnimationSize : Animation {
     AnimationSize() : Animation(AnimationType::Size) {}
 };
 
-// The sound descriptor of an interface event; only its switch matters here.
+// The sound of an interface event or of a styled control: a clip by name out of the engine's
+// sounds and how its source plays it. Mixer is the output group's name.
 struct QELTUISoundEffectAudioSource {
     bool enabled = false;
+    std::string Clip;
+    std::string Mixer;
+    bool Mute = false;
+    bool BypassEffects = false;
+    bool BypassLinstenerEffects = false;
+    bool BypassReverbZones = false;
     bool PlayOnAwake = false;
+    bool Loop = false;
+    int Priority = 128;
+    float Volume = 1;
+    float Pitch = 1;
+    float StereoPan = 0;
+    float SpatialBlend = 0;
+    float ReverbZoneMix = 1;
 };
 
 // What happens at the start or the end of an animation: an optional sound, then the callbacks.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/device/Paths.h"
@@ -15,7 +16,9 @@ namespace jam {
 
 namespace fs = std::filesystem;
 
-void Resources::RegisterTemplate(const std::string& name, Template t) { templates_[name] = std::move(t); }
+void Resources::RegisterTemplate(const std::string& name, Template t) {
+    templates_[name] = std::move(t);
+}
 
 Object* Resources::Instantiate(const std::string& name, Object* parent) {
     auto it = templates_.find(name);
@@ -46,7 +49,18 @@ std::shared_ptr<Picture> Resources::GetPicture(const std::string& name) const {
     return it == pictures_.end() ? nullptr : it->second;
 }
 
-void Resources::RegisterText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+void Resources::RegisterClip(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    clips_[name] = std::move(clip);
+}
+
+std::shared_ptr<const AudioClip> Resources::GetClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void Resources::RegisterText(const std::string& name, std::string text) {
+    texts_[name] = std::move(text);
+}
 
 std::string Resources::assetsDir() const {
     const auto& cfg = Engine::Current().config();
@@ -58,7 +72,8 @@ std::string Resources::assetsDir() const {
 std::optional<std::string> Resources::LoadText(const std::string& name) const {
     if (auto it = texts_.find(name); it != texts_.end()) return it->second;
     // Asset names are the game's own; still, never leave the assets folder.
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return std::nullopt;
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+        return std::nullopt;
     fs::path dir = assetsDir();
     for (const fs::path& p : {dir / name, dir / (name + ".json"), dir / (name + ".txt")}) {
         std::error_code ec;

@@ -13,6 +13,7 @@ namespace jam {
 
 class Object;
 struct Picture;
+class AudioClip;
 
 // Builds an object tree under parent (or as a scene root when parent is null) and returns its
 // root. Templates stand for designer-made prefabs.
@@ -33,6 +34,10 @@ public:
     std::shared_ptr<Picture> GetPicture(const std::string& name) const;
     bool HasPicture(const std::string& name) const { return pictures_.count(name) > 0; }
 
+    // Sounds by name ("Sounds/Effects/Clicks/ClickSound"); an unknown name gives null.
+    void RegisterClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
+    std::shared_ptr<const AudioClip> GetClip(const std::string& name) const;
+
     void RegisterText(const std::string& name, std::string text);
     std::optional<std::string> LoadText(const std::string& name) const;
     // A JSON settings asset; a missing or unparsable asset logs and gives nullopt so the
@@ -46,8 +51,11 @@ private:
     std::map<std::string, std::shared_ptr<Picture>> pictures_;
     std::map<std::string, std::string> texts_;
     mutable std::string foundAssets_;  // the search's answer, kept for the engine's life
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
-inline Resources& GetResources() { return Engine::Current().Service<Resources>(); }
+inline Resources& GetResources() {
+    return Engine::Current().Service<Resources>();
+}
 
 }  // namespace jam

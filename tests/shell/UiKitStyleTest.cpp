@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "harness/Harness.h"
+#include "harness/UiFixture.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "shell/ButtonClickSound.h"
+#include "shell/UiKit.h"
+#include "ui/QELTUIStyle.h"
+#include "ui/QELTUIStyleApply.h"
+
+namespace {
+
+using namespace jam::ui;
+
+class UiKitStyleTest : public jam::test::EngineTest {
+protected:
+    void UseButtonStyle(const std::string& style) {
+        jam::GetResources().RegisterText("ui/T", "{\"ButtonStyles\": [" + style + "]}");
+        jam::GetResources().RegisterText("ui/QELT UI Styling Database",
+                                         R"({"selectedStyleIndex": 0, "styles": ["ui/T"]})");
+        QELTUIStyleDatabase::Reset();
+    }
+};
+
+// One click a press: a kit button whose style brings a sound has no kit click besides it, and
+// one whose style is silent keeps the kit's click.
+TEST_F(UiKitStyleTest, AKitButtonClicksWithItsStylesSoundOrTheKitsNeverBoth) {
+    auto* canvas = &jam::test::MakeCanvas()->object();
+    UseButtonStyle(R"({"stylename": "Button", "Sound": {"enabled": true}})");
+    jam::Button* loud =
+        UiKit::TextButton(canvas, "Loud", "GO", {0, 0}, {300, 120}, UiKit::Palette::Green);
+    EXPECT_EQ(loud->GetComponent<ButtonClickSound>(), nullptr);
+    ASSERT_NE(loud->GetComponent<QELTUIStyleApply>(), nullptr);
+    EXPECT_TRUE(loud->GetComponent<QELTUIStyleApply>()->HasStyleSound());
+
+    UseButtonStyle(R"({"stylename": "Button", "Sound": {"enabled": false}})");
+    jam::Button* quiet =
+        UiKit::TextButton(canvas, "Quiet", "GO", {0, 200}, {300, 120}, UiKit::Palette::Green);
+    EXPECT_NE(quiet->GetComponent<ButtonClickSound>(), nullptr);
+    EXPECT_FALSE(quiet->GetComponent<QELTUIStyleApply>()->HasStyleSound());
+}
+
+// The shipped first style file keeps today's look: the menu title in gold, buttons tinted as
+// the engine's default.
+TEST_F(UiKitStyleTest, TheShippedClassicStyleKeepsTodaysLook) {
+    QELTUIStyleDatabase::Reset();
+    const QELTUIStyle& s = QELTUIStyle::Instance();
+    int title = s.IndexOf(UIComponentType::Text, "MainMenuTitle");
+    ASSERT_GE(title, 0);
+    const auto& t = s.TextStyles[static_cast<size_t>(title)];
+    EXPECT_EQ(t.color.r, UiKit::Palette::Gold.r);
+    EXPECT_EQ(t.color.g, UiKit::Palette::Gold.g);
+    EXPECT_EQ(t.color.b, UiKit::Palette::Gold.b);
+    EXPECT_EQ(t.FontSize, 150);
+    int button = s.IndexOf(UIComponentType::Button, "Button");
+    ASSERT_GE(button, 0);
+    const jam::Selectable::ColorBlock engine;
+    const auto& b = s.ButtonStyles[static_cast<size_t>(button)].colorBlock;
+    EXPECT_EQ(b.pressedColor.r, engine.pressedColor.r);
+    EXPECT_EQ(b.disabledColor.a, engine.disabledColor.a);
+    EXPECT_FALSE(s.ButtonStyles[static_cast<size_t>(button)].Sound.enabled);
+}
+
+}  // namespace
