@@ -3,11 +3,15 @@
 #include <string>
 
 #include "game/boosters/BoosterRow.h"
+#include "game/boosters/ChangeObjectsPowerManager.h"
 #include "game/boosters/FreezeTimePowerManager.h"
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
 #include "game/boosters/HammerPowerManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/flow/TimeManager.h"
+#include "game/goods/GoodsLevelBuilder.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -108,6 +112,30 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
     auto* shuffle = rowObject->AddComponent<ReCreateAllObjectsPowerManager>();
     View(rowObject, shuffle, "ReCreate", "SHUFFLE", Palette::Green);
 
+    auto* stick = rowObject->AddComponent<ChangeObjectsPowerManager>();
+    View(rowObject, stick, "MagicStick", "STICK", Color::Rgb(0x9c4dcc));
+    // The stick over the board, and a spark on every good it strikes.
+    Object* wand = &Node(canvas, "MagicStickView", {0, 250}, {300, 120})->object();
+    auto* rod = Box(wand, "Rod", {0, 0}, {240, 26}, Color::Rgb(0x6d3b1f), 13);
+    rod->raycastTarget = false;
+    wand->transform.localRotation = jam::Quat::Euler({0, 0, 30});
+    auto* tip = Circle(wand, "Tip", {130, 0}, 70, Palette::Gold);
+    tip->raycastTarget = false;
+    wand->SetActive(false);
+    stick->magicStick = wand;
+    stick->beamStartObject = &tip->object();
+    stick->magicBeam = [](Object* good) {
+        Object* spark = Object::Create("MagicBeam", good);
+        spark->transform.localPosition = {0, 2, 0};
+        auto* s = spark->AddComponent<jam::SpriteRenderer>();
+        s->shape = jam::SpriteRenderer::Shape::Ellipse;
+        s->size = {GoodsLevelBuilder::kGoodSize * 1.5f, GoodsLevelBuilder::kGoodSize * 1.5f};
+        s->color = Color{1.f, 0.85f, 0.3f, 0.55f};
+        s->sortingOrder = 6;
+        jam::Tweens::Scale(spark, 0.7f, 0.4f).SetLoops(13, jam::LoopType::Yoyo);
+        return spark;
+    };
+
     auto* slots = rowObject->AddComponent<GiveWaitingSlotsPowerManager>();
     View(rowObject, slots, "WaitingSlots", "+SLOTS", Palette::Blue);
 
@@ -130,8 +158,9 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
         };
     }
 
-    row->boosters = {jam::Ref<Booster>(hammer), jam::Ref<Booster>(shuffle),
-                     jam::Ref<Booster>(slots), jam::Ref<Booster>(freeze)};
+    row->boosters = {jam::Ref<Booster>(hammer), jam::Ref<Booster>(stick),
+                     jam::Ref<Booster>(shuffle), jam::Ref<Booster>(slots),
+                     jam::Ref<Booster>(freeze)};
     return slots;
 }
 

@@ -47,6 +47,13 @@ void DragObject::LoadSpritesFromResources() {
         }
 }
 
+void DragObject::ChangeKind(int id) {
+    objectID = id;
+    if (auto* m = playerSlotMovement.get()) m->objectID = id;
+    gameObject().name = "Goods_" + std::to_string(id);
+    LoadSpritesFromResources();
+}
+
 std::string DragObject::GetSpritePath() const {
     std::string path = "Goods/Goods_" + std::to_string(objectID);
     jam::Log::Info("spritePath| " + path);

@@ -51,6 +51,8 @@ public:
 
     void Init(jam::Vec3 objectShownBehindPosition);
     void LoadSpritesFromResources();
+    // The good turns into another kind where it stands: its pictures and its mover follow.
+    void ChangeKind(int id);
     std::string GetSpritePath() const;
     void Show();
     void ShowBehind();

@@ -2,10 +2,13 @@
 #include <map>
 
 #include "game/TestBoard.h"
+#include "game/boosters/ChangeObjectsPowerManager.h"
 #include "game/boosters/FreezeTimePowerManager.h"
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
 #include "game/boosters/HammerPowerManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
+#include "game/bot/GoodsSim.h"
+#include "game/bot/GoodsSolver.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
@@ -230,6 +233,71 @@ TEST_F(BoostersTest, ReCreateEmptiesTheLayersInTurnAndDealsTheSameGoodsAgain) {
     EXPECT_EQ(GoodsGridCreator::Instance->TotalObjects, 15);
     EXPECT_EQ(Removed(), 0);
     EXPECT_EQ(GetLevelFlow().waitingFails, 0);
+}
+
+// Fronts of kinds 1 and 3 over goods of kind 2 (the target: the second template); the vehicles
+// take every kind in threes.
+const BoostersTest::Board kStickBoard{{{{1, 2}, {3, 2}, {}}, {{1, 2, 3}, {3}, {1}}}, {1, 2, 3}};
+
+TEST_F(BoostersTest, TheStickTurnsFrontsIntoTheTargetKindAfterTheStrikeAndTheLevelStaysWinnable) {
+    OpenAt(5, kStickBoard);
+    const auto before = Goods();
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    ASSERT_EQ(stick.TargetObjectID(), 2);
+    TapButton(stick.FreeChangeObjectsPowerButton);
+    StepSeconds(0.5);
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 4);
+    // Three goods of kind 2 wait behind: up to three of the five fronts are chosen, none of
+    // kind 2, as many as keep a win in reach.
+    const int chosen = static_cast<int>(stick.objectsToChange.size());
+    ASSERT_GE(chosen, 1);
+    ASSERT_LE(chosen, 3);
+    for (auto& d : stick.objectsToChange) EXPECT_NE(d->objectID, 2);
+    StepSeconds(4.4);
+    EXPECT_EQ(Goods(), before);  // nothing changes before the strike ends
+    StepSeconds(0.5);
+    EXPECT_FALSE(stick.isRunning());
+    // The chosen fronts became 2s and the 2s behind took their kinds: every kind keeps its
+    // count.
+    EXPECT_EQ(Goods(), before);
+    int frontTwos = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 3; ++c)
+            if (auto* f = C(s, c)->FrontObject(); f && f->objectID == 2) ++frontTwos;
+    EXPECT_EQ(frontTwos, chosen);
+    // The board as it now stands can still be won.
+    GoodsLevel now;
+    now.waitingSlots = kStickBoard.waiting;
+    for (int s = 0; s < 2; ++s) {
+        GoodsLevel::Shelf shelf;
+        for (int c = 0; c < 3; ++c) shelf.containers.push_back(Ids(s, c));
+        now.shelves.push_back(shelf);
+    }
+    for (int id : kStickBoard.vehicles) now.vehicles.push_back({id, 3});
+    EXPECT_TRUE(jam::game::PlanGoods(GoodsSim::FromLevel(now)).has_value());
+}
+
+TEST_F(BoostersTest, AGoodTakenInHandDuringTheStrikeKeepsItsKind) {
+    OpenAt(5, kStickBoard);
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    stick.FreeChangeObjectsPowerDidPressed();
+    StepSeconds(0.5);
+    ASSERT_FALSE(stick.objectsToChange.empty());
+    DragObject* held = stick.objectsToChange[0].get();
+    const int heldKind = held->objectID;
+    Press(ScreenOf(held->transform().position()));
+    StepSeconds(5);
+    EXPECT_FALSE(stick.isRunning());
+    EXPECT_EQ(held->objectID, heldKind);
+}
+
+TEST_F(BoostersTest, TheStickSpendsNothingWithoutAGoodOfTheTargetKindBehind) {
+    OpenAt(5, {{{{1}, {3}, {2}}, {{3}, {1}, {2}}, {{2, 3}, {1}, {}}}, {1, 2, 3}});
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    stick.FreeChangeObjectsPowerDidPressed();
+    StepSeconds(6);
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 5);
+    EXPECT_EQ(Ids(0, 0), std::vector<int>{1});
 }
 
 TEST_F(BoostersTest, FreezeStopsTheCountdownUntilItEndsAndTheFrostGoesWithIt) {

@@ -1,0 +1,244 @@
+#include "game/boosters/ChangeObjectsPowerManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/bot/GoodsBot.h"
+#include "game/bot/GoodsSolver.h"
+#include "game/flow/GameManager.h"
+#include "game/goods/DragObject.h"
+#include "game/goods/GoodsGridCreator.h"
+#include "game/goods/ObjectContainer.h"
+#include "game/goods/ObjectContainerGroup.h"
+#include "game/goods/ObjectContainerManager.h"
+#include "meta/progress/PrefKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tweens.h"
+
+namespace jam::game::boosters {
+
+ChangeObjectsPowerManager::ChangeObjectsPowerManager()
+    : Booster(jam::meta::keys::FreeChangeObjects, 5) {}
+
+void ChangeObjectsPowerManager::Awake() {
+    Booster::Awake();
+    jam::RegisterFirstInstance(Instance, this);
+}
+
+bool ChangeObjectsPowerManager::Applies() const {
+    return GoodsGridCreator::Instance && ObjectContainerManager::Instance;
+}
+
+int ChangeObjectsPowerManager::TargetObjectID() const {
+    auto* creator = GoodsGridCreator::Instance.get();
+    if (!creator || creator->ObjectPrefabs.empty()) return 0;
+    const int n = static_cast<int>(creator->ObjectPrefabs.size());
+    return creator->GetObjectIDOfPrefabIndex(
+        objectToReplacePrefabIndex < n ? objectToReplacePrefabIndex : 0);
+}
+
+namespace {
+template <class T>
+void Shuffle(std::vector<T>& v) {
+    for (size_t i = v.size(); i > 1; --i)
+        std::swap(v[i - 1], v[jam::Random::Range(0, static_cast<int>(i))]);
+}
+// Resting in front of its stack: the player may not have it, nothing is removing it.
+bool RestingInFront(DragObject* d) {
+    auto* c = d ? d->parentObjectContainer.get() : nullptr;
+    return c && c->GetCurrentShownObject() == d && d->phase() == DragObject::Phase::Resting;
+}
+// Waiting in a stack behind its front.
+bool Behind(DragObject* d) {
+    auto* c = d ? d->parentObjectContainer.get() : nullptr;
+    if (!c || c->FrontObject() == d) return false;
+    return std::any_of(c->Objects.begin(), c->Objects.end(),
+                       [d](const jam::Ref<DragObject>& r) { return r.get() == d; });
+}
+}  // namespace
+
+std::vector<DragObject*> ChangeObjectsPowerManager::PartnersBehind() const {
+    std::vector<DragObject*> out;
+    auto* creator = GoodsGridCreator::Instance.get();
+    if (!creator) return out;
+    const int target = TargetObjectID();
+    for (auto* shelf : creator->Shelves())
+        for (auto& c : shelf->ObjectContainers)
+            if (c)
+                for (size_t i = 1; i < c->Objects.size(); ++i)
+                    if (auto* d = c->Objects[i].get(); d && d->objectID == target) out.push_back(d);
+    Shuffle(out);
+    return out;
+}
+
+bool ChangeObjectsPowerManager::CanApply() const {
+    auto* m = ObjectContainerManager::Instance.get();
+    if (!m || m->GetObjectsWithIDNotEqualTo(TargetObjectID()).empty()) return false;
+    return !PartnersBehind().empty();
+}
+
+void ChangeObjectsPowerManager::OnFreePress() {
+    if (!ChooseObjects()) return;
+    if (auto* g = Managers::GameManager::Instance.get()) g->MoveDidPerformed();
+    ShowStick();
+    ConsumeFree();
+    UpdateUI();
+}
+
+void ChangeObjectsPowerManager::ChangeObjectsWatchVideoDidComplete() {
+    if (!ChooseObjects()) return;
+    if (auto* g = Managers::GameManager::Instance.get()) g->MoveDidPerformed();
+    ShowStick();
+}
+
+void ChangeObjectsPowerManager::ShowStick() {
+    EffectStarted();
+    if (auto* stick = magicStick.get()) {
+        stick->SetActive(true);
+        stick->transform.localScale = {0.2f, 0.2f, 1};
+        jam::Tweens::Scale(stick, 1.f, stickAppearDuration);
+    }
+    jam::Ref<ChangeObjectsPowerManager> self(this);
+    Invoke(stickAppearDuration, [self] {
+        if (auto* s = self.get()) s->StrikeAndChangeObjects();
+    });
+}
+
+namespace {
+// Where each good stands in the board as the bot's rules read it: shelf, container, place.
+struct Place {
+    size_t shelf = 0, container = 0, index = 0;
+};
+bool FindPlace(DragObject* d, Place& out) {
+    auto* creator = GoodsGridCreator::Instance.get();
+    if (!creator || !d) return false;
+    auto shelves = creator->Shelves();
+    for (size_t s = 0; s < shelves.size(); ++s)
+        for (size_t c = 0; c < shelves[s]->ObjectContainers.size(); ++c) {
+            auto* container = shelves[s]->ObjectContainers[c].get();
+            if (!container) continue;
+            size_t k = 0;
+            for (auto& r : container->Objects) {
+                if (!r) continue;
+                if (r.get() == d) {
+                    out = {s, c, k};
+                    return true;
+                }
+                ++k;
+            }
+        }
+    return false;
+}
+}  // namespace
+
+bool ChangeObjectsPowerManager::KeepsAWin(size_t count) const {
+    GoodsSim sim;
+    if (!GoodsBot::ReadBoard(sim)) return true;
+    for (size_t i = 0; i < count && i < objectsToChange.size() && i < partners.size(); ++i) {
+        Place a, b;
+        if (!FindPlace(objectsToChange[i].get(), a) || !FindPlace(partners[i].get(), b))
+            return false;
+        std::swap(sim.shelves[a.shelf][a.container].stack[a.index],
+                  sim.shelves[b.shelf][b.container].stack[b.index]);
+    }
+    return jam::game::PlanGoods(sim).has_value();
+}
+
+bool ChangeObjectsPowerManager::ChooseObjects() {
+    objectsToChange.clear();
+    partners.clear();
+    auto* m = ObjectContainerManager::Instance.get();
+    auto candidates =
+        m ? m->GetObjectsWithIDNotEqualTo(TargetObjectID()) : std::vector<DragObject*>{};
+    auto behind = PartnersBehind();
+    size_t n = std::min({candidates.size(), behind.size(),
+                         static_cast<size_t>(std::max(0, countOfObjectsToChange))});
+    if (n == 0) return false;
+    // The change must keep a win in reach: a few draws, fewer goods each time. A board already
+    // lost takes the whole change.
+    const bool winnable = KeepsAWin(0);
+    for (int attempt = 0; attempt < kDraws; ++attempt) {
+        Shuffle(candidates);
+        Shuffle(behind);
+        objectsToChange.assign(candidates.begin(), candidates.begin() + static_cast<long>(n));
+        partners.assign(behind.begin(), behind.begin() + static_cast<long>(n));
+        if (!winnable || KeepsAWin(n)) {
+            jam::Log::Info("Objects To Change " + std::to_string(n));
+            return true;
+        }
+        n = std::max<size_t>(1, n * 2 / 3);
+    }
+    objectsToChange.clear();
+    partners.clear();
+    jam::Log::Info("Objects To Change 0: no change keeps the level winnable");
+    return false;
+}
+
+void ChangeObjectsPowerManager::StrikeAndChangeObjects() {
+    if (objectsToChange.empty() && !ChooseObjects()) {
+        if (auto* stick = magicStick.get()) stick->SetActive(false);
+        EffectEnded();
+        return;
+    }
+    StrikeBeamToObjects();
+}
+
+void ChangeObjectsPowerManager::StrikeBeamToObjects() {
+    if (auto* start = beamStartObject.get()) start->SetActive(true);
+    if (magicBeam)
+        for (auto& r : objectsToChange)
+            if (auto* d = r.get())
+                if (jam::Object* beam = jam::Resources::Instantiate(magicBeam, &d->gameObject()))
+                    jam::Object::Destroy(beam, strikeDuration);
+    jam::Ref<ChangeObjectsPowerManager> self(this);
+    Invoke(strikeDuration, [self] {
+        if (auto* s = self.get()) s->ObjectStrikeDidCompleted();
+    });
+}
+
+void ChangeObjectsPowerManager::ObjectStrikeDidCompleted() {
+    const int target = TargetObjectID();
+    // A good picked up, moved or removed during the strike keeps its kind, and so does its
+    // partner if it has come forward meanwhile.
+    std::vector<jam::Ref<DragObject>> goods, with;
+    for (size_t i = 0; i < objectsToChange.size() && i < partners.size(); ++i) {
+        DragObject* d = objectsToChange[i].get();
+        DragObject* p = partners[i].get();
+        if (!RestingInFront(d) || !Behind(p) || d->objectID == target || p->objectID != target)
+            continue;
+        goods.emplace_back(d);
+        with.emplace_back(p);
+    }
+    // Fewer goods than were drawn: they change only if the win stays in reach.
+    const bool fewer = goods.size() < objectsToChange.size();
+    objectsToChange = goods;
+    partners = with;
+    if (fewer && KeepsAWin(0) && !KeepsAWin(goods.size())) {
+        goods.clear();
+        with.clear();
+    }
+    std::vector<ObjectContainerGroup*> shelves;
+    int changed = 0;
+    for (size_t i = 0; i < goods.size(); ++i) {
+        DragObject* d = goods[i].get();
+        DragObject* p = with[i].get();
+        p->ChangeKind(d->objectID);
+        d->ChangeKind(target);
+        DragObject::PunchGood(d->gameObject());
+        ++changed;
+        if (auto* shelf = d->parentObjectContainer->parentObjectContainerGroup.get())
+            if (std::find(shelves.begin(), shelves.end(), shelf) == shelves.end())
+                shelves.push_back(shelf);
+    }
+    jam::Log::Info("Objects Changed " + std::to_string(changed));
+    objectsToChange.clear();
+    partners.clear();
+    if (auto* stick = magicStick.get()) stick->SetActive(false);
+    if (auto* start = beamStartObject.get()) start->SetActive(false);
+    // A row of equals made by the change goes like any other.
+    for (auto* shelf : shelves) shelf->RemoveRowIfAllSame();
+    EffectEnded();
+}
+
+}  // namespace jam::game::boosters
