@@ -473,7 +473,12 @@ SdlPresenter::Fonts SdlPresenter::DefaultFonts(const std::string& assetsDir) {
         if (!system.empty()) return system;
         return (fs::path("/usr/share/fonts/truetype/dejavu") / file).string();
     };
-    return {pick("DejaVuSans.ttf", "DejaVu Sans"), pick("DejaVuSans-Bold.ttf", "DejaVu Sans:bold")};
+    Fonts fonts{pick("DejaVuSans.ttf", "DejaVu Sans"),
+                pick("DejaVuSans-Bold.ttf", "DejaVu Sans:bold")};
+    // The fonts are opened by file from here on: fontconfig's state goes, or it stays allocated
+    // to the end of the process (and the leak checker of the sanitizer build reports it).
+    FcFini();
+    return fonts;
 }
 
 SdlPresenter::SdlPresenter(SDL_Renderer* renderer, Fonts fonts)
