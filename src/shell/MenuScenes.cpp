@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "meta/economy/CoinsDiamondsDisplayCount.h"
 #include "meta/progress/PrefKeys.h"
@@ -18,6 +19,7 @@
 #include "shell/AdScreens.h"
 #include "shell/BackHandlers.h"
 #include "shell/BrandLinks.h"
+#include "shell/ColorThemes.h"
 #include "shell/DailyRewardScreens.h"
 #include "shell/GameScenes.h"
 #include "shell/LevelSelectionScene.h"
@@ -52,9 +54,17 @@ UIFade* AddCover(Object* canvas) {
 }
 
 void Backdrop(Object* canvas) {
-    FullScreen(canvas, "Background")->object().AddComponent<Image>()->color = Palette::Night;
-    Circle(canvas, "Glow A", {-460, 700}, 700, Palette::Deep);
-    Circle(canvas, "Glow B", {480, -760}, 760, Palette::Deep);
+    // The picked colour theme: the background takes its main colour, the glows its secondary.
+    if (!canvas->GetComponent<ui::UI_ColorSelector>()) ColorThemes::AddSelector(canvas);
+    Object* back = &FullScreen(canvas, "Background")->object();
+    back->AddComponent<Image>()->color = Palette::Night;
+    back->AddComponent<ui::UI_ColorApply>();
+    for (auto [name, pos, d] : {std::tuple{"Glow A", Vec2{-460, 700}, 700.f},
+                                std::tuple{"Glow B", Vec2{480, -760}, 760.f}}) {
+        Image* glow = Circle(canvas, name, pos, d, Palette::Deep);
+        glow->object().AddComponent<ui::UI_ColorApply>()->Type =
+            ui::UI_ColorApply::ContentType::Secondary;
+    }
 }
 
 // Coin and diamond counters at the top of the screen, just below where the top banner shows.
@@ -96,6 +106,21 @@ Object* SettingsScreen(Object* canvas) {
     Label(panel, "Quality Label", "Graphics", {-120, -150}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
     Dropdown* quality = Picker(panel, "Quality", {200, -150}, {360, 100}, Device::QualityNames());
+    Label(panel, "Theme Label", "Theme", {-120, -290}, {560, 100}, 58, Palette::Ink, true,
+          TextAlign::Left);
+    Dropdown* theme = Picker(panel, "Theme", {200, -290}, {360, 100}, ColorThemes::Names());
+    theme->SetValueWithoutNotify(ColorThemes::StoredIndex());
+    Ref<Object> canvasRef(canvas);
+    theme->onValueChanged.Add([canvasRef](int index) {
+        ColorThemes::Store(index);
+        Object* c = canvasRef.get();
+        if (!c) return;
+        auto* selector = c->GetComponent<ui::UI_ColorSelector>();
+        if (!selector) selector = ColorThemes::AddSelector(c);
+        selector->SelectedColorBlock =
+            ColorThemes::All()[static_cast<size_t>(ColorThemes::StoredIndex())].Block;
+        selector->Publish();
+    });
 
     Button* close = TextButton(panel, "Close", "CLOSE", {0, -440}, {520, 150}, Palette::Green);
     screen->AddComponent<CanvasGroup>();

@@ -10,9 +10,11 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ButtonClickSound.h"
+#include "shell/ColorThemes.h"
 #include "shell/Game.h"
 #include "shell/GameSounds.h"
 #include "shell/QualityPickers.h"
@@ -193,6 +195,43 @@ TEST_F(EngineTest, AButtonWithAClickSoundPlaysTheClipOncePerClick) {
     ASSERT_EQ(dev->plays().size(), 2u);
     EXPECT_EQ(dev->plays()[0].clip, "Click");
     EXPECT_EQ(dev->plays()[0].group, "UI");
+}
+
+TEST_F(SettingsTest, AThemePickedOnTheSettingsScreenColoursTheBackdropNowAndAfterARestart) {
+    auto background = [] {
+        return Object::Find("MainMenuCanvas/Background")->GetComponent<jam::Image>()->color;
+    };
+    const auto& night = ColorThemes::All()[0].Block.MainColor;
+    EXPECT_EQ(background().r, night.r);
+    EXPECT_EQ(background().b, night.b);
+
+    OpenSettings();
+    auto* theme =
+        Object::Find("MainMenuCanvas/SettingsScreen/Panel/Theme")->GetComponent<jam::Dropdown>();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->value(), 0);
+    theme->SetValue(2);
+    Step();
+    const auto& picked = ColorThemes::All()[2].Block;
+    EXPECT_EQ(jam::Prefs::GetInt("UIThemeIndex"), 2);
+    EXPECT_EQ(background().r, picked.MainColor.r);
+    EXPECT_EQ(background().g, picked.MainColor.g);
+    auto* glow = Object::Find("MainMenuCanvas/Glow A")->GetComponent<jam::Image>();
+    EXPECT_EQ(glow->color.b, picked.SecondaryColor.b);
+
+    Restart();
+    Boot();
+    EXPECT_EQ(background().r, picked.MainColor.r);
+    EXPECT_EQ(background().b, picked.MainColor.b);
+    OpenSettings();
+    EXPECT_EQ(Object::Find("MainMenuCanvas/SettingsScreen/Panel/Theme")
+                  ->GetComponent<jam::Dropdown>()
+                  ->value(),
+              2);
+
+    // A stored index past the list reads as the first theme.
+    jam::Prefs::SetInt("UIThemeIndex", 99);
+    EXPECT_EQ(ColorThemes::StoredIndex(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "shell/ColorThemes.h"
+
+#include "shell/UiKit.h"
+
+namespace ColorThemes {
+
+using jam::Color;
+using jam::ui::UI_ColorBlock;
+
+const std::vector<Theme>& All() {
+    using namespace UiKit::Palette;
+    static const std::vector<Theme> themes = {
+        {"Night", UI_ColorBlock{Night, Deep, Light, Ink}},
+        {"Forest", UI_ColorBlock{Color::Rgb(0x16302b), Color::Rgb(0x21473b), Light, Ink}},
+        {"Plum", UI_ColorBlock{Color::Rgb(0x2d1b3d), Color::Rgb(0x452a5c), Light, Ink}},
+        {"Ocean", UI_ColorBlock{Color::Rgb(0x0f2f4a), Color::Rgb(0x17476b), Light, Ink}},
+    };
+    return themes;
+}
+
+std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& t : All()) names.push_back(t.Name);
+    return names;
+}
+
+int StoredIndex() {
+    int i = jam::ui::keys::UIThemeIndex.Get();
+    return i >= 0 && i < static_cast<int>(All().size()) ? i : 0;
+}
+
+void Store(int index) {
+    if (index < 0 || index >= static_cast<int>(All().size())) return;
+    jam::ui::keys::UIThemeIndex.Set(index);
+}
+
+jam::ui::UI_ColorSelector* AddSelector(jam::Object* o) {
+    auto* s = o->AddComponent<jam::ui::UI_ColorSelector>();
+    s->SelectedColorBlock = All()[static_cast<size_t>(StoredIndex())].Block;
+    return s;
+}
+
+}  // namespace ColorThemes
