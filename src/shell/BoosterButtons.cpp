@@ -7,6 +7,7 @@
 #include "game/boosters/FreezeTimePowerManager.h"
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
 #include "game/boosters/HammerPowerManager.h"
+#include "game/boosters/HintManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/goods/GoodsLevelBuilder.h"
@@ -158,9 +159,12 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
         };
     }
 
-    row->boosters = {jam::Ref<Booster>(hammer), jam::Ref<Booster>(stick),
+    auto* hint = rowObject->AddComponent<HintManager>();
+    View(rowObject, hint, "Hint", "HINT", Color::Rgb(0x00897b));
+
+    row->boosters = {jam::Ref<Booster>(hammer),  jam::Ref<Booster>(stick),
                      jam::Ref<Booster>(shuffle), jam::Ref<Booster>(slots),
-                     jam::Ref<Booster>(freeze)};
+                     jam::Ref<Booster>(freeze),  jam::Ref<Booster>(hint)};
     return slots;
 }
 

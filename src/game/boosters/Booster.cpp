@@ -52,7 +52,7 @@ bool Booster::isUnlocked() const {
 }
 
 bool Booster::isUsable() const {
-    return isUnlocked() && Applies() && CanApply();
+    return !buttonsHeld_ && isUnlocked() && Applies() && CanApply();
 }
 
 void Booster::UpdateUI() {

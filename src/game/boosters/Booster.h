@@ -61,8 +61,11 @@ public:
     virtual bool CanApply() const = 0;
     // Its own effect is under way: every booster waits for it.
     bool isRunning() const { return running_ > 0; }
-    // The buttons take a press: unlocked, applicable, nothing running.
+    // The buttons take a press: unlocked, applicable, not held, able to act.
     bool isUsable() const;
+    // Holds the booster's own buttons (the hint's pause between hints), or lets them go.
+    void DisableButtons() { buttonsHeld_ = true; }
+    void EnableButtons() { buttonsHeld_ = false; }
 
     // The button presses: a free use, or a rewarded video whose completed reward runs the
     // booster's video operation (an ad closed early grants nothing).
@@ -87,6 +90,7 @@ protected:
 private:
     jam::PrefKey<int> key_;
     int running_ = 0;
+    bool buttonsHeld_ = false;
 };
 
 }  // namespace jam::game::boosters
