@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace jam {
+class Object;
+class Slider;
+class Toggle;
+}  // namespace jam
+
+// Small reusable behaviours that switch objects on or off in reaction to activation, time or a
+// toggle, and a slider's label. Object lists hold weak references: an entry whose object is gone
+// (a scene change destroyed it) is skipped.
+namespace jam::ui {
+
+using ObjectList = std::vector<Ref<Object>>;
+
+// Sets every live entry of the list active or inactive.
+void SetAllActive(const ObjectList& objects, bool active);
+
+// When it becomes inactive, deactivates every object of ToDisable.
+class EnableOnDisable : public Component {
+public:
+    ObjectList ToDisable;
+    void OnDisable() override { SetAllActive(ToDisable, false); }
+};
+
+// When it becomes active, deactivates every object of ToDisable.
+class DisableOnEnable : public Component {
+public:
+    ObjectList ToDisable;
+    void OnEnable() override { SetAllActive(ToDisable, false); }
+};
+
+// When it becomes active, activates every object of ToEnable.
+class EnableOnEnable : public Component {
+public:
+    ObjectList ToEnable;
+    void OnEnable() override { SetAllActive(ToEnable, true); }
+};
+
+// Delay seconds after it starts, activates Objects, and deactivates its own object when
+// disableSelf.
+class EnableAfterDelay : public Component {
+public:
+    ObjectList Objects;
+    bool disableSelf = false;
+    float Delay = 0;
+    void Start() override;
+};
+
+// Once a frame after the updates: when every live entry of ToCheck is itself active (an empty
+// list counts as all), activates ToEnable and, with SelfDestructAfter, destroys its own object.
+class EnableWhenAllEnable : public Component {
+public:
+    ObjectList ToCheck, ToEnable;
+    bool SelfDestructAfter = false;
+    void LateUpdate() override;
+};
+
+// OnOn is active exactly while the toggle on its object is on, OnOff exactly while it is off.
+class TogleHandler : public Component {
+public:
+    Ref<Object> OnOn, OnOff;
+    void Update() override;
+};
+
+// Each time it becomes active, the text on its object shows Prefix + the slider's value +
+// Postfix. The number is written the same in every locale: a point for decimals, no grouping,
+// whole values without decimals ("0.5", "3", "-2.25").
+class SliderValueText : public Component {
+public:
+    std::string Prefix, Postfix;
+    Ref<Slider> SliderValue;
+    void OnEnable() override;
+    static std::string NumberText(float v);
+};
+
+}  // namespace jam::ui
