@@ -146,7 +146,6 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
         // Frost over the countdown while it stands still.
         auto* frost = Box(countdownBox, "Frost", {0, 0}, {200, 90}, Color::Rgb(0xbde8ff), 30);
         frost->raycastTarget = false;
-        frost->color.a = 0.85f;
         Label(&frost->object(), "Frozen", "FROZEN", {0, 0}, {200, 90}, 40, Color::Rgb(0x1565c0),
               true);
         frost->object().SetActive(false);
