@@ -58,7 +58,7 @@ bool Behind(DragObject* d) {
 }
 }  // namespace
 
-std::vector<DragObject*> ChangeObjectsPowerManager::PartnersBehind() const {
+std::vector<DragObject*> ChangeObjectsPowerManager::PartnersBehind(bool shuffled) const {
     std::vector<DragObject*> out;
     auto* creator = GoodsGridCreator::Instance.get();
     if (!creator) return out;
@@ -68,14 +68,14 @@ std::vector<DragObject*> ChangeObjectsPowerManager::PartnersBehind() const {
             if (c)
                 for (size_t i = 1; i < c->Objects.size(); ++i)
                     if (auto* d = c->Objects[i].get(); d && d->objectID == target) out.push_back(d);
-    Shuffle(out);
+    if (shuffled) Shuffle(out);
     return out;
 }
 
 bool ChangeObjectsPowerManager::CanApply() const {
     auto* m = ObjectContainerManager::Instance.get();
     if (!m || m->GetObjectsWithIDNotEqualTo(TargetObjectID()).empty()) return false;
-    return !PartnersBehind().empty();
+    return !PartnersBehind(false).empty();
 }
 
 void ChangeObjectsPowerManager::OnFreePress() {
@@ -151,7 +151,7 @@ bool ChangeObjectsPowerManager::ChooseObjects() {
     auto* m = ObjectContainerManager::Instance.get();
     auto candidates =
         m ? m->GetObjectsWithIDNotEqualTo(TargetObjectID()) : std::vector<DragObject*>{};
-    auto behind = PartnersBehind();
+    auto behind = PartnersBehind(true);
     size_t n = std::min({candidates.size(), behind.size(),
                          static_cast<size_t>(std::max(0, countOfObjectsToChange))});
     if (n == 0) return false;

@@ -64,8 +64,8 @@ private:
     void ShowStick();
     // The board with the first count chosen swaps made still has a winning line.
     bool KeepsAWin(size_t count) const;
-    // Goods of the target kind standing behind a front, in random order.
-    std::vector<DragObject*> PartnersBehind() const;
+    // Goods of the target kind standing behind a front, in board order or shuffled.
+    std::vector<DragObject*> PartnersBehind(bool shuffled) const;
 };
 
 }  // namespace jam::game::boosters

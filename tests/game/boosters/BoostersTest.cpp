@@ -16,6 +16,7 @@
 #include "game/goods/ComboManager.h"
 #include "game/goods/GoodsFixture.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/goods/ObjectContainerManager.h"
 #include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Resources.h"
 #include "platform/prefs/PrefStore.h"
@@ -172,6 +173,36 @@ TEST_F(BoostersTest, TwoStrikesAtOnceNeverTakeTheSameGood) {
     StepSeconds(1.2);
     EXPECT_EQ(Removed(), 6);
     EXPECT_EQ(GoodsGridCreator::Instance->TotalObjects, 6);
+}
+
+// The board queries and changes under the boosters.
+TEST_F(BoostersTest, BoardQueriesNeverPadAndABadTemplateOrARefillNeverBreaksTheCounts) {
+    OpenAt(5, kAABBBC);
+    auto* m = ObjectContainerManager::Instance.get();
+    auto two = m->GetAnySameIDObjects(2);
+    ASSERT_EQ(two.size(), 2u);
+    for (auto* d : two) EXPECT_EQ(d ? d->objectID : -1, 1);
+    EXPECT_TRUE(m->GetAnySameIDObjects(4).empty());
+    EXPECT_TRUE(m->GetAnySameIDObjects(0).empty());
+
+    // A template index the board does not have leaves the good where it is.
+    DragObject* front = C(0, 0)->FrontObject();
+    EXPECT_FALSE(C(0, 0)->ReplaceCurrentObjectWithObjectIndex(99));
+    EXPECT_EQ(C(0, 0)->FrontObject(), front);
+    EXPECT_EQ(Goods(), (std::map<int, int>{{1, 3}, {2, 3}, {3, 3}}));
+
+    // A new fill counts its own goods from nothing.
+    auto* creator = GoodsGridCreator::Instance.get();
+    creator->ObjectsRemoved = 6;
+    creator->TotalObjectsPlaced = 4;
+    creator->DestroyAllObjects();
+    m->CreateObjects();
+    int goods = 0;
+    for (auto& [id, n] : Goods()) goods += n;
+    EXPECT_GT(goods, 0);
+    EXPECT_EQ(creator->TotalObjects, goods);
+    EXPECT_EQ(creator->ObjectsRemoved, 0);
+    EXPECT_EQ(creator->TotalObjectsPlaced, 0);
 }
 
 TEST_F(BoostersTest, NothingIsSpentWhenTheHammerHasNoThreeOrNoFreeUseIsLeft) {
