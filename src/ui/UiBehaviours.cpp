@@ -2,7 +2,11 @@
 
 #include <charconv>
 
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -50,6 +54,44 @@ void SliderValueText::OnEnable() {
     auto* s = SliderValue.get();
     if (!t || !s) return;
     t->text = Prefix + NumberText(s->value()) + Postfix;
+}
+
+void SetState::Start() {
+    Ref<SetState> self(this);
+    Invoke(Delay, [self] {
+        auto* s = self.get();
+        if (!s) return;
+        if (auto* a = s->Anim.get()) a->SetBool(s->boolStateName, s->value);
+        if (s->Duration < 0) return;
+        s->Invoke(s->Duration, [self] {
+            auto* t = self.get();
+            if (!t) return;
+            if (auto* a = t->Anim.get()) a->SetBool(t->boolStateName, !t->value);
+        });
+    });
+}
+
+void ColorPick::Start() {
+    Ref<ColorPick> self(this);
+    for (int i = 0; i < object().childCount(); ++i) {
+        Object* child = object().GetChild(i);
+        auto* button = child->GetComponent<Button>();
+        if (!button || !child->GetComponent<Image>()) continue;
+        Log::Info("Index i " + std::to_string(i));
+        button->onClick.Add([self, i] {
+            if (auto* p = self.get()) p->Select(i);
+        });
+    }
+}
+
+void ColorPick::Select(int index) {
+    Log::Info("Color Selected Index " + std::to_string(index));
+    if (index < 0 || index >= object().childCount()) return;
+    Object* child = object().GetChild(index);
+    auto* img = child->GetComponent<Image>();
+    if (!img) return;
+    if (auto* w = Wall.get()) w->color = img->color;
+    if (auto* n = Name.get()) n->text = child->name;
 }
 
 }  // namespace jam::ui

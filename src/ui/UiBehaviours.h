@@ -6,8 +6,11 @@
 #include "platform/core/Ref.h"
 
 namespace jam {
+class Animator;
+class Image;
 class Object;
 class Slider;
+class Text;
 class Toggle;
 }  // namespace jam
 
@@ -77,6 +80,29 @@ public:
     Ref<Slider> SliderValue;
     void OnEnable() override;
     static std::string NumberText(float v);
+};
+
+// Delay seconds after it starts, sets the controller's bool boolStateName to value; when Duration
+// is 0 or more, sets it back to the opposite Duration seconds later (-1: never).
+class SetState : public Component {
+public:
+    Ref<Animator> Anim;
+    float Duration = 3.0f;
+    std::string boolStateName = "LookLeft";
+    bool value = true;
+    float Delay = 0;
+    void Start() override;
+};
+
+// A colour palette: each child with a button and an image is a swatch; clicking it paints Wall in
+// the swatch's colour and shows the swatch's object name in Name. Children without both are
+// skipped, and each swatch keeps its own child index.
+class ColorPick : public Component {
+public:
+    Ref<Image> Wall;
+    Ref<Text> Name;
+    void Start() override;
+    void Select(int index);
 };
 
 }  // namespace jam::ui

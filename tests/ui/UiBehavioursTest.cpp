@@ -2,8 +2,11 @@
 
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -122,6 +125,59 @@ TEST_F(UiBehavioursTest, ASliderLabelWritesItsNumberTheSameInEveryLocale) {
     svt->SliderValue = Ref<jam::Slider>(slider);
     label->SetActive(true);
     EXPECT_EQ(text->text, "Volume 7.5 dB");
+}
+
+TEST_F(UiBehavioursTest, SetStateSetsItsFlagAfterTheDelayAndFlipsItBackOnlyWithADuration) {
+    auto* anim = Object::Create("Anim")->AddComponent<jam::Animator>();
+    auto* once = Object::Create("Once")->AddComponent<SetState>();
+    once->Anim = Ref<jam::Animator>(anim);
+    once->boolStateName = "Once";
+    once->Duration = -1;
+    once->Delay = 0.5f;
+    auto* flips = Object::Create("Flips")->AddComponent<SetState>();
+    flips->Anim = Ref<jam::Animator>(anim);
+    flips->Duration = 2;  // "LookLeft", true
+    StepSeconds(0.3);
+    EXPECT_FALSE(anim->GetBool("Once"));
+    EXPECT_TRUE(anim->GetBool("LookLeft"));
+    StepSeconds(0.4);
+    EXPECT_TRUE(anim->GetBool("Once"));
+    StepSeconds(1.2);
+    EXPECT_TRUE(anim->GetBool("LookLeft"));
+    StepSeconds(0.2);
+    EXPECT_FALSE(anim->GetBool("LookLeft"));
+    StepSeconds(10);
+    EXPECT_TRUE(anim->GetBool("Once"));
+    EXPECT_FALSE(anim->GetBool("LookLeft"));
+}
+
+TEST_F(UiBehavioursTest, ColorPickPaintsTheWallWithTheClickedSwatchAndSkipsChildrenWithoutOne) {
+    auto* canvas = &jam::test::MakeCanvas()->object();
+    Object* palette = &jam::test::MakeRect(canvas, "Palette", {0, 0}, {900, 200})->object();
+    jam::test::MakeRect(palette, "Label", {-300, 0}, {100, 100});  // no button, no image
+    jam::Button* red = jam::test::MakeButton(palette, "Red", {0, 0}, {150, 150});
+    red->GetComponent<jam::Image>()->color = jam::Color(1, 0, 0, 1);
+    jam::Button* blue = jam::test::MakeButton(palette, "Blue", {300, 0}, {150, 150});
+    blue->GetComponent<jam::Image>()->color = jam::Color(0, 0, 1, 1);
+    auto* wall = jam::test::MakeImage(canvas, "Wall", {0, 500}, {300, 300});
+    wall->raycastTarget = false;
+    auto* name = jam::test::MakeRect(canvas, "Name", {0, 800}, {300, 80})
+                     ->object()
+                     .AddComponent<jam::Text>();
+    auto* pick = palette->AddComponent<ColorPick>();
+    pick->Wall = Ref<jam::Image>(wall);
+    pick->Name = Ref<jam::Text>(name);
+    Step();
+    EXPECT_FALSE(log_.HasLine("Index i 0"));
+    EXPECT_TRUE(log_.HasLine("Index i 1"));
+    Tap(&blue->object());
+    EXPECT_TRUE(log_.HasLine("Color Selected Index 2"));
+    EXPECT_EQ(wall->color.b, 1);
+    EXPECT_EQ(name->text, "Blue");
+    Tap(&red->object());
+    EXPECT_EQ(wall->color.r, 1);
+    EXPECT_EQ(wall->color.b, 0);
+    EXPECT_EQ(name->text, "Red");
 }
 
 }  // namespace
