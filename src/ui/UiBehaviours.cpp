@@ -39,8 +39,12 @@ void EnableWhenAllEnable::LateUpdate() {
 void TogleHandler::Update() {
     auto* t = GetComponent<Toggle>();
     if (!t) return;
-    if (Object* o = OnOn.get()) o->SetActive(t->isOn());
-    if (Object* o = OnOff.get()) o->SetActive(!t->isOn());
+    ShowForToggle(t->isOn(), OnOn.get(), OnOff.get());
+}
+
+void ShowForToggle(bool on, Object* onObject, Object* offObject) {
+    if (onObject) onObject->SetActive(on);
+    if (offObject) offObject->SetActive(!on);
 }
 
 std::string SliderValueText::NumberText(float v) {

@@ -64,6 +64,10 @@ public:
     void LateUpdate() override;
 };
 
+// Shows onObject while on and offObject while off (each only when set); the toggle handlers of
+// menus and of the queue board share it.
+void ShowForToggle(bool on, Object* onObject, Object* offObject);
+
 // OnOn is active exactly while the toggle on its object is on, OnOff exactly while it is off.
 class TogleHandler : public Component {
 public:

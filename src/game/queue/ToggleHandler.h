@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Toggle.h"
+#include "ui/UiBehaviours.h"
 
 // Shows one object while its toggle is on and another while it is off.
 class ToggleHandler : public jam::Component {
@@ -22,8 +23,6 @@ public:
     void Start() override { Refresh(); }
 
     void Refresh() {
-        bool on = valueToggle && valueToggle->isOn();
-        if (auto* o = onObject.get()) o->SetActive(on);
-        if (auto* o = offObject.get()) o->SetActive(!on);
+        jam::ui::ShowForToggle(valueToggle && valueToggle->isOn(), onObject.get(), offObject.get());
     }
 };
