@@ -142,7 +142,7 @@ bool ChangeObjectsPowerManager::KeepsAWin(size_t count) const {
         std::swap(sim.shelves[a.shelf][a.container].stack[a.index],
                   sim.shelves[b.shelf][b.container].stack[b.index]);
     }
-    return jam::game::PlanGoods(sim).has_value();
+    return jam::game::PlanGoods(sim, kPlanLimits).has_value();
 }
 
 bool ChangeObjectsPowerManager::ChooseObjects() {
@@ -158,6 +158,8 @@ bool ChangeObjectsPowerManager::ChooseObjects() {
     // The change must keep a win in reach: a few draws, fewer goods each time. A board already
     // lost takes the whole change.
     const bool winnable = KeepsAWin(0);
+    jam::Log::Info(winnable ? "Stick: the board has a winning line"
+                            : "Stick: no winning line known");
     for (int attempt = 0; attempt < kDraws; ++attempt) {
         Shuffle(candidates);
         Shuffle(behind);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/boosters/Booster.h"
+#include "game/solver/Search.h"
 #include "platform/core/Resources.h"
 
 class DragObject;
@@ -60,7 +61,10 @@ protected:
     void OnVideoReward() override { ChangeObjectsWatchVideoDidComplete(); }
 
 private:
-    static constexpr int kDraws = 5;
+    static constexpr int kDraws = 3;
+    // A search for a winning line gives up after this many boards: the press stays quick on
+    // the largest boards, where a change that leaves no line would search longest.
+    static constexpr search::BeamLimits kPlanLimits{16, 20000};
     void ShowStick();
     // The board with the first count chosen swaps made still has a winning line.
     bool KeepsAWin(size_t count) const;
