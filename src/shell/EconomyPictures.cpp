@@ -133,9 +133,11 @@ Color VehicleAt(Color body, float x, float y) {
 void Put(const std::string& name, int size, const std::function<Color(float, float)>& at) {
     auto& res = GetResources();
     if (res.HasPicture(name)) return;
-    auto p = Paint(size, at);
-    p->name = name;
-    res.RegisterPicture(name, p);
+    res.RegisterPictureSource(name, [=] {
+        auto p = Paint(size, at);
+        p->name = name;
+        return p;
+    });
 }
 
 }  // namespace

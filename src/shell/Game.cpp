@@ -1,5 +1,7 @@
 #include "shell/Game.h"
 
+#include <thread>
+
 #include "ads/AdInitializer.h"
 #include "game/flow/QELTGameplaySettings.h"
 #include "game/levels/LevelTemplates.h"
@@ -7,6 +9,7 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Resources.h"
 #include "shell/GameAudio.h"
+#include "shell/GameSounds.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSounds.h"
 #include "shell/GameplayScene.h"
@@ -16,7 +19,21 @@
 
 namespace jam::shell {
 
+namespace {
+// Synthesising the sounds takes longer than building the first screen, so it runs beside it;
+// the engine joins the worker when it ends.
+struct SoundWarmup : EngineService {
+    std::atomic<bool> stop{false};
+    std::thread worker{[this] { GameSounds::Prewarm(stop); }};
+    ~SoundWarmup() override {
+        stop = true;  // a short run need not wait for sounds it never played
+        if (worker.joinable()) worker.join();
+    }
+};
+}  // namespace
+
 void RegisterGame(Engine& engine) {
+    engine.Service<SoundWarmup>();
     // A new run of the game: the menu's visit count starts again.
     QELTApplication::MainMenuDisplayCount = 0;
     GameAudio::SetUpMixer();

@@ -104,6 +104,13 @@ jam::AudioClipPtr CoinCount() {
     });
 }
 
+void Prewarm(const std::atomic<bool>& stop) {
+    MusicLoop();
+    if (!stop) Click();
+    for (int i = 0; i < kSoundNameCount && !stop; ++i) Effect(static_cast<SoundName>(i));
+    if (!stop) CoinCount();
+}
+
 jam::AudioClipPtr MusicLoop() {
     static jam::AudioClipPtr clip;
     return Cached(clip, [] {

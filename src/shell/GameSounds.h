@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+
 #include "game/flow/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 
@@ -9,6 +11,10 @@ jam::AudioClipPtr Effect(SoundName name);
 jam::AudioClipPtr Click();
 jam::AudioClipPtr CoinCount();
 jam::AudioClipPtr MusicLoop();
+// Synthesises every sound not made yet, the music first, stopping between two sounds once
+// *stop is set. Safe on any thread: each sound is made once, and a caller that asks for one
+// still being made waits for it.
+void Prewarm(const std::atomic<bool>& stop);
 // The haptic pulse that goes with each named effect in the game's sound table.
 VibrationIntensity PulseFor(SoundName name);
 }  // namespace GameSounds

@@ -5,6 +5,7 @@
 #include "harness/Harness.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Picture.h"
 
 namespace jam {
 namespace {
@@ -236,6 +237,23 @@ TEST_F(CoreTest, GoingThroughARefWhoseTargetIsGoneStopsWithAClearLine) {
     ASSERT_FALSE(ref);
     EXPECT_DEATH((void)ref->name, "Ref<jam::Object>: dereferenced a destroyed or empty target");
     EXPECT_DEATH((void)*none, "dereferenced a destroyed or empty target");
+}
+
+TEST_F(CoreTest, APictureSourceDrawsOnFirstUseOnlyAndOnce) {
+    int draws = 0;
+    GetResources().RegisterPictureSource("Lazy", [&] {
+        ++draws;
+        auto p = std::make_shared<Picture>();
+        p->width = p->height = 2;
+        return p;
+    });
+    EXPECT_TRUE(GetResources().HasPicture("Lazy"));
+    EXPECT_EQ(draws, 0);  // registering draws nothing
+    auto first = GetResources().GetPicture("Lazy");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 2);
+    EXPECT_EQ(GetResources().GetPicture("Lazy"), first);
+    EXPECT_EQ(draws, 1);
 }
 
 TEST_F(CoreTest, ComponentsUnderAnInactiveParentCountAsInactiveForEveryLookup) {

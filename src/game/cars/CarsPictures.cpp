@@ -174,7 +174,8 @@ const std::vector<std::string>& AngryEmotes() {
 void RegisterAll() {
     auto& res = GetResources();
     auto add = [&](const std::string& name, int w, int h, const Paint& paint) {
-        if (!res.HasPicture(name)) res.RegisterPicture(name, Draw(name, w, h, paint));
+        if (!res.HasPicture(name))
+            res.RegisterPictureSource(name, [=] { return Draw(name, w, h, paint); });
     };
     for (int i = 0; i < 13; ++i) {
         auto c = static_cast<ObjectColor>(i);

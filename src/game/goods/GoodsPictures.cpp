@@ -160,7 +160,7 @@ void RegisterAll() {
     auto& res = jam::GetResources();
     for (int id = 0; id < kKinds; ++id) {
         std::string name = "Goods/Goods_" + std::to_string(id);
-        if (!res.HasPicture(name)) res.RegisterPicture(name, Draw(id));
+        if (!res.HasPicture(name)) res.RegisterPictureSource(name, [id] { return Draw(id); });
     }
 }
 

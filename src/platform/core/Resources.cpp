@@ -41,12 +41,26 @@ Object* Resources::Instantiate(const Template& t, Object* parent) {
 
 void Resources::RegisterPicture(const std::string& name, std::shared_ptr<Picture> picture) {
     if (picture && picture->name.empty()) picture->name = name;
+    sources_.erase(name);
     pictures_[name] = std::move(picture);
+}
+
+void Resources::RegisterPictureSource(const std::string& name,
+                                      std::function<std::shared_ptr<Picture>()> draw) {
+    pictures_.erase(name);
+    sources_[name] = std::move(draw);
 }
 
 std::shared_ptr<Picture> Resources::GetPicture(const std::string& name) const {
     auto it = pictures_.find(name);
-    return it == pictures_.end() ? nullptr : it->second;
+    if (it != pictures_.end()) return it->second;
+    auto source = sources_.find(name);
+    if (source == sources_.end()) return nullptr;
+    auto draw = std::move(source->second);
+    sources_.erase(source);
+    auto picture = draw ? draw() : nullptr;
+    pictures_[name] = picture;
+    return picture;
 }
 
 void Resources::RegisterClip(const std::string& name, std::shared_ptr<const AudioClip> clip) {

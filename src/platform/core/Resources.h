@@ -31,8 +31,13 @@ public:
     static Object* Instantiate(const Template& t, Object* parent = nullptr);
 
     void RegisterPicture(const std::string& name, std::shared_ptr<Picture> picture);
+    // A picture drawn the first time it is asked for, so start-up draws only what it shows.
+    void RegisterPictureSource(const std::string& name,
+                               std::function<std::shared_ptr<Picture>()> draw);
     std::shared_ptr<Picture> GetPicture(const std::string& name) const;
-    bool HasPicture(const std::string& name) const { return pictures_.count(name) > 0; }
+    bool HasPicture(const std::string& name) const {
+        return pictures_.count(name) > 0 || sources_.count(name) > 0;
+    }
 
     // Sounds by name ("Sounds/Effects/Clicks/ClickSound"); an unknown name gives null.
     void RegisterClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
@@ -48,7 +53,8 @@ public:
 
 private:
     std::map<std::string, Template> templates_;
-    std::map<std::string, std::shared_ptr<Picture>> pictures_;
+    mutable std::map<std::string, std::shared_ptr<Picture>> pictures_;
+    mutable std::map<std::string, std::function<std::shared_ptr<Picture>()>> sources_;
     std::map<std::string, std::string> texts_;
     mutable std::string foundAssets_;  // the search's answer, kept for the engine's life
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
