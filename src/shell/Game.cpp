@@ -15,6 +15,7 @@
 #include "shell/GameplayScene.h"
 #include "shell/QELTApplication.h"
 #include "shell/SceneNames.h"
+#include "shell/StylePreviewScene.h"
 #include "ui/QELTUIStyleApply.h"
 
 namespace jam::shell {
@@ -44,6 +45,7 @@ void RegisterGame(Engine& engine) {
                                              GameSounds::MusicLoop());
     GameScenes::RegisterAll(engine.scenes());
     GameplayScene::Register(engine.scenes());
+    StylePreview::Register(engine.scenes());
     jam::game::RegisterLevelTemplates();
     ads::AdInitializer::SetSavedLevelSource([] { return meta::keys::CurrentLevel.Get(); });
     // The economy reads its days and products from the gameplay settings.

@@ -3,9 +3,13 @@
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "shell/ButtonClickSound.h"
+#include "shell/Game.h"
+#include "shell/StylePreviewScene.h"
 #include "shell/UiKit.h"
 #include "ui/QELTUIStyle.h"
 #include "ui/QELTUIStyleApply.h"
@@ -61,6 +65,27 @@ TEST_F(UiKitStyleTest, TheShippedClassicStyleKeepsTodaysLook) {
     EXPECT_EQ(b.pressedColor.r, engine.pressedColor.r);
     EXPECT_EQ(b.disabledColor.a, engine.disabledColor.a);
     EXPECT_FALSE(s.ButtonStyles[static_cast<size_t>(button)].Sound.enabled);
+}
+
+// The development scene shows every style of every file: here two files, the second broken.
+TEST_F(UiKitStyleTest, StylePreviewShowsOneControlPerStyleOfEachFile) {
+    jam::shell::RegisterGame(engine());
+    jam::GetResources().RegisterText(
+        "ui/T", R"({"TextStyles": [{"stylename": "Big", "FontSize": 90, "color": "#ff0000"}],
+                    "ButtonStyles": [{"stylename": "Go"}]})");
+    jam::GetResources().RegisterText("ui/Broken", "{");
+    jam::GetResources().RegisterText(
+        "ui/QELT UI Styling Database",
+        R"({"selectedStyleIndex": 0, "styles": ["ui/T", "ui/Broken"]})");
+    QELTUIStyleDatabase::Reset();
+    engine().scenes().LoadScene(StylePreview::kSceneName);
+    Step(2);
+    auto* big = jam::Object::Find("StylePreviewCanvas/Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->GetComponent<jam::Text>()->fontSize, 90);
+    EXPECT_EQ(big->GetComponent<jam::Text>()->color.g, 0);
+    ASSERT_NE(jam::Object::Find("StylePreviewCanvas/Go"), nullptr);
+    EXPECT_NE(jam::Object::Find("StylePreviewCanvas/Go")->GetComponent<jam::Button>(), nullptr);
 }
 
 }  // namespace
