@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiShadow.h"
 
 namespace jam::ui {
 
@@ -55,9 +56,36 @@ void QELTUIStyleApply::ApplyRectTransformStyles(const QELTUIStyle& style) {
 
 namespace {
 
+// The last shadow component of the kind on the object (a shadow that is not an outline, or an
+// outline).
+UiShadow* FindShadow(Object& o, bool outline) {
+    UiShadow* found = nullptr;
+    for (auto& c : o.components())
+        if (auto* s = dynamic_cast<UiShadow*>(c.get()); s && s->IsOutline() == outline) found = s;
+    return found;
+}
+
+template <class T>
+void ApplyShadow(Object& o, const QELTUIStyleEffectOutline& e) {
+    constexpr bool outline = std::is_same_v<T, UiOutline>;
+    UiShadow* s = FindShadow(o, outline);
+    if (!e.enabled) {
+        if (s) Object::Destroy(s);
+        return;
+    }
+    if (!s) s = o.AddComponent<T>();
+    s->effectColor = e.EffectColor;
+    s->effectDistance = e.EffectDistance;
+    s->useGraphicAlpha = e.UseGraphicAlpha;
+}
+
 void ApplyGraphic(const QELTUIStyleComponentGraphic& s, Graphic& g) {
     if (s.color_sync) g.color = s.color;
     if (s.RayCastTarget_sync) g.raycastTarget = s.RayCastTarget;
+    // Effects in order: outline, shadow. The soft shadow, gradient and shine are kept in the
+    // style and not drawn yet.
+    ApplyShadow<UiOutline>(g.object(), s.OutlineEffect);
+    ApplyShadow<UiShadow>(g.object(), s.ShadowEffect);
 }
 
 TextAlign Horizontal(TextAnchor a) {

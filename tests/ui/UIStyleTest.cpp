@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiShadow.h"
 #include "ui/QELTUIStyle.h"
 #include "ui/QELTUIStyleApply.h"
 
@@ -213,6 +214,48 @@ TEST_F(UIStyleTest, TheShippedStyleFilesLoadWithoutAWarning) {
     EXPECT_GE(db.GetSelectedStyle()->IndexOf(UIComponentType::Text, "MainMenuTitle"), 0);
     EXPECT_GE(db.GetSelectedStyle()->IndexOf(UIComponentType::Button, "Button"), 0);
     for (const auto& e : log_.entries()) EXPECT_NE(e.level, jam::LogLevel::Warning) << e.text;
+}
+
+TEST_F(UIStyleTest, AnEffectTurnedOffInTheStyleLeavesEveryControlUsingItAtTheNextApplication) {
+    auto styleWith = [](bool on) {
+        return QELTUIStyle::FromJsonText(
+            std::string(R"({"TextStyles": [{"stylename": "T", "FontSize_sync": false,
+                "OutlineEffect": {"enabled": )") +
+            (on ? "true" : "false") +
+            R"(, "EffectColor": [0, 0, 1, 1], "EffectDistance": [3, -3]},
+                "ShadowEffect": {"enabled": true, "EffectColor": "#ff0000"}}]})");
+    };
+    std::vector<QELTUIStyleApply*> applies;
+    for (int i = 0; i < 2; ++i) {
+        jam::Text* t = MakeLabel();
+        t->text = "Hi";
+        auto* a = t->object().AddComponent<QELTUIStyleApply>();
+        a->Type = UIComponentType::Text;
+        a->ApplyUIStyle(styleWith(true));
+        applies.push_back(a);
+    }
+    Step();
+    for (auto* a : applies) {
+        auto* outline = a->GetComponent<jam::UiOutline>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->effectDistance.x, 3);
+        EXPECT_EQ(outline->effectColor.b, 1);
+    }
+    // Each label draws four outline copies and one shadow behind its own text.
+    int texts = 0;
+    for (const auto& c : Render().cmds) texts += c.kind == jam::DrawCmd::Kind::Text;
+    EXPECT_EQ(texts, 2 * (1 + 4 + 1));
+
+    for (auto* a : applies) a->ApplyUIStyle(styleWith(false));
+    Step();
+    for (auto* a : applies) {
+        EXPECT_EQ(a->GetComponent<jam::UiOutline>(), nullptr);
+        ASSERT_NE(a->GetComponent<jam::UiShadow>(), nullptr);  // the shadow stays on
+        EXPECT_FALSE(a->GetComponent<jam::UiShadow>()->IsOutline());
+    }
+    texts = 0;
+    for (const auto& c : Render().cmds) texts += c.kind == jam::DrawCmd::Kind::Text;
+    EXPECT_EQ(texts, 2 * 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/UiShadow.h"
 
 namespace jam {
 
@@ -58,14 +59,46 @@ bool ScreenBoxContains(const Rect& r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
+// The shadow and outline copies of the commands a graphic just added (from first on), put
+// behind them.
+void AddShadows(const Object& o, const UiNode& n, DrawList& list, size_t first) {
+    if (first == list.cmds.size()) return;
+    std::vector<DrawCmd> copies;
+    for (auto& c : o.components()) {
+        auto* s = dynamic_cast<UiShadow*>(c.get());
+        if (!s || !s->enabled()) continue;
+        Vec2 d = s->effectDistance * n.scale;
+        std::vector<Vec2> offsets = {{d.x, -d.y}};
+        if (s->IsOutline()) offsets = {{d.x, -d.y}, {-d.x, -d.y}, {d.x, d.y}, {-d.x, d.y}};
+        for (Vec2 off : offsets)
+            for (size_t i = first; i < list.cmds.size(); ++i) {
+                DrawCmd copy = list.cmds[i];
+                copy.center = copy.center + off;
+                copy.from = copy.from + off;
+                copy.to = copy.to + off;
+                float alpha = s->useGraphicAlpha ? copy.color.a : n.alpha;
+                copy.color = s->effectColor;
+                copy.color.a *= alpha;
+                copies.push_back(std::move(copy));
+            }
+    }
+    if (!copies.empty())
+        list.cmds.insert(list.cmds.begin() + static_cast<std::ptrdiff_t>(first),
+                         std::make_move_iterator(copies.begin()),
+                         std::make_move_iterator(copies.end()));
+}
+
 void DrawNode(const Object& o, bool isRoot, const UiNode& parent, DrawList& list) {
     if (!o.activeSelf() || o.IsDestroyQueued()) return;
     UiNode n;
     NodeParts parts = Enter(o, isRoot, parent, n);
     if (n.alpha > 0) {
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->shown())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->shown()) {
+                size_t first = list.cmds.size();
                 g->Emit(list, n);
+                AddShadows(o, n, list, first);
+            }
     }
     if (o.childCount() == 0) return;
     if (parts.mask) {
