@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "harness/Harness.h"
 #include "platform/nav/GridPath.h"
@@ -106,6 +108,46 @@ TEST(GridPathTest, NeighbourRulesAndBlockedGoals) {
         EXPECT_EQ(r.cells.back(), c.last) << c.name;
         for (size_t i = 1; i < r.cells.size(); ++i)
             EXPECT_TRUE(walls.fn()(r.cells[i].x, r.cells[i].y)) << c.name;
+    }
+}
+
+// Seeded mazes searched three ways: through the callback, over a raster, and over the same
+// raster padded with blocked cells to a grid too large for the packed open list. All three
+// must give the same path, so the quick forms keep the documented tie-breaks.
+TEST(GridPathTest, RasterAndPaddedGridsFindTheCallbacksPath) {
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const int w = 6 + static_cast<int>(next() % 20), h = 5 + static_cast<int>(next() % 20);
+        std::vector<uint8_t> walk(static_cast<size_t>(w) * h);
+        for (auto& c : walk) c = next() % 100 < 28 ? 0 : 1;
+        GridCell start{static_cast<int>(next() % w), static_cast<int>(next() % h)};
+        GridCell goal{static_cast<int>(next() % w), static_cast<int>(next() % h)};
+        walk[static_cast<size_t>(goal.y) * w + goal.x] = 1;
+        GridPathOptions opt;
+        opt.diagonal = round % 2 == 0;
+        opt.allowPartial = round % 3 == 0;
+
+        auto viaCallback =
+            GridPath::Find([&](int x, int y) { return walk[static_cast<size_t>(y) * w + x] != 0; },
+                           w, h, start, goal, opt);
+        auto viaRaster = GridPath::Find(walk.data(), w, h, start, goal, opt);
+        const int bigW = 200, bigH = 100;  // 20,000 cells
+        std::vector<uint8_t> big(static_cast<size_t>(bigW) * bigH, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                big[static_cast<size_t>(y) * bigW + x] = walk[static_cast<size_t>(y) * w + x];
+        auto viaBig = GridPath::Find(big.data(), bigW, bigH, start, goal, opt);
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const GridPathResult* r : {&viaRaster, &viaBig}) {
+            EXPECT_EQ(r->status, viaCallback.status);
+            EXPECT_EQ(r->cells, viaCallback.cells);
+            EXPECT_EQ(r->cost, viaCallback.cost);
+        }
     }
 }
 

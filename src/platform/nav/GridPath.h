@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,9 @@ class GridPath {
 public:
     using Walkable = std::function<bool(int x, int y)>;
     static GridPathResult Find(const Walkable& walkable, int width, int height, GridCell start,
+                               GridCell goal, const GridPathOptions& options = {});
+    // The same search over a raster: walkable[y * width + x] != 0 for a walkable cell.
+    static GridPathResult Find(const uint8_t* walkable, int width, int height, GridCell start,
                                GridCell goal, const GridPathOptions& options = {});
     // The cells where the path turns, with its first and last cell.
     static std::vector<GridCell> Corners(const std::vector<GridCell>& cells);

@@ -122,11 +122,20 @@ bool NavArea::SamplePosition(Vec3 p, Vec3& out) const {
 bool NavArea::StraightWalkable(Vec3 a, Vec3 b) const {
     float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z));
     int steps = std::max(1, static_cast<int>(std::ceil(len / (cell_ * 0.25f))));
-    for (int i = 0; i <= steps; ++i) {
+    auto blocked = [&](int i) {
         Vec3 p = Vec3::Lerp(a, b, static_cast<float>(i) / steps);
         int x, z;
-        if (!CellOf(p, x, z) || !CellWalkable(x, z)) return false;
-    }
+        return !CellOf(p, x, z) || !CellWalkable(x, z);
+    };
+    // Every sample must be walkable. They are visited coarse to fine, so a line that leaves the
+    // area somewhere in its middle is refused after a few samples instead of a walk up to there.
+    int stride = 1;
+    while (stride <= steps / 2) stride *= 2;
+    for (int i = 0; i <= steps; i += stride)
+        if (blocked(i)) return false;
+    for (int s = stride / 2; s >= 1; s /= 2)
+        for (int i = s; i <= steps; i += 2 * s)
+            if (blocked(i)) return false;
     return true;
 }
 
@@ -151,8 +160,7 @@ NavPath NavArea::CalculatePath(Vec3 from, Vec3 to) const {
     GridPathOptions opt;
     opt.diagonal = true;
     opt.allowPartial = true;
-    GridPathResult r = GridPath::Find([&](int x, int z) { return CellWalkable(x, z); }, nx_, nz_,
-                                      {sx, sz}, {gx, gz}, opt);
+    GridPathResult r = GridPath::Find(walk_.data(), nx_, nz_, {sx, sz}, {gx, gz}, opt);
     if (r.status == PathStatus::Invalid) return path;
     bool complete = r.status == PathStatus::Complete && goalOn;
     path.status = complete ? PathStatus::Complete : PathStatus::Partial;
