@@ -11,6 +11,8 @@
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -125,7 +127,8 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
     wand->SetActive(false);
     stick->magicStick = wand;
     stick->beamStartObject = &tip->object();
-    stick->magicBeam = [](Object* good) {
+    jam::Ref<Object> tipRef(&tip->object());
+    stick->magicBeam = [tipRef](Object* good) {
         Object* spark = Object::Create("MagicBeam", good);
         spark->transform.localPosition = {0, 2, 0};
         auto* s = spark->AddComponent<jam::SpriteRenderer>();
@@ -134,6 +137,20 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
         s->color = Color{1.f, 0.85f, 0.3f, 0.55f};
         s->sortingOrder = 6;
         jam::Tweens::Scale(spark, 0.7f, 0.4f).SetLoops(13, jam::LoopType::Yoyo);
+        // The beam: a line of light from the stick's tip down to the struck good. It belongs to
+        // the spark, so it goes when the strike ends.
+        auto* cam = jam::Camera::main.get();
+        auto* tipRect = tipRef ? tipRef->GetComponent<jam::RectTransform>() : nullptr;
+        if (cam && tipRect) {
+            const jam::Vec3 to = good->transform.position();
+            jam::Vec3 from = cam->ScreenToWorldPoint(tipRect->ScreenCenter());
+            from.y = to.y + 2;
+            auto* beam = Object::Create("Beam", spark)->AddComponent<jam::LineRenderer>();
+            beam->points = {from, {to.x, to.y + 2, to.z}};
+            beam->width = GoodsLevelBuilder::kGoodSize * 0.18f;
+            beam->color = Color{1.f, 0.9f, 0.45f, 0.8f};
+            beam->sortingOrder = 6;
+        }
         return spark;
     };
 
