@@ -285,8 +285,9 @@ void BuildMainMenu() {
     back->DialogueParent = dialogues;
     LinkButtons(canvas, buttons, back);
 
-    Object* settingsScreen = SettingsScreen(canvas);
+    // The lives bar is made before the settings screen, so the open screen covers it.
     jam::shell::LivesScreens::Bar(canvas, {0, 450});
+    Object* settingsScreen = SettingsScreen(canvas);
     jam::shell::LivesScreens::Dialogues(canvas);
     jam::shell::DailyRewardScreens::Button(canvas->FindChild("DailyRewardSlot"), {0, 0});
     jam::shell::DailyRewardScreens::AddHandler();
