@@ -13,8 +13,8 @@ has_headless=0
 for a in "$@"; do [ "$a" = "--headless" ] && has_headless=1; done
 if [ $has_headless -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="$PWD/build/headless.png"
-  echo "run.sh: no display found; the bot plays headless for 10 seconds"
-  "$bin" --headless --autoplay --seconds 10 --screenshot "$shot" "$@"
+  echo "run.sh: no display found; the bot plays headless for 15 seconds"
+  "$bin" --headless --autoplay --seconds 15 --screenshot "$shot" "$@"
   echo "run.sh: screenshot written to $shot"
   exit 0
 fi
