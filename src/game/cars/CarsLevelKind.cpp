@@ -29,19 +29,9 @@ LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
         }
         return r;
     };
-    k.check = [parse](std::string_view text) {
-        auto r = parse(text);
-        return r.level ? std::string() : r.error;
-    };
-    k.build = [parse](std::string_view text, const std::string& n, Object* parent) -> Object* {
-        auto r = parse(text);
-        return r.level ? cars::CarsLevelBuilder::Build(*r.level, n, parent) : nullptr;
-    };
-    k.limits = [parse](std::string_view text) {
-        LevelLimits l;
-        if (auto r = parse(text); r.level) l = {r.level->levelType, r.level->timeMinutes, 0};
-        return l;
-    };
+    SetFileOperations(k, parse, [](const CarsLevel& level, const std::string& n, Object* parent) {
+        return cars::CarsLevelBuilder::Build(level, n, parent);
+    });
     k.prove = [parse](std::string_view text) {
         LevelProof p;
         auto r = parse(text);

@@ -15,21 +15,10 @@ void RegisterGridLevelKind() {
     using namespace grid;
     LevelKind k;
     k.name = "grid";
-    k.check = [](std::string_view text) {
-        GridLevelResult r = ParseGridLevel(text);
-        return r.level ? std::string() : r.error;
-    };
-    k.build = [](std::string_view text, const std::string& name,
-                 jam::Object* parent) -> jam::Object* {
-        GridLevelResult r = ParseGridLevel(text);
-        return r.level ? GridLevelBuilder::Build(*r.level, name, parent) : nullptr;
-    };
-    k.limits = [](std::string_view text) {
-        LevelLimits l;
-        if (GridLevelResult r = ParseGridLevel(text); r.level)
-            l = {r.level->levelType, r.level->timeMinutes, r.level->maxMoves};
-        return l;
-    };
+    SetFileOperations(k, ParseGridLevel,
+                      [](const GridLevel& level, const std::string& name, jam::Object* parent) {
+                          return GridLevelBuilder::Build(level, name, parent);
+                      });
     k.prove = [](std::string_view text) {
         LevelProof p;
         GridLevelResult r = ParseGridLevel(text);

@@ -15,21 +15,10 @@ namespace jam::game {
 void RegisterGoodsLevelKind() {
     LevelKind k;
     k.name = "goods";
-    k.check = [](std::string_view text) {
-        GoodsLevelResult r = ParseGoodsLevel(text);
-        return r.level ? std::string() : r.error;
-    };
-    k.build = [](std::string_view text, const std::string& name,
-                 jam::Object* parent) -> jam::Object* {
-        GoodsLevelResult r = ParseGoodsLevel(text);
-        return r.level ? GoodsLevelBuilder::Build(*r.level, name, parent) : nullptr;
-    };
-    k.limits = [](std::string_view text) {
-        LevelLimits l;
-        if (GoodsLevelResult r = ParseGoodsLevel(text); r.level)
-            l = {r.level->levelType, r.level->timeMinutes, r.level->maxMoves};
-        return l;
-    };
+    SetFileOperations(k, ParseGoodsLevel,
+                      [](const GoodsLevel& level, const std::string& name, jam::Object* parent) {
+                          return GoodsLevelBuilder::Build(level, name, parent);
+                      });
     k.prove = [](std::string_view text) {
         LevelProof p;
         GoodsLevelResult r = ParseGoodsLevel(text);

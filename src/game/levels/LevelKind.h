@@ -71,6 +71,33 @@ struct LevelKind {
     std::function<float()> levelCoins;
 };
 
+// Fills a kind's check, build and limits from its file parser (returning a result with an
+// optional `level` and an `error`) and its builder (level, template name, parent).
+template <class Parse, class Build>
+void SetFileOperations(LevelKind& k, Parse parse, Build build) {
+    k.check = [parse](std::string_view text) {
+        auto r = parse(text);
+        return r.level ? std::string() : r.error;
+    };
+    k.build = [parse, build](std::string_view text, const std::string& name,
+                             jam::Object* parent) -> jam::Object* {
+        auto r = parse(text);
+        return r.level ? build(*r.level, name, parent) : nullptr;
+    };
+    k.limits = [parse](std::string_view text) {
+        LevelLimits l;
+        if (auto r = parse(text); r.level) {
+            l.levelType = r.level->levelType;
+            l.timeMinutes = r.level->timeMinutes;
+            if constexpr (requires { r.level->maxMoves; })
+                l.maxMoves = r.level->maxMoves;
+            else
+                l.maxMoves = 0;  // a kind without a move budget
+        }
+        return l;
+    };
+}
+
 // Adds a kind, replacing one of the same name.
 void RegisterLevelKind(LevelKind kind);
 const LevelKind* FindLevelKind(std::string_view name);

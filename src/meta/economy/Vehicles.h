@@ -59,8 +59,8 @@ public:
     void UnlockVehicleWithVehicleID(int levelIndex);
 };
 
-// The vehicle store: one vehicle shown at a time with its specifications as bars, buy when
-// locked, choose when owned.
+// The vehicle store: one vehicle shown at a time with its speed, brakes and the rest as bars,
+// buy when locked, choose when owned.
 class VehiclesController : public Component {
 public:
     std::vector<Ref<Object>> Vehicles;
