@@ -7,6 +7,8 @@
 #include "shell/SceneQuery.h"
 #include "ui/Pause.h"
 
+namespace jam::shell {
+
 void ASyncSceneLoader::Start() {
     ReloadAdvertisementManager();
 }
@@ -64,3 +66,5 @@ void ASyncSceneLoader::Update() {
     if (!t || !async || async->isDone) return;
     t->text = std::to_string(static_cast<int>(async->progress * 100.f));
 }
+
+}  // namespace jam::shell

@@ -11,6 +11,9 @@ namespace jam {
 class Slider;
 class Text;
 }  // namespace jam
+
+namespace jam::shell {
+
 class LoadingScreenAdvertisementManager;
 
 // Loads a scene asynchronously behind the loading screen: reveals it, waits, follows the load
@@ -38,3 +41,5 @@ private:
     jam::Routine LoadRoutine(std::string scene);
     void ShowProgress(float progress);
 };
+
+}  // namespace jam::shell

@@ -22,7 +22,7 @@
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 
-using namespace UiKit;
+using namespace jam::shell::UiKit;
 
 namespace jam::shell {
 

@@ -19,6 +19,9 @@
 #include "ui/UIFade.h"
 
 using namespace jam;
+
+namespace jam::shell {
+
 using namespace UiKit;
 using jam::ads::MediationManager;
 
@@ -146,3 +149,5 @@ void BuildAdsTest() {
 }
 
 }  // namespace GameScenes
+
+}  // namespace jam::shell

@@ -6,6 +6,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
+namespace jam::shell {
+
 void ButtonClickSound::Start() {
     jam::Ref<ButtonClickSound> self(this);
     Action = [self] {
@@ -26,3 +28,5 @@ void ButtonClickSound::Start() {
 void ButtonClickSound::ProduceSound() {
     if (auto* a = Audio.get()) a->Play();
 }
+
+}  // namespace jam::shell

@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::shell {
+
 // Gives the button, drop-down, slider or toggle on its object a click sound, played through a
 // mixer group (under the effects level, so the effects switch mutes it).
 class ButtonClickSound : public jam::Component {
@@ -26,3 +28,5 @@ public:
 
 // The same component under its second name.
 class SelectableSoundHandler : public ButtonClickSound {};
+
+}  // namespace jam::shell

@@ -2,6 +2,8 @@
 
 #include "shell/UiKit.h"
 
+namespace jam::shell {
+
 namespace ColorThemes {
 
 using jam::Color;
@@ -41,3 +43,5 @@ jam::ui::UI_ColorSelector* AddSelector(jam::Object* o) {
 }
 
 }  // namespace ColorThemes
+
+}  // namespace jam::shell

@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "ui/ColorTheme.h"
 
+namespace jam::shell {
+
 // The colour themes the player picks from on the settings screen. The first is the game's
 // original look; the menu screens' backdrops take the picked theme's main and secondary colours.
 namespace ColorThemes {
@@ -23,3 +25,5 @@ void Store(int index);
 jam::ui::UI_ColorSelector* AddSelector(jam::Object* o);
 
 }  // namespace ColorThemes
+
+}  // namespace jam::shell

@@ -2,6 +2,8 @@
 
 #include "platform/core/Random.h"
 
+namespace jam::shell {
+
 void DisplayRotation::Reset(int count) {
     Checked.assign(count > 0 ? count : 0, false);
     FreeBit = false;
@@ -32,3 +34,5 @@ int DisplayRotation::Next(int count) {
     Checked[pick] = !FreeBit;
     return index = pick;
 }
+
+}  // namespace jam::shell

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+namespace jam::shell {
+
 enum class DisplayType { Sequential = 0, Random = 1 };
 
 // The order in which the loading screen's tips and pictures follow each other. Random shows
@@ -15,3 +17,5 @@ struct DisplayRotation {
     // Moves to the next entry and returns it; -1 for an empty list. A single entry stays.
     int Next(int count);
 };
+
+}  // namespace jam::shell

@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "shell/GameSounds.h"
 
+namespace jam::shell {
+
 namespace GameAudio {
 
 void SetUpMixer() {
@@ -36,3 +38,5 @@ void EnsureMusic() {
 void BackgroundMusicPlayer::Awake() {
     if (!jam::RegisterFirstInstance(Instance, this)) jam::Object::Destroy(&object());
 }
+
+}  // namespace jam::shell

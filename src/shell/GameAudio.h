@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::shell {
+
 // The game's mixer layout and its background music. Music plays in the "Music" group, every
 // effect and click under "Effects"; the settings switch the two exposed levels.
 namespace GameAudio {
@@ -25,3 +27,5 @@ public:
     jam::Ref<jam::AudioSource> source;
     void Awake() override;
 };
+
+}  // namespace jam::shell

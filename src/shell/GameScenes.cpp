@@ -41,6 +41,9 @@
 #include "ui/UIViewAnimationEvents.h"
 
 using namespace jam;
+
+namespace jam::shell {
+
 using namespace UiKit;
 
 namespace GameScenes {
@@ -267,3 +270,5 @@ void CoveredSceneChange::OpenStore(const std::string& from) {
 void CoveredSceneChange::StoreBack() {
     Open(jam::shell::StoreBackTarget(SceneNames::StoreBackSceneKey));
 }
+
+}  // namespace jam::shell

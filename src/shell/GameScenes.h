@@ -11,6 +11,8 @@ class Object;
 class UIFade;
 class UIViewAnimationEvents;
 
+namespace jam::shell {
+
 // Builds the game's scenes: the start scene, the loading scene, the main menu with its settings
 // screen, and the screens still to come as plain placeholders with a way back.
 namespace GameScenes {
@@ -53,3 +55,5 @@ public:
 private:
     bool leaving_ = false;
 };
+
+}  // namespace jam::shell

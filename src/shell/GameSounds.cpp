@@ -7,6 +7,8 @@
 
 using namespace jam::Synth;
 
+namespace jam::shell {
+
 namespace {
 
 Adsr Pluck() {
@@ -150,3 +152,5 @@ VibrationIntensity PulseFor(SoundName name) {
 }
 
 }  // namespace GameSounds
+
+}  // namespace jam::shell

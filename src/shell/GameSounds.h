@@ -4,6 +4,8 @@
 #include "game/flow/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 
+namespace jam::shell {
+
 // The game's sounds, synthesised once per process: the sixteen named effects, the UI click, the
 // coin counter's tick and the background music loop.
 namespace GameSounds {
@@ -18,3 +20,5 @@ void Prewarm(const std::atomic<bool>& stop);
 // The haptic pulse that goes with each named effect in the game's sound table.
 VibrationIntensity PulseFor(SoundName name);
 }  // namespace GameSounds
+
+}  // namespace jam::shell

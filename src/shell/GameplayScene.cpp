@@ -47,6 +47,10 @@
 #include "ui/Pause.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::meta::CoinReward;
+
+namespace jam::shell {
+
 namespace GameplayScene {
 
 namespace {
@@ -493,3 +497,5 @@ void Build() {
 }
 
 }  // namespace GameplayScene
+
+}  // namespace jam::shell

@@ -4,6 +4,8 @@ namespace jam {
 class SceneManager;
 }
 
+namespace jam::shell {
+
 // The "Gameplay" scene: the level flow with its in-level bar, the completion, fail, pause,
 // leave-confirmation and help screens, the black cover, and the ad and analytics wiring.
 namespace GameplayScene {
@@ -11,3 +13,5 @@ namespace GameplayScene {
 void Register(jam::SceneManager& scenes);
 void Build();
 }  // namespace GameplayScene
+
+}  // namespace jam::shell

@@ -18,6 +18,8 @@
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 
+using jam::meta::Balances;
+
 namespace jam::shell::LivesScreens {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+namespace jam::shell {
+
 namespace {
 const char* const kTag = "AnimatedIcon";
 }
@@ -39,3 +41,5 @@ void LoadingAnimationSelector::Finalize() {
         if (k++ != LoadedAnimationIndex) jam::Object::Destroy(c);
     }
 }
+
+}  // namespace jam::shell

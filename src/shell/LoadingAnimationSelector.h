@@ -4,6 +4,8 @@
 
 #include "platform/core/Component.h"
 
+namespace jam::shell {
+
 // Shows one of the loading screen's animated icons (children tagged "AnimatedIcon").
 class LoadingAnimationSelector : public jam::Component {
 public:
@@ -21,3 +23,5 @@ public:
 private:
     bool warned = false;
 };
+
+}  // namespace jam::shell

@@ -4,6 +4,8 @@
 #include "shell/ASyncSceneLoader.h"
 #include "shell/SceneQuery.h"
 
+namespace jam::shell {
+
 void LoadingScreenAdvertisementManager::Start() {
     if (!Loader) Loader = FindInActiveScene<ASyncSceneLoader>();
 }
@@ -23,3 +25,5 @@ bool LoadingScreenAdvertisementManager::IsDone() const {
     if (!isAdDisplayed) return false;
     return !WaitForAdCloseTo || isAdClosed;
 }
+
+}  // namespace jam::shell

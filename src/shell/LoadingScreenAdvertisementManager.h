@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::shell {
+
 class ASyncSceneLoader;
 
 // The loading screen's ad slot: counts as displayed once the load reaches a set progress, and
@@ -21,3 +23,5 @@ public:
     void Start() override;
     void Update() override;
 };
+
+}  // namespace jam::shell

@@ -11,7 +11,9 @@ class Object;
 class Text;
 }  // namespace jam
 class UIViewAnimationEvents;
+namespace jam::shell {
 class CoveredSceneChange;
+}  // namespace jam::shell
 
 namespace jam::shell {
 

@@ -37,7 +37,12 @@
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::meta::CoinsDiamondsDisplayCount;
+
 using namespace jam;
+
+namespace jam::shell {
+
 using namespace UiKit;
 
 namespace GameScenes {
@@ -388,3 +393,5 @@ void RegisterAll(SceneManager& scenes) {
 }
 
 }  // namespace GameScenes
+
+}  // namespace jam::shell

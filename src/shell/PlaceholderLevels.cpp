@@ -18,6 +18,8 @@
 #include "platform/ui/Image.h"
 #include "shell/UiKit.h"
 
+namespace jam::shell {
+
 namespace {
 
 using namespace UiKit;
@@ -116,3 +118,5 @@ void RegisterMissing() {
 }
 
 }  // namespace PlaceholderLevels
+
+}  // namespace jam::shell

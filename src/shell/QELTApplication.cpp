@@ -2,6 +2,10 @@
 
 #include "shell/QELTSceneManager.h"
 
+namespace jam::shell {
+
 void QELTApplication::LoadLevel(const std::string& name) {
     QELTSceneManager::LoadLevel(name);
 }
+
+}  // namespace jam::shell

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace jam::shell {
+
 // The application-wide scene-change entry point and per-run counters.
 class QELTApplication {
 public:
@@ -10,3 +12,5 @@ public:
     // The same routed change as QELTSceneManager::LoadLevel(name).
     static void LoadLevel(const std::string& name);
 };
+
+}  // namespace jam::shell

@@ -4,6 +4,8 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/SceneNames.h"
 
+namespace jam::shell {
+
 void QELTSceneManager::LoadLevel(const std::string& name) {
     LoadLevel(name, SceneNames::Loading);
 }
@@ -12,3 +14,5 @@ void QELTSceneManager::LoadLevel(const std::string& name, const std::string& loa
     jam::Prefs::SetString(SceneNames::SceneToLoadKey, name);
     jam::Engine::Current().scenes().LoadScene(loadingscenename);
 }
+
+}  // namespace jam::shell

@@ -10,6 +10,8 @@
 #include "platform/ui/Toggle.h"
 #include "shell/SettingsScreenManager.h"
 
+namespace jam::shell {
+
 namespace {
 
 void Apply(int level) {
@@ -84,3 +86,5 @@ void QualitySettingsToggleGroup::ResetToDefault() {
     }
     SetValue();
 }
+
+}  // namespace jam::shell

@@ -11,6 +11,8 @@ class Toggle;
 class ToggleGroup;
 }  // namespace jam
 
+namespace jam::shell {
+
 // Quality pickers with their own key, "QualityLevel", apart from the settings screen's.
 namespace QualityLevelPref {
 inline const std::string Key = "QualityLevel";
@@ -38,3 +40,5 @@ public:
     void ResetToDefault();
     void Start() override { SetInitialValue(); }
 };
+
+}  // namespace jam::shell

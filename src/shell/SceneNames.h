@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace jam::shell {
+
 // The names of the game's scenes and of the preference that carries a routed change's target.
 namespace SceneNames {
 inline const std::string Start = "Start";
@@ -20,3 +22,5 @@ inline const std::string ProductBackSceneKey = "ProductBackScene";
 // itself, so a bad stored name can never keep the player on the loading screen.
 bool IsLoadTarget(const std::string& name);
 }  // namespace SceneNames
+
+}  // namespace jam::shell

@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
+namespace jam::shell {
+
 // The first component of a kind anywhere in the active scene, inactive objects included.
 template <class T>
 T* FindInActiveScene() {
@@ -10,3 +12,5 @@ T* FindInActiveScene() {
         if (T* t = root->GetComponentInChildren<T>(true)) return t;
     return nullptr;
 }
+
+}  // namespace jam::shell

@@ -7,6 +7,8 @@
 #include "shell/SceneNames.h"
 #include "shell/SceneQuery.h"
 
+namespace jam::shell {
+
 std::string StoredLoadTarget() {
     std::string name = jam::Prefs::GetString(SceneNames::SceneToLoadKey, "");
     if (SceneNames::IsLoadTarget(name)) return name;
@@ -39,3 +41,5 @@ void LoadCustomSceneOnStart::Awake() {
 void QELTInGameLoading::Start() {
     jam::Engine::Current().scenes().LoadScene(StoredLoadTarget());
 }
+
+}  // namespace jam::shell

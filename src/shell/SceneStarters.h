@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::shell {
+
 class ASyncSceneLoader;
 
 // Start scene: opens SceneToLoad directly once the start animation has played.
@@ -38,3 +40,5 @@ public:
 // The stored target of a routed change, or the main menu when the stored name is not one of the
 // game's scenes, so a bad name never leaves the player on an endless loading screen.
 std::string StoredLoadTarget();
+
+}  // namespace jam::shell

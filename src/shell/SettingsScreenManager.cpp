@@ -17,6 +17,8 @@ using jam::Prefs::GetInt;
 using jam::Prefs::HasKey;
 using jam::Prefs::SetInt;
 
+namespace jam::shell {
+
 SettingsScreenManager::SettingsScreenManager() : Mixer(&jam::GetAudioMixer()) {}
 
 std::string SettingsScreenManager::GetSoundSaveKey() {
@@ -161,3 +163,5 @@ void SettingsScreenManager::RateButtonPressed() {
 void SettingsScreenManager::PrivacyPolicyButtonPressed() {
     Log::Info(" Privacy Policy Here ");
 }
+
+}  // namespace jam::shell

@@ -8,6 +8,8 @@ class Toggle;
 class Dropdown;
 }  // namespace jam
 
+namespace jam::shell {
+
 // The settings screen and the game's shared on/off switches for music, effects and vibration
 // and the quality level. Every choice is stored and applied again whenever a scene holding one
 // starts, so the mixer and quality follow the player's choice in every scene.
@@ -61,3 +63,5 @@ public:
 private:
     void SetMixer(const char* parameter, float dB);
 };
+
+}  // namespace jam::shell

@@ -19,6 +19,9 @@
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
 
+using jam::meta::Balances;
+using jam::meta::CoinReward;
+
 namespace jam::shell::SpinnerScreens {
 
 namespace {

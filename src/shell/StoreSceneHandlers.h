@@ -4,7 +4,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::shell {
 class CoveredSceneChange;
+}  // namespace jam::shell
 
 namespace jam::shell {
 

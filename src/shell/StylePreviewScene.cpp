@@ -18,6 +18,9 @@
 #include "ui/QELTUIStyleApply.h"
 
 using namespace jam;
+
+namespace jam::shell {
+
 using namespace UiKit;
 
 namespace {
@@ -117,3 +120,5 @@ void Register(SceneManager& scenes) {
 }
 
 }  // namespace StylePreview
+
+}  // namespace jam::shell

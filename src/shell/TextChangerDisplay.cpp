@@ -4,6 +4,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 
+namespace jam::shell {
+
 namespace {
 
 // Whether an entry list rotates at all. An empty list has nothing to show, and in random order
@@ -79,3 +81,5 @@ void ChildEnablerDisplay::ShowNext() {
     if (i < 0) return;
     if (auto* o = Objects[i].get()) o->SetActive(true);
 }
+
+}  // namespace jam::shell

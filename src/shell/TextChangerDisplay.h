@@ -11,6 +11,8 @@ namespace jam {
 class Text;
 }
 
+namespace jam::shell {
+
 // Rotates the loading screen's tips, fading out and in between them.
 class TextChangerDisplay : public jam::Component {
 public:
@@ -51,3 +53,5 @@ private:
     void ShowNext();
     DisplayRotation rotation;
 };
+
+}  // namespace jam::shell

@@ -18,6 +18,8 @@
 
 using namespace jam;
 
+namespace jam::shell {
+
 namespace UiKit {
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -190,3 +192,5 @@ UIViewAnimationEvents* CoverView(const std::string& canvasName) {
 }
 
 }  // namespace UiKit
+
+}  // namespace jam::shell

@@ -24,6 +24,8 @@ class Dropdown;
 
 class UIViewAnimationEvents;
 
+namespace jam::shell {
+
 // Builders for the game's screens on the 1080 x 1920 canvas, in one look: rounded panels, bold
 // labels, coloured buttons with a click sound. Positions are canvas units from the anchor.
 namespace UiKit {
@@ -98,3 +100,5 @@ public:
 };
 
 }  // namespace UiKit
+
+}  // namespace jam::shell

@@ -5,6 +5,8 @@
 #include "platform/ui/Slider.h"
 #include "shell/GameAudio.h"
 
+namespace jam::shell {
+
 MixerVolumeSlider::MixerVolumeSlider(std::string key_, std::string parameter_)
     : Mixer(&jam::GetAudioMixer()), key(std::move(key_)), parameter(std::move(parameter_)) {}
 
@@ -32,3 +34,5 @@ void MixerVolumeSlider::ResetToDefault() {
     if (auto* s = Slide.get()) s->SetValueWithoutNotify(0.f);
     SetValue();
 }
+
+}  // namespace jam::shell

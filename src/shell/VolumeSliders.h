@@ -9,6 +9,8 @@ namespace jam {
 class Slider;
 }
 
+namespace jam::shell {
+
 // A volume slider over one of the mixer's exposed levels, in decibels, kept under its own key.
 class MixerVolumeSlider : public jam::Component {
 public:
@@ -35,3 +37,5 @@ class EffectsVolume : public MixerVolumeSlider {
 public:
     EffectsVolume();
 };
+
+}  // namespace jam::shell

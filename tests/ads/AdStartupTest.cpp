@@ -19,6 +19,8 @@
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
 
+namespace SceneNames = jam::shell::SceneNames;
+
 namespace jam::ads::test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/UiKit.h"
 
+namespace UiKit = jam::shell::UiKit;
+
 namespace jam::test {
 
 // The game's own UI kit builds the same plain canvases and rects.

@@ -6,6 +6,8 @@
 #include "meta/economy/Balances.h"
 #include "platform/prefs/PrefStore.h"
 
+using jam::meta::Balances;
+
 namespace {
 
 using jam::test::EngineTest;

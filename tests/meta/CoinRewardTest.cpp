@@ -11,6 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+using jam::meta::CoinReward;
+using jam::meta::CoinsDiamondsDisplayCount;
+using jam::meta::LevelBasedCoinClaim;
+
 namespace {
 
 using jam::Object;

@@ -18,6 +18,10 @@
 #include "shell/SceneNames.h"
 #include "shell/SceneQuery.h"
 
+using jam::shell::FindInActiveScene;
+
+namespace SceneNames = jam::shell::SceneNames;
+
 namespace jam::test {
 namespace {
 

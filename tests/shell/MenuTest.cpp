@@ -19,6 +19,8 @@
 #include "shell/SelectionControls.h"
 #include "shell/StoreSceneHandlers.h"
 
+namespace SceneNames = jam::shell::SceneNames;
+
 namespace jam::test {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "shell/RatingSystem.h"
 #include "shell/SceneQuery.h"
 
+using jam::shell::FindInActiveScene;
+
 namespace jam::test {
 namespace {
 

@@ -8,6 +8,11 @@
 #include "shell/DisplayRotation.h"
 #include "shell/TextChangerDisplay.h"
 
+using jam::shell::ChildEnablerDisplay;
+using jam::shell::DisplayRotation;
+using jam::shell::DisplayType;
+using jam::shell::TextChangerDisplay;
+
 namespace {
 
 using jam::Object;

@@ -21,6 +21,14 @@
 #include "shell/SceneStarters.h"
 #include "ui/UIFade.h"
 
+using jam::shell::ASyncSceneLoader;
+using jam::shell::FirstTimeSceneLoad;
+using jam::shell::LoadingScreenAdvertisementManager;
+using jam::shell::QELTApplication;
+using jam::shell::QELTSceneManager;
+using jam::shell::SceneLoader;
+namespace SceneNames = jam::shell::SceneNames;
+
 namespace {
 
 using jam::Object;

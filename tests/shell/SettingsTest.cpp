@@ -22,6 +22,16 @@
 #include "shell/SettingsScreenManager.h"
 #include "shell/VolumeSliders.h"
 
+using jam::shell::BackgroundMusicVolume;
+using jam::shell::ButtonClickSound;
+namespace ColorThemes = jam::shell::ColorThemes;
+using jam::shell::EffectsVolume;
+namespace GameSounds = jam::shell::GameSounds;
+using jam::shell::QualitySettingsDropDown;
+using jam::shell::QualitySettingsToggleGroup;
+namespace SceneNames = jam::shell::SceneNames;
+using jam::shell::SettingsScreenManager;
+
 namespace {
 
 using jam::Object;

@@ -13,6 +13,8 @@
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
 
+namespace SceneNames = jam::shell::SceneNames;
+
 namespace jam::test {
 namespace {
 

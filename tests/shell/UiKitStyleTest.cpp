@@ -14,6 +14,10 @@
 #include "ui/QELTUIStyle.h"
 #include "ui/QELTUIStyleApply.h"
 
+using jam::shell::ButtonClickSound;
+namespace StylePreview = jam::shell::StylePreview;
+namespace UiKit = jam::shell::UiKit;
+
 namespace {
 
 using namespace jam::ui;

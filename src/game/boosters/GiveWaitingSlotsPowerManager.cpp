@@ -4,6 +4,8 @@
 #include "meta/economy/Balances.h"
 #include "meta/progress/PrefKeys.h"
 
+using jam::meta::Balances;
+
 namespace jam::game::boosters {
 
 GiveWaitingSlotsPowerManager::GiveWaitingSlotsPowerManager()

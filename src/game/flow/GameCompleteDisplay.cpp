@@ -7,6 +7,8 @@
 #include "meta/economy/Balances.h"
 #include "platform/core/Log.h"
 
+using jam::meta::Balances;
+
 void GameCompleteDisplay::Set(int reward) {
     reward_ = std::max(0, reward);
     if (auto* t = Reward.get()) t->text = std::to_string(reward);

@@ -15,7 +15,7 @@ public:
     jam::Ref<jam::Text> LevelDisplay;
     int oldTotalCoins = 0;
     int newTotalCoins = 0;
-    jam::Ref<CoinReward> coinRewardAnimation;
+    jam::Ref<jam::meta::CoinReward> coinRewardAnimation;
 
     // Fills the labels and the payout for this reward; does not change the balance.
     void Set(int reward);

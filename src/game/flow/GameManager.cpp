@@ -23,6 +23,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
+using jam::meta::Balances;
+
 namespace Managers {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 
+using jam::meta::Balances;
+
 namespace {
 const char* const kVerifyCall = "VerifyInvokeMovesFinish";
 constexpr float kSettleRecheckSeconds = 0.25f;

@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 
+using jam::meta::Balances;
+
 void TimeManager::Awake() {
     if (!jam::RegisterFirstInstance(Instance, this))
         jam::Log::Warning("TimeManager: a second countdown in the scene is ignored");

@@ -18,7 +18,7 @@ public:
     jam::Ref<jam::Text> coinsDisplay;
     // The payout animation used as the in-level counter: placed over the vehicle that paid, it
     // counts from the old to the new level coins. It never saves the balance.
-    jam::Ref<CoinReward> coinReward;
+    jam::Ref<jam::meta::CoinReward> coinReward;
 
     void Awake() override;
     void Init();

@@ -35,6 +35,8 @@
 #include "platform/ui/Text.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::meta::CoinReward;
+
 namespace GoodsLevelBuilder {
 
 namespace {

@@ -4,6 +4,8 @@
 
 using jam::meta::Progress;
 
+namespace jam::meta {
+
 int Balances::SaturatingAdd(int balance, int amount) {
     return Progress::SaturatingAdd(balance, amount);
 }
@@ -25,3 +27,5 @@ bool Balances::SpendCoins(int price, const std::string& reason) {
 bool Balances::SpendDiamonds(int price, const std::string& reason) {
     return Progress::SpendDiamonds(price, reason);
 }
+
+}  // namespace jam::meta

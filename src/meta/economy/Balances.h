@@ -3,6 +3,8 @@
 
 #include "meta/progress/PrefKeys.h"
 
+namespace jam::meta {
+
 // The coin and diamond balances. Every earning and spending is a jam::meta::Progress command
 // (checked, saved, logged, announced); these are its names for the economy's callers.
 struct Balances {
@@ -24,3 +26,5 @@ struct Balances {
     // The saturating arithmetic behind every change, for callers that need to preview a result.
     static int SaturatingAdd(int balance, int amount);
 };
+
+}  // namespace jam::meta

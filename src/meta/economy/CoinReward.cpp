@@ -15,6 +15,8 @@
 using jam::Vec2;
 namespace Tweens = jam::Tweens;
 
+namespace jam::meta {
+
 void CoinReward::Initialize() {
     jam::Object* pile = pileOfCoins.get();
     coinsAmount = pile ? pile->childCount() : 0;
@@ -156,3 +158,5 @@ void CoinReward::SaveCoins() {
 void CoinReward::OnDisable() {
     if (runPending && SavesToBalance) SaveCoins();
 }
+
+}  // namespace jam::meta

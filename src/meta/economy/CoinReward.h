@@ -13,6 +13,8 @@ namespace jam {
 class Text;
 }
 
+namespace jam::meta {
+
 // The animated coin payout: a pile of coin images flies to the counter, then the counter counts
 // up from fromCoins to toCoins.
 class CoinReward : public jam::Component {
@@ -65,3 +67,5 @@ private:
     bool counting_ = false;  // which payout is running; a new CountCoins starts the next
     jam::Tween pulse, count;
 };
+
+}  // namespace jam::meta

@@ -5,6 +5,8 @@
 #include "meta/economy/Balances.h"
 #include "platform/ui/Text.h"
 
+namespace jam::meta {
+
 void CoinsDiamondsDisplayCount::RefreshDisplay() {
     if (auto* t = CoinsCountDisplay.get()) t->text = std::to_string(Balances::Coins());
     if (auto* t = DiamondsCountDisplay.get()) t->text = std::to_string(Balances::Diamonds());
@@ -21,3 +23,5 @@ void CoinsDiamondsDisplayCount::Update() {
 void CoinsDiamondsDisplayCount::OnEnable() {
     if (updateType == UpdateType::OnEnable) RefreshDisplay();
 }
+
+}  // namespace jam::meta

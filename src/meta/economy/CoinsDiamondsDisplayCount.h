@@ -6,6 +6,8 @@ namespace jam {
 class Text;
 }
 
+namespace jam::meta {
+
 enum class UpdateType { OnStart = 0, EveryFrame = 1, OnEnable = 2 };
 
 // The coin and diamond balance labels.
@@ -19,3 +21,5 @@ public:
     void Update() override;
     void OnEnable() override;
 };
+
+}  // namespace jam::meta

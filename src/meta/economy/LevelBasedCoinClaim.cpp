@@ -7,6 +7,8 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
+namespace jam::meta {
+
 namespace {
 void Show(const jam::Ref<jam::Object>& o, bool shown) {
     if (auto* p = o.get()) p->SetActive(shown);
@@ -44,3 +46,5 @@ void LevelBasedCoinClaim::Claim() {
     Balances::AddCoins(Reward, "level-based claim");
     Refresh();
 }
+
+}  // namespace jam::meta

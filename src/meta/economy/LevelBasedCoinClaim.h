@@ -7,6 +7,8 @@ namespace jam {
 class Text;
 }
 
+namespace jam::meta {
+
 // A store cell that pays a one-off coin reward once the player has completed enough levels.
 class LevelBasedCoinClaim : public jam::Component {
 public:
@@ -27,3 +29,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace jam::meta

@@ -15,7 +15,9 @@ class Text;
 class Button;
 class Graphic;
 }  // namespace jam
+namespace jam::meta {
 class CoinReward;
+}  // namespace jam::meta
 
 namespace jam::meta {
 

@@ -5,6 +5,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+using jam::meta::CoinReward;
+
 namespace jam::test {
 
 namespace {
