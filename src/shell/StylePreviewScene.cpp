@@ -9,9 +9,15 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "shell/StylePreviewScene.h"
 #include "shell/UiKit.h"
 #include "ui/QELTUIStyle.h"
@@ -70,6 +76,68 @@ ui::QELTUIStyleApply* Styled(Object* control, ui::UIComponentType kind, int inde
     return apply;
 }
 
+// One sample control per kind, each with the parts its style acts on.
+Object* SampleToggle(Object* parent, const std::string& name, Vec2 pos) {
+    Image* box = Box(parent, name, pos, {90, 90}, Palette::Light, 16);
+    auto* t = box->object().AddComponent<Toggle>();
+    Image* mark = Box(&box->object(), "Checkmark", {0, 0}, {56, 56}, Palette::Green, 10);
+    mark->raycastTarget = false;
+    t->graphic = mark;
+    t->SetIsOnWithoutNotify(true);
+    return &box->object();
+}
+
+Object* SampleSlider(Object* parent, const std::string& name, Vec2 pos, float width) {
+    Slider* s = Bar(parent, name, pos, {width, 40}, Palette::Gold, true);
+    Image* handle = Circle(&s->object(), "Handle", {0, 0}, 60, Palette::Light);
+    handle->raycastTarget = false;
+    handle->rectTransform()->sizeDelta = {60, 20};  // the anchors give it the track's height
+    s->handleRect = handle->rectTransform();
+    s->SetValueWithoutNotify(0.6f);
+    return &s->object();
+}
+
+Object* SampleScrollbar(Object* parent, const std::string& name, Vec2 pos, float width) {
+    Image* track = Box(parent, name, pos, {width, 36}, Palette::Deep, 18);
+    auto* bar = track->object().AddComponent<Scrollbar>();
+    Object* area = Object::Create("Sliding Area", &track->object());
+    area->AddComponent<RectTransform>()->Stretch();
+    Image* handle = Box(area, "Handle", {0, 0}, {0, 0}, Palette::Grey, 18);
+    handle->raycastTarget = false;
+    bar->handleRect = handle->rectTransform();
+    bar->SetValueWithoutNotify(0.3f);
+    return &track->object();
+}
+
+Object* SampleInputField(Object* parent, const std::string& name, Vec2 pos, float width) {
+    Image* face = Box(parent, name, pos, {width, 90}, Palette::Light, 16);
+    Text* placeholder = Label(&face->object(), "Placeholder", "Enter text...", {0, 0},
+                              {width - 40, 80}, 36, Palette::Grey, false, TextAlign::Left);
+    Text* text = Label(&face->object(), "Text", "", {0, 0}, {width - 40, 80}, 36, Palette::Ink,
+                       false, TextAlign::Left);
+    placeholder->raycastTarget = text->raycastTarget = false;
+    auto* f = face->object().AddComponent<InputField>();
+    f->textComponent = text;
+    f->placeholder = placeholder;
+    return &face->object();
+}
+
+Object* SampleScrollView(Object* parent, const std::string& name, Vec2 pos, float width) {
+    Image* view = Box(parent, name, pos, {width, 110}, Palette::Deep, 12);
+    auto* sr = view->object().AddComponent<ScrollRect>();
+    RectTransform* content = Node(&view->object(), "Content", {0, 0}, {width * 2, 110});
+    content->pivot = {0, 0.5f};
+    content->anchorMin = content->anchorMax = {0, 0.5f};
+    for (int i = 0; i < 6; ++i) {
+        Image* item = Box(&content->object(), "Item " + std::to_string(i),
+                          {-width + width / 6 + width / 3 * static_cast<float>(i), 0},
+                          {width / 3 - 16, 84}, i % 2 ? Palette::Blue : Palette::Green, 12);
+        item->raycastTarget = false;
+    }
+    sr->content = content;
+    return &view->object();
+}
+
 void BuildStylePreview() {
     Object* canvas = &MakeCanvas("StylePreviewCanvas")->object();
     FullScreen(canvas, "Background")->object().AddComponent<Image>()->color = Palette::Night;
@@ -108,6 +176,38 @@ void BuildStylePreview() {
                   {columnWidth - 80, 150}, 48, Palette::Light, true);
             Styled(&face->object(), ui::UIComponentType::Button, static_cast<int>(i), style);
         }
+        // The other kinds: a row of each, the style's name beside its control.
+        const float w = columnWidth - 80;
+        auto row = [&](ui::UIComponentType kind, const std::vector<std::string>& names,
+                       auto&& make) {
+            for (size_t i = 0; i < names.size(); ++i, y -= 125)
+                Styled(make(names[i]), kind, static_cast<int>(i), style);
+        };
+        row(ui::UIComponentType::Toggle, style.NamesOf(ui::UIComponentType::Toggle),
+            [&](const std::string& n) {
+                Label(canvas, "Name", n, {x + 60, y}, {w - 120, 60}, 32, Palette::Grey);
+                return SampleToggle(canvas, n, {x - w / 2 + 45, y});
+            });
+        row(ui::UIComponentType::Slider, style.NamesOf(ui::UIComponentType::Slider),
+            [&](const std::string& n) {
+                return SampleSlider(canvas, n, {x, y}, w - 40);
+            });
+        row(ui::UIComponentType::ScrollBar, style.NamesOf(ui::UIComponentType::ScrollBar),
+            [&](const std::string& n) {
+                return SampleScrollbar(canvas, n, {x, y}, w);
+            });
+        row(ui::UIComponentType::DropDown, style.NamesOf(ui::UIComponentType::DropDown),
+            [&](const std::string& n) {
+                return &Picker(canvas, n, {x, y}, {w, 90}, {})->object();
+            });
+        row(ui::UIComponentType::InputField, style.NamesOf(ui::UIComponentType::InputField),
+            [&](const std::string& n) {
+                return SampleInputField(canvas, n, {x, y}, w);
+            });
+        row(ui::UIComponentType::ScrollRect, style.NamesOf(ui::UIComponentType::ScrollRect),
+            [&](const std::string& n) {
+                return SampleScrollView(canvas, n, {x, y}, w);
+            });
     }
 }
 

@@ -173,6 +173,17 @@ constexpr const char* kImageTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
 constexpr const char* kTransitions[] = {"None", "ColorTint", "SpriteSwap", "Animation"};
 constexpr const char* kGradientDirections[] = {"Horizontal", "Vertical", "Angle", "Diagonal"};
 constexpr const char* kShadowTypes[] = {"OuterShadow", "InnerShadow"};
+constexpr const char* kToggleTransitions[] = {"None", "Fade"};
+constexpr const char* kDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+constexpr const char* kContentTypes[] = {
+    "Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
+    "Name",     "EmailAddress",  "Password",      "Pin",           "Custom"};
+constexpr const char* kLineTypes[] = {"SingleLine", "MultiLineSubmit", "MultiLineNewline"};
+constexpr const char* kInputTypes[] = {"Standard", "AutoCorrect", "Password"};
+constexpr const char* kValidations[] = {"None",         "Integer", "Decimal",
+                                        "Alphanumeric", "Name",    "EmailAddress"};
+constexpr const char* kMovementTypes[] = {"Unrestricted", "Elastic", "Clamped"};
+constexpr const char* kVisibilities[] = {"Permanent", "AutoHide", "AutoHideAndExpandViewport"};
 
 void ReadEffect(const Reader& r, QELTUIStyleEffect& e) {
     r.Bool("enabled", e.enabled);
@@ -357,6 +368,135 @@ void ReadSelectable(const Reader& r, QELTUIStyleComponentSelectable& s) {
     });
 }
 
+// A list of texts; anything else keeps the default with a warning.
+void ReadTexts(const Reader& r, const json& o, const char* key, std::vector<std::string>& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return;
+    bool ok = it->is_array();
+    for (size_t i = 0; ok && i < it->size(); ++i) ok = (*it)[i].is_string();
+    if (!ok) {
+        Log::Warning("UI style " + r.where() + ": \"" + key +
+                     "\" is not a list of texts; the default is kept");
+        return;
+    }
+    out.clear();
+    for (const auto& t : *it) out.push_back(t.get<std::string>());
+}
+
+QELTUIStyleComponentToggle ReadToggle(const Reader& r) {
+    QELTUIStyleComponentToggle t;
+    ReadSelectable(r, t);
+    r.Enum("toggleTransition", t.toggleTransition, kToggleTransitions);
+    r.Bool("toggleTransition_sync", t.toggleTransition_sync);
+    return t;
+}
+
+QELTUIStyleComponentSlider ReadSlider(const Reader& r) {
+    QELTUIStyleComponentSlider t;
+    ReadSelectable(r, t);
+    r.Enum("direction", t.direction, kDirections);
+    r.Bool("direction_sync", t.direction_sync);
+    float lo = t.MinValue, hi = t.MaxValue;
+    r.Float("MinValue", lo);
+    r.Float("MaxValue", hi);
+    if (lo > hi)
+        Log::Warning("UI style " + r.where() +
+                     ": \"MinValue\" is above \"MaxValue\"; the defaults are kept");
+    else
+        t.MinValue = lo, t.MaxValue = hi;
+    r.Bool("MinValue_sync", t.MinValue_sync);
+    r.Bool("MaxValue_sync", t.MaxValue_sync);
+    r.Bool("WholeNumbers", t.WholeNumbers);
+    r.Bool("WholeNumbers_sync", t.WholeNumbers_sync);
+    r.Float("value", t.value);
+    r.Bool("value_sync", t.value_sync);
+    return t;
+}
+
+QELTUIStyleComponentScrollBar ReadScrollBar(const Reader& r) {
+    QELTUIStyleComponentScrollBar t;
+    ReadSelectable(r, t);
+    r.Enum("direction", t.direction, kDirections);
+    r.Bool("direction_sync", t.direction_sync);
+    r.Float("value", t.value, 0, 1);
+    r.Bool("value_sync", t.value_sync);
+    r.Float("Size", t.Size, 0, 1);
+    r.Bool("Size_sync", t.Size_sync);
+    r.Int("NoofSteps", t.NoofSteps, 0, 11);
+    r.Bool("NoofSteps_sync", t.NoofSteps_sync);
+    return t;
+}
+
+QELTUIStyleComponentDropDown ReadDropDown(const Reader& r, const json& o) {
+    QELTUIStyleComponentDropDown t;
+    ReadSelectable(r, t);
+    r.Int("value", t.value, 0);
+    r.Bool("Value_sync", t.Value_sync);
+    ReadTexts(r, o, "optionsList", t.optionsList);
+    r.Bool("optionsList_sync", t.optionsList_sync);
+    return t;
+}
+
+QELTUIStyleComponentInputField ReadInputField(const Reader& r) {
+    QELTUIStyleComponentInputField t;
+    ReadSelectable(r, t);
+    r.String("Text", t.Text);
+    r.Bool("Text_sync", t.Text_sync);
+    r.Int("characterLimit", t.characterLimit, 0);
+    r.Bool("characterLimit_sync", t.characterLimit_sync);
+    r.Enum("contentType", t.contentType, kContentTypes);
+    r.Bool("contentType_sync", t.contentType_sync);
+    r.Enum("lineType", t.lineType, kLineTypes);
+    r.Bool("lineType_sync", t.lineType_sync);
+    r.Enum("inputType", t.inputType, kInputTypes);
+    r.Bool("inputType_sync", t.inputType_sync);
+    r.Int("keyBoardType", t.keyBoardType, 0, 20);
+    r.Bool("keyBoardType_sync", t.keyBoardType_sync);
+    r.Enum("CharacterValidation", t.CharacterValidation, kValidations);
+    r.Bool("CharacterValidation_sync", t.CharacterValidation_sync);
+    r.Float("CaretBlinkRate", t.CaretBlinkRate, 0, 4);
+    r.Bool("CaretBlinkRate_sync", t.CaretBlinkRate_sync);
+    r.Float("CaretWidth", t.CaretWidth, 1, 5);
+    r.Bool("CaretWidth_sync", t.CaretWidth_sync);
+    r.Bool("CustomCaretColor", t.CustomCaretColor);
+    r.Bool("CustomCaretColor_sync", t.CustomCaretColor_sync);
+    r.Colour("CaretColor", t.CaretColor);
+    r.Bool("CaretColor_sync", t.CaretColor_sync);
+    r.Colour("SelectionColor", t.SelectionColor);
+    r.Bool("SelectionColor_sync", t.SelectionColor_sync);
+    r.Bool("HideMobileInput", t.HideMobileInput);
+    r.Bool("HideMobileInput_sync", t.HideMobileInput_sync);
+    r.Bool("Readonly", t.Readonly);
+    r.Bool("Readonly_sync", t.Readonly_sync);
+    Sub(r, "onEndEdit", [&](const Reader& e) { ReadSound(e, t.onEndEdit); });
+    return t;
+}
+
+QELTUIStyleComponentScrollRect ReadScrollRect(const Reader& r) {
+    QELTUIStyleComponentScrollRect t;
+    ReadComponent(r, t);
+    r.Bool("Horizontal", t.Horizontal);
+    r.Bool("Horizontal_sync", t.Horizontal_sync);
+    r.Bool("Vertical", t.Vertical);
+    r.Bool("Vertical_sync", t.Vertical_sync);
+    r.Enum("movementType", t.movementType, kMovementTypes);
+    r.Float("elasticity", t.elasticity, 0, 10);
+    r.Bool("movementType_sync", t.movementType_sync);
+    r.Bool("Inertia", t.Inertia);
+    r.Float("DecelerationRate", t.DecelerationRate, 0, 1);
+    r.Bool("Inertia_sync", t.Inertia_sync);
+    r.Float("ScrollSensativity", t.ScrollSensativity, 0, 100);
+    r.Bool("ScrollSensativity_sync", t.ScrollSensativity_sync);
+    r.Enum("HorizontalScrollbarVisibility", t.HorizontalScrollbarVisibility, kVisibilities);
+    r.Float("HorizontalScrollbarSpacing", t.HorizontalScrollbarSpacing);
+    r.Bool("HorizontalScrollbarVisibility_sync", t.HorizontalScrollbarVisibility_sync);
+    r.Enum("VerticalScrollbarVisibility", t.VerticalScrollbarVisibility, kVisibilities);
+    r.Float("VerticalScrollbarSpacing", t.VerticalScrollbarSpacing);
+    r.Bool("VerticalScrollbarVisibility_sync", t.VerticalScrollbarVisibility_sync);
+    Sub(r, "onValueChange", [&](const Reader& e) { ReadSound(e, t.onValueChange); });
+    return t;
+}
+
 template <class Rec, class Fn>
 void ReadList(const json& doc, const char* key, const std::string& file, std::vector<Rec>& out,
               Fn&& read) {
@@ -373,7 +513,10 @@ void ReadList(const json& doc, const char* key, const std::string& file, std::ve
             Log::Warning("UI style " + where + " is not an object; it is skipped");
             continue;
         }
-        out.push_back(read(Reader(e, where)));
+        if constexpr (std::is_invocable_v<Fn, const Reader&, const json&>)
+            out.push_back(read(Reader(e, where), e));
+        else
+            out.push_back(read(Reader(e, where)));
     }
 }
 
@@ -432,6 +575,12 @@ QELTUIStyle QELTUIStyle::FromJson(const json& doc, const std::string& name) {
         ReadSelectable(r, b);
         return b;
     });
+    ReadList(doc, "ToggleStyles", name, s.ToggleStyles, ReadToggle);
+    ReadList(doc, "SliderStyles", name, s.SliderStyles, ReadSlider);
+    ReadList(doc, "ScrollBarStyles", name, s.ScrollBarStyles, ReadScrollBar);
+    ReadList(doc, "DropDownStyles", name, s.DropDownStyles, ReadDropDown);
+    ReadList(doc, "InputFieldStyles", name, s.InputFieldStyles, ReadInputField);
+    ReadList(doc, "ScrollRectFieldStyles", name, s.ScrollRectFieldStyles, ReadScrollRect);
     return s;
 }
 
@@ -466,6 +615,18 @@ int QELTUIStyle::IndexOf(UIComponentType kind, const std::string& n) const {
             return IndexIn(ImageStyles, n);
         case UIComponentType::Button:
             return IndexIn(ButtonStyles, n);
+        case UIComponentType::Toggle:
+            return IndexIn(ToggleStyles, n);
+        case UIComponentType::Slider:
+            return IndexIn(SliderStyles, n);
+        case UIComponentType::ScrollBar:
+            return IndexIn(ScrollBarStyles, n);
+        case UIComponentType::DropDown:
+            return IndexIn(DropDownStyles, n);
+        case UIComponentType::InputField:
+            return IndexIn(InputFieldStyles, n);
+        case UIComponentType::ScrollRect:
+            return IndexIn(ScrollRectFieldStyles, n);
         default:
             return -1;
     }
@@ -481,6 +642,18 @@ std::vector<std::string> QELTUIStyle::NamesOf(UIComponentType kind) const {
             return NamesIn(ImageStyles);
         case UIComponentType::Button:
             return NamesIn(ButtonStyles);
+        case UIComponentType::Toggle:
+            return NamesIn(ToggleStyles);
+        case UIComponentType::Slider:
+            return NamesIn(SliderStyles);
+        case UIComponentType::ScrollBar:
+            return NamesIn(ScrollBarStyles);
+        case UIComponentType::DropDown:
+            return NamesIn(DropDownStyles);
+        case UIComponentType::InputField:
+            return NamesIn(InputFieldStyles);
+        case UIComponentType::ScrollRect:
+            return NamesIn(ScrollRectFieldStyles);
         default:
             return {};
     }

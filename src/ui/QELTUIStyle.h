@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/InputField.h"
 #include "ui/UIViewAnimationEvents.h"
 
 // Style data for the interface: a style file holds, per kind of control, a list of named styles;
@@ -80,7 +81,7 @@ struct QELTUIStyleEffectTrueShadow : QELTUIStyleEffect {
     int bleedMode = 0;  // black
     bool AdvancedFoldOut = false;
 };
-// Read and kept; the engine has no animation controllers for styled controls yet.
+// The animation controller of a selectable whose transition is Animation.
 struct QELTUIStyleEffectAnimator : QELTUIStyleEffect {
     std::string controller, avatar;
     bool ApplyRootMotion = false;
@@ -214,6 +215,114 @@ struct QELTUIStyleComponentButton : QELTUIStyleComponentSelectable {
     QELTUIStyleComponentButton() { Type = UIComponentType::Button; }
 };
 
+enum class ToggleTransition { None, Fade };
+struct QELTUIStyleComponentToggle : QELTUIStyleComponentSelectable {
+    ToggleTransition toggleTransition = ToggleTransition::Fade;
+    bool toggleTransition_sync = true;
+    QELTUIStyleComponentToggle() { Type = UIComponentType::Toggle; }
+};
+
+// Sliders and scroll bars share the four directions.
+enum class BarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+struct QELTUIStyleComponentSlider : QELTUIStyleComponentSelectable {
+    BarDirection direction = BarDirection::LeftToRight;
+    bool direction_sync = true;
+    float MinValue = 0;
+    bool MinValue_sync = true;
+    float MaxValue = 1;
+    bool MaxValue_sync = true;
+    bool WholeNumbers = false;
+    bool WholeNumbers_sync = true;
+    float value = 0;
+    bool value_sync = true;
+    QELTUIStyleComponentSlider() { Type = UIComponentType::Slider; }
+};
+
+struct QELTUIStyleComponentScrollBar : QELTUIStyleComponentSelectable {
+    BarDirection direction = BarDirection::LeftToRight;
+    bool direction_sync = true;
+    float value = 0;
+    bool value_sync = true;
+    float Size = 0.2f;
+    bool Size_sync = true;
+    int NoofSteps = 0;
+    bool NoofSteps_sync = true;
+    QELTUIStyleComponentScrollBar() { Type = UIComponentType::ScrollBar; }
+};
+
+struct QELTUIStyleComponentDropDown : QELTUIStyleComponentSelectable {
+    int value = 0;
+    bool Value_sync = true;
+    std::vector<std::string> optionsList{"Option A", "Option B", "Option C"};
+    bool optionsList_sync = true;  // the control's options are replaced whatever it says
+    QELTUIStyleComponentDropDown() { Type = UIComponentType::DropDown; }
+};
+
+// The input field's choices are the engine control's own.
+using InputContentType = InputField::ContentType;
+using InputLineType = InputField::LineType;
+using InputType = InputField::InputType;
+using InputCharacterValidation = InputField::CharacterValidation;
+struct QELTUIStyleComponentInputField : QELTUIStyleComponentSelectable {
+    std::string Text;
+    bool Text_sync = true;
+    int characterLimit = 0;
+    bool characterLimit_sync = true;
+    InputContentType contentType = InputContentType::Standard;
+    bool contentType_sync = true;
+    InputLineType lineType = InputLineType::SingleLine;
+    bool lineType_sync = true;
+    InputType inputType = InputType::AutoCorrect;
+    bool inputType_sync = true;
+    int keyBoardType = 0;
+    bool keyBoardType_sync = true;
+    InputCharacterValidation CharacterValidation = InputCharacterValidation::None;
+    bool CharacterValidation_sync = true;
+    float CaretBlinkRate = 0.85f;
+    bool CaretBlinkRate_sync = true;
+    float CaretWidth = 1;
+    bool CaretWidth_sync = true;
+    bool CustomCaretColor = false;
+    bool CustomCaretColor_sync = true;
+    Color CaretColor{0.19607843f, 0.19607843f, 0.19607843f, 1};
+    bool CaretColor_sync = true;
+    Color SelectionColor{0.65882355f, 0.80784315f, 1, 1};
+    bool SelectionColor_sync = true;
+    bool HideMobileInput = false;
+    bool HideMobileInput_sync = true;
+    bool Readonly = false;
+    bool Readonly_sync = true;
+    QELTUISoundEffectAudioSource onEndEdit;  // on the apply component's Source2
+    QELTUIStyleComponentInputField() { Type = UIComponentType::InputField; }
+};
+
+enum class ScrollMovementType { Unrestricted, Elastic, Clamped };
+enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
+struct QELTUIStyleComponentScrollRect : QELTUIStyleComponent {
+    bool Horizontal = true;
+    bool Horizontal_sync = true;
+    bool Vertical = true;
+    bool Vertical_sync = true;
+    ScrollMovementType movementType = ScrollMovementType::Elastic;
+    float elasticity = 0.1f;
+    bool movementType_sync = true;  // with elasticity
+    bool Inertia = true;
+    float DecelerationRate = 0.135f;
+    bool Inertia_sync = true;  // with the deceleration rate
+    float ScrollSensativity = 1;
+    bool ScrollSensativity_sync = true;
+    ScrollbarVisibility HorizontalScrollbarVisibility =
+        ScrollbarVisibility::AutoHideAndExpandViewport;
+    float HorizontalScrollbarSpacing = -3;
+    bool HorizontalScrollbarVisibility_sync = true;  // with the spacing
+    ScrollbarVisibility VerticalScrollbarVisibility =
+        ScrollbarVisibility::AutoHideAndExpandViewport;
+    float VerticalScrollbarSpacing = -3;
+    bool VerticalScrollbarVisibility_sync = true;  // with the spacing
+    QELTUISoundEffectAudioSource onValueChange;    // on the apply component's Source1
+    QELTUIStyleComponentScrollRect() { Type = UIComponentType::ScrollRect; }
+};
+
 // ---- a style file and the database ----
 
 class QELTUIStyle {
@@ -227,6 +336,12 @@ public:
     std::vector<QELTUIStyleComponentImage> ImageStyles;
     std::vector<QELTUIStyleComponentText> TextStyles;
     std::vector<QELTUIStyleComponentButton> ButtonStyles;
+    std::vector<QELTUIStyleComponentToggle> ToggleStyles;
+    std::vector<QELTUIStyleComponentSlider> SliderStyles;
+    std::vector<QELTUIStyleComponentScrollBar> ScrollBarStyles;
+    std::vector<QELTUIStyleComponentDropDown> DropDownStyles;
+    std::vector<QELTUIStyleComponentInputField> InputFieldStyles;
+    std::vector<QELTUIStyleComponentScrollRect> ScrollRectFieldStyles;
     UIComponentType selectedUIControls = UIComponentType::Text;
 
     // The current style file of the current database; an empty style when there is none.
@@ -238,6 +353,34 @@ public:
     const std::vector<QELTUIStyleComponentImage>& GetImageStyles() const { return ImageStyles; }
     const std::vector<QELTUIStyleComponentText>& GetTextStyles() const { return TextStyles; }
     const std::vector<QELTUIStyleComponentButton>& GetButtonStyles() const { return ButtonStyles; }
+    const std::vector<QELTUIStyleComponentToggle>& GetToggleStyles() const { return ToggleStyles; }
+    const std::vector<QELTUIStyleComponentSlider>& GetSliderStyles() const { return SliderStyles; }
+    const std::vector<QELTUIStyleComponentScrollBar>& GetScrollBarStyles() const {
+        return ScrollBarStyles;
+    }
+    const std::vector<QELTUIStyleComponentDropDown>& GetDropDownStyles() const {
+        return DropDownStyles;
+    }
+    const std::vector<QELTUIStyleComponentInputField>& GetInputFieldStyles() const {
+        return InputFieldStyles;
+    }
+    const std::vector<QELTUIStyleComponentScrollRect>& GetScrollRectFieldStyles() const {
+        return ScrollRectFieldStyles;
+    }
+    void AddToggleStyle(QELTUIStyleComponentToggle s) { ToggleStyles.push_back(std::move(s)); }
+    void AddSliderStyle(QELTUIStyleComponentSlider s) { SliderStyles.push_back(std::move(s)); }
+    void AddScrollBarStyle(QELTUIStyleComponentScrollBar s) {
+        ScrollBarStyles.push_back(std::move(s));
+    }
+    void AddDropDownStyle(QELTUIStyleComponentDropDown s) {
+        DropDownStyles.push_back(std::move(s));
+    }
+    void AddInputFieldStyle(QELTUIStyleComponentInputField s) {
+        InputFieldStyles.push_back(std::move(s));
+    }
+    void AddScrollRectStyle(QELTUIStyleComponentScrollRect s) {
+        ScrollRectFieldStyles.push_back(std::move(s));
+    }
     void AddRectTransformStyle(QELTUIStyleComponentRectTransform s) {
         RectTransformStyles.push_back(std::move(s));
     }

@@ -1,13 +1,20 @@
 #include "ui/QELTUIStyleApply.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiShadow.h"
 
 namespace jam::ui {
@@ -39,8 +46,24 @@ void QELTUIStyleApply::ApplyUIStyle(const QELTUIStyle& style) {
         case UIComponentType::Button:
             ApplyButtonStyles(style);
             break;
-        default:
-            break;  // the other kinds have no style records yet
+        case UIComponentType::Toggle:
+            ApplyToggleStyles(style);
+            break;
+        case UIComponentType::Slider:
+            ApplySliderStyles(style);
+            break;
+        case UIComponentType::ScrollBar:
+            ApplyScrollBarStyles(style);
+            break;
+        case UIComponentType::DropDown:
+            ApplyDropDownStyles(style);
+            break;
+        case UIComponentType::InputField:
+            ApplyInputFieldStyles(style);
+            break;
+        case UIComponentType::ScrollRect:
+            ApplyScrollRectStyles(style);
+            break;
     }
 }
 
@@ -129,27 +152,141 @@ void QELTUIStyleApply::ApplyImageStyles(const QELTUIStyle& style) {
     }
 }
 
+void QELTUIStyleApply::ApplySelectable(const QELTUIStyleComponentSelectable& s,
+                                       Selectable& control) {
+    if (s.transition_sync) {
+        control.transition = static_cast<Selectable::Transition>(s.transition);
+        if (s.transition == SelectableTransition::ColorTint) {
+            control.colors.normalColor = s.colorBlock.normalColor;
+            control.colors.pressedColor = s.colorBlock.pressedColor;
+            control.colors.disabledColor = s.colorBlock.disabledColor;
+        } else {
+            // No tint: every state shows the graphic's own colour.
+            control.colors.normalColor = control.colors.pressedColor =
+                control.colors.disabledColor = Color::White();
+        }
+        control.animationTriggers.normalTrigger = s.normalTrigger;
+        control.animationTriggers.highlightedTrigger = s.highlightedTrigger;
+        control.animationTriggers.pressedTrigger = s.pressedTrigger;
+        control.animationTriggers.disabledTrigger = s.disabledTrigger;
+        auto* anim = GetComponent<Animator>();
+        if (s.transition == SelectableTransition::Animation && s.Animtor.enabled) {
+            if (!anim) anim = object().AddComponent<Animator>();
+            anim->SetEnabled(true);
+            anim->controller = s.Animtor.controller;
+            anim->avatar = s.Animtor.avatar;
+            anim->applyRootMotion = s.Animtor.ApplyRootMotion;
+            anim->updateMode = s.Animtor.UpdateMode;
+            anim->cullingMode = s.Animtor.CullingMode;
+        } else if (anim) {
+            Log::Info("Destroying Animator");
+            Object::Destroy(anim);
+        }
+    }
+    ApplySound(s.Sound.enabled, s.Sound.eventSoundSource, Source1);
+}
+
 void QELTUIStyleApply::ApplyButtonStyles(const QELTUIStyle& style) {
     const auto* s = Pick(style.ButtonStyles);
     auto* b = GetComponent<Button>();
     if (!s || !b) return;
-    if (s->transition_sync) {
-        if (s->transition == SelectableTransition::ColorTint) {
-            b->colors.normalColor = s->colorBlock.normalColor;
-            b->colors.pressedColor = s->colorBlock.pressedColor;
-            b->colors.disabledColor = s->colorBlock.disabledColor;
-        } else {
-            // No tint: every state shows the graphic's own colour.
-            b->colors.normalColor = b->colors.pressedColor = b->colors.disabledColor =
-                Color::White();
-        }
-    }
-    ApplySound(s->Sound, Source1);
+    ApplySelectable(*s, *b);
 }
 
-void QELTUIStyleApply::ApplySound(const QELTUISoundEffectSelectable& sound,
+void QELTUIStyleApply::ApplyToggleStyles(const QELTUIStyle& style) {
+    const auto* s = Pick(style.ToggleStyles);
+    auto* t = GetComponent<Toggle>();
+    if (!s || !t) return;
+    ApplySelectable(*s, *t);
+    if (s->toggleTransition_sync)
+        t->toggleTransition = static_cast<Toggle::ToggleTransition>(s->toggleTransition);
+}
+
+void QELTUIStyleApply::ApplySliderStyles(const QELTUIStyle& style) {
+    const auto* s = Pick(style.SliderStyles);
+    auto* sl = GetComponent<Slider>();
+    if (!s || !sl) return;
+    ApplySelectable(*s, *sl);
+    if (s->direction_sync) sl->direction = static_cast<Slider::Direction>(s->direction);
+    // The range first, so the value is kept within the style's range rather than the old one.
+    if (s->MinValue_sync) sl->minValue = s->MinValue;
+    if (s->MaxValue_sync) sl->maxValue = s->MaxValue;
+    if (s->WholeNumbers_sync) sl->wholeNumbers = s->WholeNumbers;
+    if (s->value_sync)
+        sl->SetValueWithoutNotify(s->value);
+    else
+        sl->SetValueWithoutNotify(sl->value());  // moves the handle for a new direction
+}
+
+void QELTUIStyleApply::ApplyScrollBarStyles(const QELTUIStyle& style) {
+    const auto* s = Pick(style.ScrollBarStyles);
+    auto* bar = GetComponent<Scrollbar>();
+    if (!s || !bar) return;
+    ApplySelectable(*s, *bar);
+    if (s->direction_sync) bar->direction = static_cast<Scrollbar::Direction>(s->direction);
+    if (s->NoofSteps_sync) bar->numberOfSteps = s->NoofSteps;
+    if (s->Size_sync) bar->SetSize(s->Size);
+    bar->SetValueWithoutNotify(s->value_sync ? s->value : bar->value());
+}
+
+void QELTUIStyleApply::ApplyDropDownStyles(const QELTUIStyle& style) {
+    const auto* s = Pick(style.DropDownStyles);
+    auto* d = GetComponent<Dropdown>();
+    if (!s || !d) return;
+    ApplySelectable(*s, *d);
+    int keep = d->value();
+    d->options.clear();
+    for (const auto& text : s->optionsList) d->options.push_back({text});
+    d->SetValueWithoutNotify(s->Value_sync ? s->value : keep);
+    d->RefreshShownValue();
+}
+
+void QELTUIStyleApply::ApplyInputFieldStyles(const QELTUIStyle& style) {
+    const auto* s = Pick(style.InputFieldStyles);
+    auto* f = GetComponent<InputField>();
+    if (!s || !f) return;
+    // The limit first, so the style's text is cut to the style's limit.
+    if (s->characterLimit_sync) f->characterLimit = s->characterLimit;
+    if (s->Text_sync) f->SetTextWithoutNotify(s->Text);
+    if (s->contentType_sync) f->contentType = static_cast<InputField::ContentType>(s->contentType);
+    if (s->lineType_sync) f->lineType = static_cast<InputField::LineType>(s->lineType);
+    if (s->inputType_sync) f->inputType = static_cast<InputField::InputType>(s->inputType);
+    if (s->keyBoardType_sync) f->keyboardType = s->keyBoardType;
+    if (s->CharacterValidation_sync) f->characterValidation = s->CharacterValidation;
+    if (s->CaretBlinkRate_sync) f->caretBlinkRate = s->CaretBlinkRate;
+    if (s->CaretWidth_sync) f->caretWidth = s->CaretWidth;
+    if (s->CustomCaretColor_sync) f->customCaretColor = s->CustomCaretColor;
+    if (s->CaretColor_sync) f->caretColor = s->CaretColor;
+    if (s->SelectionColor_sync) f->selectionColor = s->SelectionColor;
+    if (s->HideMobileInput_sync) f->shouldHideMobileInput = s->HideMobileInput;
+    if (s->Readonly_sync) f->readOnly = s->Readonly;
+    ApplySelectable(*s, *f);
+    ApplySound(s->onEndEdit.enabled, s->onEndEdit, Source2);
+}
+
+void QELTUIStyleApply::ApplyScrollRectStyles(const QELTUIStyle& style) {
+    const auto* s = Pick(style.ScrollRectFieldStyles);
+    auto* sr = GetComponent<ScrollRect>();
+    if (!s || !sr) return;
+    if (s->Horizontal_sync) sr->horizontal = s->Horizontal;
+    if (s->Vertical_sync) sr->vertical = s->Vertical;
+    if (s->movementType_sync) {
+        sr->movementType = static_cast<ScrollRect::MovementType>(s->movementType);
+        sr->elasticity = s->elasticity;
+    }
+    if (s->Inertia_sync) {
+        sr->inertia = s->Inertia;
+        sr->decelerationRate = s->DecelerationRate;
+    }
+    if (s->ScrollSensativity_sync) sr->scrollSensitivity = s->ScrollSensativity;
+    // The scroll bars' visibility and spacing are kept in the style: the engine's scroll view
+    // has no linked scroll bars.
+    ApplySound(s->onValueChange.enabled, s->onValueChange, Source1);
+}
+
+void QELTUIStyleApply::ApplySound(bool enabled, const QELTUISoundEffectAudioSource& rec,
                                   Ref<AudioSource>& source) {
-    if (!sound.enabled) {
+    if (!enabled) {
         if (auto* a = source.get()) Object::Destroy(a);
         source = Ref<AudioSource>();
         return;
@@ -159,7 +296,6 @@ void QELTUIStyleApply::ApplySound(const QELTUISoundEffectSelectable& sound,
         a = object().AddComponent<AudioSource>();
         source = Ref<AudioSource>(a);
     }
-    const auto& rec = sound.eventSoundSource;
     a->SetClip(rec.Clip.empty() ? QELTUtility::GetButtonClickDefaultAudioClip()
                                 : GetResources().GetClip(rec.Clip));
     a->SetOutputGroup(rec.Mixer.empty() ? QELTUtility::GetDefaultAudioMixerGroupEffects()
@@ -180,11 +316,39 @@ void QELTUIStyleApply::PlayAudio(AudioSource* source) {
 }
 
 void QELTUIStyleApply::Start() {
-    if (Type != UIComponentType::Button) return;
-    auto* b = GetComponent<Button>();
-    if (!b || !Source1) return;
-    Ref<AudioSource> src = Source1;
-    b->onClick.Add([src] { PlayAudio(src.get()); });
+    // Rectangles, texts and images have no events; a control or source missing connects nothing.
+    Ref<AudioSource> one = Source1, two = Source2;
+    auto play = [](const Ref<AudioSource>& src) {
+        return [src](auto&&...) { PlayAudio(src.get()); };
+    };
+    switch (Type) {
+        case UIComponentType::Button:
+            if (auto* b = GetComponent<Button>(); b && one) b->onClick.Add(play(one));
+            break;
+        case UIComponentType::Toggle:
+            if (auto* t = GetComponent<Toggle>(); t && one) t->onValueChanged.Add(play(one));
+            break;
+        case UIComponentType::Slider:
+            if (auto* sl = GetComponent<Slider>(); sl && one) sl->onValueChanged.Add(play(one));
+            break;
+        case UIComponentType::ScrollBar:
+            if (auto* b = GetComponent<Scrollbar>(); b && one) b->onValueChanged.Add(play(one));
+            break;
+        case UIComponentType::DropDown:
+            if (auto* d = GetComponent<Dropdown>(); d && one) d->onValueChanged.Add(play(one));
+            break;
+        case UIComponentType::ScrollRect:
+            if (auto* sr = GetComponent<ScrollRect>(); sr && one) sr->onValueChanged.Add(play(one));
+            break;
+        case UIComponentType::InputField:
+            if (auto* f = GetComponent<InputField>()) {
+                if (one) f->onValueChanged.Add(play(one));
+                if (two) f->onEndEdit.Add(play(two));
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 QELTUIStyleApply* ApplyNamedStyle(Object* control, UIComponentType kind,

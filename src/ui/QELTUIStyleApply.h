@@ -9,15 +9,17 @@
 
 namespace jam {
 class Object;
-}
+class Selectable;
+}  // namespace jam
 
 namespace jam::ui {
 
 // Puts one style of the current style file onto the control on its object: Type names the
 // kind of control and selectedStyleIndex the style in that kind's list. A style is applied
 // when the control is built (ApplyUIStyle); when the component starts, the style's sound is
-// connected to the control's events. An index that is negative or past the end of the list
-// leaves the control as it is.
+// connected to the control's events (a click, a toggle, slider, scroll bar, drop-down or scroll
+// view change, an input field's typing on Source1 and its end of edit on Source2). An index that is
+// negative or past the end of the list leaves the control as it is.
 class QELTUIStyleApply : public Component {
 public:
     UIComponentType Type = UIComponentType::Text;
@@ -34,6 +36,13 @@ public:
     void ApplyTextStyles(const QELTUIStyle& style);
     void ApplyImageStyles(const QELTUIStyle& style);
     void ApplyButtonStyles(const QELTUIStyle& style);
+    void ApplyToggleStyles(const QELTUIStyle& style);
+    void ApplySliderStyles(const QELTUIStyle& style);
+    void ApplyScrollBarStyles(const QELTUIStyle& style);
+    // The options are replaced by the style's list whether or not optionsList_sync is set.
+    void ApplyDropDownStyles(const QELTUIStyle& style);
+    void ApplyInputFieldStyles(const QELTUIStyle& style);
+    void ApplyScrollRectStyles(const QELTUIStyle& style);
 
     // Whether the last application gave the control a sound of its own, so a builder does not
     // add a second click.
@@ -46,7 +55,9 @@ public:
     void Start() override;
 
 private:
-    void ApplySound(const QELTUISoundEffectSelectable& sound, Ref<AudioSource>& source);
+    void ApplySelectable(const QELTUIStyleComponentSelectable& s, Selectable& control);
+    void ApplySound(bool enabled, const QELTUISoundEffectAudioSource& rec,
+                    Ref<AudioSource>& source);
     template <class List>
     const typename List::value_type* Pick(const List& list);
 };

@@ -1,5 +1,9 @@
 #include "platform/ui/ScrollRect.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
@@ -75,6 +79,7 @@ void ScrollRect::BeginDrag(Vec2 screen) {
     RectTransform* v = viewRect();
     if (!v || !content || !v->ScreenToLayoutPoint(screen, dragStartPointer_)) return;
     dragStartContent_ = content->anchoredPosition;
+    velocity_ = {};
     dragging_ = true;
 }
 
@@ -87,12 +92,60 @@ void ScrollRect::DragTo(Vec2 screen) {
     if (horizontal) target.x += p.x - dragStartPointer_.x;
     if (vertical) target.y += p.y - dragStartPointer_.y;
     content->anchoredPosition = target;
-    content->anchoredPosition += ClampOffset();
+    if (movementType != MovementType::Unrestricted) {
+        Vec2 off = ClampOffset();
+        if (movementType == MovementType::Clamped) {
+            content->anchoredPosition += off;
+        } else {
+            // Past an edge the content follows ever more slowly, never more than a view away.
+            Rect vr = v->rect();
+            auto rubber = [](float over, float view) {
+                if (view <= 0) return 0.f;
+                return (1 - 1 / (std::fabs(over) * 0.55f / view + 1)) * view *
+                       (over < 0 ? -1.f : 1.f);
+            };
+            content->anchoredPosition += off;
+            content->anchoredPosition.x -= rubber(off.x, vr.w);
+            content->anchoredPosition.y -= rubber(off.y, vr.h);
+        }
+    }
+    float dt = Time::unscaledDeltaTime();
+    if (dt > 0) velocity_ = (content->anchoredPosition - before) * (1 / dt);
     if (!(content->anchoredPosition == before)) onValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::LateUpdate() {
-    if (!dragging_) ClampContent();
+    if (dragging_ || !content) return;
+    float dt = Time::unscaledDeltaTime();
+    if (movementType == MovementType::Clamped) {
+        if (inertia && dt > 0) MoveContent(velocity_ * dt);
+        // Coasting into an edge stops there.
+        Vec2 off = ClampOffset();
+        if (off.x != 0) velocity_.x = 0;
+        if (off.y != 0) velocity_.y = 0;
+        ClampContent();
+    } else if (movementType == MovementType::Elastic) {
+        Vec2 off = ClampOffset();
+        if (off.x != 0 || off.y != 0) {
+            // Springs back: most of the way within `elasticity` seconds.
+            velocity_ = {};
+            float k = elasticity > 0 ? 1 - std::exp(-3 * dt / elasticity) : 1.f;
+            Vec2 step = off * k;
+            if (std::fabs(off.x - step.x) < 0.5f) step.x = off.x;
+            if (std::fabs(off.y - step.y) < 0.5f) step.y = off.y;
+            MoveContent(step);
+        } else if (inertia && dt > 0) {
+            MoveContent(velocity_ * dt);
+        }
+    } else if (inertia && dt > 0) {
+        MoveContent(velocity_ * dt);
+    }
+    if (!inertia) {
+        velocity_ = {};
+    } else {
+        velocity_ = velocity_ * std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
+        if (std::fabs(velocity_.x) < 5 && std::fabs(velocity_.y) < 5) velocity_ = {};  // at rest
+    }
 }
 
 void ScrollRect::OnPointerDown(const PointerEvent& e) {

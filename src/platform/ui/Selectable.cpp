@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,10 +13,26 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::ApplyTint() {
+    int state = !IsInteractable() ? 2 : pressed_ ? 1 : 0;
+    if (transition == Transition::Animation) {
+        if (targetGraphic) targetGraphic->SetTint(Color::White());
+        auto* anim = GetComponent<Animator>();
+        if (!anim || state == firedState_) return;
+        firedState_ = state;
+        anim->SetTrigger(state == 2   ? animationTriggers.disabledTrigger
+                         : state == 1 ? animationTriggers.pressedTrigger
+                                      : animationTriggers.normalTrigger);
+        return;
+    }
+    firedState_ = -1;
     if (!targetGraphic) return;
-    const Color& c = !IsInteractable() ? colors.disabledColor
-                     : pressed_        ? colors.pressedColor
-                                       : colors.normalColor;
+    if (transition != Transition::ColorTint) {
+        targetGraphic->SetTint(Color::White());
+        return;
+    }
+    const Color& c = state == 2   ? colors.disabledColor
+                     : state == 1 ? colors.pressedColor
+                                  : colors.normalColor;
     targetGraphic->SetTint(c);
 }
 

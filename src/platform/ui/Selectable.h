@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -12,8 +14,17 @@ class ScrollRect;
 // Base of the pointer controls: the interactable switch and the colour state shown on the
 // target graphic (the Graphic on the same object unless set). Inside a scroll view, a press
 // that moves further than kDragThreshold becomes a drag of the scroll view and no click.
+// With the Animation transition the state is not tinted but fired as a trigger on the object's
+// Animator (normal, pressed or disabled) each time it changes.
 class Selectable : public Component, public UiPointerHandler {
 public:
+    enum class Transition { None, ColorTint, SpriteSwap, Animation };
+    struct AnimationTriggers {
+        std::string normalTrigger = "Normal";
+        std::string highlightedTrigger = "Highlighted";
+        std::string pressedTrigger = "Pressed";
+        std::string disabledTrigger = "Disabled";
+    };
     struct ColorBlock {
         Color normalColor = Color::White();
         Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -24,6 +35,8 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    Transition transition = Transition::ColorTint;
+    AnimationTriggers animationTriggers;
 
     // interactable, and every canvas group above lets it interact.
     bool IsInteractable() const;
@@ -46,6 +59,7 @@ private:
     bool pressed_ = false;
     bool armed_ = false;
     Ref<ScrollRect> scrolling_;
+    int firedState_ = -1;  // the state last fired on the animator
 };
 
 }  // namespace jam

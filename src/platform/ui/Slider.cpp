@@ -78,21 +78,27 @@ void Slider::LateUpdate() {
     UpdateVisuals();  // the range or direction may have been changed by hand
 }
 
+bool TrackShareAt(const RectTransform& track, Slider::Direction direction, Vec2 screen,
+                  float& share) {
+    UiNode node = track.Node();
+    Vec2 p;
+    if (!node.ScreenToLayout(screen, p)) return false;
+    const Rect& r = node.rect;
+    float t =
+        Vertical(direction) ? (r.h > 0 ? (p.y - r.y) / r.h : 0) : (r.w > 0 ? (p.x - r.x) / r.w : 0);
+    t = Mathf::Clamp01(t);
+    share = Reversed(direction) ? 1 - t : t;
+    return true;
+}
+
 void Slider::SetFromScreen(Vec2 screen) {
     RectTransform* track = nullptr;
     for (RectTransform* part : {handleRect.get(), fillRect.get()})
         if (part && part->object().parent())
             if ((track = part->object().parent()->GetComponent<RectTransform>())) break;
     if (!track) track = GetComponent<RectTransform>();
-    if (!track) return;
-    UiNode node = track->Node();
-    Vec2 p;
-    if (!node.ScreenToLayout(screen, p)) return;
-    const Rect& r = node.rect;
-    float t =
-        Vertical(direction) ? (r.h > 0 ? (p.y - r.y) / r.h : 0) : (r.w > 0 ? (p.x - r.x) / r.w : 0);
-    t = Mathf::Clamp01(t);
-    SetNormalizedValue(Reversed(direction) ? 1 - t : t);
+    float t = 0;
+    if (track && TrackShareAt(*track, direction, screen, t)) SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {

@@ -1,5 +1,8 @@
 #include "platform/ui/Toggle.h"
 
+#include <algorithm>
+
+#include "platform/core/Engine.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace jam {
@@ -14,13 +17,24 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
     isOn_ = on;
+    changedAt_ = Time::unscaledTime();
     ShowGraphic();
     if (on && group_) group_->NotifyToggleOn(this);
     if (notify) onValueChanged.Invoke(on);
 }
 
 void Toggle::ShowGraphic() {
-    if (graphic) graphic->SetShown(isOn_);
+    Graphic* g = graphic.get();
+    if (!g) return;
+    if (toggleTransition == ToggleTransition::None || !(fadeDuration > 0)) {
+        g->SetShown(isOn_);
+        return;
+    }
+    float t =
+        std::clamp(static_cast<float>(Time::unscaledTime() - changedAt_) / fadeDuration, 0.f, 1.f);
+    float a = isOn_ ? t : 1 - t;
+    g->SetShown(a > 0);
+    g->SetTint(Color(1, 1, 1, a));
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
