@@ -25,6 +25,8 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/Game.h"
 
+using jam::game::Autoplay;
+
 namespace {
 
 constexpr int64_t kDefaultHeadlessFrames = 60;

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+namespace GoodsPlayground = jam::game::GoodsPlayground;
+
 static void BM_GoodsFrameAfterBurst(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
     jam::Engine engine;

@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
+namespace GoodsPlayground = jam::game::GoodsPlayground;
+using jam::game::GoodsSim;
+
 namespace {
 
 GoodsSim Board(int n) {

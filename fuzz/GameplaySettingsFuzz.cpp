@@ -6,6 +6,8 @@
 #include "game/flow/QELTGameplaySettings.h"
 #include "platform/core/Log.h"
 
+using jam::game::flow::QELTGameplaySettings;
+
 // The gameplay settings asset is a file the application ships and a modder may change: any
 // bytes must give settings without a crash, with ids in place and nothing priced below zero.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -14,6 +14,8 @@
 #include "game/cars/CarsLevel.h"
 #include "game/cars/CarsSim.h"
 
+using jam::game::flow::LevelType;
+
 using namespace jam::game::cars;
 
 namespace {

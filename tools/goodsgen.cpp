@@ -16,6 +16,9 @@
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsPictures.h"
 
+using jam::game::GoodsSim;
+using jam::game::flow::LevelType;
+
 namespace {
 
 struct Params {

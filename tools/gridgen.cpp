@@ -12,6 +12,8 @@
 #include "game/grid/GridLevel.h"
 #include "game/grid/GridSim.h"
 
+using jam::game::flow::LevelType;
+
 using namespace jam::game::grid;
 
 int main(int argc, char** argv) {

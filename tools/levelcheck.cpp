@@ -28,6 +28,8 @@
 #include "platform/device/Paths.h"
 #include "platform/render/Renderer.h"
 
+using jam::game::flow::LevelType;
+
 namespace {
 
 struct Row : jam::game::LevelCheckResult {

@@ -22,6 +22,8 @@
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 
+using jam::game::flow::QELTGameplaySettings;
+
 using namespace jam::shell::UiKit;
 
 namespace jam::shell {

@@ -16,6 +16,9 @@
 #include "ui/CloseOnBack.h"
 #include "ui/Pause.h"
 
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::QELTGameplaySettings;
+
 namespace jam::shell {
 
 namespace {

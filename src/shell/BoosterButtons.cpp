@@ -20,6 +20,8 @@
 #include "platform/ui/Text.h"
 #include "shell/UiKit.h"
 
+using jam::game::flow::TimeManager;
+
 namespace jam::shell::BoosterButtons {
 
 namespace {

@@ -3,7 +3,9 @@
 namespace jam {
 class Object;
 }
+namespace jam::game::flow {
 class TimeManager;
+}  // namespace jam::game::flow
 
 namespace jam::game::boosters {
 class GiveWaitingSlotsPowerManager;
@@ -16,7 +18,7 @@ namespace jam::shell::BoosterButtons {
 // Builds the row on the level's bar (it shows with the bar) and the boosters behind it; the
 // effects go on the canvas. Returns the extra-slots booster for the fail screen's offer.
 game::boosters::GiveWaitingSlotsPowerManager* Row(jam::Object* bar, jam::Object* canvas,
-                                                  TimeManager* countdown,
+                                                  game::flow::TimeManager* countdown,
                                                   jam::Object* countdownBox);
 
 // The fail screen's continuations by extra slots: a free use while one is left, coins and a

@@ -18,6 +18,8 @@
 #include "shell/StylePreviewScene.h"
 #include "ui/QELTUIStyleApply.h"
 
+using jam::game::flow::QELTGameplaySettings;
+
 namespace jam::shell {
 
 namespace {

@@ -40,6 +40,13 @@
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::game::flow::AudioManager;
+using jam::game::flow::kSoundNameCount;
+using jam::game::flow::Sound;
+using jam::game::flow::SoundName;
+using jam::game::flow::SoundNameText;
+using jam::game::flow::VibrationManager;
+
 using namespace jam;
 
 namespace jam::shell {

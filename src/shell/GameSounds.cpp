@@ -5,6 +5,10 @@
 
 #include "platform/audio/Synth.h"
 
+using jam::game::flow::kSoundNameCount;
+using jam::game::flow::SoundName;
+using jam::game::flow::VibrationIntensity;
+
 using namespace jam::Synth;
 
 namespace jam::shell {

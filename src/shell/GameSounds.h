@@ -9,7 +9,7 @@ namespace jam::shell {
 // The game's sounds, synthesised once per process: the sixteen named effects, the UI click, the
 // coin counter's tick and the background music loop.
 namespace GameSounds {
-jam::AudioClipPtr Effect(SoundName name);
+jam::AudioClipPtr Effect(game::flow::SoundName name);
 jam::AudioClipPtr Click();
 jam::AudioClipPtr CoinCount();
 jam::AudioClipPtr MusicLoop();
@@ -18,7 +18,7 @@ jam::AudioClipPtr MusicLoop();
 // still being made waits for it.
 void Prewarm(const std::atomic<bool>& stop);
 // The haptic pulse that goes with each named effect in the game's sound table.
-VibrationIntensity PulseFor(SoundName name);
+game::flow::VibrationIntensity PulseFor(game::flow::SoundName name);
 }  // namespace GameSounds
 
 }  // namespace jam::shell

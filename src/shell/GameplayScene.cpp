@@ -47,7 +47,20 @@
 #include "ui/Pause.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::game::flow::GameCompleteDisplay;
+using jam::game::flow::GameplayManager;
+using jam::game::flow::HelpManager;
+using jam::game::flow::ILevelAds;
+using jam::game::flow::ILevelHolder;
+using jam::game::flow::LeaveConfirmationDisplay;
+using jam::game::flow::LevelHolderKind;
+using jam::game::flow::LevelProgressBar;
 using jam::meta::CoinReward;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::MovesManager;
+using jam::game::flow::SceneRouter;
+using jam::game::flow::TimeManager;
+using jam::game::flow::Timer;
 
 namespace jam::shell {
 

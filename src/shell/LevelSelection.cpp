@@ -19,6 +19,9 @@
 #include "shell/SelectionControls.h"
 #include "ui/UIViewAnimationEvents.h"
 
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::QELTGameplaySettings;
+
 namespace jam::shell {
 
 namespace {

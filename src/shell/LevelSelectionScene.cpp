@@ -18,6 +18,8 @@
 #include "shell/UiKit.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::game::flow::QELTGameplaySettings;
+
 namespace jam::shell {
 
 namespace {

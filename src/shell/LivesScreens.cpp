@@ -18,6 +18,7 @@
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 
+using jam::game::flow::ILevelAds;
 using jam::meta::Balances;
 
 namespace jam::shell::LivesScreens {

@@ -18,6 +18,9 @@
 #include "shell/SceneNames.h"
 #include "ui/UIViewAnimationEvents.h"
 
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::VibrationManager;
+
 namespace jam::shell {
 
 namespace {

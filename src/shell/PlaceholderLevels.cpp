@@ -18,6 +18,17 @@
 #include "platform/ui/Image.h"
 #include "shell/UiKit.h"
 
+using jam::game::flow::EventManager;
+using jam::game::flow::ILevelCoinCounter;
+using jam::game::flow::ILevelHolder;
+using jam::game::flow::LevelHolderKind;
+using jam::game::flow::LevelManager;
+using jam::game::flow::LevelProgressBar;
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::MovesManager;
+using jam::game::flow::TimeManager;
+
 namespace jam::shell {
 
 namespace {

@@ -12,6 +12,9 @@
 #include "platform/ui/Toggle.h"
 #include "shell/GameAudio.h"
 
+using jam::game::flow::SettingsSwitches;
+using jam::game::flow::VibrationManager;
+
 namespace Log = jam::Log;
 using jam::Prefs::GetInt;
 using jam::Prefs::HasKey;

@@ -19,6 +19,7 @@
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
 
+using jam::game::flow::ILevelAds;
 using jam::meta::Balances;
 using jam::meta::CoinReward;
 

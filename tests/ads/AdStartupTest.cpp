@@ -19,6 +19,9 @@
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
 
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::QELTGameplaySettings;
+
 namespace SceneNames = jam::shell::SceneNames;
 
 namespace jam::ads::test {

@@ -10,6 +10,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 
+using jam::game::flow::EventManager;
+using jam::game::flow::ILevelAds;
+using jam::game::flow::ILevelReports;
+using jam::game::flow::LevelHolderKind;
+using jam::game::flow::LevelManager;
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::MovesManager;
+using jam::game::flow::TimeManager;
+
 namespace jam::test {
 
 void TestLevelHolder::Awake() {

@@ -14,8 +14,8 @@ namespace jam::test {
 
 // What every "Level" + n template of the test board holds.
 struct TestLevelSpec {
-    LevelHolderKind kind = LevelHolderKind::GoodsSort;
-    LevelType levelType = LevelType::Standard;
+    game::flow::LevelHolderKind kind = game::flow::LevelHolderKind::GoodsSort;
+    game::flow::LevelType levelType = game::flow::LevelType::Standard;
     float timeInMinutes = 1;
     int maximumMoves = 30;
     int helpScreenIndex = -1;  // none by default
@@ -24,14 +24,14 @@ struct TestLevelSpec {
 
 // The level holder of the test board: a board solved on demand, so every level flow can be
 // driven from a test before any real board exists.
-class TestLevelHolder : public ILevelHolder {
+class TestLevelHolder : public game::flow::ILevelHolder {
 public:
     static inline Ref<TestLevelHolder> Instance;
     TestLevelSpec spec;
     int templateNumber = -1;
     bool solved = false;
 
-    LevelHolderKind holderKind() const override { return spec.kind; }
+    game::flow::LevelHolderKind holderKind() const override { return spec.kind; }
     bool isLevelCompleted() const override { return solved; }
 
     // A player move: the level flow hears it, and a moves-based level counts it.
@@ -46,7 +46,7 @@ private:
     bool winRaised_ = false;
 };
 
-class TestCoinCounter : public ILevelCoinCounter {
+class TestCoinCounter : public game::flow::ILevelCoinCounter {
 public:
     float coins = 0;
     float GetLevelCoins() const override { return coins; }
@@ -57,7 +57,7 @@ public:
 void RegisterTestLevels(const TestLevelSpec& spec, int missing = -1);
 
 // Records every level report and ad request, in order, as "event:start:7", "interstitial".
-struct Recorder : ILevelReports, ILevelAds {
+struct Recorder : game::flow::ILevelReports, game::flow::ILevelAds {
     std::vector<std::string> lines;
     bool grantVideo = true;
     void ReportEvent(Kind k, int n) override { Add("event", k, n); }

@@ -19,6 +19,7 @@
 #include "shell/SceneQuery.h"
 
 using jam::shell::FindInActiveScene;
+namespace Managers = jam::game::flow::Managers;
 
 namespace SceneNames = jam::shell::SceneNames;
 

@@ -17,6 +17,8 @@
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
 
+using jam::game::flow::QELTGameplaySettings;
+
 namespace SceneNames = jam::shell::SceneNames;
 
 namespace jam::test {

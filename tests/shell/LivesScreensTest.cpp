@@ -15,6 +15,9 @@
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
 
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::SceneRouter;
+
 namespace SceneNames = jam::shell::SceneNames;
 
 namespace jam::test {

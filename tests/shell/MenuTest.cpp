@@ -19,6 +19,8 @@
 #include "shell/SelectionControls.h"
 #include "shell/StoreSceneHandlers.h"
 
+using jam::game::flow::EventManager;
+
 namespace SceneNames = jam::shell::SceneNames;
 
 namespace jam::test {

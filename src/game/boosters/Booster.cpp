@@ -7,6 +7,9 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
 
+using jam::game::flow::ILevelAds;
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::game::boosters {
 
 bool BoosterEffects::AnyRunning() const {

@@ -16,6 +16,8 @@
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::game::boosters {
 
 ChangeObjectsPowerManager::ChangeObjectsPowerManager()

@@ -4,6 +4,9 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
 
+using jam::game::flow::LevelType;
+using jam::game::flow::TimeManager;
+
 namespace jam::game::boosters {
 
 FreezeTimePowerManager::FreezeTimePowerManager() : Booster(jam::meta::keys::FreeFreezeTime, 5) {}

@@ -8,6 +8,8 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/tween/Tweens.h"
 
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::game::boosters {
 
 HammerPowerManager::HammerPowerManager() : Booster(jam::meta::keys::FreeHammers, 5) {}

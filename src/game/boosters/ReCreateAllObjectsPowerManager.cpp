@@ -9,6 +9,8 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
 
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::game::boosters {
 
 ReCreateAllObjectsPowerManager::ReCreateAllObjectsPowerManager()

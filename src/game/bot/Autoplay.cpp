@@ -16,6 +16,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
+namespace jam::game {
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -121,3 +123,5 @@ void Autoplay::Tap(jam::Vec2 p, const std::string& what) {
     ++taps;
     jam::Log::Info("Autoplay taps " + what);
 }
+
+}  // namespace jam::game

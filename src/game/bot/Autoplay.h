@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game {
+
 // The app's --autoplay: lives across scenes and drives the game through the pointer alone. In
 // a level it runs the bot of the level's kind; on any other screen it taps the button that carries
 // play on (Got it, Play, Next, Retry, Continue) and closes shown ads, so a demo or a test goes
@@ -24,3 +26,5 @@ private:
     bool pendingUp_ = false;
     jam::Vec2 upAt_;
 };
+
+}  // namespace jam::game

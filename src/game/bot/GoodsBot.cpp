@@ -14,6 +14,8 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
+namespace jam::game {
+
 namespace {
 
 ObjectContainer* ContainerAt(int shelf, int container) {
@@ -163,3 +165,5 @@ void GoodsBot::Update() {
     }
     ++movesMade;
 }
+
+}  // namespace jam::game

@@ -9,6 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game {
+
 // Plays the goods-sort level in play through the pointer, as a player would: it waits until the
 // board is at rest, reads it, plans a winning line and then presses, drags and releases one
 // good per move. It replans whenever the board is not what its plan expected.
@@ -38,3 +40,5 @@ private:
     std::string expected_;
     int restFrames_ = 0;
 };
+
+}  // namespace jam::game

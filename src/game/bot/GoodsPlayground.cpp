@@ -6,6 +6,8 @@
 #include "game/levels/LevelPlayground.h"
 #include "platform/core/Resources.h"
 
+namespace jam::game {
+
 namespace GoodsPlayground {
 
 jam::Object* EnsureCamera() {
@@ -42,3 +44,5 @@ Outcome Play(jam::Engine& engine, double maxSeconds) {
 }
 
 }  // namespace GoodsPlayground
+
+}  // namespace jam::game

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
+namespace jam::game {
+
 // A goods level on its own in the active scene, with a main camera, for the level checker, the
 // benchmarks and tests: open it, let the bot play it, read how it ended.
 namespace GoodsPlayground {
@@ -24,3 +26,5 @@ struct Outcome : jam::game::LevelPlayground::Outcome {
 Outcome Play(jam::Engine& engine, double maxSeconds);
 
 }  // namespace GoodsPlayground
+
+}  // namespace jam::game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace jam::game {
+
 GoodsSim GoodsSim::FromLevel(const GoodsLevel& level) {
     GoodsSim s;
     for (auto& shelf : level.shelves) {
@@ -137,3 +139,5 @@ std::string GoodsSim::Key() const {
     for (int id : w) k.push_back(static_cast<char>(33 + (id % 90)));
     return k;
 }
+
+}  // namespace jam::game

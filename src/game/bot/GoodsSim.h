@@ -5,6 +5,8 @@
 
 #include "game/goods/GoodsLevel.h"
 
+namespace jam::game {
+
 // The goods-sort rules on plain data, played as a patient player sees them: every move is made
 // once the board has come to rest. The bot plans with it and the level checker uses it to find
 // a winning line before proving it in the real game.
@@ -45,3 +47,5 @@ private:
     void Seat(int id);
     void Advance();
 };
+
+}  // namespace jam::game

@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::CarManager;
+
 namespace jam::game::cars {
 
 namespace {

@@ -14,6 +14,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::CarManager;
+using jam::game::flow::SettingsSwitches;
+using jam::game::flow::SoundName;
+
 namespace jam::game::cars {
 
 void CarController::Awake() {

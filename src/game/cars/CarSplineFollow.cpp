@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::CarManager;
+
 namespace jam::game::cars {
 
 float CarSplineFollow::ClosestParameter(const Spline& spline, Vec3 p) {

@@ -53,7 +53,7 @@ struct CarsLevel {
     };
 
     Kind kind = Kind::Cars;
-    LevelType levelType = LevelType::Standard;
+    game::flow::LevelType levelType = game::flow::LevelType::Standard;
     float timeMinutes = 3;
     int helpIndex = -1;
     std::optional<Camera> camera;

@@ -34,6 +34,8 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 
+using jam::game::flow::CarManager;
+
 namespace jam::game::cars::CarsLevelBuilder {
 
 namespace {

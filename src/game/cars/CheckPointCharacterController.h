@@ -12,7 +12,7 @@ public:
     void OnDisable() override;
 
 private:
-    EventManager::HandlerId handler_ = 0;
+    game::flow::EventManager::HandlerId handler_ = 0;
 };
 
 // The figure's animation controller: a trigger plays its short cheer.

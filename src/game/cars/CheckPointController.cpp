@@ -6,6 +6,8 @@
 #include "game/queue/GameSound.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::SoundName;
+
 namespace jam::game::cars {
 
 void CheckPointController::OnEnable() {

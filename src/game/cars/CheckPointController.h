@@ -22,7 +22,7 @@ public:
     void OnDisable() override;
 
 private:
-    EventManager::HandlerId handler_ = 0;
+    game::flow::EventManager::HandlerId handler_ = 0;
 };
 
 }  // namespace jam::game::cars

@@ -2,6 +2,8 @@
 
 #include "game/flow/EventManager.h"
 
+using jam::game::flow::EventManager;
+
 namespace jam::game::cars {
 
 void CheckPointTrigger::HandleCollide(CarController&) {

@@ -10,7 +10,7 @@ namespace jam::game::cars {
 
 // The rules of a car-only level: it counts its cars and the checkpoint passes, pays 100 coins a
 // car, and is won on the first frame with no car left.
-class LevelHolder : public ILevelHolder {
+class LevelHolder : public game::flow::ILevelHolder {
 public:
     static constexpr int kRewardPerCar = 100;
     // The first one created wins while it exists.
@@ -22,13 +22,15 @@ public:
     Template Environment;
     bool isGameCompleted = false;
     int LevelCompleteReward = 0;
-    LevelType levelType = LevelType::Standard;
+    game::flow::LevelType levelType = game::flow::LevelType::Standard;
     float TimeToCompleteInMinutes = 3;
     Vec3 CameraLocalPosition{0, 600, 0};
     float OrthograghicCameraSize = 120;
     bool scaleOrthographicCameraSizeWithScreenWidth = false;
 
-    LevelHolderKind holderKind() const override { return LevelHolderKind::SplineCar; }
+    game::flow::LevelHolderKind holderKind() const override {
+        return game::flow::LevelHolderKind::SplineCar;
+    }
     bool isLevelCompleted() const override { return isGameCompleted; }
     void IncreasePassCarCount();
 
@@ -41,7 +43,7 @@ public:
 
 private:
     void CountCars();
-    EventManager::HandlerId handler_ = 0;
+    game::flow::EventManager::HandlerId handler_ = 0;
     bool environmentMade_ = false;
 };
 

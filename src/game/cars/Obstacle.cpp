@@ -6,6 +6,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::SoundName;
+
 namespace jam::game::cars {
 
 void Obstacle::HandleCollide(CarController& car) {

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+namespace jam::game::flow {
+
 const char* SoundNameText(SoundName name) {
     static const char* const kNames[kSoundNameCount] = {
         "Win",
@@ -55,3 +57,5 @@ void AudioManager::PlaySound(const Sound& sound) {
     else if (sound.vibration != VibrationIntensity::None)
         jam::Log::Warning("AudioManager: no VibrationManager in the scene");
 }
+
+}  // namespace jam::game::flow

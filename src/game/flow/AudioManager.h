@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 enum class SoundName {
     Win = 0,
     CheckPoint = 1,
@@ -50,3 +52,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace jam::game::flow

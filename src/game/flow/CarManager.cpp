@@ -2,6 +2,10 @@
 
 #include "platform/core/Engine.h"
 
+namespace jam::game::flow {
+
 void CarManager::Awake() {
     jam::RegisterReplacingInstance(Instance, this);
 }
+
+}  // namespace jam::game::flow

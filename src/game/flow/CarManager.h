@@ -6,6 +6,8 @@ namespace jam::game::cars {
 class CarController;
 }
 
+namespace jam::game::flow {
+
 // Which spline car the player is swiping now; written and cleared by the cars themselves.
 class CarManager : public jam::Component {
 public:
@@ -15,3 +17,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace jam::game::flow

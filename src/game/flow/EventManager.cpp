@@ -1,5 +1,7 @@
 #include "game/flow/EventManager.h"
 
+namespace jam::game::flow {
+
 std::atomic<EventManager::HandlerId> EventManager::Event::nextId_{1};
 
 EventManager::HandlerId EventManager::Event::Add(Handler handler) {
@@ -71,3 +73,5 @@ void EventManager::InvokeOnCollideCheckPointTrigger() {
 size_t EventManager::OnCollideCheckPointTriggerHandlerCount() {
     return OnCollideCheckPointTrigger().size();
 }
+
+}  // namespace jam::game::flow

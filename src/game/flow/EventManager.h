@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace jam::game::flow {
+
 // The two static events of the game: the board is solved (OnGameWin) and a spline car passed a
 // checkpoint (OnCollideCheckPointTrigger). Handlers are added and removed without locks: each
 // change builds a new list and swaps it in with compare-and-swap, and raising an event reads
@@ -48,3 +50,5 @@ private:
     static Event& OnGameWin();
     static Event& OnCollideCheckPointTrigger();
 };
+
+}  // namespace jam::game::flow

@@ -9,6 +9,8 @@
 
 using jam::meta::Balances;
 
+namespace jam::game::flow {
+
 void GameCompleteDisplay::Set(int reward) {
     reward_ = std::max(0, reward);
     if (auto* t = Reward.get()) t->text = std::to_string(reward);
@@ -44,3 +46,5 @@ void GameCompleteDisplay::CountCoins() {
     anim->CountCoins();
     anim->SaveCoins();
 }
+
+}  // namespace jam::game::flow

@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::flow {
+
 // Fills the level-complete screen: the reward, the balance before it, the level line, and the
 // coin payout that flies a pile of coins to the balance and counts it up. The saved level has
 // already advanced when this screen shows, so the reward is credited as soon as the payout
@@ -28,3 +30,5 @@ private:
     int reward_ = 0;
     bool pending_ = false;
 };
+
+}  // namespace jam::game::flow

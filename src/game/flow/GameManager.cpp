@@ -25,6 +25,8 @@
 
 using jam::meta::Balances;
 
+namespace jam::game::flow {
+
 namespace Managers {
 
 namespace {
@@ -396,3 +398,5 @@ float GameManager::GetScreenToReferenceAspectRatio() const {
 }
 
 }  // namespace Managers
+
+}  // namespace jam::game::flow

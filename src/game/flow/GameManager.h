@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "ui/UIViewAnimationEvents.h"
 
+namespace jam::game::flow {
+
 namespace Managers {
 
 // The level flow of the gameplay scene: opens the saved level from its template, decides
@@ -128,3 +130,5 @@ private:
 };
 
 }  // namespace Managers
+
+}  // namespace jam::game::flow

@@ -4,6 +4,8 @@
 #include "game/flow/SceneRouter.h"
 #include "platform/core/Object.h"
 
+namespace jam::game::flow {
+
 void GameplayManager::OnEnable() {
     if (auto* b = BlackOut.get()) {
         b->object().SetActive(true);
@@ -26,3 +28,5 @@ void GameplayManager::HomeButtonPressed() {
     }
     Invoke("LoadMainMenu", 1.0f, [this] { LoadMainMenu(); });
 }
+
+}  // namespace jam::game::flow

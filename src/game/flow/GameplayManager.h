@@ -3,6 +3,8 @@
 #include "platform/core/Ref.h"
 #include "ui/UIViewAnimationEvents.h"
 
+namespace jam::game::flow {
+
 // A small scene component: fades the scene in from black and offers routed scene changes for
 // buttons.
 class GameplayManager : public jam::Component {
@@ -16,3 +18,5 @@ public:
 
     void OnEnable() override;
 };
+
+}  // namespace jam::game::flow

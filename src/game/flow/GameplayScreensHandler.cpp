@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+namespace jam::game::flow {
+
 namespace {
 bool IsActive(const jam::Ref<jam::Object>& o) {
     return o && o->activeSelf();
@@ -94,3 +96,5 @@ void GameplayScreensHandler::NextLevelButtonPressed() {
     if (s < keys::TotalLevels.Get() - 1) jam::meta::Progress::SelectLevel(s + 1, "next level");
     RestartButtonPressed();
 }
+
+}  // namespace jam::game::flow

@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 // The simpler gameplay screen handler of level-selection games: pause, complete and fail
 // screens, with its level bookkeeping on "SelectedLevel" and "UnlockedLevelsCount".
 class GameplayScreensHandler : public jam::Component {
@@ -31,3 +33,5 @@ public:
 
     void Start() override;
 };
+
+}  // namespace jam::game::flow

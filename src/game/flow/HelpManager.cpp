@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "ui/UIViewAnimationEvents.h"
 
+namespace jam::game::flow {
+
 void HelpManager::Awake() {
     if (!jam::RegisterFirstInstance(Instance, this))
         jam::Log::Warning("HelpManager: a second help manager in the scene is ignored");
@@ -54,3 +56,5 @@ void HelpManager::HelpDidHide() {
     jam::Log::Info("start gameplay");
     if (auto* gm = Managers::GameManager::Instance.get()) gm->StartGameplay();
 }
+
+}  // namespace jam::game::flow

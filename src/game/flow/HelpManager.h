@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 // The help screens of the gameplay scene, one per board kind; a level names its screen by
 // index. Each screen carries a UIViewAnimationEvents whose hide-complete event the scene binds to
 // HelpDidHide, so play starts once the screen has animated away.
@@ -23,3 +25,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace jam::game::flow

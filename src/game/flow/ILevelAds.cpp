@@ -4,6 +4,8 @@
 #include "ads/MediationManager.h"
 #include "platform/core/Log.h"
 
+namespace jam::game::flow {
+
 namespace {
 
 // The mediation manager lives for the process once the ad services are up; without it the
@@ -51,3 +53,5 @@ ILevelAds& ILevelAds::Current() {
 void ILevelAds::Use(std::shared_ptr<ILevelAds> ads) {
     AdsSlot() = ads ? std::move(ads) : std::make_shared<FrameworkAds>();
 }
+
+}  // namespace jam::game::flow

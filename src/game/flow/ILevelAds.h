@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 
+namespace jam::game::flow {
+
 // The ad calls of the gameplay screens: the interstitial and the third collapsible banner
 // (through the mediation manager), the rewarded video of the continue buttons, and the ad
 // events the screens report to the ad event policy (pause, fail screen, home). The default
@@ -27,3 +29,5 @@ public:
     // Replaces the ad calls in use; null puts the ad framework back.
     static void Use(std::shared_ptr<ILevelAds> ads);
 };
+
+}  // namespace jam::game::flow

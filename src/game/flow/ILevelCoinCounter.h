@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 // The in-level coin counter of a board (coins earned while the level runs). When one exists,
 // a win pays its coins as the level reward and the leave-confirmation screen shows them.
 class ILevelCoinCounter : public jam::Component {
@@ -17,3 +19,5 @@ protected:
 private:
     static inline jam::Ref<ILevelCoinCounter> current_;
 };
+
+}  // namespace jam::game::flow

@@ -3,6 +3,8 @@
 #include "game/flow/HelpManager.h"
 #include "platform/core/Engine.h"
 
+namespace jam::game::flow {
+
 jam::Ref<ILevelHolder>& ILevelHolder::Slot(LevelHolderKind kind) {
     static jam::Ref<ILevelHolder> slots[4];
     return slots[static_cast<int>(kind) & 3];
@@ -19,3 +21,5 @@ bool ILevelHolder::RegisterHolder() {
 void ILevelHolder::HelpDidCompleted() {
     if (auto* help = HelpManager::Instance.get()) help->HelpDidCompleted(helpScreenIndex);
 }
+
+}  // namespace jam::game::flow

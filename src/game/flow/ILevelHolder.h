@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 // The board kinds a level template can hold, one level holder each.
 enum class LevelHolderKind { GoodsSort = 0, Queue = 1, Grid = 2, SplineCar = 3 };
 
@@ -41,3 +43,5 @@ protected:
 private:
     static jam::Ref<ILevelHolder>& Slot(LevelHolderKind kind);
 };
+
+}  // namespace jam::game::flow

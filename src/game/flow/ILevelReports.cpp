@@ -5,6 +5,8 @@
 #include "analytics/UIManagerScript.h"
 #include "platform/core/Log.h"
 
+namespace jam::game::flow {
+
 namespace {
 
 class AnalyticsLevelReports : public ILevelReports {
@@ -53,3 +55,5 @@ ILevelReports& ILevelReports::Current() {
 void ILevelReports::Use(std::shared_ptr<ILevelReports> reports) {
     ReportsSlot() = reports ? std::move(reports) : std::make_shared<AnalyticsLevelReports>();
 }
+
+}  // namespace jam::game::flow

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+namespace jam::game::flow {
+
 // The level reports of the three analytics services, as the level flow sends them: the event
 // analytics, the game analytics progression and, when its reporter exists, attribution. The
 // default goes to the reporters that live for the process; a test puts its own in to see every
@@ -19,3 +21,5 @@ public:
     // Replaces the reporters in use; null puts the analytics reporters back.
     static void Use(std::shared_ptr<ILevelReports> reports);
 };
+
+}  // namespace jam::game::flow

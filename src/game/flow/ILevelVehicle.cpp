@@ -2,6 +2,10 @@
 
 #include "platform/core/Engine.h"
 
+namespace jam::game::flow {
+
 bool ILevelVehicle::RegisterVehicle() {
     return jam::RegisterFirstInstance(current_, this);
 }
+
+}  // namespace jam::game::flow

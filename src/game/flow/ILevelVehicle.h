@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 // The vehicle of a boarding level, which the level flow sends out (VehicleOut).
 class ILevelVehicle : public jam::Component {
 public:
@@ -15,3 +17,5 @@ protected:
 private:
     static inline jam::Ref<ILevelVehicle> current_;
 };
+
+}  // namespace jam::game::flow

@@ -4,6 +4,8 @@
 
 using jam::Vec2;
 
+namespace jam::game::flow {
+
 void InputManager::Awake() {
     jam::RegisterReplacingInstance(Instance, this);
 }
@@ -54,3 +56,5 @@ void InputManager::Update() {
         }
     }
 }
+
+}  // namespace jam::game::flow

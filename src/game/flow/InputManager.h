@@ -5,6 +5,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game::flow {
+
 // Tracks the first finger on the screen for the swipe control of the spline cars.
 class InputManager : public jam::Component {
 public:
@@ -36,3 +38,5 @@ private:
     std::optional<Finger> tracked;
     bool subscribed = false;
 };
+
+}  // namespace jam::game::flow

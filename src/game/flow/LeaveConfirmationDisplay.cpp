@@ -7,6 +7,8 @@
 #include "meta/economy/LivesManager.h"
 #include "platform/core/Log.h"
 
+namespace jam::game::flow {
+
 namespace {
 // The shortest text that reads back as the same number: 150 shows as "150", 12.5 as "12.5".
 std::string FloatText(float v) {
@@ -39,3 +41,5 @@ void LeaveConfirmationDisplay::GiveUpButtonDidPressed() {
         jam::Log::Warning("LeaveConfirmationDisplay: no lives manager; no life taken");
     jam::Log::Info(" decrement Lives");
 }
+
+}  // namespace jam::game::flow

@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::flow {
+
 // The screen that asks the player to confirm leaving a level: it shows the coins of the level
 // that would be lost, and giving up costs a life.
 class LeaveConfirmationDisplay : public jam::Component {
@@ -15,3 +17,5 @@ public:
     void GiveUpButtonDidPressed();
     void OnEnable() override;
 };
+
+}  // namespace jam::game::flow

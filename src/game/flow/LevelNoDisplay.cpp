@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::flow {
+
 void LevelNoDisplay::Start() {
     auto* label = GetComponent<jam::Text>();
     if (!label) {
@@ -13,3 +15,5 @@ void LevelNoDisplay::Start() {
     }
     label->text = Prefix + std::to_string(jam::meta::keys::CurrentLevel.Get() + 1);
 }
+
+}  // namespace jam::game::flow

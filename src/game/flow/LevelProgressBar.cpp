@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+namespace jam::game::flow {
+
 void LevelProgressBar::Awake() {
     jam::RegisterFirstInstance(Instance, this);
 }
@@ -49,3 +51,5 @@ void LevelProgressBar::Update() {
         slider->SetValue(t >= 1 ? to_ : from_ + (to_ - from_) * eased);
     if (t >= 1) moving_ = false;
 }
+
+}  // namespace jam::game::flow

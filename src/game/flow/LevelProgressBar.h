@@ -4,6 +4,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::flow {
+
 // The in-level progress bar: how many of the level's objects are done, and the level numbers
 // around it. The bar glides to a new value at 1.0 per second with the default ease.
 class LevelProgressBar : public jam::Component {
@@ -31,3 +33,5 @@ private:
     float from_ = 0, to_ = 0, duration_ = 0, elapsed_ = 0;
     bool moving_ = false;
 };
+
+}  // namespace jam::game::flow

@@ -9,6 +9,8 @@
 
 using jam::meta::Balances;
 
+namespace jam::game::flow {
+
 namespace {
 const char* const kVerifyCall = "VerifyInvokeMovesFinish";
 constexpr float kSettleRecheckSeconds = 0.25f;
@@ -123,3 +125,5 @@ void MovesManager::TestInvokeMovesFinish() {
     movesfinishinvoked = true;
     OnMovesFinished.Invoke();
 }
+
+}  // namespace jam::game::flow

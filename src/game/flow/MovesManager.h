@@ -9,6 +9,8 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::flow {
+
 // The move budget of a moves-based level: counts the player's moves, shows what is left with
 // warning colours, and offers the paid or rewarded extension. When the budget is spent, the
 // out-of-moves failure is raised VerifyInvokeMovesFinishDelay seconds later if the moves are
@@ -55,3 +57,5 @@ public:
 private:
     void GiveMoreMoves(int movesToGive);
 };
+
+}  // namespace jam::game::flow

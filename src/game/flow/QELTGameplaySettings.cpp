@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
+namespace jam::game::flow {
+
 namespace {
 
 void Warn(const std::string& field) {
@@ -283,3 +285,5 @@ std::vector<jam::meta::ProductInfo>& QELTGameplaySettings::getProducts() {
     for (auto& p : products) p.RefreshPurchasedCount();
     return products;
 }
+
+}  // namespace jam::game::flow

@@ -7,6 +7,8 @@
 
 #include "meta/economy/EconomyConfig.h"
 
+namespace jam::game::flow {
+
 enum class vSyncCountType { DontvSync = 0, EqualOfRefreshRate = 1, HalfOfRefreshRate = 2 };
 
 enum class SelectionScreenButtonsType {
@@ -70,3 +72,5 @@ public:
 private:
     static std::unique_ptr<QELTGameplaySettings>& Slot();
 };
+
+}  // namespace jam::game::flow

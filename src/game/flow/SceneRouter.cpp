@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+namespace jam::game::flow {
+
 SceneRouter::Route& SceneRouter::Slot() {
     static Route r;
     return r;
@@ -25,3 +27,5 @@ void SceneRouter::LoadLevel(const std::string& sceneName) {
 void SceneRouter::LoadDirect(const std::string& sceneName) {
     jam::Engine::Current().scenes().LoadScene(sceneName);
 }
+
+}  // namespace jam::game::flow

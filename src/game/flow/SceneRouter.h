@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+namespace jam::game::flow {
+
 // How the level flow changes scenes. LoadLevel goes through the loading screen; the shell
 // installs its routed change (the game library cannot reach the shell). Without one, the scene
 // is loaded directly, with a log line.
@@ -16,3 +18,5 @@ public:
 private:
     static Route& Slot();
 };
+
+}  // namespace jam::game::flow

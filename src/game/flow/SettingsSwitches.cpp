@@ -2,6 +2,8 @@
 
 #include "platform/prefs/PrefStore.h"
 
+namespace jam::game::flow {
+
 bool SettingsSwitches::Sound() {
     return jam::Prefs::GetInt(SoundKey(), 0) != 0;
 }
@@ -14,3 +16,5 @@ bool SettingsSwitches::Vibrate() {
 int SettingsSwitches::Quality() {
     return jam::Prefs::GetInt(QualityKey(), 0);
 }
+
+}  // namespace jam::game::flow

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace jam::game::flow {
+
 // The player's stored on/off switches and quality level, readable by every layer; the settings
 // screen is their only writer.
 struct SettingsSwitches {
@@ -15,3 +17,5 @@ struct SettingsSwitches {
     static bool Vibrate();
     static int Quality();
 };
+
+}  // namespace jam::game::flow

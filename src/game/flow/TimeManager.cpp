@@ -11,6 +11,8 @@
 
 using jam::meta::Balances;
 
+namespace jam::game::flow {
+
 void TimeManager::Awake() {
     if (!jam::RegisterFirstInstance(Instance, this))
         jam::Log::Warning("TimeManager: a second countdown in the scene is ignored");
@@ -148,3 +150,5 @@ void TimeManager::GiveMoreTime(float timeToGive) {
 void TimeManager::StopWarningSound() {
     if (auto* s = LessTimeRemainingSoundEffect.get()) s->Stop();
 }
+
+}  // namespace jam::game::flow

@@ -12,6 +12,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::flow {
+
 // The countdown of a time-based level: its display, the warning colours and rising warning
 // sound as time runs out, the freeze booster and the paid or rewarded extension. The level
 // holder calls Init when it starts; a level of another type hides the display and switches
@@ -64,3 +66,5 @@ private:
     void GiveMoreTime(float timeToGive);
     void StopWarningSound();
 };
+
+}  // namespace jam::game::flow

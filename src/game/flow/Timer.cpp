@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace jam::game::flow {
+
 void Timer::InitTimer(float timeInSeconds) {
     startTime = timer = std::max(0.f, timeInSeconds);
     timeout = true;
@@ -56,3 +58,5 @@ void Timer::Update() {
     }
     timeElapsed = (startTime - timer) / 60.f;
 }
+
+}  // namespace jam::game::flow

@@ -4,6 +4,8 @@
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 
+namespace jam::game::flow {
+
 // A countdown in seconds of scaled game time. `timeout` means both "paused" and "expired": the
 // countdown only runs while it is false. The frame in which the remaining time reaches zero
 // still reports a change; the expiry is reported on the following frame.
@@ -34,3 +36,5 @@ public:
     void Start() override;
     void Update() override;
 };
+
+}  // namespace jam::game::flow

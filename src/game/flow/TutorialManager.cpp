@@ -1,5 +1,7 @@
 #include "game/flow/TutorialManager.h"
 
+namespace jam::game::flow {
+
 namespace {
 void SetActive(const jam::Ref<jam::Object>& o, bool active) {
     if (auto* p = o.get()) p->SetActive(active);
@@ -46,3 +48,5 @@ void TutorialManager::AllHelpDone() {
     CancelInvoke();
     jam::Object::Destroy(this);
 }
+
+}  // namespace jam::game::flow

@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 // One step of the tutorial: the hint, the control it teaches (shown with the hint and kept
 // shown), what appears when the step is done, and the wait before the hint shows.
 struct TutorialHelp {
@@ -31,3 +33,5 @@ public:
 
     void Start() override;
 };
+
+}  // namespace jam::game::flow

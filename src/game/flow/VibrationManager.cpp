@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 
+namespace jam::game::flow {
+
 void VibrationManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
 }
@@ -28,3 +30,5 @@ void VibrationManager::Vibrate(long milisecods) {
     if (!SettingsSwitches::Vibrate()) return;
     jam::Device::Vibrate(static_cast<int>(milisecods));
 }
+
+}  // namespace jam::game::flow

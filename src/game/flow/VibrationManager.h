@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::flow {
+
 enum class VibrationIntensity { None = 0, Short = 1, Medium = 2, Long = 3 };
 
 // Turns an intensity into a vibration length and vibrates the device when the player has
@@ -24,3 +26,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace jam::game::flow

@@ -9,7 +9,7 @@
 
 // The coins earned in this level, paid out by the completion screen. Each full vehicle pays its
 // seats times the running combo.
-class CoinsManager : public ILevelCoinCounter {
+class CoinsManager : public jam::game::flow::ILevelCoinCounter {
 public:
     // The first one created wins.
     static inline jam::Ref<CoinsManager> Instance;

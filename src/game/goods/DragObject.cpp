@@ -15,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::SoundName;
+
 namespace {
 
 ObjectContainerManager* Manager() {

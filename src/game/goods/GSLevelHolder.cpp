@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+using jam::game::flow::LevelType;
+
 void GSLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();

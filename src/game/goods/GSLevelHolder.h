@@ -7,13 +7,13 @@
 #include "platform/math/Vec.h"
 
 // The goods-sort level's rules: camera, limits, moves, progress and the win latch.
-class GSLevelHolder : public ILevelHolder {
+class GSLevelHolder : public jam::game::flow::ILevelHolder {
 public:
     // The first one created wins.
     static inline jam::Ref<GSLevelHolder> Instance;
 
     jam::Template Environment;
-    LevelType levelType = LevelType::Standard;
+    jam::game::flow::LevelType levelType = jam::game::flow::LevelType::Standard;
     float TimeToCompleteInMinutes = 3.0f;
     int MaximumMovesAllowedToComplete = 30;
     jam::Vec3 CameraLocalPosition{22.3f, 378.2f, -43.4f};
@@ -23,7 +23,9 @@ public:
     int LevelCompleteReward = 0;
     bool AutoCalculateLevelCompleteReward = true;
 
-    LevelHolderKind holderKind() const override { return LevelHolderKind::GoodsSort; }
+    jam::game::flow::LevelHolderKind holderKind() const override {
+        return jam::game::flow::LevelHolderKind::GoodsSort;
+    }
     void Awake() override;
     void Start() override;
 

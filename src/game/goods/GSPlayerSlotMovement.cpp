@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::SoundName;
+
 static bool SeatOffered(int objectID) {
     auto* q = ObjectSlotGroupsManager::Instance.get();
     return q && q->isGetShownObjectSlotGroupEmptySlotAvailableOfObjectID(objectID);

@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+using jam::game::flow::LevelType;
 using nlohmann::json;
 
 int GoodsLevel::TotalGoods() const {

@@ -25,7 +25,7 @@ struct GoodsLevel {
         bool scaleWithScreenWidth = false;
     };
 
-    LevelType levelType = LevelType::Standard;
+    jam::game::flow::LevelType levelType = jam::game::flow::LevelType::Standard;
     float timeMinutes = 3.0f;
     int maxMoves = 30;
     int helpIndex = -1;

@@ -15,6 +15,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
+using jam::game::flow::AudioManager;
+using jam::game::flow::SoundName;
+
 namespace jam::game::grid {
 namespace {
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+using jam::game::flow::LevelType;
+
 namespace jam::game::grid {
 
 using nlohmann::json;

@@ -23,7 +23,7 @@ struct GridLevel {
         float size = 0;
     };
 
-    LevelType levelType = LevelType::Standard;
+    game::flow::LevelType levelType = game::flow::LevelType::Standard;
     float timeMinutes = 3;
     int maxMoves = 30;
     int helpIndex = -1;

@@ -31,6 +31,8 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 
+using jam::game::flow::LevelManager;
+
 namespace jam::game::grid::GridLevelBuilder {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::game::grid {
 
 int Nearest(double v) {

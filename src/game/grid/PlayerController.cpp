@@ -12,6 +12,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::VibrationManager;
+
 namespace jam::game::grid {
 
 void PlayerController::Awake() {

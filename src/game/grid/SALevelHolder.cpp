@@ -12,6 +12,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::game::grid {
 
 void SALevelHolder::Awake() {

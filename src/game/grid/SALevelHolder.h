@@ -9,7 +9,7 @@ namespace jam::game::grid {
 
 // The rules of a vehicle boarding level: camera, limits, reward, one move per seat drop,
 // progress as seats fill, and the win when the last passenger has sat down.
-class SALevelHolder : public ILevelHolder {
+class SALevelHolder : public game::flow::ILevelHolder {
 public:
     // The first one created wins.
     static inline jam::Ref<SALevelHolder> Instance;
@@ -20,11 +20,13 @@ public:
     bool LevelDidCompleteInvoked = false;
     float TimeToCompleteInMinutes = 3;
     int MaximumMovesAllowedToComplete = 30;
-    LevelType levelType = LevelType::Standard;
+    game::flow::LevelType levelType = game::flow::LevelType::Standard;
     jam::Vec3 CameraLocalPosition{22.3f, 378.2f, -43.4f};
     float OrthograghicCameraSize = 216.26f;
 
-    LevelHolderKind holderKind() const override { return LevelHolderKind::Grid; }
+    game::flow::LevelHolderKind holderKind() const override {
+        return game::flow::LevelHolderKind::Grid;
+    }
     void Awake() override;
     void Start() override;
 

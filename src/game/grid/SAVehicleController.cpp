@@ -8,6 +8,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::VibrationManager;
+
 namespace jam::game::grid {
 
 void SAVehicleController::Awake() {

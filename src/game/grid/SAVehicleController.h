@@ -10,7 +10,7 @@ class VehicleHolder;
 
 // The boarding level's vehicle: drives in with smoke and engine sound, opens its door, and
 // after the win closes it and drives out. The grid rides inside it.
-class SAVehicleController : public ILevelVehicle {
+class SAVehicleController : public game::flow::ILevelVehicle {
 public:
     // The first one created wins.
     static inline jam::Ref<SAVehicleController> Instance;

@@ -11,6 +11,8 @@
 #include "game/levels/LevelPlayground.h"
 #include "platform/core/Resources.h"
 
+using jam::game::flow::LevelType;
+
 namespace jam::game {
 namespace {
 

@@ -23,7 +23,7 @@ std::vector<int> LevelFileNumbers(const std::string& assetsDir);
 
 // The limits a level file sets, so a checker can tell whether a bot kept within them.
 struct LevelLimits {
-    LevelType levelType = LevelType::Standard;
+    game::flow::LevelType levelType = game::flow::LevelType::Standard;
     float timeMinutes = 3;
     int maxMoves = 30;
 };

@@ -5,6 +5,8 @@
 #include "game/queue/LevelFlowLink.h"
 #include "platform/core/Engine.h"
 
+using jam::game::flow::LevelType;
+
 void CJLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();

@@ -7,7 +7,7 @@
 #include "platform/math/Vec.h"
 
 // The queue board's level rules: camera, reward, countdown, progress and the win latch.
-class CJLevelHolder : public ILevelHolder {
+class CJLevelHolder : public jam::game::flow::ILevelHolder {
 public:
     // The first one created wins.
     static inline jam::Ref<CJLevelHolder> Instance;
@@ -18,12 +18,14 @@ public:
     bool LevelDidCompleteInvoked = false;
     float TimeToCompleteInMinutes = 3;
     int MaximumMovesAllowedToComplete = 30;
-    LevelType levelType = LevelType::Standard;
+    jam::game::flow::LevelType levelType = jam::game::flow::LevelType::Standard;
     jam::Vec3 CameraLocalPosition{22.3f, 378.2f, -43.4f};
     float OrthograghicCameraSize = 216.26f;
     bool scaleOrthographicCameraSizeWithScreenWidth = false;
 
-    LevelHolderKind holderKind() const override { return LevelHolderKind::Queue; }
+    jam::game::flow::LevelHolderKind holderKind() const override {
+        return jam::game::flow::LevelHolderKind::Queue;
+    }
     void Awake() override;
     void Start() override;
 

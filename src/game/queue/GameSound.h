@@ -2,6 +2,6 @@
 #include "game/flow/AudioManager.h"
 
 // Plays a named effect when the scene has a sound table; a board without one stays silent.
-inline void PlayGameSound(SoundName name) {
-    if (auto* audio = AudioManager::Instance.get()) audio->PlaySound(name);
+inline void PlayGameSound(jam::game::flow::SoundName name) {
+    if (auto* audio = jam::game::flow::AudioManager::Instance.get()) audio->PlaySound(name);
 }

@@ -7,6 +7,12 @@
 #include "game/flow/TimeManager.h"
 #include "platform/render/Camera.h"
 
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::EventManager;
+using jam::game::flow::LevelProgressBar;
+using jam::game::flow::LevelType;
+using jam::game::flow::MovesManager;
+using jam::game::flow::TimeManager;
 using Managers::GameManager;
 
 void LevelFlowLink::MoveDidPerformed() {

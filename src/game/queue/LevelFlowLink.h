@@ -16,8 +16,8 @@ public:
     std::function<void()> extraWaitingSlotsFinished;
     std::function<void()> gameWin;
     std::function<void(int placed, int total)> levelProgress;
-    std::function<void(LevelType, float minutes)> timeInit;
-    std::function<void(LevelType, int moves)> movesInit;
+    std::function<void(jam::game::flow::LevelType, float minutes)> timeInit;
+    std::function<void(jam::game::flow::LevelType, int moves)> movesInit;
     std::function<void()> playerDidPerformedMove;
     std::function<bool()> movesSpent;
 
@@ -40,7 +40,7 @@ public:
     void OnExtraWaitingSlotsFinished();
     void InvokeOnGameWin();
     void UpdateLevelProgress(int placed, int total);
-    void InitLimits(LevelType type, float minutes, int maxMoves, bool withMoves);
+    void InitLimits(jam::game::flow::LevelType type, float minutes, int maxMoves, bool withMoves);
     void PlayerDidPerformedMove();
     // The move budget of a moves-based level is spent: the board takes no new press until a
     // continuation adds moves.

@@ -11,6 +11,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::flow::SoundName;
+
 void ObjectSlotGroupManager::Init() {
     gameObject().SetActive(false);
     transform().localPosition = ObjectSlotGroupPoints::Resolve().entry;

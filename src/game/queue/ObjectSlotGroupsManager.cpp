@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+using jam::game::flow::SoundName;
+
 void ObjectSlotGroupsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
 }

@@ -22,6 +22,12 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/Game.h"
 
+using jam::game::GoodsSim;
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::SceneRouter;
+using jam::game::flow::TimeManager;
+
 namespace jam::test {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/flow/CarManager.h"
 #include "platform/core/Object.h"
 
+using jam::game::flow::CarManager;
+
 namespace jam::test {
 namespace {
 

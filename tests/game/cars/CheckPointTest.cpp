@@ -10,6 +10,9 @@
 #include "platform/ui/Text.h"
 #include "shell/Game.h"
 
+using jam::game::flow::EventManager;
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::test {
 namespace {
 

@@ -9,6 +9,11 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
 
+using jam::game::flow::AudioManager;
+using jam::game::flow::SoundName;
+using jam::game::flow::VibrationIntensity;
+using jam::game::flow::VibrationManager;
+
 namespace {
 
 using jam::Object;

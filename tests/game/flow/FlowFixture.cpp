@@ -5,7 +5,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+using jam::game::flow::GameCompleteDisplay;
+using jam::game::flow::HelpManager;
 using jam::meta::CoinReward;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::MovesManager;
+using jam::game::flow::SceneRouter;
+using jam::game::flow::TimeManager;
+using jam::game::flow::Timer;
 
 namespace jam::test {
 

@@ -30,21 +30,23 @@ protected:
         Step(2);  // the level opens, then its holder starts the limits
     }
 
-    Managers::GameManager* gm() { return Managers::GameManager::Instance.get(); }
+    game::flow::Managers::GameManager* gm() {
+        return game::flow::Managers::GameManager::Instance.get();
+    }
     TestLevelHolder* board() { return TestLevelHolder::Instance.get(); }
-    TimeManager* tm() { return tmRef_.get(); }
-    Timer* countdown() { return timerRef_.get(); }
-    MovesManager* mm() { return mmRef_.get(); }
-    GameCompleteDisplay* display() { return displayRef_.get(); }
+    game::flow::TimeManager* tm() { return tmRef_.get(); }
+    game::flow::Timer* countdown() { return timerRef_.get(); }
+    game::flow::MovesManager* mm() { return mmRef_.get(); }
+    game::flow::GameCompleteDisplay* display() { return displayRef_.get(); }
     static bool Active(const Ref<Object>& o) { return o && o->activeSelf(); }
 
     int missingTemplate_ = -1;  // a template left unregistered
     RecorderScope rec_;
     std::vector<std::string> loads_;  // scenes the flow asked to load
-    Ref<TimeManager> tmRef_;
-    Ref<Timer> timerRef_;
-    Ref<MovesManager> mmRef_;
-    Ref<GameCompleteDisplay> displayRef_;
+    Ref<game::flow::TimeManager> tmRef_;
+    Ref<game::flow::Timer> timerRef_;
+    Ref<game::flow::MovesManager> mmRef_;
+    Ref<game::flow::GameCompleteDisplay> displayRef_;
     Ref<Text> levelLabel_, timeText_, movesText_;
 };
 

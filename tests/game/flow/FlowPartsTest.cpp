@@ -13,6 +13,15 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+using jam::game::flow::EventManager;
+using jam::game::flow::GameplayScreensHandler;
+using jam::game::flow::HelpManager;
+using jam::game::flow::LevelProgressBar;
+using jam::game::flow::QELTGameplaySettings;
+using jam::game::flow::TutorialHelp;
+using jam::game::flow::TutorialManager;
+using jam::game::flow::vSyncCountType;
+
 namespace jam::test {
 namespace {
 

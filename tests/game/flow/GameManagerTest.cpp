@@ -4,6 +4,11 @@
 #include "platform/core/Random.h"
 #include "platform/prefs/PrefStore.h"
 
+using jam::game::flow::EventManager;
+using jam::game::flow::HelpManager;
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+
 namespace jam::test {
 namespace {
 

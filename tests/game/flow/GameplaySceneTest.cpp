@@ -15,6 +15,14 @@
 #include "platform/ui/Button.h"
 #include "shell/Game.h"
 
+using jam::game::flow::HelpManager;
+using jam::game::flow::ILevelAds;
+using jam::game::flow::ILevelReports;
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::SceneRouter;
+using jam::game::flow::TimeManager;
+
 namespace jam::test {
 namespace {
 

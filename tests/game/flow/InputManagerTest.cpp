@@ -4,6 +4,8 @@
 #include "harness/Harness.h"
 #include "platform/input/Input.h"
 
+using jam::game::flow::InputManager;
+
 namespace {
 
 using jam::PointerEvent;

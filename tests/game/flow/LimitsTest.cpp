@@ -6,6 +6,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 
+using jam::game::flow::LevelType;
+using jam::game::flow::Timer;
+
 namespace jam::test {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
+namespace GoodsPlayground = jam::game::GoodsPlayground;
+
 namespace jam::test {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
+using jam::game::flow::LevelType;
+
 namespace jam::test {
 namespace {
 

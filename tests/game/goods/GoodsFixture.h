@@ -17,13 +17,13 @@ protected:
     // shelves: each a list of stacks (front first); vehicles: id per 3-seat vehicle.
     Object* Open(std::vector<std::vector<std::vector<int>>> shelves,
                  std::vector<int> vehicleIds = {}, int waiting = 5,
-                 LevelType type = LevelType::Standard) {
+                 game::flow::LevelType type = game::flow::LevelType::Standard) {
         GoodsLevel level;
         level.levelType = type;
         level.waitingSlots = waiting;
         for (auto& s : shelves) level.shelves.push_back({s, std::nullopt});
         for (int id : vehicleIds) level.vehicles.push_back({id, 3});
-        Object* root = GoodsPlayground::Open(level);
+        Object* root = game::GoodsPlayground::Open(level);
         Step();
         return root;
     }

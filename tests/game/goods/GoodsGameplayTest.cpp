@@ -9,6 +9,12 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/Game.h"
 
+using jam::game::flow::ILevelAds;
+using jam::game::flow::LevelType;
+namespace Managers = jam::game::flow::Managers;
+using jam::game::flow::MovesManager;
+using jam::game::flow::SceneRouter;
+
 namespace jam::test {
 namespace {
 

@@ -6,6 +6,9 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
+using jam::game::GoodsSim;
+using jam::game::flow::LevelType;
+
 namespace jam::test {
 namespace {
 

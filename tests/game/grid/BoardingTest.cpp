@@ -2,6 +2,9 @@
 #include "game/grid/GridFixture.h"
 #include "platform/render/Renderer.h"
 
+using jam::game::flow::LevelType;
+using jam::game::flow::MovesManager;
+
 namespace jam::test {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
+namespace GoodsPlayground = jam::game::GoodsPlayground;
+using jam::game::GoodsSim;
+
 namespace jam::test {
 namespace {
 
