@@ -5,6 +5,7 @@
 //
 //   levelcheck [--assets DIR] [--level N ...] [--seconds S] [--no-play]
 //              [--report FILE.md] [--chart FILE.png] [--screenshots DIR --screenshot-at S]
+//              [--colour-blind]
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
+#include "game/look/ColorBlindMode.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlPresenter.h"
 #include "platform/backend/SoftwareScreen.h"
@@ -245,6 +247,8 @@ int main(int argc, char** argv) {
     double shotAt = 6;
     cli.add_option("--screenshots", shots, "Folder for a PNG of each level while the bot plays it");
     cli.add_option("--screenshot-at", shotAt, "Seconds of play before the screenshot");
+    bool colourBlind = false;
+    cli.add_flag("--colour-blind", colourBlind, "Play with the colour-blind symbols shown");
     CLI11_PARSE(cli, argc, argv);
     if (assets.empty()) assets = jam::Paths::ApplicationDataPath();
     if (quiet) jam::Log::SetConsoleEnabled(false);
@@ -265,6 +269,8 @@ int main(int argc, char** argv) {
         config.assetsDir = assets;
         config.dataDir = tmp.string();
         jam::Engine engine(config);
+        // Set either way: the check's prefs folder outlives the run.
+        jam::game::look::ColorBlindMode::Set(colourBlind);
         std::unique_ptr<jam::HeadlessBackend> backend;
         jam::game::LevelCheckOptions options;
         options.seconds = seconds;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Resources.h"
+#include "platform/render/PaintedPicture.h"
 
 namespace jam::shell::EconomyPictures {
 
@@ -143,32 +144,7 @@ void Put(const std::string& name, int size, const std::function<Color(float, flo
 }  // namespace
 
 std::shared_ptr<Picture> Paint(int size, const std::function<Color(float, float)>& colorAt) {
-    auto p = std::make_shared<Picture>();
-    p->width = p->height = size;
-    p->rgba.assign(static_cast<size_t>(size) * size * 4, 0);
-    constexpr int kSamples = 3;
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float x = ((px + (sx + 0.5f) / kSamples) / size) * 2 - 1;
-                    const float y = 1 - ((py + (sy + 0.5f) / kSamples) / size) * 2;
-                    const Color c = colorAt(x, y);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            uint8_t* d = p->At(px, py);
-            if (a > 0) {
-                d[0] = Color::To8(r / a);
-                d[1] = Color::To8(g / a);
-                d[2] = Color::To8(b / a);
-            }
-            d[3] = Color::To8(a / (kSamples * kSamples));
-        }
-    return p;
+    return PaintPicture("", size, size, colorAt);
 }
 
 std::string Wheel(int cells) {

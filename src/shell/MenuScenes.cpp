@@ -2,6 +2,7 @@
 #include <map>
 #include <tuple>
 
+#include "game/look/ColorBlindMode.h"
 #include "meta/economy/CoinsDiamondsDisplayCount.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
@@ -91,7 +92,8 @@ void BalanceBar(Object* canvas) {
 
 namespace {
 
-// The settings screen over the menu: three switches, the quality picker and a close button.
+// The settings screen over the menu: the sound and vibration switches, the quality and theme
+// pickers, the colour-blind switch and a close button.
 // The manager sits outside the screen so the stored choices apply whether or not it is open.
 Object* SettingsScreen(Object* canvas) {
     Object* screen = &FullScreen(canvas, "SettingsScreen")->object();
@@ -105,15 +107,15 @@ Object* SettingsScreen(Object* canvas) {
               true, TextAlign::Left);
         return Switch(panel, name, {290, y});
     };
-    Toggle* music = row("Music", "Music", 300);
-    Toggle* effects = row("Effects", "Sound effects", 150);
-    Toggle* vibrate = row("Vibration", "Vibration", 0);
-    Label(panel, "Quality Label", "Graphics", {-120, -150}, {560, 100}, 58, Palette::Ink, true,
+    Toggle* music = row("Music", "Music", 330);
+    Toggle* effects = row("Effects", "Sound effects", 200);
+    Toggle* vibrate = row("Vibration", "Vibration", 70);
+    Label(panel, "Quality Label", "Graphics", {-120, -60}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* quality = Picker(panel, "Quality", {200, -150}, {360, 100}, Device::QualityNames());
-    Label(panel, "Theme Label", "Theme", {-120, -290}, {560, 100}, 58, Palette::Ink, true,
+    Dropdown* quality = Picker(panel, "Quality", {200, -60}, {360, 100}, Device::QualityNames());
+    Label(panel, "Theme Label", "Theme", {-120, -190}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* theme = Picker(panel, "Theme", {200, -290}, {360, 100}, ColorThemes::Names());
+    Dropdown* theme = Picker(panel, "Theme", {200, -190}, {360, 100}, ColorThemes::Names());
     theme->SetValueWithoutNotify(ColorThemes::StoredIndex());
     Ref<Object> canvasRef(canvas);
     theme->onValueChanged.Add([canvasRef](int index) {
@@ -127,7 +129,12 @@ Object* SettingsScreen(Object* canvas) {
         selector->Publish();
     });
 
-    Button* close = TextButton(panel, "Close", "CLOSE", {0, -440}, {520, 150}, Palette::Green);
+    // Colour-blind symbols on every play colour; boards already on screen follow at once.
+    Toggle* colorBlind = row("ColorBlind", "Colour-blind", -320);
+    colorBlind->SetIsOnWithoutNotify(game::look::ColorBlindMode::On());
+    colorBlind->onValueChanged.Add([](bool on) { game::look::ColorBlindMode::Set(on); });
+
+    Button* close = TextButton(panel, "Close", "CLOSE", {0, -475}, {520, 150}, Palette::Green);
     screen->AddComponent<CanvasGroup>();
     auto* view = screen->AddComponent<UIViewAnimationEvents>();
     view->OnShow.Time = 0.3f;

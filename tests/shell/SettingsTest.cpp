@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "game/flow/VibrationManager.h"
+#include "game/levels/LevelKind.h"
+#include "game/levels/LevelPlayground.h"
+#include "game/look/ColorBlindMode.h"
 #include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/device/Device.h"
+#include "platform/device/Paths.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -242,6 +250,39 @@ TEST_F(SettingsTest, AThemePickedOnTheSettingsScreenColoursTheBackdropNowAndAfte
     // A stored index past the list reads as the first theme.
     jam::Prefs::SetInt("UIThemeIndex", 99);
     EXPECT_EQ(ColorThemes::StoredIndex(), 0);
+}
+
+TEST_F(SettingsTest, TheColourBlindSwitchShowsSymbolsOnABoardAlreadyOnScreenAndIsKept) {
+    // A goods board in the scene behind the settings screen.
+    jam::game::RegisterBuiltInLevelKinds();
+    std::ifstream in(jam::Paths::ApplicationDataPath() + "/" + jam::game::LevelFileName(1));
+    std::stringstream text;
+    text << in.rdbuf();
+    Object* board = jam::game::LevelPlayground::Open(text.str(), "Board");
+    ASSERT_NE(board, nullptr);
+    auto shown = [board] {
+        int on = 0, off = 0;
+        for (auto* s : board->GetComponentsInChildren<jam::game::look::ColorSymbol>())
+            (s->sprite->isActiveAndEnabled() ? on : off)++;
+        return std::pair{on, off};
+    };
+    OpenSettings();
+    ASSERT_NE(Switch("ColorBlind"), nullptr);
+    EXPECT_FALSE(Switch("ColorBlind")->isOn());
+    EXPECT_EQ(shown().first, 0);
+    EXPECT_GT(shown().second, 0);
+
+    TapSwitch("ColorBlind");  // the board shows its symbols in the frame of the tap
+    EXPECT_EQ(jam::Prefs::GetInt("ColorBlindMode"), 1);
+    EXPECT_GT(shown().first, 0);
+    EXPECT_EQ(shown().second, 0);
+
+    Restart();
+    Boot();
+    OpenSettings();
+    EXPECT_TRUE(Switch("ColorBlind")->isOn());
+    TapSwitch("ColorBlind");
+    EXPECT_EQ(jam::Prefs::GetInt("ColorBlindMode"), 0);
 }
 
 }  // namespace

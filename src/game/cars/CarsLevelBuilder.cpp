@@ -17,6 +17,7 @@
 #include "game/cars/SmokeTrail.h"
 #include "game/cars/SplineTrigger.h"
 #include "game/flow/CarManager.h"
+#include "game/look/ColorBlindMode.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/JamLevelCreator.h"
 #include "game/queue/ObjectSlotGroupManager.h"
@@ -119,6 +120,9 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
 
     auto* body = Sprite(o, "Body", {}, {kCarWidth, length}, Color::White(), 3);
     body->pictureName = CarsPictures::CarPicture(c.color);
+    // The colour-blind symbol sits towards the back, mostly clear of the face that floats over
+    // the middle of the car.
+    look::AddSymbol(o, look::Of(c.color), {0, 1, -length * 0.5f + 4}, kCarWidth * 0.75f, 4);
     // The face floats above the car, so a shake (a tilt) swings it visibly.
     auto* emote = Sprite(o, "Emote", {0, 9, 0}, {7.5f, 7.5f}, Color::White(), 7);
     emote->gameObject().SetActive(false);
@@ -313,6 +317,8 @@ Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent) {
     closed->SetActive(false);
     Sprite(closed, "Rails", {0, 12, 0}, {w - 2, 3}, Color::Lerp(body, Color::White(), 0.3f), 8,
            SpriteRenderer::Shape::Rect);
+    // A closed vehicle shows its symbol on the cab, clear of the cars riding on its bed.
+    look::AddSymbol(closed, look::Of(v.color), {w * 0.5f + 6, 13, 0}, 10, 9);
     const float x0 = -(static_cast<float>(v.seats) - 1) * 0.5f * kSeatPitch;
     for (int s = 0; s < v.seats; ++s) {
         Object* seatObject = Object::Create("Seat_" + std::to_string(s), o);
@@ -323,6 +329,9 @@ Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent) {
         Sprite(open, "SeatMark_" + std::to_string(s), {x0 + s * kSeatPitch, -1.5f, 0},
                {kSeatPitch - 3, 22}, Color::Lerp(body, Color::White(), 0.45f), 1,
                SpriteRenderer::Shape::RoundedRect, 2);
+        auto* mark = look::AddSymbol(open, look::Of(v.color), {x0 + s * kSeatPitch, -1, 0}, 8, 2);
+        Ref<ObjectSlot> seatRef(seat);
+        mark->covered = [seatRef] { return seatRef && seatRef->isOccupied(); };
     }
     Object* entry = Object::Create("EntryPoint", o);
     entry->transform.localPosition = {0, 0, -24};

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "game/cars/CarsLevel.h"
+#include "game/look/PlayColors.h"
 #include "platform/core/Resources.h"
+#include "platform/render/PaintedPicture.h"
 #include "platform/render/Picture.h"
 
 namespace jam::game::cars::CarsPictures {
@@ -16,34 +18,7 @@ namespace {
 using Paint = std::function<Color(float x, float y)>;  // x, y in [-1, 1], y up; a = 0: empty
 
 std::shared_ptr<Picture> Draw(const std::string& name, int w, int h, const Paint& paint) {
-    auto p = std::make_shared<Picture>();
-    p->width = w;
-    p->height = h;
-    p->name = name;
-    p->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    constexpr int kSamples = 3;
-    for (int py = 0; py < h; ++py)
-        for (int px = 0; px < w; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    float x = ((px + (sx + 0.5f) / kSamples) / w) * 2 - 1;
-                    float y = 1 - ((py + (sy + 0.5f) / kSamples) / h) * 2;
-                    Color c = paint(x, y);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            uint8_t* d = p->At(px, py);
-            if (a > 0) {
-                d[0] = Color::To8(r / a);
-                d[1] = Color::To8(g / a);
-                d[2] = Color::To8(b / a);
-            }
-            d[3] = Color::To8(a / (kSamples * kSamples));
-        }
-    return p;
+    return PaintPicture(name, w, h, paint);
 }
 
 // Inside a rounded box of half sizes hx, hy and corner radius rad.
@@ -150,11 +125,7 @@ Color Figure(float x, float y) {
 }  // namespace
 
 Color BodyColor(ObjectColor c) {
-    static const uint32_t kRgb[] = {0x424242, 0x42a5f5, 0x283593, 0x8d6e63, 0x9e9e9e,
-                                    0x66bb6a, 0xffa726, 0xf06292, 0xe53935, 0x26c6da,
-                                    0xab47bc, 0xf5f5f5, 0xffee58};
-    int i = static_cast<int>(c);
-    return Color::Rgb(kRgb[i >= 0 && i < 13 ? i : 8]);
+    return look::ColorOf(c);
 }
 
 std::string CarPicture(ObjectColor c) {

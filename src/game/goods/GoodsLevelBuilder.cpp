@@ -15,6 +15,7 @@
 #include "game/goods/ObjectContainerGroup.h"
 #include "game/goods/ObjectContainerManager.h"
 #include "game/goods/TargetManager.h"
+#include "game/look/ColorBlindMode.h"
 #include "game/queue/ObjectSlotGroupManager.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/VehicleAnimator.h"
@@ -206,6 +207,15 @@ Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
            SpriteRenderer::Shape::RoundedRect, 8);
     auto* roofBadge = Sprite(closed, "RoofBadge", {0, 21, 0}, {26, 26}, Color::White(), 6);
     group->SpriteRenderes.emplace_back(roofBadge);
+    // Colour-blind symbols: one at each end of the roof while the vehicle is closed (on the cab
+    // when the roof is too short to keep them clear of its badge), one on every empty seat while
+    // it is open (it goes when a good sits down there).
+    const jam::game::look::PlayColor colour = GoodsPictures::KindPlayColor(v.id);
+    if (v.seats >= 2)
+        for (float side : {-1.f, 1.f})
+            jam::game::look::AddSymbol(closed, colour, {side * (w * 0.5f - 25), 22, 0}, 26, 6);
+    else
+        jam::game::look::AddSymbol(closed, colour, {w * 0.5f + 4, 22, -4}, 18, 6);
     float x0 = -(static_cast<float>(v.seats) - 1) * 0.5f * kSeatPitch - 6;
     for (int s = 0; s < v.seats; ++s) {
         Object* seatObject = Object::Create("Seat_" + std::to_string(s), o);
@@ -216,6 +226,10 @@ Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
         Sprite(open, "SeatMark_" + std::to_string(s),
                {seatObject->transform.localPosition.x, -27, 0}, {kSeatPitch - 4, kSeatPitch - 4},
                Color::Lerp(body, Color::White(), 0.55f), 1, SpriteRenderer::Shape::RoundedRect, 5);
+        auto* mark = jam::game::look::AddSymbol(
+            open, colour, {seatObject->transform.localPosition.x, -26, 0}, 20, 2);
+        jam::Ref<ObjectSlot> seatRef(seat);
+        mark->covered = [seatRef] { return seatRef && seatRef->isOccupied(); };
     }
     Object* entry = Object::Create("EntryPoint", o);
     entry->transform.localPosition = {0, 0, -40};

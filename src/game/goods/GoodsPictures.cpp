@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/look/PlayColors.h"
 #include "platform/core/Resources.h"
+#include "platform/render/PaintedPicture.h"
 
 namespace GoodsPictures {
 
@@ -12,8 +14,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+using jam::game::look::PlayColor;
+
 struct Kind {
-    uint32_t color;
+    PlayColor color;
     // Inside test on [-1, 1]², y up.
     bool (*inside)(float x, float y);
 };
@@ -95,65 +99,44 @@ bool Coin(float x, float y) {
     return r <= 0.72f && !(r <= 0.3f && r >= 0.2f);
 }
 
+// Each kind wears a play colour, so its vehicle carries that colour's symbol in colour-blind mode.
 const Kind kKindsTable[kKinds] = {
-    {0xe53935, Apple},    {0x1e88e5, Square},  {0x43a047, Triangle}, {0xfdd835, Star},
-    {0x8e24aa, Diamond},  {0xfb8c00, Hexagon}, {0xec407a, Heart},    {0x00bcd4, Drop},
-    {0x6d4c41, Plus},     {0xeeeeee, Ring},    {0xc0ca33, Moon},     {0x283593, Bottle},
-    {0x00897b, Pentagon}, {0xf06292, Cup},     {0x9e9e9e, Bolt},     {0xffb300, Coin},
+    {PlayColor::Red, Apple},     {PlayColor::Blue, Square},    {PlayColor::Green, Triangle},
+    {PlayColor::Yellow, Star},   {PlayColor::Violet, Diamond}, {PlayColor::Orange, Hexagon},
+    {PlayColor::Pink, Heart},    {PlayColor::Turquoise, Drop}, {PlayColor::Brown, Plus},
+    {PlayColor::White, Ring},    {PlayColor::Lime, Moon},      {PlayColor::BlueDark, Bottle},
+    {PlayColor::Teal, Pentagon}, {PlayColor::Rose, Cup},       {PlayColor::Gray, Bolt},
+    {PlayColor::Amber, Coin},
 };
 
 }  // namespace
 
-jam::Color KindColor(int id) {
+jam::game::look::PlayColor KindPlayColor(int id) {
     int k = ((id % kKinds) + kKinds) % kKinds;
-    return jam::Color::Rgb(kKindsTable[k].color);
+    return kKindsTable[k].color;
+}
+
+jam::Color KindColor(int id) {
+    return jam::game::look::ColorOf(KindPlayColor(id));
 }
 
 std::shared_ptr<jam::Picture> Draw(int id) {
     int k = ((id % kKinds) + kKinds) % kKinds;
     const Kind& kind = kKindsTable[k];
-    jam::Color fill = jam::Color::Rgb(kind.color);
+    jam::Color fill = jam::game::look::ColorOf(kind.color);
     jam::Color shade = jam::Color::Lerp(fill, jam::Color::Black(), 0.25f);
     jam::Color outline = jam::Color::Lerp(fill, jam::Color::Black(), 0.65f);
-    auto p = std::make_shared<jam::Picture>();
-    p->width = p->height = kSize;
-    p->rgba.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-    constexpr int kSamples = 3;  // per axis, for smooth edges
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    float x = ((px + (sx + 0.5f) / kSamples) / kSize) * 2 - 1;
-                    float y = 1 - ((py + (sy + 0.5f) / kSamples) / kSize) * 2;
-                    jam::Color c;
-                    bool in = kind.inside(x * 1.1f, y * 1.1f);
-                    bool edge = !in && kind.inside(x * 0.98f, y * 0.98f);
-                    if (in) {
-                        // Lit from the top left.
-                        float t = std::clamp(0.5f - 0.35f * (x - y), 0.f, 1.f);
-                        c = jam::Color::Lerp(fill, shade, 1 - t);
-                        if ((x + 0.3f) * (x + 0.3f) + (y - 0.35f) * (y - 0.35f) < 0.02f)
-                            c = jam::Color::Lerp(c, jam::Color::White(), 0.6f);
-                    } else if (edge) {
-                        c = outline;
-                    } else {
-                        continue;
-                    }
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
-                    a += 1;
-                }
-            uint8_t* d = p->At(px, py);
-            if (a > 0) {
-                d[0] = jam::Color::To8(r / a);
-                d[1] = jam::Color::To8(g / a);
-                d[2] = jam::Color::To8(b / a);
-            }
-            d[3] = jam::Color::To8(a / (kSamples * kSamples));
+    return jam::PaintPicture("", kSize, kSize, [&kind, fill, shade, outline](float x, float y) {
+        if (kind.inside(x * 1.1f, y * 1.1f)) {
+            // Lit from the top left.
+            float t = std::clamp(0.5f - 0.35f * (x - y), 0.f, 1.f);
+            jam::Color c = jam::Color::Lerp(fill, shade, 1 - t);
+            if ((x + 0.3f) * (x + 0.3f) + (y - 0.35f) * (y - 0.35f) < 0.02f)
+                c = jam::Color::Lerp(c, jam::Color::White(), 0.6f);
+            return c;
         }
-    return p;
+        return kind.inside(x * 0.98f, y * 0.98f) ? outline : jam::Color::Clear();
+    });
 }
 
 void RegisterAll() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "game/look/PlayColors.h"
 #include "platform/math/Color.h"
 #include "platform/render/Picture.h"
 
@@ -11,7 +12,9 @@ namespace GoodsPictures {
 inline constexpr int kKinds = 16;
 inline constexpr int kSize = 64;
 
-// The main colour of a kind; identifiers beyond the drawn kinds repeat the palette.
+// The play colour of a kind and its main colour; identifiers beyond the drawn kinds repeat the
+// palette.
+jam::game::look::PlayColor KindPlayColor(int id);
 jam::Color KindColor(int id);
 std::shared_ptr<jam::Picture> Draw(int id);
 // Registers every kind's picture once per engine.

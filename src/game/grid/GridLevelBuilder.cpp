@@ -18,6 +18,7 @@
 #include "game/grid/SALevelHolder.h"
 #include "game/grid/SAVehicleController.h"
 #include "game/grid/VehicleHolder.h"
+#include "game/look/ColorBlindMode.h"
 #include "meta/economy/Vehicles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
@@ -210,6 +211,19 @@ Object* BuildSeat(Object* seats, GridManager* grid, const GridLevel::Seat& seat,
                Shape::RoundedRect, l.s * 0.18f);
         Sprite(content, "Back", {x, 1, -l.s * 0.33f}, {l.s * 0.86f, l.s * 0.2f},
                Color::Lerp(c, Color::Black(), 0.35f), kSeatBack, Shape::RoundedRect, 4);
+        // The cushion's symbol goes while a passenger sits on it (the passenger wears its own).
+        auto* mark = look::AddSymbol(content, look::Of(seat.color), {x, 0.5f, l.s * 0.06f},
+                                     l.s * 0.42f, kSeat);
+        jam::Ref<GridObjectController> seatRef(ctrl);
+        jam::Ref<GridManager> gridRef(grid);
+        const size_t cushion = static_cast<size_t>(n);
+        mark->covered = [seatRef, gridRef, cushion] {
+            auto* c = seatRef.get();
+            auto* g = gridRef.get();
+            if (!c || !g || cushion >= c->gridIndexes.size()) return false;
+            const NodeInfo* node = g->GetNode(c->gridIndexes[cushion].i, c->gridIndexes[cushion].j);
+            return node && node->slotStat == SlotStat::Occupied;
+        };
     }
     auto* marker = Sprite(o, "PickedFrom", {0, -2, 0}, {w * l.s * 0.9f, l.s * 0.9f},
                           Color{c.r, c.g, c.b, 0.35f}, kPlace, Shape::RoundedRect, 8);
@@ -250,6 +264,8 @@ Object* BuildPassenger(Object* line, const GridLevel& level, int k, jam::Spline*
            Color::Lerp(c, Color::Black(), 0.22f), kPassenger, Shape::Ellipse);
     Sprite(body, "Head", {0, 1, 0}, {s * 0.26f, s * 0.26f}, Color::Rgb(0xffcc80), kHead,
            Shape::Ellipse);
+    // In colour-blind mode the passenger wears its colour's symbol over its head.
+    look::AddSymbol(body, look::Of(color), {0, 2, 0}, s * 0.34f, kHead);
     auto* shadow = Sprite(o, "Shadow", {0, -kPassengerHeight, 0}, {s * 0.5f, s * 0.4f},
                           Color{0, 0, 0, 0.3f}, kShadow, Shape::Ellipse);
     shadow->gameObject().SetActive(false);
@@ -305,11 +321,7 @@ void FrameCamera(SALevelHolder* holder, const Layout& l, const std::vector<Vec3>
 }  // namespace
 
 jam::Color ColorOf(ObjectColor c) {
-    static const uint32_t kRgb[] = {0x424242, 0x42a5f5, 0x283593, 0x8d6e63, 0x9e9e9e,
-                                    0x66bb6a, 0xffa726, 0xf06292, 0xe53935, 0x26c6da,
-                                    0xab47bc, 0xfafafa, 0xffee58};
-    const int k = static_cast<int>(c);
-    return Color::Rgb(k >= 0 && k < 13 ? kRgb[k] : kRgb[1]);
+    return look::ColorOf(c);
 }
 
 Object* Build(const GridLevel& level, const std::string& name, Object* parent) {

@@ -58,6 +58,9 @@ inline constexpr PrefKey<int> SelectedVehicleNum{"SelectedVehicleNum", 0};
 inline constexpr PrefKey<int> SelectedLook{"SelectedLook", 0};  // the product group of looks
 inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};  // 1: vehicle k unlocked by a reward
 
+// Settings the game reads besides the sound switches (written only by the settings screen).
+inline constexpr PrefKey<int> ColorBlindMode{"ColorBlindMode", 0};  // 1: symbols on play colours
+
 // Rating prompt (written only by RatingSystem and its dialogue; dates in the UTC text form).
 // Each event rule also counts under its event's own name ("GameComplete").
 inline constexpr PrefKey<std::string> LastLaunchTime{"LastLaunchTime", ""};
