@@ -13,8 +13,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/InputRecorder.h"
 #include "platform/backend/InputScript.h"
 #include "platform/backend/SdlWindow.h"
+#include "platform/backend/SessionStart.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     int64_t frames = -1;
     double seconds = -1;
     uint64_t seed = 1;
-    std::string dataDir, screenshot, scriptFile, assetsDir, startScene, clockOffset;
+    std::string dataDir, screenshot, scriptFile, assetsDir, startScene, clockOffset, recordFile;
     cli.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
     cli.add_option("--script", scriptFile,
                    "Play an input script (wait, tap, press, move, release, drag, key, screenshot)");
+    cli.add_option("--record", recordFile,
+                   "Write the player's input in the window to FILE as an input script that "
+                   "--headless --script FILE replays");
     cli.add_flag("--print-prefs", printPrefs,
                  "At exit, after the final save, print every pref as JSON on stdout");
     cli.add_flag("--print-scene", printScene, "At exit, print the active scene's name on stdout");
@@ -121,6 +126,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         player = std::make_unique<jam::ScriptPlayer>(jam::InputScript::Parse(text));
+        // A recorded session names how it began; the command line still wins.
+        const jam::ScriptStart& start = player->start();
+        if (start.seed && cli.count("--seed") == 0) seed = *start.seed;
+        if (!start.scene.empty() && startScene.empty()) startScene = start.scene;
     }
     if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir))
         jam::Log::Warning("assets folder '" + assetsDir + "' does not exist");
@@ -141,15 +150,33 @@ int main(int argc, char** argv) {
         backend = jam::SdlWindow::Open(540, 960, jam::AppIdentity::Get().name, fonts);
         if (!backend) jam::Log::Warning("running headless instead");
     }
-    if (!backend) backend = std::make_unique<jam::HeadlessBackend>(fonts);
+    if (!backend) {
+        const jam::ScriptStart* start = player ? &player->start() : nullptr;
+        backend = start && start->width > 0
+                      ? std::make_unique<jam::HeadlessBackend>(fonts, start->width, start->height)
+                      : std::make_unique<jam::HeadlessBackend>(fonts);
+    }
+    const bool recording = !recordFile.empty() && !backend->headless();
+    if (!recordFile.empty() && !recording)
+        jam::Log::Warning(
+            "--record writes a window's input; this run has no window: nothing "
+            "is recorded");
 
     jam::EngineConfig config;
     config.seed = seed;
     config.dataDir = dataDir;
     config.assetsDir = assetsDir;
     config.headless = backend->headless();
+    config.offline = recording;
     jam::Engine engine(config);
     engine.Service<jam::PrefStore>();  // loaded before the first scene reads it
+    if (player) {
+        std::string why;
+        if (!jam::ApplySessionStart(engine, player->start(), &why)) {
+            jam::Log::Error("cannot replay '" + scriptFile + "': " + why);
+            return 1;
+        }
+    }
     if (clockShift != 0) {
         jam::WallClock::SetOffset(clockShift);
         jam::Log::Info("wall clock shifted by " + std::to_string(clockShift) + " s: now " +
@@ -157,6 +184,18 @@ int main(int argc, char** argv) {
     }
     backend->Attach(engine);
     StartAudio(engine, !backend->headless());
+    std::unique_ptr<jam::InputRecorder> recorder;
+    if (recording) {
+        std::string why;
+        recorder = jam::InputRecorder::Open(recordFile,
+                                            jam::CaptureSessionStart(engine, startScene), &why);
+        if (!recorder) {
+            jam::Log::Error("cannot record to '" + recordFile + "': " + why);
+            return 1;
+        }
+        static_cast<jam::SdlWindow&>(*backend).SetRecorder(recorder.get());
+        jam::Log::Info("recording the session to " + recordFile);
+    }
 
     jam::shell::RegisterGame(engine);
     // An unknown --scene is refused with a log line by the scene manager; the game then starts
@@ -170,6 +209,7 @@ int main(int argc, char** argv) {
     loop.seconds = seconds;
     loop.screenshot = screenshot;
     loop.script = std::move(player);
+    loop.recorder = recorder.get();
     if (backend->headless() && frames < 0 && seconds < 0) {
         if (loop.script) {
             loop.stopWhenScriptEnds = true;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 extern char** environ;
@@ -83,6 +84,14 @@ Png LoadPng(const std::string& path) {
     }
     SDL_FreeSurface(s);
     return p;
+}
+
+nlohmann::json LastJsonLine(const std::string& out) {
+    std::istringstream in(out);
+    nlohmann::json j;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') j = nlohmann::json::parse(line, nullptr, false);
+    return j;
 }
 
 }  // namespace jam::test

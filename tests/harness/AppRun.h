@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "harness/Harness.h"
 
 namespace jam::test {
@@ -21,6 +23,8 @@ std::string AppPath();
 RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::string> args,
                  bool dropDisplay = false);
 std::vector<std::string> Lines(const std::string& s);
+// The last line of `out` that is a JSON object (what --print-prefs prints); null when none.
+nlohmann::json LastJsonLine(const std::string& out);
 
 // A PNG as 32-bit ARGB pixels, or empty when it cannot be read.
 struct Png {

@@ -58,7 +58,7 @@ TEST(BackendScriptParse, BadLinesAreLoggedWithTheirNumberAndSkipped) {
     } cases[] = {
         {"jump 1 2", "unknown command 'jump'"},
         {"tap 1", "'tap' takes 2 arguments, got 1"},
-        {"wait", "'wait' takes 1 argument, got 0"},
+        {"wait", "'wait' takes 1 or 2 arguments, got 0"},
         {"drag 1 2 3 4", "'drag' takes 5 arguments, got 4"},
         {"tap x 2", "'x' is not a number"},
         {"tap 1,5 2", "'1,5' is not a number"},

@@ -18,13 +18,7 @@ RunResult RunGame(const jam::test::TempDir& dir, std::vector<std::string> args) 
     return jam::test::RunApp(dir, dir.path(), std::move(args));
 }
 
-nlohmann::json LastJsonLine(const std::string& out) {
-    std::istringstream in(out);
-    nlohmann::json j;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') j = nlohmann::json::parse(line, nullptr, false);
-    return j;
-}
+using jam::test::LastJsonLine;
 
 TEST(AppFlowTest, TheGameOpensTheMainMenuThroughTheLoadingScreen) {
     jam::test::TempDir dir;

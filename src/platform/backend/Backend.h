@@ -16,8 +16,12 @@ public:
     virtual void Attach(Engine& engine) = 0;
     // Feeds pending window events to the engine; false once the user asked to quit.
     virtual bool PumpEvents(Engine& engine) = 0;
-    // Waits as long as frame pacing asks, then gives the time to step the next frame by.
+    // Waits as long as frame pacing asks, then gives the real time since the last display frame
+    // (headless: one fixed step). The loop steps the engine in fixed steps to match it.
     virtual float NextFrameTime(Engine& engine) = 0;
+    // A script asks for another screen size (a recorded window was resized). A window stays
+    // as the player made it.
+    virtual void Resize(Engine&, int /*width*/, int /*height*/) {}
     // Writes the given frame (the last one drawn) as a PNG; logs and returns false on failure.
     virtual bool SaveScreenshot(const DrawList& frame, const std::string& path) = 0;
 };

@@ -1,5 +1,9 @@
 #include "platform/backend/FrameLoop.h"
 
+#include <cmath>
+
+#include "platform/backend/InputRecorder.h"
+#include "platform/device/AppEvents.h"
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -9,30 +13,60 @@ namespace jam {
 bool FrameLoop::Run(LoopOptions& o) {
     Renderer& renderer = engine_.Service<Renderer>();
     Input& input = engine_.Service<Input>();
+    AppEvents& app = engine_.Service<AppEvents>();
     bool allWritten = true;
     bool drewLast = false;
-    for (int64_t frame = 0;; ++frame) {
-        if (o.frames >= 0 && frame >= o.frames) break;
+    double behind = 0;  // real time the window has shown but not yet stepped
+    steps_ = 0;
+    for (bool stop = false; !stop;) {
+        if (o.frames >= 0 && steps_ >= o.frames) break;
         if (!backend_.PumpEvents(engine_)) break;
-        float dt = backend_.NextFrameTime(engine_);
-        std::vector<std::string> shots;
-        if (o.script)
-            shots = o.script->Advance(input, engine_.unscaledTime(), renderer.screenWidth,
-                                      renderer.screenHeight);
-
-        // Known before stepping, so a headless run draws its final frame for the screenshot.
-        bool last = (o.frames >= 0 && frame + 1 >= o.frames) ||
-                    (o.seconds >= 0 && engine_.unscaledTime() + dt >= o.seconds - 1e-6) ||
-                    (o.stopWhenScriptEnds && o.script && o.script->finished());
-        drewLast = !backend_.headless() || !shots.empty() || (last && !o.screenshot.empty());
-        engine_.renderThisFrame = drewLast;
-        engine_.Step(dt);
-        for (auto& file : shots)
-            allWritten = backend_.SaveScreenshot(renderer.last(), file) && allWritten;
-        if (last) break;
-        // The game asked to end: the frame that asked is complete, nothing runs after it.
-        if (Application::QuitRequested()) break;
+        int steps = 1;
+        const float real = backend_.NextFrameTime(engine_);
+        if (!backend_.headless()) {
+            behind += real;
+            // A hair of slack, so a display at exactly 60 Hz steps once per frame despite
+            // rounding in its clock.
+            steps = static_cast<int>(std::floor(behind / kStep + 1e-3));
+            if (steps > kMaxStepsPerFrame) {
+                steps = kMaxStepsPerFrame;
+                behind = 0;
+            } else {
+                behind = std::max(0.0, behind - steps * static_cast<double>(kStep));
+            }
+            if (steps == 0) {
+                // Nothing new to show: present the latest frame again, paced like any other.
+                if (renderer.presenter) renderer.presenter(renderer.last());
+                continue;
+            }
+        }
+        for (int i = 0; i < steps && !stop; ++i) {
+            if (o.frames >= 0 && steps_ >= o.frames) break;
+            if (o.recorder) o.recorder->BeginStep(steps_);
+            std::vector<std::string> shots;
+            if (o.script) {
+                shots = o.script->Advance(input, engine_.unscaledTime(), renderer.screenWidth,
+                                          renderer.screenHeight, &app);
+                if (auto size = o.script->TakeScreenRequest())
+                    backend_.Resize(engine_, size->first, size->second);
+            }
+            // Known before stepping, so a headless run draws its final frame for the screenshot.
+            const bool last =
+                (o.frames >= 0 && steps_ + 1 >= o.frames) ||
+                (o.seconds >= 0 && engine_.unscaledTime() + kStep >= o.seconds - 1e-6) ||
+                (o.stopWhenScriptEnds && o.script && o.script->finished());
+            const bool shown = !backend_.headless() && (i + 1 == steps || last);
+            drewLast = shown || !shots.empty() || (last && !o.screenshot.empty());
+            engine_.renderThisFrame = drewLast;
+            engine_.Step(kStep);
+            ++steps_;
+            for (auto& file : shots)
+                allWritten = backend_.SaveScreenshot(renderer.last(), file) && allWritten;
+            // The game asked to end: the frame that asked is complete, nothing runs after it.
+            if (last || Application::QuitRequested()) stop = true;
+        }
     }
+    if (o.recorder) o.recorder->Finish(steps_);
     if (!o.screenshot.empty()) {
         // A run stopped before its first frame has nothing drawn yet.
         if (!drewLast) {

@@ -8,26 +8,39 @@
 
 namespace jam {
 
+class InputRecorder;
+
 struct LoopOptions {
-    int64_t frames = -1;  // stop after this many frames; negative: no limit
+    int64_t frames = -1;  // stop after this many steps; negative: no limit
     double seconds = -1;  // stop once the engine's unscaled clock reaches this; negative: no limit
     std::string screenshot;  // PNG of the last frame, written after the loop
     std::unique_ptr<ScriptPlayer> script;
     bool stopWhenScriptEnds = false;
+    InputRecorder* recorder = nullptr;  // told of every step, so a window's input lands on it
 };
 
-// Runs frames until a limit, the end of the script (when asked), the user closing the window
-// or the game calling Application::Quit, then
-// writes the final screenshot. Headless frames are drawn only when a screenshot needs them.
+// Runs the engine in fixed steps of 1/60 s, headless or in a window, until a limit, the end of
+// the script (when asked), the user closing the window or the game calling Application::Quit,
+// then writes the final screenshot. A window runs as many steps as the real time since its last
+// display frame holds (none on a fast display, which shows the latest frame again; at most
+// kMaxStepsPerFrame after a stall, the rest of the stall is dropped) and draws the last one;
+// the input it gathered reaches the first. So a window and a headless replay of its input step
+// alike. Headless frames are drawn only when a screenshot needs them.
 class FrameLoop {
 public:
+    static constexpr float kStep = 1.f / 60.f;
+    static constexpr int kMaxStepsPerFrame = 5;
+
     FrameLoop(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {}
     // Returns false when a screenshot could not be written.
     bool Run(LoopOptions& options);
+    // Steps run by the last Run.
+    int64_t stepsRun() const { return steps_; }
 
 private:
     Engine& engine_;
     Backend& backend_;
+    int64_t steps_ = 0;
 };
 
 }  // namespace jam

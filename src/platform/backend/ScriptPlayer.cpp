@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/device/AppEvents.h"
+
 namespace jam {
 
 namespace {
@@ -10,16 +12,55 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Vec2 ScriptPlayer::Scale(Vec2 p) const {
-    return {p.x * width_ / InputScript::kReferenceWidth,
-            p.y * height_ / InputScript::kReferenceHeight};
+    return {ScreenCoordinate(p.x, width_, InputScript::kReferenceWidth),
+            ScreenCoordinate(p.y, height_, InputScript::kReferenceHeight)};
 }
 
 bool ScriptPlayer::finished() const {
     return next_ >= script_.steps.size() && pending_ == Pending::None;
 }
 
+std::optional<std::pair<int, int>> ScriptPlayer::TakeScreenRequest() {
+    auto r = screenRequest_;
+    screenRequest_.reset();
+    return r;
+}
+
+void ScriptPlayer::Apply(const ScriptStep& s, Input& input, AppEvents* app) {
+    using Type = PointerEvent::Type;
+    switch (s.kind) {
+        case ScriptStep::Kind::Press:
+            input.PushPointer(Type::Down, s.finger, Scale(s.at));
+            break;
+        case ScriptStep::Kind::Move:
+            input.PushPointer(Type::Drag, s.finger, Scale(s.at));
+            break;
+        case ScriptStep::Kind::Release:
+            input.PushPointer(Type::Up, s.finger, Scale(s.at));
+            break;
+        case ScriptStep::Kind::KeyDown:
+            input.PushKey(s.key, true);
+            break;
+        case ScriptStep::Kind::KeyUp:
+            input.PushKey(s.key, false);
+            break;
+        case ScriptStep::Kind::Background:
+        case ScriptStep::Kind::Foreground:
+            if (app) app->SetForeground(s.kind == ScriptStep::Kind::Foreground);
+            break;
+        case ScriptStep::Kind::Screen:
+            // Later pointers of this frame are already in the new screen's pixels.
+            width_ = s.width;
+            height_ = s.height;
+            screenRequest_ = std::make_pair(s.width, s.height);
+            break;
+        default:
+            break;
+    }
+}
+
 std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int screenWidth,
-                                               int screenHeight) {
+                                               int screenHeight, AppEvents* app) {
     using Type = PointerEvent::Type;
     width_ = screenWidth;
     height_ = screenHeight;
@@ -51,9 +92,37 @@ std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int scr
         }
     }
 
+    if (framesLeft_ > 0) {
+        if (--framesLeft_ == 0) ++next_;
+        return shots;
+    }
+
     while (next_ < script_.steps.size()) {
         const ScriptStep& s = script_.steps[next_];
         switch (s.kind) {
+            case ScriptStep::Kind::WaitFrames:
+                // This frame is the first of the wait; the wait ends with its last frame, so a
+                // script ending in a wait ends on that frame.
+                if (s.frames == 0) {
+                    ++next_;
+                    continue;
+                }
+                framesLeft_ = s.frames - 1;
+                if (framesLeft_ == 0) ++next_;
+                return shots;
+            case ScriptStep::Kind::Press:
+            case ScriptStep::Kind::Move:
+            case ScriptStep::Kind::Release:
+            case ScriptStep::Kind::KeyDown:
+            case ScriptStep::Kind::KeyUp:
+            case ScriptStep::Kind::Background:
+            case ScriptStep::Kind::Foreground:
+            case ScriptStep::Kind::Screen:
+                Apply(s, input, app);
+                ++next_;
+                while (next_ < script_.steps.size() && script_.steps[next_].sameFrame)
+                    Apply(script_.steps[next_++], input, app);
+                return shots;
             case ScriptStep::Kind::Wait:
                 if (!waiting_) {
                     waiting_ = true;
@@ -67,15 +136,6 @@ std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int scr
                 shots.push_back(s.file);
                 ++next_;
                 continue;
-            case ScriptStep::Kind::Press:
-                input.PushPointer(Type::Down, 0, Scale(s.at));
-                break;
-            case ScriptStep::Kind::Move:
-                input.PushPointer(Type::Drag, 0, Scale(s.at));
-                break;
-            case ScriptStep::Kind::Release:
-                input.PushPointer(Type::Up, 0, Scale(s.at));
-                break;
             case ScriptStep::Kind::Tap:
                 input.PushPointer(Type::Down, 0, Scale(s.at));
                 pending_ = Pending::Release;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/backend/InputRecorder.h"
 #include "platform/backend/SdlPictureDecoder.h"
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/backend/UrlLauncher.h"
@@ -159,6 +160,19 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     float py = static_cast<float>(r.screenHeight) / std::max(wh, 1);
     using Type = PointerEvent::Type;
     bool keepRunning = true;
+    if (recorder_) recorder_->Screen(r.screenWidth, r.screenHeight);
+    auto pointer = [&](Type type, int finger, Vec2 at) {
+        input.PushPointer(type, finger, at);
+        if (recorder_) recorder_->Pointer(type, finger, at, r.screenWidth, r.screenHeight);
+    };
+    auto key = [&](Key k, bool down) {
+        input.PushKey(k, down);
+        if (recorder_) recorder_->KeyChange(k, down);
+    };
+    auto focus = [&](bool foreground) {
+        if (recorder_ && foreground != app.inForeground()) recorder_->Focus(foreground);
+        app.SetForeground(foreground);
+    };
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -168,32 +182,32 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetForeground(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetForeground(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus(false);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                app.SetForeground(true);
+                focus(true);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                app.SetForeground(false);
+                focus(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches also arrive as synthetic mouse events; the finger events carry them.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
                 mouseHeld_ = true;
-                input.PushPointer(Type::Down, 0, {e.button.x * px, e.button.y * py});
+                pointer(Type::Down, 0, {e.button.x * px, e.button.y * py});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-                input.PushPointer(Type::Drag, 0, {e.motion.x * px, e.motion.y * py});
+                pointer(Type::Drag, 0, {e.motion.x * px, e.motion.y * py});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                     !mouseHeld_)
                     break;
                 mouseHeld_ = false;
-                input.PushPointer(Type::Up, 0, {e.button.x * px, e.button.y * py});
+                pointer(Type::Up, 0, {e.button.x * px, e.button.y * py});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -204,7 +218,7 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                 Type t = e.type == SDL_FINGERDOWN ? Type::Down
                          : e.type == SDL_FINGERUP ? Type::Up
                                                   : Type::Drag;
-                input.PushPointer(t, slot, pos);
+                pointer(t, slot, pos);
                 if (t == Type::Up) fingerUsed_[slot] = false;
                 break;
             }
@@ -212,7 +226,7 @@ bool SdlWindow::PumpEvents(Engine& engine) {
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
                 Key k = KeyFromSdl(e.key.keysym.sym);
-                if (k != Key::Unknown) input.PushKey(k, e.type == SDL_KEYDOWN);
+                if (k != Key::Unknown) key(k, e.type == SDL_KEYDOWN);
                 break;
             }
             default:
@@ -224,6 +238,7 @@ bool SdlWindow::PumpEvents(Engine& engine) {
 
 float SdlWindow::NextFrameTime(Engine& engine) {
     (void)engine;
+    if (frameTime_) return frameTime_();
     int vsync = std::clamp(Device::VSyncCount(), 0, 4);
     if ((vsync > 0) != (vsyncApplied_ > 0)) SDL_RenderSetVSync(renderer_, vsync > 0 ? 1 : 0);
     vsyncApplied_ = vsync;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace jam {
+
+class InputRecorder;
 
 // The desktop window: a resizable SDL window whose pixel size is the screen size, mouse as
 // finger 0, touch fingers as 1..9, keys as jam::Key, focus changes as AppEvents, and frames
@@ -28,6 +31,13 @@ public:
     float NextFrameTime(Engine& engine) override;
     bool SaveScreenshot(const DrawList& frame, const std::string& path) override;
 
+    // Every event the window feeds the engine, and every screen size change, also goes to
+    // `recorder` (null: none).
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    // Tests: the display's frame times come from `source` instead of the real clock, and no
+    // frame waits (null: the real clock and pacing again).
+    void SetFrameTimeSource(std::function<float()> source) { frameTime_ = std::move(source); }
+
 private:
     SdlWindow() = default;
     void UpdateScreenSize(Engine& engine);
@@ -42,6 +52,8 @@ private:
     std::array<bool, 10> fingerUsed_{};
     int vsyncApplied_ = -1;
     uint64_t lastTick_ = 0;
+    InputRecorder* recorder_ = nullptr;
+    std::function<float()> frameTime_;
 };
 
 }  // namespace jam

@@ -43,6 +43,9 @@ struct EngineConfig {
     std::string dataDir;    // persistent folder; empty: $XDG_DATA_HOME/<AppIdentity folder>
     std::string assetsDir;  // application files; empty: the source tree's assets/
     bool headless = true;
+    // Downloads fail at once, as in a headless run, so a recorded window session and its
+    // headless replay see the same network.
+    bool offline = false;
 };
 
 // One per process at a time (tests create one per case). Owns the scenes, the clock, the

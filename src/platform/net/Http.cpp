@@ -22,7 +22,8 @@ class EngineHttpClient : public HttpClient {
 public:
     std::unique_ptr<HttpRequest> Get(const std::string& url, const HttpLimits& limits) override {
         Engine* e = Engine::CurrentOrNull();
-        if (e && e->config().headless) return FailedRequest("headless runs stay off the network");
+        if (e && (e->config().headless || e->config().offline))
+            return FailedRequest("headless runs stay off the network");
         if (Device::Reachability() == NetworkReachability::NotReachable)
             return FailedRequest("no internet connection");
         return curl_.Get(url, limits);
