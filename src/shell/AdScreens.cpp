@@ -80,13 +80,17 @@ Text* ScrollingText(Object* panel, Vec2 pos, Vec2 size, const std::string& text)
     scroll->horizontal = false;
     // A short text rests at the top of the column; a long one scrolls.
     float height = WrappedHeight(text, size.x - 60, kBodyFont);
-    RectTransform* content = Node(&view->object(), "Content", {0, 0}, {0, height}, {0.5f, 1});
+    // The lines keep a margin of kInset above the first and below the last.
+    constexpr float kInset = 24;
+    RectTransform* content =
+        Node(&view->object(), "Content", {0, 0}, {0, height + 2 * kInset}, {0.5f, 1});
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     scroll->content = content;
     Text* t = Label(&content->object(), "Text", text, {0, 0}, {size.x - 60, height}, kBodyFont,
                     Palette::Ink, false, TextAlign::Left);
     t->wrap = true;
+    t->top = true;
     return t;
 }
 

@@ -257,6 +257,28 @@ TEST_F(BackendPresenterTest, WrappedTextBreaksIntoLinesWithinTheBoxWidth) {
     EXPECT_LT(single.maxY - single.minY, 25);
 }
 
+// A column of text taller than its lines (a scrolling dialogue body) starts at its top edge; a
+// centred one leaves the gap above the first line.
+TEST_F(BackendPresenterTest, TopAlignedWrappedTextStartsAtTheTopOfItsBox) {
+    DrawList list = MakeList();
+    DrawCmd c = Label("one two three", 0);
+    c.size = {120, 160};  // box from y 20 to 180
+    c.fontSize = 20;
+    c.wrap = true;
+    c.top = true;
+    list.Add(c);
+    screen_.Present(list);
+    TextBox top = ScanText(screen_, 40, 20, 160, 180);
+    EXPECT_GT(top.lit, 20);
+    EXPECT_EQ(top.litOutside, 0);
+    EXPECT_LT(top.minY, 32);
+
+    list.cmds[0].top = false;
+    screen_.Present(list);
+    TextBox centred = ScanText(screen_, 40, 20, 160, 180);
+    EXPECT_GT(centred.minY, top.minY + 20);
+}
+
 TEST_F(BackendPresenterTest, PictureChangesShowOnceTheVersionIsBumpedAndUnusedTexturesAreDropped) {
     auto pic = MakePicture(1, 1, {0xff0000ff});
     DrawList list = MakeList();

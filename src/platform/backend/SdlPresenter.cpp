@@ -357,7 +357,8 @@ struct SdlPresenter::Impl {
         float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
         float x0 = c.align <= 0 ? -bw / 2 : c.align == 1 ? -tw / 2 : bw / 2 - tw;
         float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
-        SDL_FRect dst{std::round(cx + x0), std::round(cy - th / 2), tw, th};
+        float y0 = c.top ? -c.size.y * sy / 2 : -th / 2;
+        SDL_FRect dst{std::round(cx + x0), std::round(cy + y0), tw, th};
         CopyRotated(t->tex, nullptr, dst, {cx - dst.x, cy - dst.y}, c.rotation, c.color);
     }
 

@@ -29,6 +29,7 @@ struct DrawCmd {
     int align = 1;           // Text: 0 left, 1 centre, 2 right (vertically centred)
     bool bold = false;
     bool wrap = false;
+    bool top = false;        // Text: lines start at the top of the box instead of centred
     bool clipped = false;    // clip to clip rect (scroll views)
     Rect clip;               // screen pixels, x, y top-left
 };

@@ -13,6 +13,7 @@ void Text::Emit(DrawList& list, const UiNode& node) const {
     cmd.align = static_cast<int>(alignment);
     cmd.bold = bold;
     cmd.wrap = wrap;
+    cmd.top = top;
     list.Add(std::move(cmd));
 }
 

@@ -7,7 +7,8 @@
 namespace jam {
 
 // A label in its rect: one line (or wrapped lines) aligned left, centre or right and centred
-// vertically. fontSize is the letter height in canvas units.
+// vertically, or from the top of the rect with `top` (a column of text that may be taller than
+// its lines). fontSize is the letter height in canvas units.
 class Text : public Graphic {
 public:
     std::string text;
@@ -15,6 +16,7 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
     bool wrap = false;
+    bool top = false;
 
     void Emit(DrawList& list, const UiNode& node) const override;
 };
