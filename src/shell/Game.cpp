@@ -9,7 +9,6 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Resources.h"
 #include "shell/GameAudio.h"
-#include "shell/GameSounds.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSounds.h"
 #include "shell/GameplayScene.h"
@@ -23,8 +22,10 @@ using jam::game::flow::QELTGameplaySettings;
 namespace jam::shell {
 
 namespace {
-// Synthesising the sounds takes longer than building the first screen, so it runs beside it;
-// the engine joins the worker when it ends.
+// Synthesising the sounds takes longer than building the first screen, so it runs beside it:
+// the music loop, which the first screen starts, first (its voice waits at its start until
+// then), then the click and the effects (asking for one still being made waits for it). The
+// engine joins the worker when it ends.
 struct SoundWarmup : EngineService {
     std::atomic<bool> stop{false};
     std::thread worker{[this] { GameSounds::Prewarm(stop); }};

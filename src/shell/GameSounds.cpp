@@ -1,5 +1,6 @@
 #include "shell/GameSounds.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -110,31 +111,56 @@ jam::AudioClipPtr CoinCount() {
     });
 }
 
+namespace {
+
+// Eight bars at 112 bpm: a light lead over a bass line; both are exactly 32 beats long, so the
+// loop closes without a gap.
+constexpr float kMusicBpm = 112.f;
+const std::vector<Note> kLead = {
+    {72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 1}, {77, 1}, {81, 1}, {77, 1}, {72, 1},
+    {76, 1}, {79, 1}, {84, 1}, {83, 2}, {79, 2}, {69, 1}, {72, 1}, {76, 1}, {72, 1},
+    {71, 1}, {74, 1}, {79, 1}, {74, 1}, {72, 1}, {76, 1}, {74, 1}, {71, 1}, {72, 4},
+};
+const std::vector<Note> kBass = {
+    {48, 2}, {55, 2}, {50, 2}, {57, 2}, {48, 2}, {55, 2}, {55, 2}, {55, 2},
+    {45, 2}, {52, 2}, {43, 2}, {50, 2}, {48, 2}, {43, 2}, {48, 4},
+};
+
+std::shared_ptr<jam::AudioClip> PendingMusic() {
+    static const auto clip = jam::AudioClip::CreatePending(
+        "Music",
+        std::max(MelodySampleCount(kLead, kMusicBpm), MelodySampleCount(kBass, kMusicBpm)));
+    return clip;
+}
+
+void MakeMusic(const std::atomic<bool>& stop) {
+    static std::mutex m;
+    std::lock_guard lock(m);
+    auto clip = PendingMusic();
+    if (clip->ready()) return;
+    Pcm a = Melody(kLead, kMusicBpm, Wave::Triangle, 0.35f, Pluck(), &stop);
+    if (stop) return;  // the game is closing: nothing will play it
+    Pcm b = Melody(kBass, kMusicBpm, Wave::Sine, 0.45f, Soft(), &stop);
+    if (stop) return;
+    clip->Fill(Normalize(Mix(a, b), 0.5f));
+}
+
+}  // namespace
+
+jam::AudioClipPtr MusicLoop() {
+    return PendingMusic();
+}
+
+void MakeMusicNow() {
+    const std::atomic<bool> never{false};
+    MakeMusic(never);
+}
+
 void Prewarm(const std::atomic<bool>& stop) {
-    MusicLoop();
+    MakeMusic(stop);
     if (!stop) Click();
     for (int i = 0; i < kSoundNameCount && !stop; ++i) Effect(static_cast<SoundName>(i));
     if (!stop) CoinCount();
-}
-
-jam::AudioClipPtr MusicLoop() {
-    static jam::AudioClipPtr clip;
-    return Cached(clip, [] {
-        // Eight bars at 112 bpm: a light lead over a bass line; both are exactly 32 beats long,
-        // so the loop closes without a gap.
-        std::vector<Note> lead = {
-            {72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 1}, {77, 1}, {81, 1}, {77, 1}, {72, 1},
-            {76, 1}, {79, 1}, {84, 1}, {83, 2}, {79, 2}, {69, 1}, {72, 1}, {76, 1}, {72, 1},
-            {71, 1}, {74, 1}, {79, 1}, {74, 1}, {72, 1}, {76, 1}, {74, 1}, {71, 1}, {72, 4},
-        };
-        std::vector<Note> bass = {
-            {48, 2}, {55, 2}, {50, 2}, {57, 2}, {48, 2}, {55, 2}, {55, 2}, {55, 2},
-            {45, 2}, {52, 2}, {43, 2}, {50, 2}, {48, 2}, {43, 2}, {48, 4},
-        };
-        Pcm a = Melody(lead, 112.f, Wave::Triangle, 0.35f, Pluck());
-        Pcm b = Melody(bass, 112.f, Wave::Sine, 0.45f, Soft());
-        return MakeClip("Music", Normalize(Mix(a, b), 0.5f));
-    });
 }
 
 VibrationIntensity PulseFor(SoundName name) {

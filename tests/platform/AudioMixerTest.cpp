@@ -217,10 +217,55 @@ TEST_F(AudioMixerTest, EmptyOrMissingClipsPlayNothing) {
     EXPECT_EQ(mixer_.activeVoiceCount(), 0);
 }
 
+TEST_F(AudioMixerTest, AVoiceOnAPendingClipIsHeardWholeOnceTheClipIsMade) {
+    auto clip = AudioClip::CreatePending("later", 200);
+    VoiceId id = Play(clip);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(mixer_.IsSounding(id));
+    EXPECT_EQ(NonZero(Render(50)), 0);
+    EXPECT_FLOAT_EQ(mixer_.Time(id), 0.f);  // waited at its start
+
+    std::vector<float> ramp(200);
+    for (int i = 0; i < 200; ++i) ramp[i] = (i + 1) / 1000.f;
+    clip->Fill(ramp);
+    auto heard = Render(250);
+    EXPECT_FLOAT_EQ(heard[0], ramp[0]);
+    EXPECT_FLOAT_EQ(heard[199], ramp[199]);
+    EXPECT_EQ(NonZero(heard), 200);
+    EXPECT_FALSE(mixer_.IsAlive(id));
+}
+
+TEST_F(AudioMixerTest, WithoutOutputAVoiceOnAPendingClipRunsOnTime) {
+    // Nothing is heard when the voices only advance, so they keep the times they would have.
+    VoiceId id = Play(AudioClip::CreatePending("later", 1000));
+    mixer_.Advance(600);
+    EXPECT_NEAR(mixer_.Time(id), 600.f / AudioClip::kFrequency, 1e-6f);
+    mixer_.Advance(600);
+    EXPECT_FALSE(mixer_.IsAlive(id));
+}
+
 TEST(AudioClipTest, NonFiniteSamplesBecomeSilence) {
     auto clip = AudioClip::Create("bad", {0.5f, std::nanf(""), INFINITY, -0.5f});
     EXPECT_EQ(clip->samples(), (std::vector<float>{0.5f, 0.f, 0.f, -0.5f}));
     EXPECT_FLOAT_EQ(AudioClip::Create("s", std::vector<float>(22050))->length(), 0.5f);
+}
+
+TEST(AudioClipTest, APendingClipKeepsItsLengthAndTakesItsSamplesOnce) {
+    LogCapture log;
+    auto clip = AudioClip::CreatePending("p", 4);
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->sampleCount(), 4);
+    EXPECT_TRUE(clip->samples().empty());
+    clip->Fill({0.25f, std::nanf("")});  // short: padded with silence, the NaN silenced
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.25f, 0.f, 0.f, 0.f}));
+    clip->Fill({1.f, 1.f, 1.f, 1.f, 1.f});
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.25f, 0.f, 0.f, 0.f}));
+    EXPECT_TRUE(log.Contains("samples given twice"));
+
+    auto longer = AudioClip::CreatePending("q", 2);
+    longer->Fill({0.1f, 0.2f, 0.3f});  // cut to the promised length
+    EXPECT_EQ(longer->samples(), (std::vector<float>{0.1f, 0.2f}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/audio/Synth.h"
@@ -83,6 +84,17 @@ TEST(AudioSynthTest, EnvelopesStartAndEndAtZeroSoLoopsAndJoinsDoNotClick) {
     Pcm tune = Melody({{72, 0.25f}, {76, 0.25f}, {79, 0.5f}}, 100, Wave::Triangle, 0.6f, {});
     EXPECT_EQ(tune.front(), 0.f);
     EXPECT_NEAR(tune.back(), 0.f, 1e-6f);
+}
+
+TEST(AudioSynthTest, AMelodyCountsItsSamplesAheadAndStopsWhenAsked) {
+    const std::vector<Note> notes = {{72, 1}, {-1, 0.5f}, {76, 1.25f}, {79, 2}};
+    for (float bpm : {112.f, 97.f, 0.f}) {
+        SCOPED_TRACE(bpm);
+        EXPECT_EQ(static_cast<int>(Melody(notes, bpm, Wave::Sine, 0.5f, {}).size()),
+                  MelodySampleCount(notes, bpm));
+    }
+    const std::atomic<bool> stop{true};
+    EXPECT_TRUE(Melody(notes, 112, Wave::Sine, 0.5f, {}, &stop).empty());
 }
 
 TEST(AudioSynthTest, OutputIsDeterministic) {

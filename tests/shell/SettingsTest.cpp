@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "harness/Harness.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -213,6 +216,30 @@ TEST_F(EngineTest, AButtonWithAClickSoundPlaysTheClipOncePerClick) {
     ASSERT_EQ(dev->plays().size(), 2u);
     EXPECT_EQ(dev->plays()[0].clip, "Click");
     EXPECT_EQ(dev->plays()[0].group, "UI");
+}
+
+TEST_F(EngineTest, TheFirstScreenStartsTheMusicWithoutWaitingAndTheWorkerMakesItWhole) {
+    auto device = std::make_unique<jam::NullAudioDevice>();
+    auto* dev = device.get();
+    jam::Audio::UseDevice(std::move(device));
+    jam::shell::RegisterGame(engine());
+    engine().scenes().LoadScene(jam::shell::StartScene());
+    Step();
+    auto* music = Object::Find("BackgroundMusic")->GetComponent<jam::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip(), GameSounds::MusicLoop());
+    ASSERT_FALSE(dev->plays().empty());
+    EXPECT_EQ(dev->plays()[0].clip, "Music");
+
+    GameSounds::MakeMusicNow();  // waits for the worker if it is on it
+    auto clip = GameSounds::MusicLoop();
+    ASSERT_TRUE(clip->ready());
+    ASSERT_EQ(static_cast<int>(clip->samples().size()), clip->sampleCount());
+    float peak = 0;
+    for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+    EXPECT_FLOAT_EQ(peak, 0.5f);
+    EXPECT_NEAR(clip->length(), 32 * 60 / 112.f, 1e-3f);  // 32 beats at 112 bpm
 }
 
 TEST_F(SettingsTest, AThemePickedOnTheSettingsScreenColoursTheBackdropNowAndAfterARestart) {

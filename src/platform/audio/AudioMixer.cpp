@@ -184,7 +184,8 @@ VoiceId AudioMixer::Play(const VoiceDesc& desc) {
             released = std::move(v.clip);
             v = Voice{};
             v.clip = desc.clip;
-            v.data = desc.clip->samples().data();
+            // A pending clip's samples are picked up by the first mix that finds them ready.
+            v.data = desc.clip->ready() ? desc.clip->samples().data() : nullptr;
             v.length = desc.clip->sampleCount();
             float start = std::isfinite(desc.startSeconds) ? std::max(0.f, desc.startSeconds) : 0.f;
             v.pos = std::min<double>(start * AudioClip::kFrequency, v.length - 1);
@@ -293,6 +294,11 @@ void AudioMixer::Render(float* out, int frames, int channels) {
     // The mono mix is summed into the first channel of each frame, then spread.
     for (Voice& v : voices_) {
         if (!v.active || v.ended || v.paused) continue;
+        if (!v.data) {
+            // Still being made: the voice waits at its start, so it is heard whole once ready.
+            if (!v.clip || !v.clip->ready()) continue;
+            v.data = v.clip->samples().data();
+        }
         const float gain = v.muted ? 0.f : v.volume * groups_[v.group].effective;
         const double len = v.length;
         for (int f = 0; f < frames; ++f) {

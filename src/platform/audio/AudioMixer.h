@@ -71,9 +71,12 @@ public:
     int activeVoiceCount() const;
 
     // Mixes the next frames into out (interleaved, every channel the same mono mix), clamped to
-    // [-1, 1]. Called by a device's audio thread, or directly for offline rendering.
+    // [-1, 1]. Called by a device's audio thread, or directly for offline rendering. A voice on
+    // a pending clip stays at its start, silent, until the clip is ready.
     void Render(float* out, int frames, int channels);
-    // Moves the voices on by that many frames without mixing (a device without a clock).
+    // Moves the voices on by that many frames without mixing (a device without a clock). Nothing
+    // is heard here, so voices on pending clips move on like the others: the voices' times and
+    // ends stay the same whatever a worker is doing, which keeps headless runs repeatable.
     void Advance(int frames);
 
     void UseDevice(std::unique_ptr<AudioDevice> device);

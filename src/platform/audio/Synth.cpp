@@ -55,6 +55,17 @@ Pcm Sweep(Wave wave, float fromHz, float toHz, float seconds, float amplitude) {
     Pcm out(n);
     const double ratio = static_cast<double>(toHz) / fromHz;
     double phase = 0;
+    if (ratio == 1.0) {
+        // A steady tone: the step is the same every sample (and the same as the glide's with a
+        // ratio of one, so the samples do not change).
+        const double step = fromHz / kRate;
+        for (int i = 0; i < n; ++i) {
+            out[i] = amplitude * WaveAt(wave, phase);
+            phase += step;
+            phase -= std::floor(phase);
+        }
+        return out;
+    }
     for (int i = 0; i < n; ++i) {
         out[i] = amplitude * WaveAt(wave, phase);
         const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 0.0;
@@ -175,12 +186,24 @@ Pcm Arpeggio(Wave wave, const std::vector<float>& hz, float noteSeconds, float a
     return Concat(notes);
 }
 
-Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude,
-           const Adsr& adsr) {
-    if (!(bpm > 0) || !std::isfinite(bpm)) {
-        Log::Warning("Synth: melody tempo must be positive; using 120 bpm");
-        bpm = 120.f;
-    }
+namespace {
+float Tempo(float bpm, bool warn) {
+    if (bpm > 0 && std::isfinite(bpm)) return bpm;
+    if (warn) Log::Warning("Synth: melody tempo must be positive; using 120 bpm");
+    return 120.f;
+}
+}  // namespace
+
+int MelodySampleCount(const std::vector<Note>& notes, float bpm) {
+    const double secondsPerBeat = 60.0 / Tempo(bpm, false);
+    double beat = 0;
+    for (const Note& note : notes) beat += std::max(0.f, Sanitize(note.beats, 0.f));
+    return SampleCount(static_cast<float>(beat * secondsPerBeat));
+}
+
+Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude, const Adsr& adsr,
+           const std::atomic<bool>* stop) {
+    bpm = Tempo(bpm, true);
     const double secondsPerBeat = 60.0 / bpm;
     double total = 0;
     for (const Note& note : notes) total += std::max(0.f, Sanitize(note.beats, 0.f));
@@ -189,7 +212,9 @@ Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude
                      " s; the rest is cut");
     double beat = 0;
     Pcm out;
+    out.reserve(static_cast<size_t>(SampleCount(static_cast<float>(total * secondsPerBeat))));
     for (const Note& note : notes) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
         const float beats = std::max(0.f, Sanitize(note.beats, 0.f));
         const int start = SampleCount(static_cast<float>(beat * secondsPerBeat));
         beat += beats;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,8 +66,12 @@ Pcm Chord(Wave wave, const std::vector<float>& hz, float seconds, float amplitud
 Pcm Arpeggio(Wave wave, const std::vector<float>& hz, float noteSeconds, float amplitude,
              const Adsr& adsr);
 // A tune for looping: note boundaries come from the running beat count, so the length is exactly
-// the total beats at the tempo and the loop never drifts; every note ends at zero.
-Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude, const Adsr& adsr);
+// the total beats at the tempo and the loop never drifts; every note ends at zero. Once *stop is
+// set (checked between notes) it gives up and returns the notes made so far.
+Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude, const Adsr& adsr,
+           const std::atomic<bool>* stop = nullptr);
+// How many samples Melody makes for these notes, without making them.
+int MelodySampleCount(const std::vector<Note>& notes, float bpm);
 
 inline AudioClipPtr MakeClip(std::string name, Pcm pcm) {
     return AudioClip::Create(std::move(name), std::move(pcm));
