@@ -127,6 +127,11 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& se
         LogUnsafePackage();
         return false;
     }
+    // Most starts apply the same document again: a stored copy that already holds it is left
+    // alone, which spares the start a write and two waits for the disk.
+    if (auto stored = ReadFile(path, AdSettingsDocument::kMaxBytes);
+        stored && *stored == serverdata)
+        return true;
     return WriteFileAtomic(path, serverdata);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -126,6 +127,22 @@ TEST_F(AdSettingsSourcesTest, APackageIdThatNamesAFolderWritesNothing) {
         std::filesystem::exists(std::filesystem::path(dir_.path()).parent_path() / "escaped.xml"));
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
     EXPECT_TRUE(log_.Contains("Package id '../escaped' cannot name a file"));
+}
+
+TEST_F(AdSettingsSourcesTest, AStoredCopyThatAlreadyHoldsTheDocumentIsNotWrittenAgain) {
+    UsePackage();
+    const std::string a = Doc(Event("GameFail", {{"Admob", 1}}));
+    const std::string b = Doc(Event("GameComplete", {{"Vungle", 1}}));
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(StoredPath().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ASSERT_TRUE(Handler().ReplaceLocalXMLFileWithFileData(a));
+    const auto first = inode();
+    ASSERT_TRUE(Handler().ReplaceLocalXMLFileWithFileData(a));
+    EXPECT_EQ(inode(), first);  // a write replaces the file, so the same file was kept
+    ASSERT_TRUE(Handler().ReplaceLocalXMLFileWithFileData(b));
+    EXPECT_EQ(ReadWhole(StoredPath()), b);
 }
 
 TEST_F(AdSettingsSourcesTest, TheStoredCopySurvivesAProcessKilledWhileWritingIt) {
