@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -146,9 +147,14 @@ int main(int argc, char** argv) {
     auto fonts = jam::SdlPresenter::DefaultFonts(
         assetsDir.empty() ? jam::Paths::ApplicationDataPath() : assetsDir);
     std::unique_ptr<jam::Backend> backend;
+    std::future<void> fontLookup;
     if (!headless) {
         backend = jam::SdlWindow::Open(540, 960, jam::AppIdentity::Get().name, fonts);
         if (!backend) jam::Log::Warning("running headless instead");
+        // A window draws text from its first frame: the font lookup runs beside the start-up.
+        // Headless runs look the fonts up only if they draw (a screenshot).
+        if (backend)
+            fontLookup = std::async(std::launch::async, [fonts] { (void)fonts.regular(); });
     }
     if (!backend) {
         const jam::ScriptStart* start = player ? &player->start() : nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -165,6 +167,18 @@ TEST(HttpClientTest, NothingButHttpsIsFetchedAndHeadlessRunsStayOffTheNetwork) {
     ASSERT_TRUE(r->Poll());
     EXPECT_FALSE(r->ok);
     EXPECT_EQ(r->error, "headless runs stay off the network");
+}
+
+TEST(HttpClientTest, AnHttpsRequestLoadsTheDownloaderAndReportsARefusedConnection) {
+    // Nothing listens on port 1 here: the request fails, but in curl's words, not as a
+    // downloader that could not be loaded.
+    auto r = CurlHttpClient().Get("https://127.0.0.1:1/icon.png", {});
+    for (int i = 0; i < 5000 && !r->Poll(); ++i) usleep(1000);
+    ASSERT_TRUE(r->finished);
+    EXPECT_FALSE(r->ok);
+    EXPECT_FALSE(r->error.empty());
+    EXPECT_EQ(r->error.find("libcurl"), std::string::npos) << r->error;
+    EXPECT_TRUE(r->body.empty());
 }
 
 }  // namespace

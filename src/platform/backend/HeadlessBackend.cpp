@@ -7,23 +7,32 @@ namespace jam {
 
 void HeadlessBackend::Attach(Engine& engine) {
     Renderer& r = engine.Service<Renderer>();
-    r.screenWidth = screen_->width();
-    r.screenHeight = screen_->height();
-    r.presenter = [this](const DrawList& list) { screen_->Present(list); };
+    r.screenWidth = width_;
+    r.screenHeight = height_;
+    r.presenter = [this](const DrawList& list) { Screen().Present(list); };
     InstallSdlPictureDecoder();
 }
 
 bool HeadlessBackend::SaveScreenshot(const DrawList&, const std::string& path) {
     // The loop renders every frame that ends in a screenshot, so the surface already holds it.
-    return screen_->SavePng(path);
+    return Screen().SavePng(path);
 }
 
 void HeadlessBackend::Resize(Engine& engine, int width, int height) {
-    if (width == screen_->width() && height == screen_->height()) return;
-    screen_ = std::make_unique<SoftwareScreen>(width, height, fonts_);
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    screen_.reset();  // the next frame drawn makes one of the new size
     Renderer& r = engine.Service<Renderer>();
     r.screenWidth = width;
     r.screenHeight = height;
+}
+
+SoftwareScreen& HeadlessBackend::Screen() {
+    if (!screen_) screen_ = std::make_unique<SoftwareScreen>(width_, height_, fonts_);
+    return *screen_;
 }
 
 }  // namespace jam

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -297,7 +298,7 @@ struct SdlPresenter::Impl {
         auto key = std::make_pair(px, bold);
         auto it = fontCache.find(key);
         if (it != fontCache.end()) return it->second;
-        const std::string& path = bold ? fonts.bold : fonts.regular;
+        const std::string& path = bold ? fonts.bold() : fonts.regular();
         TTF_Font* f = TTF_OpenFont(path.c_str(), px);
         if (!f && missingFonts.insert(path).second)
             Log::Error("text is not drawn: cannot open font '" + path + "': " + TTF_GetError());
@@ -462,24 +463,67 @@ std::string LookUpFont(const char* pattern, const char* family) {
 
 }  // namespace
 
+struct SdlPresenter::Fonts::Lookup {
+    std::once_flag once;
+    std::function<Fonts()> find;
+    std::string regular, bold;
+    void Resolve() {
+        std::call_once(once, [this] {
+            if (!find) return;
+            Fonts found = find();
+            find = nullptr;
+            regular = found.regular();
+            bold = found.bold();
+        });
+    }
+};
+
+SdlPresenter::Fonts::Fonts(std::string regular, std::string bold)
+    : lookup_(std::make_shared<Lookup>()) {
+    lookup_->regular = std::move(regular);
+    lookup_->bold = std::move(bold);
+}
+
+SdlPresenter::Fonts SdlPresenter::Fonts::Later(std::function<Fonts()> find) {
+    Fonts f;
+    f.lookup_->find = std::move(find);
+    return f;
+}
+
+const std::string& SdlPresenter::Fonts::regular() const {
+    lookup_->Resolve();
+    return lookup_->regular;
+}
+
+const std::string& SdlPresenter::Fonts::bold() const {
+    lookup_->Resolve();
+    return lookup_->bold;
+}
+
 SdlPresenter::Fonts SdlPresenter::DefaultFonts(const std::string& assetsDir) {
-    namespace fs = std::filesystem;
-    auto pick = [&](const char* file, const char* pattern) {
-        std::error_code ec;
-        if (!assetsDir.empty()) {
-            fs::path own = fs::path(assetsDir) / "fonts" / file;
-            if (fs::exists(own, ec)) return own.string();
-        }
-        std::string system = LookUpFont(pattern, "DejaVu Sans");
-        if (!system.empty()) return system;
-        return (fs::path("/usr/share/fonts/truetype/dejavu") / file).string();
-    };
-    Fonts fonts{pick("DejaVuSans.ttf", "DejaVu Sans"),
-                pick("DejaVuSans-Bold.ttf", "DejaVu Sans:bold")};
-    // The fonts are opened by file from here on: fontconfig's state goes, or it stays allocated
-    // to the end of the process (and the leak checker of the sanitizer build reports it).
-    FcFini();
-    return fonts;
+    return Fonts::Later([assetsDir] {
+        // fontconfig's set-up and tear-down below are process-wide: one lookup at a time.
+        static std::mutex m;
+        std::lock_guard lock(m);
+        namespace fs = std::filesystem;
+        auto pick = [&](const char* file, const char* pattern) {
+            std::error_code ec;
+            if (!assetsDir.empty()) {
+                fs::path own = fs::path(assetsDir) / "fonts" / file;
+                if (fs::exists(own, ec)) return own.string();
+            }
+            std::string system = LookUpFont(pattern, "DejaVu Sans");
+            if (!system.empty()) return system;
+            return (fs::path("/usr/share/fonts/truetype/dejavu") / file).string();
+        };
+        Fonts fonts{pick("DejaVuSans.ttf", "DejaVu Sans"),
+                    pick("DejaVuSans-Bold.ttf", "DejaVu Sans:bold")};
+        // The fonts are opened by file from here on: fontconfig's state goes, or it stays
+        // allocated to the end of the process (and the leak checker of the sanitizer build
+        // reports it).
+        FcFini();
+        return fonts;
+    });
 }
 
 SdlPresenter::SdlPresenter(SDL_Renderer* renderer, Fonts fonts)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,23 @@ namespace jam {
 // size and are scaled to the renderer's output when the two differ.
 class SdlPresenter {
 public:
-    struct Fonts {
-        std::string regular, bold;
+    // The two font files text is drawn with: given, or looked up the first time they are asked
+    // for (from any thread; copies share the one lookup), so a start that draws no text spends
+    // nothing on the system's font lookup.
+    class Fonts {
+    public:
+        Fonts() : Fonts(std::string(), std::string()) {}
+        Fonts(std::string regular, std::string bold);
+        static Fonts Later(std::function<Fonts()> find);
+        const std::string& regular() const;
+        const std::string& bold() const;
+
+    private:
+        struct Lookup;
+        std::shared_ptr<Lookup> lookup_;
     };
     // The fonts shipped under assetsDir/fonts, else DejaVu Sans as the system's font lookup
-    // (fontconfig) finds it, else its usual Debian path.
+    // (fontconfig) finds it, else its usual Debian path; looked up on first use.
     static Fonts DefaultFonts(const std::string& assetsDir);
 
     SdlPresenter(SDL_Renderer* renderer, Fonts fonts);  // the renderer stays the caller's
