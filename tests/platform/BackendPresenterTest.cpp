@@ -213,6 +213,19 @@ DrawCmd Label(const std::string& text, int align) {
     return c;
 }
 
+TEST(SdlFontsTest, FontsFoundLaterAreLookedUpOnceOnFirstUseAndSharedByCopies) {
+    int lookups = 0;
+    auto fonts = SdlPresenter::Fonts::Later([&] {
+        ++lookups;
+        return SdlPresenter::Fonts("regular.ttf", "bold.ttf");
+    });
+    auto copy = fonts;
+    EXPECT_EQ(lookups, 0);
+    EXPECT_EQ(copy.bold(), "bold.ttf");
+    EXPECT_EQ(fonts.regular(), "regular.ttf");
+    EXPECT_EQ(lookups, 1);
+}
+
 TEST_F(BackendPresenterTest, TextIsDrawnInsideItsBoxWithItsAlignmentAndColour) {
     struct Case {
         int align;
