@@ -80,8 +80,19 @@ GoodsRules::GoodsRules(const GoodsSim& board) {
     for (size_t i = 0; i + 1 < shelfFirst_.size(); ++i)
         uniform_ = uniform_ && shelfFirst_[i + 1] - shelfFirst_[i] == kmax_;
     tail_ = 2 * stacks_.size();
-    // LowerBound's counts: per container and kind, per kind, and the gains of one kind.
-    scratch_.assign(stacks_.size() * ids_.size() + ids_.size() + shelfFirst_.size() * 256 + 8, 0);
+    // LowerBound's work space: the rows to come (at most one per good and one per container),
+    // and per kind its counts and the rows it has been given (at most its goods over the row size).
+    int rowsMost = 0;
+    for (auto& st : stacks_) rowsMost += static_cast<int>(st.size()) + 1;
+    std::vector<int> count(ids_.size(), 0);
+    for (auto& st : stacks_)
+        for (uint8_t x : st) ++count[x];
+    for (int n : count) memberCap_ = std::max(memberCap_, n / kmax_ + 1);
+    scratch_.assign(8 * ids_.size() + ids_.size() * memberCap_ + 8, 0);
+    scratchKind_.assign(static_cast<size_t>(rowsMost) * kmax_, 0);
+    scratchKept_.assign(static_cast<size_t>(rowsMost) * kmax_, 0);
+    scratchCount_.assign(static_cast<size_t>(rowsMost), 0);
+    scratchMatch_.assign(static_cast<size_t>(rowsMost), 0);
     bytes_ = tail_ + 5 + ids_.size();
 }
 
@@ -206,15 +217,10 @@ bool GoodsRules::Apply(uint8_t* s, const Move& m) const {
     return true;
 }
 
-// Two bounds, the larger counts. Kinds: a row removed on a shelf is made of goods that never
-// move again (ones already standing in that shelf's containers: their front and the goods
-// behind it) and goods that are moved in, one move each. A row whose goods are scattered over
-// other shelves costs moves: for each kind, the rows are spread over the shelves so as to use
-// as many goods already in place as possible (a row already in place costs none: it goes by
-// itself when it comes forward).
 // Fronts: a shelf whose fronts show different kinds removes only one kind in place, so every
-// front of another kind must be moved away.
-int GoodsRules::LowerBound(const uint8_t* s) const {
+// front of another kind must be moved away. The bound for boards whose shelves differ in size
+// (LowerBound's rows then take different numbers of goods).
+int GoodsRules::FrontsBound(const uint8_t* s) const {
     const int shelves = static_cast<int>(shelfFirst_.size()) - 1;
     int mustMove = 0;
     for (int shelf = 0; shelf < shelves; ++shelf) {
@@ -230,44 +236,175 @@ int GoodsRules::LowerBound(const uint8_t* s) const {
         }
         mustMove += fronts - most;
     }
-    if (!uniform_) return mustMove;
-    // in[c * kinds + x]: goods of kind x that can still be removed in container c unmoved.
-    const int kinds = static_cast<int>(ids_.size()), n = static_cast<int>(stacks_.size());
-    int* in = scratch_.data();
-    int* total = in + n * kinds;
-    int* gains = total + kinds;
-    std::fill(in, in + n * kinds + kinds, 0);
-    for (int c = 0; c < n; ++c) {
-        int* row = in + c * kinds;
-        if (s[2 * c + 1] >= kMovedIn) ++row[s[2 * c + 1] - kMovedIn];
-        for (size_t d = s[2 * c]; d < stacks_[c].size(); ++d) ++row[stacks_[c][d]];
-        for (int x = 0; x < kinds; ++x) total[x] += row[x];
-    }
+    return mustMove;
+}
+
+// Every good that is never moved again is removed where it stands, in a row of its shelf. A
+// shelf's containers advance in step: each row removed there (and each new layer) takes every
+// container's front and brings the good behind it forward, so the t-th row from now takes the
+// t-th good of every container (its front counting first, a free front as nothing). That row
+// keeps in place only the goods of its kind among them, and each kind has as many rows as it
+// has goods over the row's size. Every other good costs at least one move, and a row of equals
+// already standing costs a tap. So the moves left are at least the goods left minus the most
+// goods that rows to come can keep in place: the best assignment of those rows to kinds, each
+// kind taking at most its number of rows.
+int GoodsRules::LowerBound(const uint8_t* s) const {
+    if (!uniform_) return FrontsBound(s);
+    const int shelves = static_cast<int>(shelfFirst_.size()) - 1;
+    const int kinds = static_cast<int>(ids_.size());
     const int k = kmax_;
-    int moves = 0;
-    for (int x = 0; x < kinds; ++x) {
-        const int rows = total[x] / k;
-        if (rows == 0) continue;
-        int count = 0;
-        for (int shelf = 0; shelf < shelves; ++shelf) {
-            // Goods kept in place by t rows here: at most one per container and row.
-            int before = 0;
-            for (int t = 1; t <= rows; ++t) {
-                int kept = 0;
-                for (int c = shelfFirst_[shelf]; c < shelfFirst_[shelf + 1]; ++c)
-                    kept += std::min(in[c * kinds + x], t);
-                if (kept == before) break;
-                gains[count++] = kept - before;
-                before = kept;
+    // Per row to come: up to k (kind, goods kept) pairs.
+    int rows = 0;
+    uint8_t* rowKind = scratchKind_.data();
+    uint8_t* rowKept = scratchKept_.data();
+    uint8_t* rowCount = scratchCount_.data();
+    int* total = scratch_.data();
+    std::fill(total, total + kinds, 0);
+    for (int shelf = 0; shelf < shelves; ++shelf) {
+        const int first = shelfFirst_[shelf], end = shelfFirst_[shelf + 1];
+        int depth = 0;
+        for (int c = first; c < end; ++c) {
+            const int left = static_cast<int>(stacks_[c].size()) - s[2 * c];
+            depth = std::max(depth, s[2 * c + 1] == kOwn ? left : left + 1);
+        }
+        for (int t = 0; t < depth; ++t) {
+            uint8_t* kind = rowKind + rows * k;
+            uint8_t* kept = rowKept + rows * k;
+            int n = 0, goods = 0;
+            for (int c = first; c < end; ++c) {
+                const uint8_t f = s[2 * c + 1];
+                const int g = s[2 * c];
+                int item;
+                if (f == kOwn)
+                    item = g + t < static_cast<int>(stacks_[c].size()) ? stacks_[c][g + t] : -1;
+                else if (t == 0)
+                    item = f == kFree ? -1 : f - kMovedIn;
+                else
+                    item = g + t - 1 < static_cast<int>(stacks_[c].size()) ? stacks_[c][g + t - 1]
+                                                                           : -1;
+                if (item < 0) continue;
+                ++goods;
+                ++total[item];
+                int j = 0;
+                while (j < n && kind[j] != item) ++j;
+                if (j == n) kind[n] = static_cast<uint8_t>(item), kept[n++] = 0;
+                ++kept[j];
+            }
+            if (n == 0) continue;
+            // A row standing in front waits for a tap.
+            if (t == 0 && n == 1 && goods == k) kept[0] = static_cast<uint8_t>(k - 1);
+            rowCount[rows++] = static_cast<uint8_t>(n);
+        }
+    }
+    // The best assignment: rows join one at a time, each by the chain of reassignments that
+    // gains most (it takes a kind, a row of that kind moves to another of its kinds or gives its
+    // kind up, and so on, until a kind with a row to spare), so the assignment stays the best
+    // for the rows so far. Most rows simply take their best kind.
+    int* rowsOf = total + kinds;
+    int* used = rowsOf + kinds;
+    int* gainKind = used + kinds;
+    int* viaKind = gainKind + kinds;  // the row a kind's best chain came from
+    int* queue = viaKind + kinds;     // kinds whose gain rose, to pass on
+    int* waiting = queue + kinds + 1;
+    int* members = waiting + kinds;  // the rows each kind has, memberCap_ a kind
+    int* matched = scratchMatch_.data();
+    for (int x = 0; x < kinds; ++x) rowsOf[x] = total[x] / k, used[x] = 0;
+    auto kept = [&](int r, int x) {
+        for (int j = 0; j < rowCount[r]; ++j)
+            if (rowKind[r * k + j] == x) return static_cast<int>(rowKept[r * k + j]);
+        return 0;
+    };
+    auto join = [&](int r, int x) {
+        matched[r] = x;
+        members[x * memberCap_ + used[x]++] = r;
+    };
+    auto leave = [&](int r) {
+        const int x = matched[r];
+        int* m = members + x * memberCap_;
+        for (int i = 0; i < used[x]; ++i)
+            if (m[i] == r) m[i] = m[--used[x]];
+        matched[r] = -1;
+    };
+    constexpr int kNone = -(1 << 28);
+    int bound = 0;
+    for (int e = 0; e < rows; ++e) {
+        matched[e] = -1;
+        int best = -1, bestKept = 0;
+        for (int j = 0; j < rowCount[e]; ++j) {
+            const int x = rowKind[e * k + j], v = rowKept[e * k + j];
+            if (v > bestKept || (v == bestKept && best >= 0 && used[best] >= rowsOf[best]))
+                best = x, bestKept = v;
+        }
+        if (best >= 0 && used[best] < rowsOf[best]) {
+            join(e, best);
+            bound += bestKept;
+            continue;
+        }
+        // The best chain from e, by relaxing gains until none rises (no chain can gain by going
+        // round a loop: the assignment so far is the best).
+        for (int x = 0; x < kinds; ++x) gainKind[x] = kNone;
+        // A ring of kinds + 1 places; each kind waits in it at most once.
+        const int ring = kinds + 1;
+        int head = 0, tail = 0;
+        for (int x = 0; x < kinds; ++x) waiting[x] = 0;
+        for (int j = 0; j < rowCount[e]; ++j) {
+            const int x = rowKind[e * k + j];
+            gainKind[x] = rowKept[e * k + j];
+            viaKind[x] = e;
+            queue[tail++] = x;
+            waiting[x] = 1;
+        }
+        while (head != tail) {
+            const int x = queue[head];
+            head = head + 1 == ring ? 0 : head + 1;
+            waiting[x] = 0;
+            for (int i = 0; i < used[x]; ++i) {
+                const int r = members[x * memberCap_ + i];
+                const int g = gainKind[x] - kept(r, x);
+                for (int j = 0; j < rowCount[r]; ++j) {
+                    const int y = rowKind[r * k + j];
+                    const int gy = g + rowKept[r * k + j];
+                    if (y == x || gy <= gainKind[y]) continue;
+                    gainKind[y] = gy;
+                    viaKind[y] = r;
+                    if (!waiting[y]) {
+                        waiting[y] = 1;
+                        queue[tail] = y;
+                        tail = tail + 1 == ring ? 0 : tail + 1;
+                    }
+                }
             }
         }
-        // Each shelf's gains shrink row by row, so the best rows are the largest gains.
-        if (count > rows) std::nth_element(gains, gains + rows, gains + count, std::greater<>());
-        int saved = 0;
-        for (int i = 0; i < std::min(count, rows); ++i) saved += gains[i];
-        moves += rows * k - saved;
+        // The chain ends at a kind with a row to spare, or at a row that gives its kind up.
+        int gain = 0, endKind = -1, endRow = -1;
+        for (int x = 0; x < kinds; ++x) {
+            if (gainKind[x] == kNone) continue;
+            if (used[x] < rowsOf[x] && gainKind[x] > gain)
+                gain = gainKind[x], endKind = x, endRow = -1;
+            for (int i = 0; i < used[x]; ++i) {
+                const int r = members[x * memberCap_ + i];
+                const int g = gainKind[x] - kept(r, x);
+                if (g > gain) gain = g, endKind = -1, endRow = r;
+            }
+        }
+        if (gain <= 0) continue;
+        bound += gain;
+        // Walk the chain back to e: each row leaves its kind for the next one along.
+        int r = endRow, x = endKind;
+        if (r >= 0) {
+            x = matched[r];
+            leave(r);
+        }
+        for (int steps = 0; steps <= rows; ++steps) {
+            const int from = viaKind[x];
+            const int next = from == e ? -1 : matched[from];
+            if (from != e) leave(from);
+            join(from, x);
+            if (next < 0) break;
+            x = next;
+        }
     }
-    return std::max(moves, mustMove);
+    return Goods(s) - bound;
 }
 
 uint64_t GoodsRules::Hash(const uint8_t* s) const {

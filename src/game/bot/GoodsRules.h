@@ -51,6 +51,7 @@ private:
     int FrontKind(const uint8_t* s, int c) const;
     bool RowSame(const uint8_t* s, int shelf) const;
     bool RemoveRow(uint8_t* s, int shelf) const;
+    int FrontsBound(const uint8_t* s) const;
 
     bool ok_ = true;
     size_t bytes_ = 0;
@@ -59,6 +60,9 @@ private:
     int kmax_ = 1;             // most containers on one shelf
     bool uniform_ = true;      // every shelf has kmax_ containers
     mutable std::vector<int> scratch_;
+    mutable std::vector<uint8_t> scratchKind_, scratchKept_, scratchCount_;
+    mutable std::vector<int> scratchMatch_;
+    int memberCap_ = 1;                         // most rows one kind can have
     std::vector<int> ids_;                      // kind index to goods identifier
     std::vector<std::vector<uint8_t>> stacks_;  // each container's stack when read, front first
     std::vector<uint64_t> suffix_;  // [suffixFirst_[container] + gone]: what is left in it

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -41,9 +42,10 @@ bool WinsInTheSim(const GoodsLevel& level, const std::vector<GoodsSim::Move>& li
     return sim.won();
 }
 
-// The shortest win by breadth-first search over the plain rules; -1 when none.
-int BreadthFirstPar(const GoodsLevel& level) {
-    std::vector<GoodsSim> layer{GoodsSim::FromLevel(level)};
+// The shortest win by breadth-first search over the plain rules; -1 when none, -2 when a
+// layer of the search grows past maxLayer boards.
+int BreadthFirstPar(const GoodsSim& start, size_t maxLayer = 1u << 20) {
+    std::vector<GoodsSim> layer{start};
     std::set<std::string> seen{layer[0].Key()};
     for (int depth = 0; !layer.empty(); ++depth) {
         std::vector<GoodsSim> next;
@@ -54,9 +56,13 @@ int BreadthFirstPar(const GoodsLevel& level) {
                 if (n.Apply(m) && !n.failed && seen.insert(n.Key()).second) next.push_back(n);
             }
         }
+        if (next.size() > maxLayer) return -2;
         layer = std::move(next);
     }
     return -1;
+}
+int BreadthFirstPar(const GoodsLevel& level) {
+    return BreadthFirstPar(GoodsSim::FromLevel(level));
 }
 
 // Two fronts of a kind on each of two shelves and nowhere to put the odd ones but the empty
@@ -120,6 +126,68 @@ TEST(GoodsSolver, InterchangeableShelvesAndContainersGiveTheSamePar) {
     EXPECT_TRUE(WinsInTheSim(permuted, pb.line));
 }
 
+// Small boards dealt at random, some played a few random moves in (so fronts are free, goods
+// moved in and vehicles part full), against a breadth-first search on the plain rules: the
+// exact search must find the same par, or no win when there is none, and the lower bound must
+// never exceed the moves still needed anywhere along a shortest line.
+TEST(GoodsSolver, AgreesWithABreadthFirstSearchAndItsBoundNeverOverestimates) {
+    std::mt19937 rng(20261224);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int compared = 0, noWin = 0, played = 0;
+    for (int deal = 0; deal < 400 && compared < 40; ++deal) {
+        const int shelves = 2 + pick(2), kinds = 2 + pick(2);
+        std::vector<int> goods;
+        for (int x = 1; x <= kinds; ++x) goods.insert(goods.end(), 3, x);
+        if (pick(2)) goods.insert(goods.end(), 3, 1 + pick(kinds));
+        GoodsLevel level;
+        level.shelves.resize(shelves);
+        for (auto& shelf : level.shelves) shelf.containers.resize(3);
+        for (int g : goods) level.shelves[pick(shelves)].containers[pick(3)].push_back(g);
+        std::vector<int> rows;
+        for (size_t i = 0; i < goods.size(); i += 3) rows.push_back(goods[i]);
+        for (size_t i = rows.size(); i > 1; --i)
+            std::swap(rows[i - 1], rows[pick(static_cast<int>(i))]);
+        for (int id : rows) level.vehicles.push_back({id, 3});
+        level.waitingSlots = 2 + pick(5);
+        if (!CheckGoodsLevel(level).empty()) continue;
+        GoodsSim board = GoodsSim::FromLevel(level);
+        for (int walk = pick(5); walk > 0; --walk) {
+            auto moves = board.Moves();
+            if (moves.empty()) break;
+            GoodsSim next = board;
+            next.Apply(moves[pick(static_cast<int>(moves.size()))]);
+            if (next.failed || next.won()) break;
+            board = next;
+            ++played;
+        }
+        const int par = BreadthFirstPar(board, 4000);
+        if (par == -2) continue;
+        ++compared;
+        auto proof = game::ProveGoods(board);
+        if (par < 0) {
+            ++noWin;
+            EXPECT_EQ(proof.verdict, Verdict::NoWin) << "deal " << deal;
+            continue;
+        }
+        ASSERT_EQ(proof.verdict, Verdict::Proven) << "deal " << deal;
+        EXPECT_EQ(proof.par(), par) << "deal " << deal;
+        game::GoodsRules rules(board);
+        std::vector<uint8_t> s(rules.StateBytes());
+        rules.Start(s.data());
+        for (size_t i = 0; i < proof.line.size(); ++i) {
+            EXPECT_LE(rules.LowerBound(s.data()), par - static_cast<int>(i))
+                << "deal " << deal << " move " << i;
+            auto m = rules.FromSim(proof.line[i]);
+            ASSERT_TRUE(m && rules.Apply(s.data(), *m)) << "deal " << deal << " move " << i;
+        }
+        EXPECT_TRUE(rules.Won(s.data())) << "deal " << deal;
+    }
+    // The deals cover what they are meant to.
+    EXPECT_GE(compared, 40);
+    EXPECT_GT(noWin, 3);
+    EXPECT_GT(played, 20);
+}
+
 class GoodsSolverLevels : public EngineTest {};
 
 TEST_F(GoodsSolverLevels, StopsAtItsMemoryCapWithABoundInsteadOfGrowing) {
@@ -128,14 +196,23 @@ TEST_F(GoodsSolverLevels, StopsAtItsMemoryCapWithABoundInsteadOfGrowing) {
     ASSERT_TRUE(text);
     auto level = ParseGoodsLevel(*text);
     ASSERT_TRUE(level.level) << level.error;
+    // A narrow beam's line (eight boards kept per move) is long, so the exact search has much to
+    // rule out before it can call a line shortest.
+    game::GoodsRules rules(GoodsSim::FromLevel(*level.level));
+    game::search::BeamLimits greedy;
+    greedy.width = 8;
+    auto known = game::search::SolveFast(rules, greedy);
+    ASSERT_TRUE(known.found);
     game::search::Limits small;
     small.maxBytes = 1u << 20;
-    auto p = game::ProveGoods(GoodsSim::FromLevel(*level.level), small);
+    auto p = game::search::SolveExact(rules, small, &known.line);
     EXPECT_EQ(p.verdict, Verdict::Bounded);
     EXPECT_LE(p.peakBytes, small.maxBytes);
     EXPECT_GT(p.lowerBound, 0);
-    EXPECT_LT(p.lowerBound, p.par());
-    EXPECT_TRUE(WinsInTheSim(*level.level, p.line));
+    EXPECT_LT(p.lowerBound, static_cast<int>(p.line.size()));
+    std::vector<GoodsSim::Move> line;
+    for (auto& m : p.line) line.push_back(rules.ToSim(m));
+    EXPECT_TRUE(WinsInTheSim(*level.level, line));
 }
 
 TEST_F(GoodsSolverLevels, ALevelFileIsProvedByItsKindAndARefusedOneSaysWhy) {
