@@ -17,10 +17,10 @@ namespace jam {
 namespace {
 
 using test::AppPath;
+using test::Lines;
 using test::LoadPng;
 using test::Png;
 using test::RunApp;
-using test::Lines;
 
 class AppHeadlessTest : public ::testing::Test {
 protected:
@@ -111,6 +111,38 @@ TEST_F(AppHeadlessTest, UnreadableScriptIsRefusedWithAClearLine) {
     EXPECT_NE(r.err.find("cannot read script '" + dir_.File("missing.txt") + "'"),
               std::string::npos)
         << r.err;
+}
+
+// A recorded session's start lines: its screen sizes the headless screen, and its saved
+// progress is put into an empty data folder, never over a folder that holds other progress.
+TEST_F(AppHeadlessTest, AScriptStartsFromItsScreenAndProgressButNeverOverAPlayersSaves) {
+    std::ofstream(dir_.File("rec.txt")) << "seed 5\nscreen 270 480\npref int Marker 4\n"
+                                           "pref string Note two\\x20words\nwait 3 frames\n";
+    const std::string data = dir_.File("fresh");
+    auto r = RunApp(dir_, dir_.path(),
+                    {"--headless", "--script", dir_.File("rec.txt"), "--data-dir", data,
+                     "--print-prefs", "--screenshot", dir_.File("shot.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto prefs = test::LastJsonLine(r.out);
+    EXPECT_EQ(prefs.value("Marker", 0), 4) << r.out;
+    EXPECT_EQ(prefs.value("Note", ""), "two words") << r.out;
+    Png shot = LoadPng(dir_.File("shot.png"));
+    EXPECT_EQ(shot.w, 270);
+    EXPECT_EQ(shot.h, 480);
+
+    // The folder now holds the game's own progress beside the script's: a second replay into
+    // it is refused, and the saves stay as they were.
+    const std::string before = test::Slurp(data + "/prefs.dat");
+    r = RunApp(dir_, dir_.path(),
+               {"--headless", "--script", dir_.File("rec.txt"), "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot replay '" + dir_.File("rec.txt") +
+                         "': the script starts from its own saved progress, and " + data +
+                         "/prefs.dat already holds other progress; replay it with an empty "
+                         "--data-dir"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(test::Slurp(data + "/prefs.dat"), before);
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <variant>
+
+#include "harness/AppRun.h"
 #include "harness/Harness.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/InputRecorder.h"
 #include "platform/backend/InputScript.h"
 #include "platform/backend/ScriptPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/device/AppEvents.h"
+#include "platform/device/WallClock.h"
 
 namespace jam {
 namespace {
@@ -68,6 +77,21 @@ TEST(BackendScriptParse, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"drag 0 0 10 10 -0.5", "a duration cannot be negative"},
         {"tap 1e30 5", "a coordinate is out of range"},
         {"key hyper", "unknown key 'hyper'"},
+        {"wait 3 seconds", "'seconds' is not a unit of wait (frames)"},
+        {"wait 1.5 frames", "'1.5' is not a count of frames"},
+        {"wait -2 frames", "'-2' is not a count of frames"},
+        {"press 1 2 10", "a finger is a whole number from 0 to 9"},
+        {"release 1 2 0.5", "a finger is a whole number from 0 to 9"},
+        {"background now", "'background' takes 0 arguments, got 1"},
+        {"keydown hyper", "unknown key 'hyper'"},
+        {"screen 0 960", "a screen is 1 to 16384 pixels each way"},
+        {"press 1 2; tap 3 4",
+         "only press, move, release, keydown, keyup, background, "
+         "foreground and screen can share a line"},
+        {"press 1 2; jump", "unknown command 'jump'"},
+        {"press 1 2;", "an empty command"},
+        {"seed 5", "'seed' belongs before the first step"},
+        {"pref int Lives 5", "'pref' belongs before the first step"},
         {"screenshot", "screenshot needs a file name"},
         {std::string("screenshot a\0b.png", 18), "contains a NUL character"},
     };
@@ -138,6 +162,230 @@ TEST_F(BackendScriptPlayer, StepsReachInputAtTheirFramesScaledToTheScreen) {
     Frame(p);
     EXPECT_TRUE(in.GetKeyUp(Key::Escape));
     EXPECT_TRUE(p.finished());
+}
+
+TEST(BackendScriptParse, StartLinesSayHowARecordedSessionBegan) {
+    LogCapture log;
+    auto s = InputScript::Parse(
+        "seed 18446744073709551615\n"
+        "clock 2026-02-28T23:59:30Z\n"
+        "screen 777 1333\n"
+        "scene Gameplay\n"
+        "pref int CurrentLevel -7\n"
+        "pref float Volume 0.1\n"
+        "pref string Name a\\x20b\\x3bc\\\\\n"
+        "pref string Empty \"\"\n"
+        "wait 2 frames\n"
+        "press 1 2 3; move 4 5 3; keydown back; background\n"
+        "release 6 7 3\n"
+        "screen 100 200\n");
+    EXPECT_TRUE(log.entries().empty()) << log.Joined();
+    const ScriptStart& st = s.start;
+    EXPECT_EQ(st.seed, 18446744073709551615ull);
+    EXPECT_EQ(st.clock, ParseUtcTime("2026-02-28T23:59:30Z"));
+    EXPECT_EQ(st.width, 777);
+    EXPECT_EQ(st.height, 1333);
+    EXPECT_EQ(st.scene, "Gameplay");
+    ASSERT_TRUE(st.hasPrefs);
+    ASSERT_EQ(st.prefs.size(), 4u);
+    EXPECT_EQ(std::get<int>(st.prefs[0].second), -7);
+    EXPECT_EQ(std::get<float>(st.prefs[1].second), 0.1f);
+    EXPECT_EQ(std::get<std::string>(st.prefs[2].second), "a b;c\\");
+    EXPECT_EQ(std::get<std::string>(st.prefs[3].second), "");
+
+    ASSERT_EQ(s.steps.size(), 7u);
+    EXPECT_EQ(s.steps[0].kind, Kind::WaitFrames);
+    EXPECT_EQ(s.steps[0].frames, 2);
+    EXPECT_EQ(s.steps[1].kind, Kind::Press);
+    EXPECT_EQ(s.steps[1].finger, 3);
+    EXPECT_FALSE(s.steps[1].sameFrame);
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_TRUE(s.steps[i].sameFrame) << i;
+        EXPECT_EQ(s.steps[i].line, 10) << i;
+    }
+    EXPECT_EQ(s.steps[3].key, Key::Escape);
+    EXPECT_EQ(s.steps[4].kind, Kind::Background);
+    EXPECT_FALSE(s.steps[5].sameFrame);
+    // A screen line after the first step is a resize at that frame, not the start size.
+    EXPECT_EQ(s.steps[6].kind, Kind::Screen);
+    EXPECT_EQ(s.steps[6].width, 100);
+
+    struct Case {
+        std::string line, why;
+    } bad[] = {
+        {"seed -1", "'-1' is not a seed"},
+        {"clock 2026-02-30T00:00:00Z",
+         "'2026-02-30T00:00:00Z' is not a time like "
+         "2026-01-31T12:00:00Z"},
+        {"pref int Lives many", "'many' is not an int"},
+        {"pref bool Sound 1", "unknown pref type 'bool'"},
+        {"pref string Name a\\q", "'a\\q' is not an escaped string"},
+        {"pref int \"\" 1", "'\"\"' is not a pref key"},
+    };
+    for (auto& c : bad) {
+        SCOPED_TRACE(c.line);
+        LogCapture badLog;
+        auto b = InputScript::Parse(c.line + "\n");
+        EXPECT_TRUE(badLog.HasLine("script line 1: " + c.why + "; line skipped"))
+            << badLog.Joined();
+        EXPECT_FALSE(b.start.hasPrefs);
+    }
+}
+
+// Hears every pointer event of an object that takes every press.
+struct PointerLog : Component {
+    std::vector<PointerEvent> events;
+    void OnPointerDown(const PointerEvent& e) override { events.push_back(e); }
+    void OnPointerDrag(const PointerEvent& e) override { events.push_back(e); }
+    void OnPointerUp(const PointerEvent& e) override { events.push_back(e); }
+};
+
+// What the window feeds the engine, written by the recorder and played back: every event lands
+// in the same frame, at the same pixel to the last bit (on a screen whose size does not divide
+// 1080 x 1920 too); keys and focus changes too, and the script ends on the frame the session
+// ended.
+TEST_F(BackendScriptPlayer, ARecordingPlaysBackEveryEventAtItsFrameAndPixel) {
+    constexpr int W = 777, H = 1333;
+    struct Event {
+        int64_t frame;
+        PointerEvent::Type type;
+        int finger;
+        Vec2 at;
+    };
+    const std::vector<Event> played = {
+        {3, PointerEvent::Type::Down, 0, {1.f, 1332.f}},
+        {3, PointerEvent::Type::Drag, 0, {13.37f, 700.25f}},
+        {4, PointerEvent::Type::Drag, 0, {776.f, 0.f}},
+        {9, PointerEvent::Type::Up, 0, {333.3f, 444.4f}},
+        {9, PointerEvent::Type::Down, 4, {0.1f, 0.2f}},
+        {10, PointerEvent::Type::Up, 4, {123.f, 456.f}},
+    };
+    const int64_t total = 14;
+    ScriptStart start;
+    start.seed = 9;
+    start.width = W;
+    start.height = H;
+    start.hasPrefs = true;
+    start.prefs = {{"Name", std::string("two words; and a # sign")}, {"Volume", 0.3f}};
+    const std::string file = dir_.File("session.txt");
+    {
+        std::string why;
+        auto rec = InputRecorder::Open(file, start, &why);
+        ASSERT_TRUE(rec) << why;
+        rec->Screen(W, H);
+        size_t next = 0;
+        for (int64_t frame = 0; frame < total; ++frame) {
+            for (; next < played.size() && played[next].frame == frame; ++next)
+                rec->Pointer(played[next].type, played[next].finger, played[next].at);
+            if (frame == 6) rec->KeyChange(Key::Escape, true);
+            if (frame == 7) rec->KeyChange(Key::Escape, false);
+            if (frame == 11) rec->Focus(false);
+            rec->BeginStep(frame);
+        }
+        rec->Pointer(PointerEvent::Type::Down, 0, {5, 5});  // never stepped: not kept
+        rec->Finish(total);
+    }
+    LogCapture log;
+    InputScript script = InputScript::Parse(test::Slurp(file));
+    EXPECT_TRUE(log.entries().empty()) << log.Joined();
+    EXPECT_EQ(script.start.seed, 9u);
+    EXPECT_EQ(script.start.width, W);
+    ASSERT_EQ(script.start.prefs.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(script.start.prefs[0].second), "two words; and a # sign");
+    EXPECT_EQ(std::get<float>(script.start.prefs[1].second), 0.3f);
+
+    Object* catcher = Object::Create("catcher");
+    auto* heard = catcher->AddComponent<PointerLog>();
+    GetInput().PushRoute(
+        InputLayer::Overlay, [catcher](Vec2) { return catcher; }, true);
+    AppEvents& app = engine().Service<AppEvents>();
+    ScriptPlayer p(std::move(script));
+    std::vector<int64_t> eventFrames;
+    int64_t escapeDown = -1, escapeUp = -1, background = -1, frames = 0;
+    while (!p.finished() && frames < 100) {
+        p.Advance(GetInput(), engine().unscaledTime(), W, H, &app);
+        Step();
+        while (eventFrames.size() < heard->events.size()) eventFrames.push_back(frames);
+        if (GetInput().GetKeyDown(Key::Escape)) escapeDown = frames;
+        if (GetInput().GetKeyUp(Key::Escape)) escapeUp = frames;
+        if (background < 0 && !app.inForeground()) background = frames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, total);
+    ASSERT_EQ(heard->events.size(), played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(eventFrames[i], played[i].frame);
+        EXPECT_EQ(heard->events[i].type, played[i].type);
+        EXPECT_EQ(heard->events[i].finger, played[i].finger);
+        EXPECT_EQ(heard->events[i].position.x, played[i].at.x);
+        EXPECT_EQ(heard->events[i].position.y, played[i].at.y);
+    }
+    EXPECT_EQ(escapeDown, 6);
+    EXPECT_EQ(escapeUp, 7);
+    EXPECT_EQ(background, 11);
+}
+
+// A backend that shows frames at the given display times and feeds a key on one of them.
+class FakeWindow : public Backend {
+public:
+    FakeWindow(std::vector<float> frameTimes, size_t keyOnFrame)
+        : times_(std::move(frameTimes)), keyOn_(keyOnFrame) {}
+    bool headless() const override { return false; }
+    void Attach(Engine&) override {}
+    bool PumpEvents(Engine& engine) override {
+        if (shown_ == keyOn_) engine.Service<Input>().PushKey(Key::Space, true);
+        return shown_ < times_.size();
+    }
+    float NextFrameTime(Engine&) override { return times_[shown_++]; }
+    bool SaveScreenshot(const DrawList&, const std::string&) override { return true; }
+
+private:
+    std::vector<float> times_;
+    size_t keyOn_, shown_ = 0;
+};
+
+struct StepLog : Component {
+    std::vector<float> dts;
+    int64_t spaceAt = -1;
+    void Update() override {
+        if (GetInput().GetKeyDown(Key::Space)) spaceAt = static_cast<int64_t>(dts.size());
+        dts.push_back(Time::unscaledDeltaTime());
+    }
+};
+
+TEST_F(BackendScriptPlayer, AWindowStepsInFixedStepsWhateverItsDisplayDoes) {
+    struct Case {
+        const char* display;
+        std::vector<float> times;
+        size_t keyOn;
+        int64_t steps, spaceAt;
+    } cases[] = {
+        // Two seconds at 144 Hz: 120 steps; most display frames run none.
+        {"144 Hz", std::vector<float>(288, 1 / 144.f), 100, 120, 41},
+        // Two seconds at exactly the game's pace: one step per display frame.
+        {"60 Hz", std::vector<float>(120, 1 / 60.f), 10, 120, 10},
+        // 30 Hz: two steps per display frame; the input reaches the first of them.
+        {"30 Hz", std::vector<float>(30, 1 / 30.f), 5, 60, 10},
+        // A one-second stall catches up five steps and drops the rest.
+        {"stall", {1 / 60.f, 1.f, 1 / 60.f}, 1, 7, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        Restart();
+        Object* o = Object::Create("log");
+        auto* steps = o->AddComponent<StepLog>();
+        Step();  // Start runs; this step is not the loop's
+        steps->dts.clear();
+        FakeWindow window(c.times, c.keyOn);
+        LoopOptions loop;
+        FrameLoop frames(engine(), window);
+        frames.Run(loop);
+        EXPECT_EQ(frames.stepsRun(), c.steps);
+        ASSERT_EQ(static_cast<int64_t>(steps->dts.size()), c.steps);
+        for (float dt : steps->dts) EXPECT_EQ(dt, FrameLoop::kStep);
+        EXPECT_EQ(steps->spaceAt, c.spaceAt);
+    }
 }
 
 }  // namespace

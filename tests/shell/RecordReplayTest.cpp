@@ -166,7 +166,7 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSamePrefsAndLastFrame) {
     EXPECT_EQ(playedPrefs.value("HelpShown0", 0), 1) << playedPrefs.dump();
 
     const std::string text = test::Slurp(script);
-    EXPECT_NE(text.find("press 540 1420; release 540 1420"), std::string::npos) << text;
+    EXPECT_NE(text.find("press 135 355; release 135 355"), std::string::npos) << text;
     EXPECT_NE(text.find("background"), std::string::npos) << text;
     EXPECT_NE(text.find("keydown escape"), std::string::npos) << text;
 

@@ -82,17 +82,13 @@ void Join(std::string& line, const std::string& command) {
 }
 }  // namespace
 
-void InputRecorder::Pointer(PointerEvent::Type type, int finger, Vec2 screen, int screenWidth,
-                            int screenHeight) {
+void InputRecorder::Pointer(PointerEvent::Type type, int finger, Vec2 screen) {
     const char* verb = type == PointerEvent::Type::Down ? "press"
                        : type == PointerEvent::Type::Up ? "release"
                                                         : "move";
-    std::string cmd =
-        std::string(verb) + " " +
-        InputScript::Number(ScriptCoordinate(screen.x, screenWidth, InputScript::kReferenceWidth)) +
-        " " +
-        InputScript::Number(
-            ScriptCoordinate(screen.y, screenHeight, InputScript::kReferenceHeight));
+    // In pixels of the screen the last screen line named, which is the window's now.
+    std::string cmd = std::string(verb) + " " + InputScript::Number(screen.x) + " " +
+                      InputScript::Number(screen.y);
     if (finger != 0) cmd += " " + std::to_string(finger);
     Join(pending_, cmd);
 }

@@ -10,7 +10,9 @@ namespace jam {
 // Writes what a player does in a window as an input script that `--headless --script FILE`
 // replays step for step: the start lines first (seed, wall clock, screen, scene, saved
 // progress), then every frame that had input as one line (its commands joined with ';'),
-// with `wait N frames` between them, counted in the loop's fixed steps.
+// with `wait N frames` between them, counted in the loop's fixed steps. Coordinates are the
+// window's own pixels (the script's screen is the window's), so a replay on a screen of that
+// size gets them bit for bit.
 //
 // The file is written as the session goes: each frame's line goes to the file in one write
 // the moment its step runs, so a crash or a killed process leaves every frame up to the last
@@ -25,10 +27,9 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // What the window fed to the engine since the last step, in order. Positions are screen
-    // pixels of a screen of the given size.
-    void Pointer(PointerEvent::Type type, int finger, Vec2 screen, int screenWidth,
-                 int screenHeight);
+    // What the window fed to the engine since the last step, in order. Positions are pixels of
+    // the screen as the last Screen call gave it.
+    void Pointer(PointerEvent::Type type, int finger, Vec2 screen);
     void KeyChange(jam::Key key, bool down);
     void Focus(bool foreground);
     // The screen size as the window sees it now; a change is written as a `screen` line.

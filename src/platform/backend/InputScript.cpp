@@ -323,20 +323,6 @@ std::string InputScript::KeyName(jam::Key key) {
     return {};
 }
 
-float ScriptCoordinate(float screen, int size, float reference) {
-    if (size <= 0) return screen;
-    const float guess = screen * reference / static_cast<float>(size);
-    // The guess is within a few units in the last place; take the nearest that maps back.
-    float down = guess, up = guess;
-    for (int i = 0; i < 8; ++i) {
-        if (ScreenCoordinate(down, size, reference) == screen) return down;
-        if (ScreenCoordinate(up, size, reference) == screen) return up;
-        down = std::nextafter(down, -INFINITY);
-        up = std::nextafter(up, INFINITY);
-    }
-    return guess;
-}
-
 std::string InputScript::Number(float v) {
     // The shortest text of the double holding v reads back to that double, and so to v.
     char buf[64];

@@ -11,7 +11,8 @@
 
 namespace jam {
 
-// One command of an input script. Coordinates are pixels of a 1080 x 1920 screen.
+// One command of an input script. Coordinates are pixels of the script's screen: 1080 x 1920,
+// or the size its last `screen` line names.
 struct ScriptStep {
     enum class Kind {
         Wait,
@@ -77,10 +78,9 @@ struct InputScript {
 };
 
 // A script coordinate in pixels of a screen `size` pixels long (`reference` long in the script).
-inline float ScreenCoordinate(float scripted, int size, float reference) {
-    return scripted * static_cast<float>(size) / reference;
+// The same length keeps the coordinate as it is, bit for bit.
+inline float ScreenCoordinate(float scripted, float size, float reference) {
+    return size == reference ? scripted : scripted * size / reference;
 }
-// The script coordinate that ScreenCoordinate turns back into exactly `screen`.
-float ScriptCoordinate(float screen, int size, float reference);
 
 }  // namespace jam

@@ -12,8 +12,8 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Vec2 ScriptPlayer::Scale(Vec2 p) const {
-    return {ScreenCoordinate(p.x, width_, InputScript::kReferenceWidth),
-            ScreenCoordinate(p.y, height_, InputScript::kReferenceHeight)};
+    return {ScreenCoordinate(p.x, static_cast<float>(width_), scriptWidth_),
+            ScreenCoordinate(p.y, static_cast<float>(height_), scriptHeight_)};
 }
 
 bool ScriptPlayer::finished() const {
@@ -49,9 +49,11 @@ void ScriptPlayer::Apply(const ScriptStep& s, Input& input, AppEvents* app) {
             if (app) app->SetForeground(s.kind == ScriptStep::Kind::Foreground);
             break;
         case ScriptStep::Kind::Screen:
-            // Later pointers of this frame are already in the new screen's pixels.
+            // Later pointers are in the new screen's pixels, and this frame already plays on it.
             width_ = s.width;
             height_ = s.height;
+            scriptWidth_ = static_cast<float>(s.width);
+            scriptHeight_ = static_cast<float>(s.height);
             screenRequest_ = std::make_pair(s.width, s.height);
             break;
         default:

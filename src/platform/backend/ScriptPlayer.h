@@ -17,7 +17,12 @@ class AppEvents;
 // frames; screenshots take no frame.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {
+        if (script_.start.width > 0) {
+            scriptWidth_ = static_cast<float>(script_.start.width);
+            scriptHeight_ = static_cast<float>(script_.start.height);
+        }
+    }
 
     // Called once before each frame with the clock at the start of that frame and the
     // current screen size; pushes that frame's events (background and foreground reach `app`
@@ -36,7 +41,9 @@ private:
 
     InputScript script_;
     size_t next_ = 0;
-    int width_ = 1080, height_ = 1920;
+    int width_ = 1080, height_ = 1920;  // the screen played on
+    float scriptWidth_ = InputScript::kReferenceWidth,
+          scriptHeight_ = InputScript::kReferenceHeight;
     bool waiting_ = false;
     double waitEnd_ = 0;
     int64_t framesLeft_ = 0;

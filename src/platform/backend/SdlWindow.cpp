@@ -163,7 +163,7 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     if (recorder_) recorder_->Screen(r.screenWidth, r.screenHeight);
     auto pointer = [&](Type type, int finger, Vec2 at) {
         input.PushPointer(type, finger, at);
-        if (recorder_) recorder_->Pointer(type, finger, at, r.screenWidth, r.screenHeight);
+        if (recorder_) recorder_->Pointer(type, finger, at);
     };
     auto key = [&](Key k, bool down) {
         input.PushKey(k, down);
