@@ -113,11 +113,14 @@ TEST_F(AppHeadlessTest, UnreadableScriptIsRefusedWithAClearLine) {
         << r.err;
 }
 
-// A recorded session's start lines: its screen sizes the headless screen, and its saved
+// A recorded session's start lines: its screen sizes the headless screen (a later screen line
+// resizes it), and its saved
 // progress is put into an empty data folder, never over a folder that holds other progress.
 TEST_F(AppHeadlessTest, AScriptStartsFromItsScreenAndProgressButNeverOverAPlayersSaves) {
     std::ofstream(dir_.File("rec.txt")) << "seed 5\nscreen 270 480\npref int Marker 4\n"
-                                           "pref string Note two\\x20words\nwait 3 frames\n";
+                                           "pref string Note two\\x20words\nwait 3 frames\n"
+                                           "screenshot start.png\nwait 1 frames\nscreen 300 200\n"
+                                           "wait 2 frames\n";
     const std::string data = dir_.File("fresh");
     auto r = RunApp(dir_, dir_.path(),
                     {"--headless", "--script", dir_.File("rec.txt"), "--data-dir", data,
@@ -126,9 +129,12 @@ TEST_F(AppHeadlessTest, AScriptStartsFromItsScreenAndProgressButNeverOverAPlayer
     auto prefs = test::LastJsonLine(r.out);
     EXPECT_EQ(prefs.value("Marker", 0), 4) << r.out;
     EXPECT_EQ(prefs.value("Note", ""), "two words") << r.out;
-    Png shot = LoadPng(dir_.File("shot.png"));
-    EXPECT_EQ(shot.w, 270);
-    EXPECT_EQ(shot.h, 480);
+    Png start = LoadPng(dir_.File("start.png")), last = LoadPng(dir_.File("shot.png"));
+    EXPECT_EQ(start.w, 270);
+    EXPECT_EQ(start.h, 480);
+    // The window was turned on its side later in the session.
+    EXPECT_EQ(last.w, 300);
+    EXPECT_EQ(last.h, 200);
 
     // The folder now holds the game's own progress beside the script's: a second replay into
     // it is refused, and the saves stay as they were.

@@ -339,6 +339,7 @@ public:
     }
     float NextFrameTime(Engine&) override { return times_[shown_++]; }
     bool SaveScreenshot(const DrawList&, const std::string&) override { return true; }
+    size_t shown() const { return shown_; }
 
 private:
     std::vector<float> times_;
@@ -346,13 +347,24 @@ private:
 };
 
 struct StepLog : Component {
+    const FakeWindow* window = nullptr;
     std::vector<float> dts;
+    std::vector<int> stepsInFrame;  // per display frame
     int64_t spaceAt = -1;
     void Update() override {
         if (GetInput().GetKeyDown(Key::Space)) spaceAt = static_cast<int64_t>(dts.size());
         dts.push_back(Time::unscaledDeltaTime());
+        if (!window) return;
+        stepsInFrame.resize(window->shown());
+        ++stepsInFrame[window->shown() - 1];
     }
 };
+
+std::vector<float> Jittered(size_t n, float interval, float jitter) {
+    std::vector<float> t(n);
+    for (size_t i = 0; i < n; ++i) t[i] = interval + (i % 2 ? jitter : -jitter);
+    return t;
+}
 
 TEST_F(BackendScriptPlayer, AWindowStepsInFixedStepsWhateverItsDisplayDoes) {
     struct Case {
@@ -360,15 +372,18 @@ TEST_F(BackendScriptPlayer, AWindowStepsInFixedStepsWhateverItsDisplayDoes) {
         std::vector<float> times;
         size_t keyOn;
         int64_t steps, spaceAt;
+        std::vector<int> firstFrames;  // steps run by the first display frames
     } cases[] = {
         // Two seconds at 144 Hz: 120 steps; most display frames run none.
-        {"144 Hz", std::vector<float>(288, 1 / 144.f), 100, 120, 41},
+        {"144 Hz", std::vector<float>(288, 1 / 144.f), 100, 120, 41, {0, 0, 1, 0, 1, 0, 0, 1}},
         // Two seconds at exactly the game's pace: one step per display frame.
-        {"60 Hz", std::vector<float>(120, 1 / 60.f), 10, 120, 10},
+        {"60 Hz", std::vector<float>(120, 1 / 60.f), 10, 120, 10, {1, 1, 1, 1}},
+        // 60 Hz whose frames come a little early or late: still one step a frame.
+        {"jittery 60 Hz", Jittered(120, 1 / 60.f, 0.0004f), 10, 120, 10, {1, 1, 1, 1}},
         // 30 Hz: two steps per display frame; the input reaches the first of them.
-        {"30 Hz", std::vector<float>(30, 1 / 30.f), 5, 60, 10},
+        {"30 Hz", std::vector<float>(30, 1 / 30.f), 5, 60, 10, {2, 2, 2}},
         // A one-second stall catches up five steps and drops the rest.
-        {"stall", {1 / 60.f, 1.f, 1 / 60.f}, 1, 7, 1},
+        {"stall", {1 / 60.f, 1.f, 1 / 60.f}, 1, 7, 1, {1, 5, 1}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.display);
@@ -378,6 +393,7 @@ TEST_F(BackendScriptPlayer, AWindowStepsInFixedStepsWhateverItsDisplayDoes) {
         Step();  // Start runs; this step is not the loop's
         steps->dts.clear();
         FakeWindow window(c.times, c.keyOn);
+        steps->window = &window;
         LoopOptions loop;
         FrameLoop frames(engine(), window);
         frames.Run(loop);
@@ -385,6 +401,10 @@ TEST_F(BackendScriptPlayer, AWindowStepsInFixedStepsWhateverItsDisplayDoes) {
         ASSERT_EQ(static_cast<int64_t>(steps->dts.size()), c.steps);
         for (float dt : steps->dts) EXPECT_EQ(dt, FrameLoop::kStep);
         EXPECT_EQ(steps->spaceAt, c.spaceAt);
+        steps->stepsInFrame.resize(std::max(steps->stepsInFrame.size(), c.firstFrames.size()));
+        EXPECT_EQ(std::vector<int>(steps->stepsInFrame.begin(),
+                                   steps->stepsInFrame.begin() + c.firstFrames.size()),
+                  c.firstFrames);
     }
 }
 

@@ -22,8 +22,13 @@ bool FrameLoop::Run(LoopOptions& o) {
         if (o.frames >= 0 && steps_ >= o.frames) break;
         if (!backend_.PumpEvents(engine_)) break;
         int steps = 1;
-        const float real = backend_.NextFrameTime(engine_);
+        double real = backend_.NextFrameTime(engine_);
         if (!backend_.headless()) {
+            // A display at 60 Hz (or 30) jitters around its interval; taken as it is, it would
+            // run no step on one frame and two on the next. Within kSnap of whole steps it runs
+            // exactly those.
+            const double whole = std::round(real / kStep) * static_cast<double>(kStep);
+            if (whole > 0 && std::abs(real - whole) < kSnap) real = whole;
             behind += real;
             // A hair of slack, so a display at exactly 60 Hz steps once per frame despite
             // rounding in its clock.

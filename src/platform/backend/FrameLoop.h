@@ -23,13 +23,16 @@ struct LoopOptions {
 // the script (when asked), the user closing the window or the game calling Application::Quit,
 // then writes the final screenshot. A window runs as many steps as the real time since its last
 // display frame holds (none on a fast display, which shows the latest frame again; at most
-// kMaxStepsPerFrame after a stall, the rest of the stall is dropped) and draws the last one;
+// kMaxStepsPerFrame after a stall, the rest of the stall is dropped; a frame time within kSnap
+// of whole steps counts as those, so a jittery 60 Hz display steps once a frame) and draws the
+// last one;
 // the input it gathered reaches the first. So a window and a headless replay of its input step
 // alike. Headless frames are drawn only when a screenshot needs them.
 class FrameLoop {
 public:
     static constexpr float kStep = 1.f / 60.f;
     static constexpr int kMaxStepsPerFrame = 5;
+    static constexpr double kSnap = 0.0006;  // seconds
 
     FrameLoop(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {}
     // Returns false when a screenshot could not be written.
