@@ -11,6 +11,7 @@
 #include "game/cars/CarsPictures.h"
 #include "game/goods/GoodsPictures.h"
 #include "game/grid/GridLevelBuilder.h"
+#include "game/grid/GridManager.h"
 #include "game/grid/GridObjectController.h"
 #include "game/grid/PlayerController.h"
 #include "game/levels/LevelKind.h"
@@ -27,6 +28,7 @@
 namespace jam::test {
 namespace {
 
+using game::grid::NodeIndex;
 using game::look::ColorSymbol;
 using game::look::PlayColor;
 using game::look::Symbol;
@@ -341,6 +343,27 @@ TEST_F(ColorBlindBoardsTest, FlippingTheModeShowsAndHidesEverySymbolOnTheNextFra
             }
         closed->SetActive(false);
     }
+    // A seat's symbol goes while its rider sits there (the rider would only half cover it).
+    auto* vehicle = All<ObjectSlotGroupManager>().front();
+    vehicle->object().SetActive(true);
+    vehicle->objectSlots[1]->slotStat = SlotStat::Occupied;
+    auto* cushions = All<game::grid::GridObjectController>().front();
+    auto* grid = game::grid::GridManager::Instance.get();
+    ASSERT_NE(grid, nullptr);
+    const NodeIndex first = cushions->gridIndexes.front();
+    grid->GetNode(first.i, first.j)->slotStat = SlotStat::Occupied;
+    Step();
+    auto seatSymbols = vehicle->object().FindChild("Open")->GetComponentsInChildren<ColorSymbol>();
+    ASSERT_EQ(seatSymbols.size(), vehicle->objectSlots.size());
+    EXPECT_TRUE(seatSymbols[0]->sprite->isActiveAndEnabled());
+    EXPECT_FALSE(seatSymbols[1]->sprite->isActiveAndEnabled());
+    EXPECT_FALSE(SymbolsOf(cushions).front()->sprite->isActiveAndEnabled());
+    vehicle->objectSlots[1]->slotStat = SlotStat::Empty;
+    grid->GetNode(first.i, first.j)->slotStat = SlotStat::Empty;
+    Step();
+    EXPECT_TRUE(seatSymbols[1]->sprite->isActiveAndEnabled());
+    EXPECT_TRUE(SymbolsOf(cushions).front()->sprite->isActiveAndEnabled());
+
     // Symbols stay upright on screen however their piece is turned.
     auto* car = All<game::cars::CarController>().front();
     car->transform().SetLocalEulerAngles({0, 90, 0});
