@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiEffects.h"
 #include "platform/ui/UiShadow.h"
 
 namespace jam::ui {
@@ -102,13 +103,77 @@ void ApplyShadow(Object& o, const QELTUIStyleEffectOutline& e) {
     s->useGraphicAlpha = e.UseGraphicAlpha;
 }
 
+// The last component of that kind on the object: added when the effect is on (and returned),
+// destroyed when it is off (null).
+template <class T>
+T* EffectComponent(Object& o, bool enabled) {
+    T* found = nullptr;
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) found = t;
+    if (!enabled) {
+        if (found) Object::Destroy(found);
+        return nullptr;
+    }
+    return found ? found : o.AddComponent<T>();
+}
+
+void ApplySoftShadow(Object& o, const QELTUIStyleEffectTrueShadow& e) {
+    auto* s = EffectComponent<UiSoftShadow>(o, e.enabled);
+    if (!s) return;
+    s->inset = e.ShadowType == TrueShadowType::InnerShadow;
+    s->size = e.Size;
+    s->spread = e.spread;
+    s->offsetAngle = e.offsetAngle;
+    s->offsetDistance = e.offsetDistance;
+    s->color = e.color;
+    s->blendMode = e.blendMode;
+    s->useCasterAlpha = e.useCasterAlpha;
+    s->ignoreCasterColor = e.ignoreCasterColor;
+    s->bleedMode = e.bleedMode;
+}
+
+void ApplyGradient(Object& o, const QELTUIStyleEffectGradient& e) {
+    auto* g = EffectComponent<UiGradient>(o, e.enabled);
+    if (!g) return;
+    g->direction = static_cast<UiGradient::Direction>(e.m_Direction);
+    g->color1 = e.m_Color1;
+    g->color2 = e.m_Color2;
+    g->color3 = e.m_Color3;
+    g->color4 = e.m_Color4;
+    g->rotation = e.m_Rotation;
+    g->offset = e.m_Offset;
+    g->offset2 = e.m_Offset2;
+    g->gradientStyle = e.m_GradientStyle;
+    g->colorSpace = e.m_ColorSpace;
+    g->ignoreAspectRatio = e.m_IgnoreAspectRatio;
+}
+
+void ApplyShiny(Object& o, const QELTUIStyleEffectShiny& e) {
+    auto* s = EffectComponent<UiShiny>(o, e.enabled);
+    if (!s) return;
+    s->effectFactor = e.m_EffectFactor;
+    s->width = e.m_Width;
+    s->rotation = e.m_Rotation;
+    s->softness = e.m_Softness;
+    s->brightness = e.m_Brightness;
+    s->gloss = e.m_Gloss;
+    s->effectArea = e.m_EffectArea;
+    s->play = e.m_Play;
+    s->loop = e.m_Loop;
+    s->duration = e.m_Duration;
+    s->loopDelay = e.m_LoopDelay;
+    s->updateMode = e.m_UpdateMode;
+}
+
 void ApplyGraphic(const QELTUIStyleComponentGraphic& s, Graphic& g) {
     if (s.color_sync) g.color = s.color;
     if (s.RayCastTarget_sync) g.raycastTarget = s.RayCastTarget;
-    // Effects in order: outline, shadow. The soft shadow, gradient and shine are kept in the
-    // style and not drawn yet.
+    // Effects in order: outline, shadow, soft shadow, gradient, shine.
     ApplyShadow<UiOutline>(g.object(), s.OutlineEffect);
     ApplyShadow<UiShadow>(g.object(), s.ShadowEffect);
+    ApplySoftShadow(g.object(), s.TrueShadow);
+    ApplyGradient(g.object(), s.GradientEffect);
+    ApplyShiny(g.object(), s.ShinyEffect);
 }
 
 TextAlign Horizontal(TextAnchor a) {

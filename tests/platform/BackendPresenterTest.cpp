@@ -325,5 +325,79 @@ TEST_F(BackendPresenterTest, MalformedPictureIsSkippedWithOneLogLine) {
     EXPECT_EQ(log_.Count("picture 'broken' is not drawn"), 1);
 }
 
+// The mean red and blue of the lit pixels in a column band of the screen.
+std::pair<double, double> RedBlue(const SoftwareScreen& s, int x0, int x1) {
+    double r = 0, b = 0;
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgba8 p = s.Pixel(x, y);
+            if (Near(p, kBg, 8)) continue;
+            r += p.r, b += p.b, ++n;
+        }
+    return n ? std::pair{r / n, b / n} : std::pair{0.0, 0.0};
+}
+
+TEST_F(BackendPresenterTest, AGradientRunsAcrossShapesPicturesAndTexts) {
+    ASSERT_TRUE(screen_.ok());
+    std::vector<DrawCmd> cmds = {Shape(DrawCmd::Kind::Rect, {160, 80}, Color::White()),
+                                 Shape(DrawCmd::Kind::Ellipse, {160, 80}, Color::White()),
+                                 Shape(DrawCmd::Kind::Image, {160, 80}, Color::White()),
+                                 Label("HHHHHH", 1)};
+    cmds[2].picture = MakePicture(1, 1, {0xffffffff});
+    cmds[3].color = Color::White();
+    cmds[3].bold = true;
+    for (DrawCmd c : cmds) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        c.gradient = true;
+        const Color red(1, 0, 0), blue(0, 0, 1);
+        c.corners[0] = c.corners[3] = red;  // left
+        c.corners[1] = c.corners[2] = blue;
+        DrawList list = MakeList();
+        list.Add(c);
+        screen_.Present(list);
+        auto [lr, lb] = RedBlue(screen_, 20, 60);
+        auto [rr, rb] = RedBlue(screen_, 140, 180);
+        EXPECT_GT(lr, lb + 80);
+        EXPECT_GT(rb, rr + 80);
+        auto [mr, mb] = RedBlue(screen_, 95, 105);  // blended half way
+        EXPECT_NEAR(mr, mb, 40);
+    }
+}
+
+TEST_F(BackendPresenterTest, ABandOfLightBrightensOnlyWhatItCrossesAndOnlyWhereTheGraphicIs) {
+    ASSERT_TRUE(screen_.ok());
+    DrawCmd grey = Shape(DrawCmd::Kind::Rect, {160, 80}, Color(0.4f, 0.4f, 0.4f));
+    DrawCmd band = grey;
+    band.shine = true;
+    band.shineAt = 0.5f;
+    band.shineWidth = 0.2f;
+    band.shineSoftness = 0;
+    band.shineAngle = 0;  // travels left to right: a vertical band at the middle
+    band.color = Color(1, 1, 1, 0.5f);
+    DrawList list = MakeList();
+    list.Add(grey);
+    list.Add(band);
+    screen_.Present(list);
+    EXPECT_TRUE(PixelIs(screen_, 100, 100, {230, 230, 230, 255}));  // 102 + 0.5 * 255
+    EXPECT_TRUE(PixelIs(screen_, 40, 100, {102, 102, 102, 255}));
+    EXPECT_TRUE(PixelIs(screen_, 100, 150, kBg));  // outside the graphic
+
+    // Over a picture the band lights its opaque half only.
+    DrawCmd pic = Shape(DrawCmd::Kind::Image, {160, 80}, Color::White());
+    pic.picture = MakePicture(2, 1, {0x404040ff, 0x00000000});
+    DrawCmd lit = pic;
+    lit.shine = true;
+    lit.shineWidth = 1;
+    lit.shineSoftness = 0;
+    lit.color = Color::White();
+    list = MakeList();
+    list.Add(pic);
+    list.Add(lit);
+    screen_.Present(list);
+    EXPECT_GT(screen_.Pixel(60, 100).r, 100);  // 64 plus 64 added
+    EXPECT_TRUE(PixelIs(screen_, 140, 100, kBg));
+}
+
 }  // namespace
 }  // namespace jam

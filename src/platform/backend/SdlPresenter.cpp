@@ -103,7 +103,7 @@ struct SdlPresenter::Impl {
     std::map<std::pair<int, bool>, TTF_Font*> fontCache;
     std::set<std::string> missingFonts;
 
-    std::vector<Vec2> outer, inner;
+    std::vector<Vec2> outer, inner, dense;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
 
@@ -128,11 +128,11 @@ struct SdlPresenter::Impl {
         if (ttfReady) TTF_Quit();
     }
 
-    void Submit() {
+    void Submit(SDL_Texture* tex = nullptr) {
         if (verts.empty()) return;
         int nv = static_cast<int>(verts.size());
         if (!software) {
-            SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data(),
+            SDL_RenderGeometry(renderer, tex, verts.data(), nv, indices.data(),
                                static_cast<int>(indices.size()));
             return;
         }
@@ -140,7 +140,85 @@ struct SdlPresenter::Impl {
         // some rotated ones wrong (a quarter of a 45-degree square goes missing); one triangle
         // per call keeps it exact.
         for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            SDL_RenderGeometry(renderer, nullptr, verts.data(), nv, indices.data() + i, 3);
+            SDL_RenderGeometry(renderer, tex, verts.data(), nv, indices.data() + i, 3);
+    }
+
+    // While a shaded command (a gradient or a band of light) is drawn, the colour of each vertex
+    // comes from the command at that point of its box (half sizes shadeHw, shadeHh).
+    const DrawCmd* shade = nullptr;
+    float shadeHw = 1, shadeHh = 1;
+
+    static bool Shaded(const DrawCmd& c) { return c.gradient || c.shine; }
+
+    SDL_Color ColourAt(Vec2 local, SDL_Color flat) const {
+        if (!shade) return flat;
+        float u = std::clamp((local.x + shadeHw) / (2 * shadeHw), 0.f, 1.f);
+        float v = std::clamp((local.y + shadeHh) / (2 * shadeHh), 0.f, 1.f);
+        return ToSdl(shade->ShadeAt(u, v));
+    }
+
+    // A shaded shape drawn as rings from its centre out, so a band of light across it is sampled
+    // inside it as well as on its edge.
+    void FillShadedPolygon(const std::vector<Vec2>& outline, const Placement& at, SDL_Color color) {
+        const bool band = shade && shade->shine;
+        const int rings = band ? 12 : 1;
+        // A band needs points along the straight sides too, not only at the corners.
+        const std::vector<Vec2>* ptsp = &outline;
+        if (band) {
+            dense.clear();
+            float step = std::max(shadeHw, shadeHh) / 10;
+            for (size_t i = 0; i < outline.size(); ++i) {
+                Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                int parts = std::max(1, static_cast<int>(std::ceil((b - a).Length() / step)));
+                for (int k = 0; k < parts; ++k)
+                    dense.push_back(a + (b - a) * (static_cast<float>(k) / parts));
+            }
+            ptsp = &dense;
+        }
+        const std::vector<Vec2>& pts = *ptsp;
+        verts.clear();
+        indices.clear();
+        int n = static_cast<int>(pts.size());
+        verts.push_back({at({0, 0}), ColourAt({0, 0}, color), {0, 0}});
+        for (int r = 1; r <= rings; ++r) {
+            float k = static_cast<float>(r) / rings;
+            for (auto& p : pts) verts.push_back({at(p * k), ColourAt(p * k, color), {0, 0}});
+        }
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            indices.insert(indices.end(), {0, 1 + i, 1 + j});
+            for (int r = 1; r < rings; ++r) {
+                int a0 = 1 + (r - 1) * n + i, a1 = 1 + (r - 1) * n + j;
+                int b0 = 1 + r * n + i, b1 = 1 + r * n + j;
+                indices.insert(indices.end(), {a0, b0, b1, a0, b1, a1});
+            }
+        }
+        Submit();
+    }
+
+    // A texture over a grid of cells, each vertex shaded: a picture or a text with a gradient or
+    // a band of light. place(a, b) gives the output point of the grid point (a, b in 0..1), with
+    // texture coordinates u0..u1 across and 0..1 down.
+    template <class Place>
+    void DrawShadedTexture(SDL_Texture* tex, float u1, const DrawCmd& c, Place place) {
+        const int n = c.shine ? 16 : 4;
+        verts.clear();
+        indices.clear();
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                float a = static_cast<float>(i) / n, b = static_cast<float>(j) / n;
+                verts.push_back({place(a, b), ToSdl(c.ShadeAt(a, b)), {a * u1, b}});
+            }
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                int k = j * (n + 1) + i;
+                indices.insert(indices.end(), {k, k + 1, k + n + 2, k, k + n + 2, k + n + 1});
+            }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        if (c.shine) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        Submit(tex);
+        if (c.shine) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
 
     void CopyRotated(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, SDL_FPoint pivot,
@@ -182,6 +260,17 @@ struct SdlPresenter::Impl {
         Submit();
     }
 
+    // The filled outline in `outer`, shaded by the command; a band of light is added.
+    void FillShaded(const DrawCmd& c, float hw, float hh, const Placement& at) {
+        shade = &c;
+        shadeHw = hw;
+        shadeHh = hh;
+        if (c.shine) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+        FillShadedPolygon(outer, at, ToSdl(c.color));
+        if (c.shine) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        shade = nullptr;
+    }
+
     static int ArcSegments(float r) {
         return r < 0.5f ? 0 : std::clamp(static_cast<int>(r / 3), 3, 16);
     }
@@ -195,7 +284,10 @@ struct SdlPresenter::Impl {
         RoundedRectPoints(hw, hh, r, seg, outer);
         float t = c.thickness;
         if (t <= 0 || t >= std::min(hw, hh)) {
-            FillPolygon(outer, at, ToSdl(c.color));
+            if (Shaded(c))
+                FillShaded(c, hw, hh, at);
+            else
+                FillPolygon(outer, at, ToSdl(c.color));
             return;
         }
         RoundedRectPoints(hw - t, hh - t, std::max(r - t, 0.f), seg, inner);
@@ -219,7 +311,10 @@ struct SdlPresenter::Impl {
         EllipsePoints(rx, ry, n, outer);
         float t = c.thickness;
         if (t <= 0 || t >= std::min(rx, ry)) {
-            FillPolygon(outer, at, ToSdl(c.color));
+            if (Shaded(c))
+                FillShaded(c, rx, ry, at);
+            else
+                FillPolygon(outer, at, ToSdl(c.color));
             return;
         }
         EllipsePoints(rx - t, ry - t, n, inner);
@@ -288,6 +383,14 @@ struct SdlPresenter::Impl {
         SDL_Rect src{0, 0, std::clamp(static_cast<int>(std::lround(pic.width * f)), 1, pic.width),
                      pic.height};
         float hw = c.size.x / 2, hh = c.size.y / 2;
+        if (Shaded(c)) {
+            Placement at = MakePlacement(c.center, c.rotation, sx, sy);
+            float u1 = static_cast<float>(src.w) / static_cast<float>(pic.width);
+            DrawShadedTexture(tex, u1, c, [&](float a, float b) {
+                return at({-hw + 2 * hw * f * a, -hh + 2 * hh * b});
+            });
+            return;
+        }
         SDL_FRect dst{(c.center.x - hw) * sx, (c.center.y - hh) * sy, c.size.x * f * sx,
                       c.size.y * sy};
         // The crop turns with the whole box, so the pivot is the box centre, not the crop's.
@@ -360,6 +463,14 @@ struct SdlPresenter::Impl {
         float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
         float y0 = c.top ? -c.size.y * sy / 2 : -th / 2;
         SDL_FRect dst{std::round(cx + x0), std::round(cy + y0), tw, th};
+        if (Shaded(c)) {
+            // Shaded over the drawn text itself, so a gradient spans its letters.
+            Placement at = MakePlacement({cx, cy}, c.rotation, 1, 1);
+            DrawShadedTexture(t->tex, 1, c, [&](float a, float b) {
+                return at({dst.x - cx + tw * a, dst.y - cy + th * b});
+            });
+            return;
+        }
         CopyRotated(t->tex, nullptr, dst, {cx - dst.x, cy - dst.y}, c.rotation, c.color);
     }
 

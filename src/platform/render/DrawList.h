@@ -32,6 +32,26 @@ struct DrawCmd {
     bool top = false;        // Text: lines start at the top of the box instead of centred
     bool clipped = false;    // clip to clip rect (scroll views)
     Rect clip;               // screen pixels, x, y top-left
+
+    // A gradient: each corner's colour multiplies `color` there, blended across the box
+    // (top-left, top-right, bottom-right, bottom-left, in box space before the rotation).
+    bool gradient = false;
+    Color corners[4];
+    // A band of light: the command then draws only the band, added over what it shows (the
+    // picture's or text's own pixels, or the shape), in `color`. The band runs across the box
+    // perpendicular to shineAngle (degrees in box space, y down) with its centre at shineAt
+    // (0..1 of the box along that direction); shineWidth is its width as a share of the box and
+    // shineSoftness how much of it fades towards its edges (0 hard, 1 from the centre).
+    bool shine = false;
+    float shineAt = 0.5f;
+    float shineWidth = 0.2f;
+    float shineSoftness = 1;
+    float shineAngle = 0;
+
+    // Brightness of the band at a box point (u, v from the top-left, 0..1): 0 outside it.
+    float ShineAt(float u, float v) const;
+    // The colour drawn at a box point: color with the gradient and the band applied.
+    Color ShadeAt(float u, float v) const;
 };
 
 struct DrawList {
