@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/cars/CarsLevel.h"
+#include "game/cars/CarsRules.h"
 #include "game/cars/CarsSim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CarsLevelResult back = ParseCarsLevel(SerializeCarsLevel(*r.level));
     if (!back.level || CarsSim::FromLevel(*back.level).Key() != CarsSim::FromLevel(*r.level).Key())
         std::abort();
-    auto plan = CarsSolver::Solve(CarsSim::FromLevel(*r.level), 2000);
-    if (plan.moves && plan.moves->size() != r.level->cars.size()) std::abort();
+    jam::game::search::Limits small;
+    small.maxStates = 2000;
+    auto plan = ProveCars(CarsSim::FromLevel(*r.level), small);
+    if (plan.won() && plan.line.size() != r.level->cars.size()) std::abort();
     return 0;
 }

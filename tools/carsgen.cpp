@@ -12,6 +12,7 @@
 #include <random>
 
 #include "game/cars/CarsLevel.h"
+#include "game/cars/CarsRules.h"
 #include "game/cars/CarsSim.h"
 
 using jam::game::flow::LevelType;
@@ -182,11 +183,11 @@ int main(int argc, char** argv) {
             std::cerr << "generated an unsound level: " << fault << "\n";
             return 1;
         }
-        auto plan = CarsSolver::Solve(CarsSim::FromLevel(l));
-        if (!plan.moves) continue;
+        auto plan = ProveCars(CarsSim::FromLevel(l));
+        if (!plan.won()) continue;
         std::ofstream(out) << SerializeCarsLevel(l) << "\n";
         std::cout << out << ": " << l.cars.size() << " cars, " << l.vehicles.size()
-                  << " vehicles, attempt " << attempt + 1 << ", plan " << plan.moves->size()
+                  << " vehicles, attempt " << attempt + 1 << ", plan " << plan.line.size()
                   << " moves\n";
         return 0;
     }

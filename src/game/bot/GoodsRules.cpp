@@ -5,21 +5,16 @@
 #include <functional>
 #include <map>
 
+#include "game/solver/Search.h"
+
 namespace jam::game {
 
 namespace {
 
-uint64_t Mix(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    x ^= x >> 31;
-    return x;
-}
+using search::MixBits;
 
 uint64_t Combine(uint64_t h, uint64_t v) {
-    return Mix(h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6)));
+    return MixBits(h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6)));
 }
 
 }  // namespace
@@ -74,8 +69,8 @@ GoodsRules::GoodsRules(const GoodsSim& board) {
         for (size_t d = st.size(); d-- > 0;) h[d] = Combine(h[d + 1], st[d] + 1);
         suffix_.insert(suffix_.end(), h.begin(), h.end());
     }
-    for (int f = 0; f < 256; ++f) frontKey_[f] = Mix(0xf00d0000u + static_cast<uint64_t>(f));
-    for (int k = 0; k < 9; ++k) shelfSalt_[k] = Mix(0x5e1f0000u + static_cast<uint64_t>(k));
+    for (int f = 0; f < 256; ++f) frontKey_[f] = MixBits(0xf00d0000u + static_cast<uint64_t>(f));
+    for (int k = 0; k < 9; ++k) shelfSalt_[k] = MixBits(0x5e1f0000u + static_cast<uint64_t>(k));
     uniform_ = true;
     for (size_t i = 0; i + 1 < shelfFirst_.size(); ++i)
         uniform_ = uniform_ && shelfFirst_[i + 1] - shelfFirst_[i] == kmax_;
@@ -417,13 +412,13 @@ uint64_t GoodsRules::Hash(const uint8_t* s) const {
         uint64_t sum = shelfSalt_[shelfFirst_[shelf + 1] - shelfFirst_[shelf]];
         for (int c = shelfFirst_[shelf]; c < shelfFirst_[shelf + 1]; ++c)
             sum += suffix_[suffixFirst_[c] + s[2 * c]] ^ frontKey_[s[2 * c + 1]];
-        board += Mix(sum);
+        board += MixBits(sum);
     }
     uint64_t h = board;
     for (size_t i = tail_; i < bytes_; i += 8) {
         uint64_t w = 0;
         std::memcpy(&w, s + i, std::min<size_t>(8, bytes_ - i));
-        h = Mix(h ^ w);
+        h = MixBits(h ^ w);
     }
     return h;
 }

@@ -1,7 +1,5 @@
 #include "game/bot/GoodsSolver.h"
 
-#include <ctime>
-
 #include "game/bot/GoodsRules.h"
 
 namespace jam::game {
@@ -10,10 +8,7 @@ namespace {
 
 std::vector<GoodsSim::Move> ToSim(const GoodsRules& rules,
                                   const std::vector<GoodsRules::Move>& line) {
-    std::vector<GoodsSim::Move> out;
-    out.reserve(line.size());
-    for (auto& m : line) out.push_back(rules.ToSim(m));
-    return out;
+    return search::MapLine(line, [&](const GoodsRules::Move& m) { return rules.ToSim(m); });
 }
 
 // Narrow first. A board the narrow beam cannot win, or wins only by a long detour (it may
@@ -38,17 +33,10 @@ search::Plan<GoodsRules::Move> Plan(const GoodsRules& rules, const search::BeamL
     return best;
 }
 
-// Processor time of this thread: what the search costs, however busy the machine is.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
 }  // namespace
 
 GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
-    const double t0 = ThreadSeconds();
+    const double t0 = search::ProcessorSeconds();
     GoodsProof out;
     GoodsRules rules(board);
     if (!rules.ok()) return out;
@@ -61,7 +49,7 @@ GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
     out.line = ToSim(rules, exact.line);
     out.states = planStates + exact.states;
     out.peakBytes = exact.peakBytes;
-    out.seconds = ThreadSeconds() - t0;
+    out.seconds = search::ProcessorSeconds() - t0;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
+#include "game/cars/CarsRules.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/PlayerSlotMovement.h"
 #include "game/queue/WaitingSlotsManager.h"
@@ -107,13 +108,13 @@ void CarsBot::Update() {
     if (!ReadBoard(board) || board.won() || board.parkedCount() == 0) return;
     if (next_ >= plan_.size() || board.Key() != expected_) {
         ++plans;
-        auto r = CarsSolver::Solve(board);
-        if (!r.moves || r.moves->empty()) {
+        auto r = PlanCars(board);
+        if (!r || r->empty()) {
             Log::Warning("Bot: no winning line from this board; stopping");
             gaveUp = true;
             return;
         }
-        plan_ = *r.moves;
+        plan_ = *r;
         next_ = 0;
     }
     const CarsSim::Move m = plan_[next_++];

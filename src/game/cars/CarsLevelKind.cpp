@@ -1,12 +1,11 @@
 // The spline-car boards as level kinds: files with "kind": "cars" (car-only levels) and
 // "kind": "queue" (the cars feed a queue of vehicles).
-#include <chrono>
 #include <cstdio>
 
 #include "game/cars/CarsBot.h"
 #include "game/cars/CarsLevelBuilder.h"
 #include "game/cars/CarsPictures.h"
-#include "game/cars/CarsSim.h"
+#include "game/cars/CarsRules.h"
 #include "game/cars/LevelHolder.h"
 #include "game/levels/LevelKind.h"
 #include "game/queue/CJLevelHolder.h"
@@ -39,24 +38,14 @@ LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
             p.detail = r.error;
             return p;
         }
-        const auto start = std::chrono::steady_clock::now();
-        auto plan = cars::CarsSolver::Solve(cars::CarsSim::FromLevel(*r.level));
-        p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        p.states = plan.nodes;
-        char words[96];
-        if (!plan.moves) {
-            std::snprintf(words, sizeof words, "the solver found no winning line (%d boards)",
-                          plan.nodes);
-        } else {
-            p.winnable = true;
-            p.planMoves = static_cast<int>(plan.moves->size());
-            // Every car leaves exactly once, so every winning line is as long as the lot is full.
-            p.verdict = search::Verdict::Proven;
-            p.lowerBound = p.planMoves;
+        cars::CarsProof proof = cars::ProveCars(cars::CarsSim::FromLevel(*r.level));
+        FillFromSearch(p, proof);
+        if (p.winnable) {
+            char words[96];
             std::snprintf(words, sizeof words, "cars %3zu  vehicles %2zu", r.level->cars.size(),
                           r.level->vehicles.size());
+            p.detail = words;
         }
-        p.detail = words;
         return p;
     };
     k.addBot = [](Object& host) -> LevelBot* { return host.AddComponent<cars::CarsBot>(); };

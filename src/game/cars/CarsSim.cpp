@@ -1,8 +1,6 @@
 #include "game/cars/CarsSim.h"
 
 #include <algorithm>
-#include <functional>
-#include <unordered_set>
 
 namespace jam::game::cars {
 
@@ -118,53 +116,5 @@ std::string CarsSim::Key() const {
     for (int c : w) k.push_back(static_cast<char>('a' + c));
     return k;
 }
-
-namespace CarsSolver {
-
-Result Solve(const CarsSim& start, int nodeBudget) {
-    Result r;
-    if (!start.queue()) {
-        CarsSim s = start;
-        std::vector<CarsSim::Move> line;
-        while (!s.won()) {
-            auto moves = s.Moves();
-            ++r.nodes;
-            if (moves.empty()) return r;
-            s.Apply(moves.front());
-            line.push_back(moves.front());
-        }
-        r.moves = line;
-        return r;
-    }
-    std::unordered_set<std::string> seen;
-    std::vector<CarsSim::Move> line;
-    // Cars the vehicle at the pick point wants first, then the colours the next ones want.
-    auto rank = [](const CarsSim& s, const CarsSim::Move& m) {
-        ObjectColor c = s.level().cars[m.car].color;
-        for (int v = s.vehicle; v < static_cast<int>(s.level().vehicles.size()); ++v)
-            if (s.level().vehicles[v].color == c) return v - s.vehicle;
-        return 1000;
-    };
-    std::function<bool(const CarsSim&)> dfs = [&](const CarsSim& s) -> bool {
-        if (s.won()) return true;
-        if (s.failed || ++r.nodes > nodeBudget) return false;
-        if (!seen.insert(s.Key()).second) return false;
-        auto moves = s.Moves();
-        std::stable_sort(moves.begin(), moves.end(),
-                         [&](const auto& a, const auto& b) { return rank(s, a) < rank(s, b); });
-        for (auto& m : moves) {
-            CarsSim next = s;
-            next.Apply(m);
-            line.push_back(m);
-            if (dfs(next)) return true;
-            line.pop_back();
-        }
-        return false;
-    };
-    if (dfs(start)) r.moves = line;
-    return r;
-}
-
-}  // namespace CarsSolver
 
 }  // namespace jam::game::cars

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,19 +50,5 @@ private:
     std::shared_ptr<const CarsLevel> board_;
     std::vector<int> grid_;  // lot cells -> car index, -2 cone, -1 free
 };
-
-// Finds a winning line: on car-only levels any order of free cars wins, so it drives out the
-// free cars one after another; on queue levels a depth-first search over boards never seen
-// before, trying first the cars the vehicle at the pick point wants.
-namespace CarsSolver {
-
-struct Result {
-    std::optional<std::vector<CarsSim::Move>> moves;
-    int nodes = 0;
-};
-
-Result Solve(const CarsSim& start, int nodeBudget = 300000);
-
-}  // namespace CarsSolver
 
 }  // namespace jam::game::cars

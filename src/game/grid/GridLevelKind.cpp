@@ -27,25 +27,13 @@ void RegisterGridLevelKind() {
             return p;
         }
         GridProof proof = ProveGrid(GridSim::FromLevel(*r.level));
-        p.verdict = proof.verdict;
-        p.lowerBound = proof.lowerBound;
-        p.states = proof.states;
-        p.peakBytes = proof.peakBytes;
-        p.seconds = proof.seconds;
-        char words[96];
-        if (!proof.won()) {
-            std::snprintf(words, sizeof words, "%s (%lld boards)",
-                          proof.verdict == search::Verdict::NoWin
-                              ? "no line of moves wins"
-                              : "the solver found no winning line within its limits",
-                          static_cast<long long>(proof.states));
-        } else {
-            p.winnable = true;
-            p.planMoves = static_cast<int>(proof.line.size());
+        FillFromSearch(p, proof);
+        if (p.winnable) {
+            char words[96];
             std::snprintf(words, sizeof words, "seats %3d  passengers %3zu", r.level->SeatNodes(),
                           r.level->passengers.size());
+            p.detail = words;
         }
-        p.detail = words;
         return p;
     };
     k.inPlay = [] {

@@ -27,26 +27,14 @@ void RegisterGoodsLevelKind() {
             return p;
         }
         GoodsProof proof = ProveGoods(GoodsSim::FromLevel(*r.level));
-        p.verdict = proof.verdict;
-        p.lowerBound = proof.lowerBound;
+        FillFromSearch(p, proof);
         p.intendedPar = r.level->par;
-        p.states = proof.states;
-        p.peakBytes = proof.peakBytes;
-        p.seconds = proof.seconds;
-        char words[96];
-        if (!proof.won()) {
-            std::snprintf(words, sizeof words, "%s (%lld boards)",
-                          proof.verdict == search::Verdict::NoWin
-                              ? "no line of moves wins"
-                              : "the solver found no winning line within its limits",
-                          static_cast<long long>(proof.states));
-        } else {
-            p.winnable = true;
-            p.planMoves = proof.par();
+        if (p.winnable) {
+            char words[96];
             std::snprintf(words, sizeof words, "goods %3d  vehicles %2zu", r.level->TotalGoods(),
                           r.level->vehicles.size());
+            p.detail = words;
         }
-        p.detail = words;
         return p;
     };
     k.inPlay = [] {

@@ -18,6 +18,13 @@ constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 }  // namespace
 
+std::string NoWinWords(search::Verdict verdict, int64_t states) {
+    return std::string(verdict == search::Verdict::NoWin
+                           ? "no line of moves wins"
+                           : "the solver found no winning line within its limits") +
+           " (" + std::to_string(states) + " boards)";
+}
+
 std::string LevelFileName(int n) {
     return "levels/level_" + std::to_string(n) + ".json";
 }

@@ -98,6 +98,26 @@ void SetFileOperations(LevelKind& k, Parse parse, Build build) {
     };
 }
 
+// Why a search found no line to win ("no line of moves wins (12 boards)").
+std::string NoWinWords(search::Verdict verdict, int64_t states);
+
+// Fills a proof from a kind's search result (its verdict, lowerBound, line, states, peakBytes
+// and seconds, and won()): winnable with the line's length, or why not in detail. The kind then
+// describes a winnable board in detail itself.
+template <class SearchProof>
+void FillFromSearch(LevelProof& p, const SearchProof& proof) {
+    p.verdict = proof.verdict;
+    p.lowerBound = proof.lowerBound;
+    p.states = proof.states;
+    p.peakBytes = proof.peakBytes;
+    p.seconds = proof.seconds;
+    p.winnable = proof.won();
+    if (p.winnable)
+        p.planMoves = static_cast<int>(proof.line.size());
+    else
+        p.detail = NoWinWords(proof.verdict, proof.states);
+}
+
 // Adds a kind, replacing one of the same name.
 void RegisterLevelKind(LevelKind kind);
 const LevelKind* FindLevelKind(std::string_view name);

@@ -1,5 +1,7 @@
 #include "game/solver/Search.h"
 
+#include <ctime>
+
 namespace jam::game::search {
 
 const char* VerdictName(Verdict v) {
@@ -14,6 +16,12 @@ const char* VerdictName(Verdict v) {
             return "unknown";
     }
     return "unknown";
+}
+
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace jam::game::search

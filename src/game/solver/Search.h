@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/solver/TranspositionTable.h"
@@ -44,6 +45,29 @@ enum class Verdict {
 };
 
 const char* VerdictName(Verdict v);
+
+// A well-mixed 64-bit value of x, for a rules' Hash (splitmix64's finaliser).
+inline uint64_t MixBits(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+// A line of moves mapped move by move (the rules' moves to a simulation's, say).
+template <class Move, class F>
+auto MapLine(const std::vector<Move>& line, F&& f) {
+    std::vector<decltype(f(std::declval<const Move&>()))> out;
+    out.reserve(line.size());
+    for (const Move& m : line) out.push_back(f(m));
+    return out;
+}
+
+// Processor time of the calling thread, in seconds: what a search costs, however busy the
+// machine is.
+double ProcessorSeconds();
 
 struct Limits {
     size_t maxBytes = 24u << 20;  // the search's own tables (nodes, hash table, open list)

@@ -1,11 +1,12 @@
 #include "game/cars/CarsFixture.h"
+#include "game/cars/CarsRules.h"
 #include "game/cars/CarsSim.h"
 
 namespace jam::test {
 namespace {
 
 using game::cars::CarsSim;
-using game::cars::CarsSolver::Solve;
+using game::cars::PlanCars;
 
 class CarsSimTest : public CarsTest {};
 
@@ -27,9 +28,9 @@ TEST_F(CarsSimTest, ACarIsFreeWhenItsLaneReachesARoadBeforeACarAConeOrAWall) {
     ASSERT_TRUE(s.Apply({2, true}));
     EXPECT_TRUE(s.Free(1, true));      // its lane is clear now
     EXPECT_FALSE(s.Apply({2, true}));  // gone already
-    auto plan = Solve(s);
-    ASSERT_TRUE(plan.moves);
-    EXPECT_EQ(plan.moves->size(), 3u);
+    auto plan = PlanCars(s);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->size(), 3u);
 }
 
 TEST_F(CarsSimTest, OnAQueueLevelCarsBoardTheirVehicleOrWaitAndAFullWaitingAreaLoses) {
@@ -58,10 +59,10 @@ TEST_F(CarsSimTest, OnAQueueLevelCarsBoardTheirVehicleOrWaitAndAFullWaitingAreaL
     t.Apply({2, true});  // the second blue fills the two waiting slots
     EXPECT_TRUE(t.failed);
     EXPECT_TRUE(t.Moves().empty());
-    // The solver sends the reds first.
-    auto plan = Solve(CarsSim::FromLevel(l));
-    ASSERT_TRUE(plan.moves);
-    EXPECT_EQ(l.cars[(*plan.moves)[0].car].color, ObjectColor::Red);
+    // The plan sends the reds first.
+    auto plan = PlanCars(CarsSim::FromLevel(l));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(l.cars[(*plan)[0].car].color, ObjectColor::Red);
 }
 
 }  // namespace
