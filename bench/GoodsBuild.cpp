@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+
 namespace GoodsPlayground = jam::game::GoodsPlayground;
 
 static void BM_GoodsBuildFromFile(benchmark::State& state) {

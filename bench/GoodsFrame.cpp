@@ -11,6 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+using jam::game::goods::GoodsGridCreator;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+
 namespace GoodsPlayground = jam::game::GoodsPlayground;
 
 static void BM_GoodsFrameAfterBurst(benchmark::State& state) {

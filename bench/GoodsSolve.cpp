@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::goods::ParseGoodsLevel;
+
 namespace GoodsPlayground = jam::game::GoodsPlayground;
 using jam::game::GoodsSim;
 

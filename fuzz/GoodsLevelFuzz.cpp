@@ -6,6 +6,10 @@
 
 #include "game/goods/GoodsLevel.h"
 
+using jam::game::goods::CheckGoodsLevel;
+using jam::game::goods::GoodsLevelResult;
+using jam::game::goods::ParseGoodsLevel;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     GoodsLevelResult r = ParseGoodsLevel(text);

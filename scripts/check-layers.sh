@@ -5,6 +5,9 @@
 # above:  platform < ui < analytics < ads < meta < game < shell.
 # Only src/platform/backend includes SDL, and the rest of src/platform never includes the
 # backend (the engine library is built without it).
+# Within src/game, the goods board feeds the queue: src/game/goods may include src/game/queue,
+# and the queue knows its feeding board only through game/queue/IQueueFeeder.h, so
+# src/game/queue never includes src/game/goods.
 #
 # Formatting: files that differ from .clang-format are listed; they fail the check only when
 # JAM_FORMAT_STRICT=1 (or --format-strict is given), so the tree can be reformatted once,
@@ -47,6 +50,10 @@ report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -p
       }
       if (own == "platform" && inc ~ /^platform\/backend\// && file !~ /^src\/platform\/backend\//) {
         print where "includes " inc "; the engine layer is built without its backend"
+        next
+      }
+      if (file ~ /^src\/game\/queue\// && inc ~ /^game\/goods\//) {
+        print where "src/game/queue includes " inc "; the queue reaches the goods board only through game/queue/IQueueFeeder.h"
         next
       }
       if ((own in rank) && (top in rank) && rank[top] > rank[own])

@@ -16,6 +16,7 @@
 #include "game/cars/CarsSim.h"
 
 using jam::game::flow::LevelType;
+using jam::game::queue::ObjectColor;
 
 using namespace jam::game::cars;
 

@@ -18,6 +18,10 @@
 
 using jam::game::GoodsSim;
 using jam::game::flow::LevelType;
+using jam::game::goods::CheckGoodsLevel;
+using jam::game::goods::GoodsLevel;
+using jam::game::goods::SerializeGoodsLevel;
+namespace GoodsPictures = jam::game::goods::GoodsPictures;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "shell/UiKit.h"
 
 using jam::game::flow::TimeManager;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 
 namespace jam::shell::BoosterButtons {
 

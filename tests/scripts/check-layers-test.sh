@@ -27,6 +27,9 @@ plant meta/progress/Progress.h '#include "shell/Game.h"' "src/meta includes shel
 plant ui/UIFade.h '#include "ads/AdInitializer.h"' "src/ui includes ads/AdInitializer.h"
 plant game/flow/GameManager.cpp '#include <SDL2/SDL.h>' "only src/platform/backend may include SDL"
 plant platform/core/Engine.cpp '#include "platform/backend/SdlWindow.h"' "built without its backend"
+plant game/queue/ObjectSlotGroupManager.cpp '#include "game/goods/ComboManager.h"' \
+  "src/game/queue/ObjectSlotGroupManager.cpp:.*src/game/queue includes game/goods/ComboManager.h"
+plant game/queue/SlotStat.h '#include "game/goods/GoodsLevel.h"' "src/game/queue includes game/goods/GoodsLevel.h"
 
 # Formatting is reported, and fails only when strict.
 mkdir -p "$tmp/src/platform"

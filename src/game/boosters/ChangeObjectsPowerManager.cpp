@@ -16,6 +16,11 @@
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::goods::DragObject;
+using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::ObjectContainerGroup;
+using jam::game::goods::ObjectContainerManager;
+
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::game::boosters {

@@ -5,7 +5,9 @@
 #include "game/solver/Search.h"
 #include "platform/core/Resources.h"
 
+namespace jam::game::goods {
 class DragObject;
+}  // namespace jam::game::goods
 
 namespace jam::game::boosters {
 
@@ -34,8 +36,8 @@ public:
     jam::Template magicBeam;
     jam::Ref<jam::Object> beamStartObject;
     // The chosen front goods and, pair by pair, the goods of the target kind they swap with.
-    std::vector<jam::Ref<DragObject>> objectsToChange;
-    std::vector<jam::Ref<DragObject>> partners;
+    std::vector<jam::Ref<game::goods::DragObject>> objectsToChange;
+    std::vector<jam::Ref<game::goods::DragObject>> partners;
 
     ChangeObjectsPowerManager();
     void Awake() override;
@@ -69,7 +71,7 @@ private:
     // The board with the first count chosen swaps made still has a winning line.
     bool KeepsAWin(size_t count) const;
     // Goods of the target kind standing behind a front, in board order or shuffled.
-    std::vector<DragObject*> PartnersBehind(bool shuffled) const;
+    std::vector<game::goods::DragObject*> PartnersBehind(bool shuffled) const;
 };
 
 }  // namespace jam::game::boosters

@@ -4,6 +4,7 @@
 #include "meta/economy/Balances.h"
 #include "meta/progress/PrefKeys.h"
 
+using jam::game::queue::WaitingSlotsManager;
 using jam::meta::Balances;
 
 namespace jam::game::boosters {

@@ -8,6 +8,11 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::goods::CoinsManager;
+using jam::game::goods::ComboManager;
+using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::ObjectContainerManager;
+
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::game::boosters {

@@ -8,6 +8,8 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 
+using jam::game::queue::ObjectSlotGroupsManager;
+
 namespace jam::game::boosters {
 
 using cars::CarController;

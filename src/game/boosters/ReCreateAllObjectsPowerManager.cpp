@@ -9,6 +9,10 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
 
+using jam::game::goods::DragObject;
+using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::ObjectContainerManager;
+
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::game::boosters {

@@ -14,6 +14,15 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
+using jam::game::goods::DragObject;
+using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::GoodsSortGameManager;
+using jam::game::goods::ObjectContainer;
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::queue::PlayerSlotMovementStat;
+using jam::game::queue::WaitingSlotsManager;
+
 namespace jam::game {
 
 namespace {

@@ -6,6 +6,11 @@
 #include "game/levels/LevelPlayground.h"
 #include "platform/core/Resources.h"
 
+using jam::game::goods::CoinsManager;
+using jam::game::goods::GoodsLevel;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::goods::ParseGoodsLevel;
+
 namespace jam::game {
 
 namespace GoodsPlayground {

@@ -15,7 +15,7 @@ namespace GoodsPlayground {
 jam::Object* EnsureCamera();
 // The shipped level (0 to 24) with the most goods, for the benchmarks.
 int LargestShippedLevel();
-jam::Object* Open(const GoodsLevel& level, const std::string& name = "Level");
+jam::Object* Open(const game::goods::GoodsLevel& level, const std::string& name = "Level");
 
 struct Outcome : jam::game::LevelPlayground::Outcome {
     float coins = 0;

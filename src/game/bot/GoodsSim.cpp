@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using jam::game::goods::GoodsLevel;
+
 namespace jam::game {
 
 GoodsSim GoodsSim::FromLevel(const GoodsLevel& level) {

@@ -23,7 +23,7 @@ struct GoodsSim {
     };
 
     std::vector<std::vector<Container>> shelves;
-    std::vector<GoodsLevel::Vehicle> vehicles;
+    std::vector<game::goods::GoodsLevel::Vehicle> vehicles;
     int vehicle = 0;     // index of the vehicle at the pick point
     int seatsTaken = 0;  // of that vehicle
     std::vector<int> waiting;
@@ -31,7 +31,7 @@ struct GoodsSim {
     int goodsOnShelves = 0;
     bool failed = false;
 
-    static GoodsSim FromLevel(const GoodsLevel& level);
+    static GoodsSim FromLevel(const game::goods::GoodsLevel& level);
 
     bool won() const { return vehicle >= static_cast<int>(vehicles.size()); }
     std::vector<Move> Moves() const;

@@ -17,6 +17,9 @@
 using jam::game::flow::CarManager;
 using jam::game::flow::SettingsSwitches;
 using jam::game::flow::SoundName;
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::PlayerSlotMovement;
+using jam::game::queue::PlayGameSound;
 
 namespace jam::game::cars {
 
@@ -31,7 +34,7 @@ void CarController::Awake() {
     backFire_.emplace(*this);
     splineFollow_.emplace(*this, *cart);
     collisionDetection_ = GetComponent<CollisionDetection>();
-    if (!playerSlotMovement) playerSlotMovement = GetComponent<::PlayerSlotMovement>();
+    if (!playerSlotMovement) playerSlotMovement = GetComponent<queue::PlayerSlotMovement>();
     if (!counted_) {
         counted_ = true;
         ++GetCarCensus().live;

@@ -17,7 +17,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
+namespace jam::game::queue {
 class PlayerSlotMovement;
+}  // namespace jam::game::queue
 
 namespace jam::game::cars {
 
@@ -49,7 +51,7 @@ public:
     Ref<Object> Highlight;
     Ref<Object> SmokeTrail;
     CallbackList MoveStarted;
-    Ref<::PlayerSlotMovement> playerSlotMovement;
+    Ref<queue::PlayerSlotMovement> playerSlotMovement;
 
     // Launches in the given direction (snapped to the car's axis).
     void MoveStart(Vec3 direction);

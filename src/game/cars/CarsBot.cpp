@@ -9,6 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
+using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::queue::PlayerSlotMovementStat;
+using jam::game::queue::WaitingSlotsManager;
+
 namespace jam::game::cars {
 
 CarController* CarsBot::Car(int index) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 using jam::game::flow::LevelType;
+using jam::game::queue::ObjectColor;
 using nlohmann::json;
 
 namespace jam::game::cars {

@@ -25,7 +25,7 @@ struct CarsLevel {
         Cell at;  // the car's back cell
         Heading heading = Heading::North;
         int length = 2;
-        ObjectColor color = ObjectColor::Red;
+        game::queue::ObjectColor color = game::queue::ObjectColor::Red;
         // The cells it covers, back first.
         std::vector<Cell> Cells() const;
     };
@@ -43,7 +43,7 @@ struct CarsLevel {
         float at = 0.5f;  // share of the road's length
     };
     struct Vehicle {
-        ObjectColor color = ObjectColor::Red;
+        game::queue::ObjectColor color = game::queue::ObjectColor::Red;
         int seats = 3;
     };
     struct Camera {
@@ -96,8 +96,8 @@ struct CarsLevelResult {
     std::string error;  // why the file was refused; empty when it loaded
 };
 
-const char* ColorName(ObjectColor c);
-std::optional<ObjectColor> ColorFromName(std::string_view name);
+const char* ColorName(game::queue::ObjectColor c);
+std::optional<game::queue::ObjectColor> ColorFromName(std::string_view name);
 
 // Reads and checks a file of kind "cars" or "queue": shape, types and limits, no two cars or a
 // car and a cone on one cell, every car inside the lot with its axis meeting a road entry, a

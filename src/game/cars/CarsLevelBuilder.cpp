@@ -36,6 +36,17 @@
 #include "platform/spline/SplineFollower.h"
 
 using jam::game::flow::CarManager;
+using jam::game::queue::CJLevelHolder;
+using jam::game::queue::JamLevelCreator;
+using jam::game::queue::ObjectSlot;
+using jam::game::queue::ObjectSlotContainType;
+using jam::game::queue::ObjectSlotGroupManager;
+using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::queue::PlayerSlotMovement;
+using jam::game::queue::VehicleAnimator;
+using jam::game::queue::WaitingSlot;
+using jam::game::queue::WaitingSlotGroupManager;
+using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::game::cars::CarsLevelBuilder {
 
@@ -148,7 +159,7 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
         agent->angularSpeed = 900;
         agent->stoppingDistance = 0.5f;
         agent->SetEnabled(false);
-        auto* mover = o->AddComponent<::PlayerSlotMovement>();
+        auto* mover = o->AddComponent<queue::PlayerSlotMovement>();
         mover->objectColor = c.color;
         mover->navmeshAgent = agent;
         mover->SetEnabled(false);

@@ -11,6 +11,8 @@
 #include "game/queue/CJLevelHolder.h"
 #include "platform/core/Object.h"
 
+using jam::game::queue::CJLevelHolder;
+
 namespace jam::game {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "platform/render/PaintedPicture.h"
 #include "platform/render/Picture.h"
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::game::cars::CarsPictures {
 
 namespace {

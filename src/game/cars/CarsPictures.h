@@ -12,8 +12,8 @@ namespace jam::game::cars {
 // ring and the checkpoint's figure.
 namespace CarsPictures {
 
-Color BodyColor(ObjectColor c);
-std::string CarPicture(ObjectColor c);
+Color BodyColor(game::queue::ObjectColor c);
+std::string CarPicture(game::queue::ObjectColor c);
 const std::vector<std::string>& HappyEmotes();
 const std::vector<std::string>& AngryEmotes();
 inline const char* kCone = "Cars/Cone";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::game::cars {
 
 CarsRules::CarsRules(const CarsSim& board) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::game::cars {
 
 CarsSim CarsSim::FromLevel(const CarsLevel& level) {

@@ -9,6 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::PlaceLevelCamera;
+
 namespace jam::game::cars {
 
 void LevelHolder::Awake() {

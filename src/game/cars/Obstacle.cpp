@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 
 using jam::game::flow::SoundName;
+using jam::game::queue::PlayGameSound;
 
 namespace jam::game::cars {
 

@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
+namespace jam::game::goods {
+
 void CoinsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterCounter();
@@ -62,3 +64,5 @@ void CoinsManager::RefreshDisplay() {
         d->text = s.str();
     }
 }
+
+}  // namespace jam::game::goods

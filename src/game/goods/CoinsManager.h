@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::goods {
+
 // The coins earned in this level, paid out by the completion screen. Each full vehicle pays its
 // seats times the running combo.
 class CoinsManager : public jam::game::flow::ILevelCoinCounter {
@@ -31,3 +33,5 @@ public:
 private:
     void PlaceOver(jam::Object* container);
 };
+
+}  // namespace jam::game::goods

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
+namespace jam::game::goods {
+
 void ComboManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     Init();
@@ -65,3 +67,5 @@ void ComboManager::IncrementCombo() {
         s->Play();
     }
 }
+
+}  // namespace jam::game::goods

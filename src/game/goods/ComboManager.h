@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace jam::game::goods {
+
 // Vehicles filled in quick succession raise a combo that multiplies the coins they pay.
 class ComboManager : public jam::Component {
 public:
@@ -40,3 +42,5 @@ private:
     void ShowBar(float v);
     void FinishCombo();
 };
+
+}  // namespace jam::game::goods

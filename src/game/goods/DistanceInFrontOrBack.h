@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/BoxCollider.h"
 
+namespace jam::game::goods {
+
 // Front and back distance probe of a box volume. The goods board keeps it on its templates but
 // asks nothing of it: its queries answer zero or none.
 class DistanceInFrontOrBack : public jam::Component {
@@ -15,3 +17,5 @@ public:
     jam::Object* GetObjectInFront() const { return nullptr; }
     jam::Object* GetObjectInBack() const { return nullptr; }
 };
+
+}  // namespace jam::game::goods

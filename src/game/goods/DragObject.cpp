@@ -16,6 +16,10 @@
 #include "platform/tween/Tweens.h"
 
 using jam::game::flow::SoundName;
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::PlayGameSound;
+
+namespace jam::game::goods {
 
 namespace {
 
@@ -323,3 +327,5 @@ void DragObject::ResetDrag() {
     triggerObjectSlot.reset();
     if (phase_ == Phase::Settling) phase_ = Phase::Resting;
 }
+
+}  // namespace jam::game::goods

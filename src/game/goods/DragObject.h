@@ -11,10 +11,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 
-class ObjectContainerGroup;
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
+namespace jam::game::goods {
+
+class ObjectContainerGroup;
 class ObjectContainer;
 class GSPlayerSlotMovement;
 
@@ -98,3 +100,5 @@ private:
     jam::Ref<ObjectContainerSlot> placementTarget_;
     Phase phase_ = Phase::Resting;
 };
+
+}  // namespace jam::game::goods

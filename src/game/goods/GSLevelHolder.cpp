@@ -9,6 +9,10 @@
 #include "platform/core/Log.h"
 
 using jam::game::flow::LevelType;
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::PlaceLevelCamera;
+
+namespace jam::game::goods {
 
 void GSLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
@@ -50,3 +54,5 @@ void GSLevelHolder::LevelDidComplete() {
     LevelDidCompleteInvoked = true;
     GetLevelFlow().InvokeOnGameWin();
 }
+
+}  // namespace jam::game::goods

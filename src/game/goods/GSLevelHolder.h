@@ -6,6 +6,8 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game::goods {
+
 // The goods-sort level's rules: camera, limits, moves, progress and the win latch.
 class GSLevelHolder : public jam::game::flow::ILevelHolder {
 public:
@@ -37,3 +39,5 @@ public:
     void LevelDidComplete();
     void OnAllContainersCurrentObjectRemoved() {}
 };
+
+}  // namespace jam::game::goods

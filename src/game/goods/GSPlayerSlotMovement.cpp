@@ -10,6 +10,14 @@
 #include "platform/tween/Tweens.h"
 
 using jam::game::flow::SoundName;
+using jam::game::queue::ObjectSlot;
+using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::queue::PlayerSlotMovementStat;
+using jam::game::queue::PlayGameSound;
+using jam::game::queue::WaitingSlot;
+using jam::game::queue::WaitingSlotsManager;
+
+namespace jam::game::goods {
 
 static bool SeatOffered(int objectID) {
     auto* q = ObjectSlotGroupsManager::Instance.get();
@@ -93,3 +101,5 @@ void GSPlayerSlotMovement::DidPlacedOnSlot() {
     if (auto* g = GoodsGridCreator::Instance.get()) g->ObjectDidPlacedOnSlot();
     playerSlotMovementStat = PlayerSlotMovementStat::PlacedOnSlot;
 }
+
+}  // namespace jam::game::goods

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::goods {
+
 // Carries a removed good to a seat of the vehicle at the pick point, or to a waiting slot until
 // a seat for it is offered. Disabled until its good leaves the shelf.
 class GSPlayerSlotMovement : public jam::Component {
@@ -13,9 +15,10 @@ public:
     static constexpr float kJumpDuration = 0.5f;
 
     int objectID = 0;
-    jam::Ref<ObjectSlot> TargetSlot;
-    jam::Ref<WaitingSlot> TargetWaitingSlot;
-    PlayerSlotMovementStat playerSlotMovementStat = PlayerSlotMovementStat::None;
+    jam::Ref<game::queue::ObjectSlot> TargetSlot;
+    jam::Ref<game::queue::WaitingSlot> TargetWaitingSlot;
+    game::queue::PlayerSlotMovementStat playerSlotMovementStat =
+        game::queue::PlayerSlotMovementStat::None;
 
     void Update() override;
     void StartMovement();
@@ -27,3 +30,5 @@ public:
 private:
     void Detach();
 };
+
+}  // namespace jam::game::goods

@@ -4,17 +4,49 @@
 #include <cmath>
 #include <string>
 
+#include "game/goods/CoinsManager.h"
+#include "game/goods/ComboManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
+#include "game/goods/TargetManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
+namespace jam::game::goods {
+
 void GoodsGridCreator::Awake() {
     jam::RegisterFirstInstance(Instance, this);
+    RegisterFeeder();
+}
+
+queue::ObjectSlotGroupPoints GoodsGridCreator::SlotGroupPoints() const {
+    return {ObjectSlotGroupEntryPoint, ObjectSlotGroupWaitingSlotPoint, ObjectSlotGroupPickPoint,
+            ObjectSlotGroupExitPoint};
+}
+
+void GoodsGridCreator::VehicleReachedPickPoint() {
+    if (auto* t = TargetManager::Instance.get()) t->TargetDidStarted();
+}
+
+void GoodsGridCreator::VehicleLeftPickPoint() {
+    if (auto* t = TargetManager::Instance.get()) t->TargetDidCompleted();
+}
+
+void GoodsGridCreator::VehicleFilled(jam::Object* vehicle, int seats) {
+    if (auto* combo = ComboManager::Instance.get()) combo->IncrementCombo();
+    if (auto* coins = CoinsManager::Instance.get())
+        coins->IncrementCoins(vehicle, static_cast<float>(seats));
+}
+
+bool GoodsGridCreator::LastVehicleLeft() {
+    auto* holder = GSLevelHolder::Instance.get();
+    if (!holder) return false;
+    holder->LevelDidComplete();
+    return true;
 }
 
 std::vector<ObjectContainerGroup*> GoodsGridCreator::Shelves() const {
@@ -229,3 +261,5 @@ void GoodsGridCreator::DestroyAllChildren(jam::Object* o) {
 void GoodsGridCreator::DestroyAllChildren() {
     DestroyAllChildren(&gameObject());
 }
+
+}  // namespace jam::game::goods

@@ -2,16 +2,19 @@
 #include <vector>
 
 #include "game/goods/GoodPrefab.h"
+#include "game/queue/IQueueFeeder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game::goods {
+
 class ObjectContainer;
 class ObjectContainerGroup;
 
 // The goods board's configuration and counters, and the fill that spreads goods over it.
-class GoodsGridCreator : public jam::Component {
+class GoodsGridCreator : public game::queue::IQueueFeeder {
 public:
     // The first one created wins.
     static inline jam::Ref<GoodsGridCreator> Instance;
@@ -38,6 +41,15 @@ public:
     jam::Vec2 Size{}, Spacing{};
 
     void Awake() override;
+
+    // The goods board feeds the queue: its vehicles drive through the points above; a vehicle
+    // at the pick point shows what it wants, a full one pays a combo step and a coin per seat,
+    // and the last one to leave completes the goods level.
+    queue::ObjectSlotGroupPoints SlotGroupPoints() const override;
+    void VehicleReachedPickPoint() override;
+    void VehicleLeftPickPoint() override;
+    void VehicleFilled(jam::Object* vehicle, int seats) override;
+    bool LastVehicleLeft() override;
 
     void CreateObjects();
     // Every container's stack depth, shelf by shelf, container by container.
@@ -74,3 +86,5 @@ public:
 
     std::vector<ObjectContainerGroup*> Shelves() const;
 };
+
+}  // namespace jam::game::goods

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 using jam::game::flow::LevelType;
+
+namespace jam::game::goods {
+
 using nlohmann::json;
 
 int GoodsLevel::TotalGoods() const {
@@ -277,3 +280,5 @@ std::string SerializeGoodsLevel(const GoodsLevel& level) {
     j["vehicles"] = vehicles;
     return j.dump(1);
 }
+
+}  // namespace jam::game::goods

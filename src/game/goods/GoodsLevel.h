@@ -7,6 +7,8 @@
 #include "game/flow/LevelType.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game::goods {
+
 // A goods-sort level as its file describes it (assets/levels/level_N.json; docs/goods.md).
 struct GoodsLevel {
     struct Shelf {
@@ -69,3 +71,5 @@ GoodsLevelResult ParseGoodsLevel(std::string_view text);
 std::string CheckGoodsLevel(const GoodsLevel& level);
 // Writes a level in the file format (what ParseGoodsLevel reads back to the same level).
 std::string SerializeGoodsLevel(const GoodsLevel& level);
+
+}  // namespace jam::game::goods

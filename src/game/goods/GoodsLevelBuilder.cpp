@@ -36,7 +36,16 @@
 #include "platform/ui/Text.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::game::queue::ObjectSlot;
+using jam::game::queue::ObjectSlotGroupManager;
+using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::queue::VehicleAnimator;
+using jam::game::queue::WaitingSlot;
+using jam::game::queue::WaitingSlotGroupManager;
+using jam::game::queue::WaitingSlotsManager;
 using jam::meta::CoinReward;
+
+namespace jam::game::goods {
 
 namespace GoodsLevelBuilder {
 
@@ -494,3 +503,5 @@ Object* BuildFromAsset(int n, Object* parent) {
 }
 
 }  // namespace GoodsLevelBuilder
+
+}  // namespace jam::game::goods

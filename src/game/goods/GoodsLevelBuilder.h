@@ -4,6 +4,8 @@
 #include "game/goods/GoodsLevel.h"
 #include "platform/core/Object.h"
 
+namespace jam::game::goods {
+
 // Turns a goods level into the object tree of its template: the holder and managers on the
 // root, the shelves with their stacks, the vehicle queue, the waiting area and the level's HUD.
 namespace GoodsLevelBuilder {
@@ -27,3 +29,5 @@ jam::Object* BuildFromAsset(int n, jam::Object* parent = nullptr);
 std::string AssetName(int n);
 
 }  // namespace GoodsLevelBuilder
+
+}  // namespace jam::game::goods

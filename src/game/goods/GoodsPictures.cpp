@@ -8,6 +8,8 @@
 #include "platform/core/Resources.h"
 #include "platform/render/PaintedPicture.h"
 
+namespace jam::game::goods {
+
 namespace GoodsPictures {
 
 namespace {
@@ -148,3 +150,5 @@ void RegisterAll() {
 }
 
 }  // namespace GoodsPictures
+
+}  // namespace jam::game::goods

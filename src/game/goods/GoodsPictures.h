@@ -5,6 +5,8 @@
 #include "platform/math/Color.h"
 #include "platform/render/Picture.h"
 
+namespace jam::game::goods {
+
 // The goods' pictures, drawn in code: each kind has its own shape and colour so a player tells
 // them apart at a glance. Registered as "Goods/Goods_" + identifier.
 namespace GoodsPictures {
@@ -21,3 +23,5 @@ std::shared_ptr<jam::Picture> Draw(int id);
 void RegisterAll();
 
 }  // namespace GoodsPictures
+
+}  // namespace jam::game::goods

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::goods {
+
 // Tuning of the goods board's feel.
 class GoodsSortGameManager : public jam::Component {
 public:
@@ -23,3 +25,5 @@ public:
         return m ? m->dragSpeed : 0.25f;
     }
 };
+
+}  // namespace jam::game::goods

@@ -13,6 +13,8 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/tween/Tweens.h"
 
+namespace jam::game::goods {
+
 void ObjectContainer::PruneDead() {
     Objects.erase(std::remove_if(Objects.begin(), Objects.end(),
                                  [](const jam::Ref<DragObject>& r) { return !r; }),
@@ -193,3 +195,5 @@ ObjectContainerSlot* ObjectContainer::GetAnyEmptySlot() const {
     auto* shelf = parentObjectContainerGroup.get();
     return shelf ? shelf->GetAnyEmptySlot() : nullptr;
 }
+
+}  // namespace jam::game::goods

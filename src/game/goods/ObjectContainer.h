@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 
+namespace jam::game::goods {
+
 class DragObject;
 class ObjectContainerGroup;
 
@@ -44,3 +46,5 @@ private:
     void RemoveObject(DragObject* d);
     void PruneDead();
 };
+
+}  // namespace jam::game::goods

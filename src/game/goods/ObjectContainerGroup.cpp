@@ -4,6 +4,8 @@
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsSortGameManager.h"
 
+namespace jam::game::goods {
+
 ObjectContainerSlot* ObjectContainerGroup::GetAnyEmptySlot() const {
     for (auto& c : ObjectContainers)
         if (c && c->EmptySlot && c->EmptySlot->isEmpty()) return c->EmptySlot.get();
@@ -66,3 +68,5 @@ void ObjectContainerGroup::RefreshAll() {
     for (auto& c : ObjectContainers)
         if (c) c->Refresh();
 }
+
+}  // namespace jam::game::goods

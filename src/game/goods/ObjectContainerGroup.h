@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::goods {
+
 // A shelf: a row of containers whose front goods are removed together when they are equal.
 class ObjectContainerGroup : public jam::Component {
 public:
@@ -24,3 +26,5 @@ public:
     void ShowAllContainersNextObject();
     void RefreshAll();
 };
+
+}  // namespace jam::game::goods

@@ -14,6 +14,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
+using jam::game::queue::GetLevelFlow;
+
+namespace jam::game::goods {
+
 void ObjectContainerManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
 }
@@ -126,3 +130,5 @@ void ObjectContainerManager::ChangeObjects(const std::vector<DragObject*>& list,
 void ObjectContainerManager::PlayerDidPerformedMove() {
     if (auto* h = GSLevelHolder::Instance.get()) h->PlayerDidPerformedMove();
 }
+
+}  // namespace jam::game::goods

@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::goods {
+
 class DragObject;
 
 // Board-wide queries and changes (used by the boosters) and the one shared drag state.
@@ -37,3 +39,5 @@ public:
     // many; empty when none has.
     std::vector<DragObject*> GetAnySameIDObjects(int count) const;
 };
+
+}  // namespace jam::game::goods

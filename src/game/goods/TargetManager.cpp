@@ -6,6 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+using jam::game::queue::ObjectSlotGroupsManager;
+
+namespace jam::game::goods {
+
 void TargetManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     if (auto* p = TargetParent.get()) {
@@ -35,3 +39,5 @@ void TargetManager::TargetDidCompleted() {
     else if (auto* p = TargetParent.get())
         p->SetActive(false);
 }
+
+}  // namespace jam::game::goods

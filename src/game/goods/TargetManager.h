@@ -5,6 +5,8 @@
 #include "platform/ui/Image.h"
 #include "ui/UIViewAnimationEvents.h"
 
+namespace jam::game::goods {
+
 // Shows the kind of good the vehicle at the pick point wants.
 class TargetManager : public jam::Component {
 public:
@@ -20,3 +22,5 @@ public:
     void TargetDidStarted();
     void TargetDidCompleted();
 };
+
+}  // namespace jam::game::goods

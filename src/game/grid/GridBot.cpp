@@ -13,6 +13,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
+using jam::game::queue::SlotStat;
+
 namespace jam::game::grid {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <set>
 
 using jam::game::flow::LevelType;
+using jam::game::queue::ObjectColor;
 
 namespace jam::game::grid {
 

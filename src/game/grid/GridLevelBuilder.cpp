@@ -33,6 +33,7 @@
 #include "platform/spline/SplineFollower.h"
 
 using jam::game::flow::LevelManager;
+using jam::game::queue::ObjectColor;
 
 namespace jam::game::grid::GridLevelBuilder {
 namespace {

@@ -9,6 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+using jam::game::queue::ObjectColor;
+using jam::game::queue::SlotStat;
+
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::game::grid {

@@ -20,7 +20,7 @@ struct NodeInfo {
     jam::Ref<jam::Object> Instance;
     NodeType nodeType = NodeType::Walkable;
     // Kept when the node turns Walkable again.
-    SlotStat slotStat = SlotStat::Empty;
+    game::queue::SlotStat slotStat = game::queue::SlotStat::Empty;
     jam::Ref<jam::Object> gridObject;
     int i = 0, j = 0;
 };
@@ -66,14 +66,15 @@ public:
     std::vector<NodeInfo*> GetAllNodeNeighbours(const NodeInfo& node);
     std::vector<NodeInfo*> GetAllWalkAbleNeighbours(const NodeInfo& node);
     // Free seats of the colour, row by row, each row in node order.
-    std::vector<NodeInfo*> GetAllEmptySlotsOfColor(ObjectColor color);
+    std::vector<NodeInfo*> GetAllEmptySlotsOfColor(game::queue::ObjectColor color);
     int GetSlotsCount() const;
     int GetOccupiedSlotsCount() const;
     bool isAllSlotsOccupied() const;
     // Occupied ÷ all seat nodes, 0 to 1; 0 on a grid without seats.
     float GetSlotsOccupiedPercentage() const;
     void MarkGridNodesAsSlots(const std::vector<NodeIndex>& nodes,
-                              const std::vector<SlotStat>& states, jam::Object* gridObject);
+                              const std::vector<game::queue::SlotStat>& states,
+                              jam::Object* gridObject);
     void MarkGridNodesAsWalkable(const std::vector<NodeIndex>& nodes);
     void MarkGridNodesAsWalkables(const std::vector<NodeIndex>& nodes) {
         MarkGridNodesAsWalkable(nodes);
@@ -97,7 +98,8 @@ public:
     void RebuildNavArea();
 
 private:
-    void SetNode(NodeIndex at, NodeType type, jam::Object* gridObject, const SlotStat* state);
+    void SetNode(NodeIndex at, NodeType type, jam::Object* gridObject,
+                 const game::queue::SlotStat* state);
 };
 
 }  // namespace jam::game::grid

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+using jam::game::queue::SlotStat;
+
 namespace jam::game::grid {
 
 void GridObjectController::Init() {

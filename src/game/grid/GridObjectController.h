@@ -18,7 +18,7 @@ public:
     std::vector<NodeIndex> gridIndexes;
     int horizontalSpaceCount = 1;
     jam::Quat InitialRotation;
-    ObjectColor CanContainObjectOfColor = ObjectColor::Blue;
+    game::queue::ObjectColor CanContainObjectOfColor = game::queue::ObjectColor::Blue;
     // Whether the last drop took the seat to new nodes (false: it was sent back).
     bool lastDropPlaced = true;
 

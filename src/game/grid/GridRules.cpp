@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::game::grid {
 
 GridRules::GridRules(const GridSim& board) : seats_(board.seats.size()), start_(board) {

@@ -41,7 +41,7 @@ private:
 
     size_t seats_ = 0;
     GridSim start_;
-    std::vector<ObjectColor> line_;  // the whole line as it was read, head first
+    std::vector<game::queue::ObjectColor> line_;  // the whole line as it was read, head first
     std::vector<int> group_;         // seats of one colour and width share a group
     mutable GridSim scratch_;
 };

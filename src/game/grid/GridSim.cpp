@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::game::grid {
 
 GridSim GridSim::FromLevel(const GridLevel& level) {

@@ -3,8 +3,8 @@
 
 namespace jam::game::grid {
 
-using ::ObjectColor;
-using ::SlotStat;
+using queue::ObjectColor;
+using queue::SlotStat;
 
 enum class NodeType { Walkable = 0, Slot = 1 };
 enum class PathFindingAlgorithm { AnyPath = 0, ShortestPath = 1 };

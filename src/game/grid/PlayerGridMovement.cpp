@@ -4,6 +4,8 @@
 #include "game/grid/PlayerController.h"
 #include "platform/core/Object.h"
 
+using jam::game::queue::SlotStat;
+
 namespace jam::game::grid {
 
 std::optional<jam::NavPath> PlayerGridMovement::GetNodePath(const NodeInfo& node) const {

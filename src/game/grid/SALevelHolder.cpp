@@ -13,6 +13,8 @@
 #include "platform/core/Object.h"
 
 using jam::game::flow::LevelType;
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::PlaceLevelCamera;
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::game::grid {

@@ -10,6 +10,14 @@
 #include "game/levels/LevelKind.h"
 #include "platform/core/Object.h"
 
+using jam::game::goods::CoinsManager;
+using jam::game::goods::GoodsLevel;
+using jam::game::goods::GoodsLevelResult;
+using jam::game::goods::GSLevelHolder;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+namespace GoodsPictures = jam::game::goods::GoodsPictures;
+using jam::game::goods::ParseGoodsLevel;
+
 namespace jam::game {
 
 void RegisterGoodsLevelKind() {

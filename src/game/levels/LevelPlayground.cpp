@@ -6,6 +6,8 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
+using jam::game::queue::GetLevelFlow;
+
 namespace jam::game::LevelPlayground {
 
 jam::Object* EnsureCamera() {

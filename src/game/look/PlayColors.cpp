@@ -4,6 +4,8 @@
 
 #include "platform/render/PaintedPicture.h"
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::game::look {
 
 namespace {

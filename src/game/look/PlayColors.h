@@ -64,9 +64,9 @@ struct PlayColorInfo {
 const std::array<PlayColorInfo, kPlayColors>& PlayColors();
 const PlayColorInfo& Info(PlayColor c);
 // A value outside the enum reads as Red, as the boards always drew it.
-PlayColor Of(ObjectColor c);
+PlayColor Of(game::queue::ObjectColor c);
 Color ColorOf(PlayColor c);
-Color ColorOf(ObjectColor c);
+Color ColorOf(game::queue::ObjectColor c);
 Symbol SymbolOf(PlayColor c);
 const char* SymbolName(Symbol s);
 

@@ -7,6 +7,8 @@
 
 using jam::game::flow::LevelType;
 
+namespace jam::game::queue {
+
 void CJLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();
@@ -47,3 +49,5 @@ bool CJLevelHolder::isLevelCompleted() const {
     auto* c = JamLevelCreator::Instance.get();
     return c && c->TotalObjects > 0 && c->TotalObjectsPlaced == c->TotalObjects;
 }
+
+}  // namespace jam::game::queue

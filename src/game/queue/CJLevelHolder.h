@@ -6,6 +6,8 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game::queue {
+
 // The queue board's level rules: camera, reward, countdown, progress and the win latch.
 class CJLevelHolder : public jam::game::flow::ILevelHolder {
 public:
@@ -36,3 +38,5 @@ public:
     // Every counted car is seated; never true on a board that counts none.
     bool isLevelCompleted() const override;
 };
+
+}  // namespace jam::game::queue

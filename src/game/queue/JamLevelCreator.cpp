@@ -7,6 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
+namespace jam::game::queue {
+
 void JamLevelCreator::Awake() {
     jam::RegisterFirstInstance(Instance, this);
 }
@@ -72,3 +74,5 @@ void JamLevelCreator::DestroyAllChildren() {
     DestroyAllChildren(gridParent.get());
     DestroyAllChildren(objectSlotGroupsParent.get());
 }
+
+}  // namespace jam::game::queue

@@ -7,6 +7,8 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Vec.h"
 
+namespace jam::game::queue {
+
 class PlayerSlotMovement;
 class ObjectSlotGroupManager;
 
@@ -55,3 +57,5 @@ public:
     void DestroyAllChildren();
     void RefreshAll() {}
 };
+
+}  // namespace jam::game::queue

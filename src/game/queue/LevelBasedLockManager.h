@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::queue {
+
 // Shows its locked look until the saved level reaches UnlockOnLevel.
 class LevelBasedLockManager : public jam::Component {
 public:
@@ -20,3 +22,5 @@ public:
         (locked ? OnLocked : OnUnLocked).Invoke();
     }
 };
+
+}  // namespace jam::game::queue

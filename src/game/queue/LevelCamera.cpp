@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
+namespace jam::game::queue {
+
 void PlaceLevelCamera(jam::Vec3 localPosition, float orthographicSize, bool scaleWithScreenWidth) {
     jam::Camera* cam = jam::Camera::main.get();
     if (!cam) {
@@ -17,3 +19,5 @@ void PlaceLevelCamera(jam::Vec3 localPosition, float orthographicSize, bool scal
     cam->orthographicSize =
         scale ? orthographicSize * flow.GetScreenToReferenceAspectRatio() : orthographicSize;
 }
+
+}  // namespace jam::game::queue

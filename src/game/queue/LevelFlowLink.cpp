@@ -13,6 +13,9 @@ using jam::game::flow::LevelProgressBar;
 using jam::game::flow::LevelType;
 using jam::game::flow::MovesManager;
 using jam::game::flow::TimeManager;
+
+namespace jam::game::queue {
+
 using Managers::GameManager;
 
 void LevelFlowLink::MoveDidPerformed() {
@@ -108,3 +111,5 @@ void LevelFlowLink::SetLevelCompleteReward(int reward) {
     levelCompleteReward = reward;
     if (auto* gm = GameManager::Instance.get()) gm->LevelCompleteReward = reward;
 }
+
+}  // namespace jam::game::queue

@@ -5,6 +5,8 @@
 #include "game/flow/LevelType.h"
 #include "platform/core/Engine.h"
 
+namespace jam::game::queue {
+
 // The boards' road to the level flow: moves, full waiting areas, the win, the progress bar, the
 // limits and the screen ratios go to the gameplay scene's GameManager, EventManager, countdown
 // and move budget. A handler set here takes the call instead (tests, the level checker); with
@@ -58,3 +60,5 @@ public:
 inline LevelFlowLink& GetLevelFlow() {
     return jam::Engine::Current().Service<LevelFlowLink>();
 }
+
+}  // namespace jam::game::queue

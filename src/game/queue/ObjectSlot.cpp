@@ -2,8 +2,12 @@
 
 #include "game/queue/ObjectSlotGroupManager.h"
 
+namespace jam::game::queue {
+
 void ObjectSlot::DidOccupied() {
     slotStat = SlotStat::Occupied;
     auto* group = parentSlotGroupManager.get();
     if (group && group->isAllObjectSlotsOccupied()) group->AllObjectSlotsDidOccupied();
 }
+
+}  // namespace jam::game::queue

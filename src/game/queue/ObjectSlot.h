@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::queue {
+
 class ObjectSlotGroupManager;
 
 // One seat of a vehicle.
@@ -17,3 +19,5 @@ public:
     // The mover has sat down; a vehicle whose seats are now all taken closes and leaves.
     void DidOccupied();
 };
+
+}  // namespace jam::game::queue

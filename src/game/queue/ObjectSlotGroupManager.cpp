@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "game/goods/CoinsManager.h"
-#include "game/goods/ComboManager.h"
 #include "game/queue/GameSound.h"
+#include "game/queue/IQueueFeeder.h"
 #include "game/queue/ObjectSlotGroupPoints.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/core/Log.h"
@@ -12,6 +11,8 @@
 #include "platform/tween/Tweens.h"
 
 using jam::game::flow::SoundName;
+
+namespace jam::game::queue {
 
 void ObjectSlotGroupManager::Init() {
     gameObject().SetActive(false);
@@ -103,9 +104,8 @@ bool ObjectSlotGroupManager::isAllObjectSlotsOccupied() const {
 void ObjectSlotGroupManager::AllObjectSlotsDidOccupied() {
     if (auto* m = ObjectSlotGroupsManager::Instance.get())
         m->OnObjectSlotGroupAllSlotsOccupied(this);
-    if (auto* combo = ComboManager::Instance.get()) combo->IncrementCombo();
-    if (auto* coins = CoinsManager::Instance.get())
-        coins->IncrementCoins(&gameObject(), static_cast<float>(objectSlots.size()));
+    if (auto* feeder = IQueueFeeder::Current())
+        feeder->VehicleFilled(&gameObject(), static_cast<int>(objectSlots.size()));
 }
 
 void ObjectSlotGroupManager::ObjectSlotDidOccupied(ObjectSlot*) {
@@ -125,3 +125,5 @@ ObjectSlot* ObjectSlotGroupManager::GetEmptySlotOfObjectID(int objectID) const {
         if (s && s->isEmpty()) return s.get();
     return nullptr;
 }
+
+}  // namespace jam::game::queue

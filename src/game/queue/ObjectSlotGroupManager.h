@@ -9,6 +9,8 @@
 #include "platform/math/Vec.h"
 #include "platform/render/SpriteRenderer.h"
 
+namespace jam::game::queue {
+
 enum class ObjectSlotGroupStat {
     NotEntered = 0,
     OnWayToWaitingSlot = 1,
@@ -63,3 +65,5 @@ private:
                 void (ObjectSlotGroupManager::*completed)());
     bool moving_ = false;
 };
+
+}  // namespace jam::game::queue

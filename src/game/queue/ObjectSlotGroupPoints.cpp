@@ -1,15 +1,17 @@
 #include "game/queue/ObjectSlotGroupPoints.h"
 
-#include "game/goods/GoodsGridCreator.h"
+#include "game/queue/IQueueFeeder.h"
 #include "game/queue/JamLevelCreator.h"
+
+namespace jam::game::queue {
 
 ObjectSlotGroupPoints ObjectSlotGroupPoints::Resolve() {
     ObjectSlotGroupPoints p{};
     if (auto* j = JamLevelCreator::Instance.get())
         p = {j->ObjectSlotGroupEntryPoint, j->ObjectSlotGroupWaitingSlotPoint,
              j->ObjectSlotGroupPickPoint, j->ObjectSlotGroupExitPoint};
-    if (auto* g = GoodsGridCreator::Instance.get())
-        p = {g->ObjectSlotGroupEntryPoint, g->ObjectSlotGroupWaitingSlotPoint,
-             g->ObjectSlotGroupPickPoint, g->ObjectSlotGroupExitPoint};
+    if (auto* feeder = IQueueFeeder::Current()) p = feeder->SlotGroupPoints();
     return p;
 }
+
+}  // namespace jam::game::queue

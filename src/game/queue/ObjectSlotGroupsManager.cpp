@@ -1,13 +1,14 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 
-#include "game/goods/GSLevelHolder.h"
-#include "game/goods/TargetManager.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/GameSound.h"
+#include "game/queue/IQueueFeeder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 using jam::game::flow::SoundName;
+
+namespace jam::game::queue {
 
 void ObjectSlotGroupsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
@@ -89,13 +90,13 @@ bool ObjectSlotGroupsManager::IsLast(const ObjectSlotGroupManager* g) const {
 
 void ObjectSlotGroupsManager::OnObjectSlotGroupAllSlotsOccupied(ObjectSlotGroupManager*) {
     ExitCurrentSlotGroup();
-    if (auto* t = TargetManager::Instance.get()) t->TargetDidCompleted();
+    if (auto* feeder = IQueueFeeder::Current()) feeder->VehicleLeftPickPoint();
 }
 
 void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToPickPointCompleted(
     ObjectSlotGroupManager* group) {
     if (IsFirst(group)) OnFirstObjectSlotGroupOnWayToPickPointCompleted();
-    if (auto* t = TargetManager::Instance.get()) t->TargetDidStarted();
+    if (auto* feeder = IQueueFeeder::Current()) feeder->VehicleReachedPickPoint();
 }
 
 void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToExitStarted(ObjectSlotGroupManager* group) {
@@ -118,10 +119,12 @@ void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitStart() {
 
 void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitCompleted() {
     jam::Log::Info(" OnLastObjectSlotGroupExitCompleted ");
-    if (auto* gs = GSLevelHolder::Instance.get())
-        gs->LevelDidComplete();
-    else if (auto* cj = CJLevelHolder::Instance.get())
+    auto* feeder = IQueueFeeder::Current();
+    if (feeder && feeder->LastVehicleLeft()) return;
+    if (auto* cj = CJLevelHolder::Instance.get())
         cj->LevelDidComplete();
     else
         jam::Log::Warning("The last vehicle left but the level has no level holder to complete");
 }
+
+}  // namespace jam::game::queue

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::queue {
+
 // The queue of vehicles of a level. Exactly one vehicle, the current one, is at or on its way
 // to the pick point; seats are offered only by it and only once it has arrived.
 class ObjectSlotGroupsManager : public jam::Component {
@@ -54,3 +56,5 @@ private:
     bool IsFirst(const ObjectSlotGroupManager* g) const;
     bool IsLast(const ObjectSlotGroupManager* g) const;
 };
+
+}  // namespace jam::game::queue

@@ -8,6 +8,8 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+namespace jam::game::queue {
+
 void PlayerSlotMovement::SetAgentEnabled(bool on) {
     if (auto* a = navmeshAgent.get()) a->SetEnabled(on);
 }
@@ -116,3 +118,5 @@ bool PlayerSlotMovement::isNavmeshPathCompleted() const {
            a->remainingDistance() <= a->stoppingDistance &&
            (!a->hasPath() || a->velocity() == jam::Vec3{});
 }
+
+}  // namespace jam::game::queue

@@ -6,6 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/nav/NavAgent.h"
 
+namespace jam::game::queue {
+
 // A queue-board car that has left the jam: it drives to a seat of its colour at the pick point,
 // or to a free waiting slot until such a seat is offered.
 class PlayerSlotMovement : public jam::Component {
@@ -33,3 +35,5 @@ public:
 private:
     void SetAgentEnabled(bool on);
 };
+
+}  // namespace jam::game::queue

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace jam::game::queue {
+
 // State of a place a mover can take: container fronts, vehicle seats, waiting slots. A mover
 // reserves its target the moment it chooses it, so two movers never pick the same place.
 enum class SlotStat { Empty = 0, Reserved = 1, Occupied = 2 };
@@ -31,3 +33,5 @@ enum class ObjectColor {
     White = 11,
     Yellow = 12,
 };
+
+}  // namespace jam::game::queue

@@ -5,6 +5,8 @@
 #include "platform/ui/Toggle.h"
 #include "ui/UiBehaviours.h"
 
+namespace jam::game::queue {
+
 // Shows one object while its toggle is on and another while it is off.
 class ToggleHandler : public jam::Component {
 public:
@@ -26,3 +28,5 @@ public:
         jam::ui::ShowForToggle(valueToggle && valueToggle->isOn(), onObject.get(), offObject.get());
     }
 };
+
+}  // namespace jam::game::queue

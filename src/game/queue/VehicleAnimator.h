@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::queue {
+
 // The vehicle's animation controller: the "Close" parameter shows the closed roof and hides
 // the open seats' frame.
 class VehicleAnimator : public jam::Component {
@@ -20,3 +22,5 @@ public:
         if (auto* o = openLook.get()) o->SetActive(!value);
     }
 };
+
+}  // namespace jam::game::queue

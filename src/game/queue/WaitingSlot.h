@@ -2,6 +2,8 @@
 #include "game/queue/SlotStat.h"
 #include "platform/core/Component.h"
 
+namespace jam::game::queue {
+
 // One place of the waiting area.
 class WaitingSlot : public jam::Component {
 public:
@@ -14,3 +16,5 @@ public:
     void DidReserved() { slotStat = SlotStat::Reserved; }
     void DidOccupied() { slotStat = SlotStat::Occupied; }
 };
+
+}  // namespace jam::game::queue

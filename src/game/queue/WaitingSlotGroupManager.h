@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::queue {
+
 // An extra group of waiting slots, hidden until the extra-slots booster grants it.
 class WaitingSlotGroupManager : public jam::Component {
 public:
@@ -23,3 +25,5 @@ public:
         onGroupEnabled.Invoke();
     }
 };
+
+}  // namespace jam::game::queue

@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+namespace jam::game::queue {
+
 void WaitingSlotsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
 }
@@ -88,3 +90,5 @@ void WaitingSlotsManager::AddSlotGroup(WaitingSlotGroupManager* group) {
 void WaitingSlotsManager::AddSlot(WaitingSlot* slot) {
     if (slot) waitingSlots.emplace_back(slot);
 }
+
+}  // namespace jam::game::queue

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace jam::game::queue {
+
 // The waiting area: overflow for movers whose vehicle is not at the pick point. A full waiting
 // area fails the level, with the extra-slots booster offered while extra groups remain; the fail
 // is decided once the queue has settled (the vehicle at the pick point has arrived, is not full,
@@ -39,3 +41,5 @@ private:
     bool fullCheckPending_ = false;
     bool settledLastFrame_ = false;
 };
+
+}  // namespace jam::game::queue

@@ -24,6 +24,15 @@
 
 using jam::game::GoodsSim;
 using jam::game::flow::LevelType;
+using jam::game::goods::CoinsManager;
+using jam::game::goods::ComboManager;
+using jam::game::goods::DragObject;
+using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::GoodsLevel;
+using jam::game::queue::GetLevelFlow;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::goods::ObjectContainerManager;
+using jam::game::queue::WaitingSlotsManager;
 namespace Managers = jam::game::flow::Managers;
 using jam::game::flow::SceneRouter;
 using jam::game::flow::TimeManager;

@@ -3,6 +3,8 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/prefs/PrefStore.h"
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::test {
 namespace {
 

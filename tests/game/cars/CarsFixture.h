@@ -44,7 +44,7 @@ protected:
         return l;
     }
     static CarsLevel::Car C(int x, int z, Heading h, int length = 2,
-                            ObjectColor color = ObjectColor::Red) {
+                            game::queue::ObjectColor color = game::queue::ObjectColor::Red) {
         return {{x, z}, h, length, color};
     }
 
@@ -76,7 +76,7 @@ protected:
         Vec2 d = ScreenOf(at + c->Forward() * (forward ? 10.f : -10.f)) - ScreenOf(at);
         Swipe(c, d * (80.f / d.Length()));
     }
-    LevelFlowLink& Flow() { return GetLevelFlow(); }
+    game::queue::LevelFlowLink& Flow() { return game::queue::GetLevelFlow(); }
 };
 
 }  // namespace jam::test

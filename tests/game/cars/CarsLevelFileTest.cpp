@@ -4,6 +4,8 @@
 #include "game/levels/LevelTemplates.h"
 #include "platform/core/Resources.h"
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::test {
 namespace {
 

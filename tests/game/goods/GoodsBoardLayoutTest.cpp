@@ -9,6 +9,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
+using jam::game::goods::DragObject;
+using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::Visibillity;
+
 namespace jam::test {
 namespace {
 

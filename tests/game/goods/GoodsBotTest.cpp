@@ -5,6 +5,10 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
+using jam::game::queue::GetLevelFlow;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::goods::ParseGoodsLevel;
+
 namespace GoodsPlayground = jam::game::GoodsPlayground;
 
 namespace jam::test {

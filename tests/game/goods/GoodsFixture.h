@@ -18,7 +18,7 @@ protected:
     Object* Open(std::vector<std::vector<std::vector<int>>> shelves,
                  std::vector<int> vehicleIds = {}, int waiting = 5,
                  game::flow::LevelType type = game::flow::LevelType::Standard) {
-        GoodsLevel level;
+        game::goods::GoodsLevel level;
         level.levelType = type;
         level.waitingSlots = waiting;
         for (auto& s : shelves) level.shelves.push_back({s, std::nullopt});
@@ -27,25 +27,30 @@ protected:
         Step();
         return root;
     }
-    ObjectContainer* C(int shelf, int container) {
-        return GoodsGridCreator::Instance->Shelves()[shelf]->ObjectContainers[container].get();
+    game::goods::ObjectContainer* C(int shelf, int container) {
+        return game::goods::GoodsGridCreator::Instance->Shelves()[shelf]
+            ->ObjectContainers[container]
+            .get();
     }
-    ObjectContainerGroup* S(int shelf) { return GoodsGridCreator::Instance->Shelves()[shelf]; }
-    DragObject* Front(int shelf, int container) {
+    game::goods::ObjectContainerGroup* S(int shelf) {
+        return game::goods::GoodsGridCreator::Instance->Shelves()[shelf];
+    }
+    game::goods::DragObject* Front(int shelf, int container) {
         return C(shelf, container)->GetCurrentShownObject();
     }
     Vec2 ScreenOf(Vec3 world) { return Camera::main->WorldToScreenPoint(world); }
     // Pointer travel that moves a dragged good by `world` on the board.
     Vec2 PixelsFor(Vec3 world) {
         float k = Camera::main->orthographicSize /
-                  GetLevelFlow().ReferenceOrthographicCameraSize() *
-                  GoodsSortGameManager::DragSpeed() / GetLevelFlow().GetHeightRatio();
+                  game::queue::GetLevelFlow().ReferenceOrthographicCameraSize() *
+                  game::goods::GoodsSortGameManager::DragSpeed() /
+                  game::queue::GetLevelFlow().GetHeightRatio();
         return {world.x / k, -world.z / k};
     }
     // Press the front good of (shelf, container), drag it over the front of (toShelf, toContainer)
     // and, unless hold is set, release it there.
     void DragTo(int shelf, int container, int toShelf, int toContainer, bool release = true) {
-        DragObject* good = Front(shelf, container);
+        game::goods::DragObject* good = Front(shelf, container);
         ASSERT_NE(good, nullptr);
         Vec3 from = good->transform().position();
         Vec3 to = C(toShelf, toContainer)->EmptySlot->transform().position();

@@ -11,6 +11,9 @@
 
 using jam::game::flow::ILevelAds;
 using jam::game::flow::LevelType;
+using jam::game::goods::GoodsLevel;
+using jam::game::queue::GetLevelFlow;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 namespace Managers = jam::game::flow::Managers;
 using jam::game::flow::MovesManager;
 using jam::game::flow::SceneRouter;

@@ -8,6 +8,10 @@
 
 using jam::game::GoodsSim;
 using jam::game::flow::LevelType;
+using jam::game::goods::GoodsLevel;
+using jam::game::goods::ParseGoodsLevel;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::goods::GoodsLevelResult;
 
 namespace jam::test {
 namespace {

@@ -3,6 +3,11 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
 
+using jam::game::goods::CoinsManager;
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::queue::WaitingSlotsManager;
+
 namespace jam::test {
 namespace {
 

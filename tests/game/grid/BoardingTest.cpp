@@ -4,6 +4,7 @@
 
 using jam::game::flow::LevelType;
 using jam::game::flow::MovesManager;
+using jam::game::queue::GetLevelFlow;
 
 namespace jam::test {
 namespace {

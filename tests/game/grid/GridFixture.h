@@ -70,7 +70,7 @@ protected:
     static game::grid::PlayerController* Passenger(int k) {
         return Line().CreatedObjects[k]->GetComponent<game::grid::PlayerController>();
     }
-    static SlotStat StateAt(int i, int j) { return Grid().GetNode(i, j)->slotStat; }
+    static game::queue::SlotStat StateAt(int i, int j) { return Grid().GetNode(i, j)->slotStat; }
     Vec2 ScreenOf(Vec3 world) { return Camera::main->WorldToScreenPoint(world); }
     Vec2 ScreenOfSeat(int k) { return ScreenOf(Seat(k)->transform().position()); }
     // Pointer travel that moves a held seat's drag point by `world`.

@@ -7,6 +7,8 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
+using jam::game::queue::GetLevelFlow;
+
 namespace jam::test {
 namespace {
 

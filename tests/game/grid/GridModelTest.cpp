@@ -2,6 +2,8 @@
 
 #include "game/grid/GridFixture.h"
 
+using jam::game::queue::SlotStat;
+
 namespace jam::test {
 namespace {
 

@@ -1,6 +1,9 @@
 #include "game/grid/GridFixture.h"
 #include "game/grid/PlayerPathMovement.h"
 
+using jam::game::queue::GetLevelFlow;
+using jam::game::queue::SlotStat;
+
 namespace jam::test {
 namespace {
 

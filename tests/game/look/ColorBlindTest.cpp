@@ -25,6 +25,12 @@
 #include "platform/device/Paths.h"
 #include "platform/render/SpriteRenderer.h"
 
+namespace GoodsPictures = jam::game::goods::GoodsPictures;
+using jam::game::queue::ObjectColor;
+using jam::game::queue::ObjectSlotContainType;
+using jam::game::queue::ObjectSlotGroupManager;
+using jam::game::queue::SlotStat;
+
 namespace jam::test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/cars/CarsRules.h"
 #include "game/cars/CarsSim.h"
 
+using jam::game::queue::ObjectColor;
+
 namespace jam::test {
 namespace {
 

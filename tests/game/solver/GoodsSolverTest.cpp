@@ -14,6 +14,10 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
+using jam::game::goods::GoodsLevel;
+namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::goods::ParseGoodsLevel;
+
 namespace GoodsPlayground = jam::game::GoodsPlayground;
 using jam::game::GoodsSim;
 
