@@ -210,6 +210,13 @@ TEST(BackendScriptParse, StartLinesSayHowARecordedSessionBegan) {
     EXPECT_EQ(s.steps[6].kind, Kind::Screen);
     EXPECT_EQ(s.steps[6].width, 100);
 
+    // A resize joined with the first frame's input is a step of that frame.
+    auto joined = InputScript::Parse("screen 600 900; press 1 2\n");
+    EXPECT_EQ(joined.start.width, 0);
+    ASSERT_EQ(joined.steps.size(), 2u);
+    EXPECT_EQ(joined.steps[0].kind, Kind::Screen);
+    EXPECT_TRUE(joined.steps[1].sameFrame);
+
     struct Case {
         std::string line, why;
     } bad[] = {
@@ -281,6 +288,15 @@ TEST_F(BackendScriptPlayer, ARecordingPlaysBackEveryEventAtItsFrameAndPixel) {
             if (frame == 7) rec->KeyChange(Key::Escape, false);
             if (frame == 11) rec->Focus(false);
             rec->BeginStep(frame);
+            if (frame == 10) {
+                // Already on the disk as the step runs: a game killed now leaves these lines.
+                LogCapture quiet;
+                auto sofar = InputScript::Parse(test::Slurp(file));
+                ASSERT_FALSE(sofar.steps.empty());
+                EXPECT_EQ(sofar.steps.back().kind, Kind::Release);
+                EXPECT_EQ(sofar.steps.back().finger, 4);
+                EXPECT_TRUE(quiet.entries().empty()) << quiet.Joined();
+            }
         }
         rec->Pointer(PointerEvent::Type::Down, 0, {5, 5});  // never stepped: not kept
         rec->Finish(total);

@@ -121,8 +121,10 @@ bool IsInstant(ScriptStep::Kind k) {
 }
 
 // Parses one command (a line, or one part of a line joined with ';'). Start lines fill `start`
-// and give no step. Returns the reason when the command is bad.
-std::optional<std::string> ParseCommand(std::string_view text, bool beforeFirstStep,
+// and give no step; a screen line is the start size only when it stands `alone` before the
+// first step (joined with others it resizes at that frame). Returns the reason when the command
+// is bad.
+std::optional<std::string> ParseCommand(std::string_view text, bool beforeFirstStep, bool alone,
                                         ScriptStart& start, std::optional<ScriptStep>& out) {
     using K = ScriptStep::Kind;
     out.reset();
@@ -139,7 +141,7 @@ std::optional<std::string> ParseCommand(std::string_view text, bool beforeFirstS
 
     // Start lines: how the session began.
     if (cmd == "seed" || cmd == "clock" || cmd == "scene" || cmd == "pref" ||
-        (cmd == "screen" && beforeFirstStep)) {
+        (cmd == "screen" && beforeFirstStep && alone)) {
         if (!beforeFirstStep) return "'" + cmd + "' belongs before the first step";
         if (cmd == "seed") {
             if (args != 1) return argCount("seed", 1);
@@ -400,7 +402,8 @@ InputScript InputScript::Parse(std::string_view text) {
         std::optional<std::string> why;
         for (size_t i = 0; i < parts.size() && !why; ++i) {
             std::optional<ScriptStep> step;
-            why = ParseCommand(parts[i], script.steps.empty() && got.empty(), start, step);
+            why = ParseCommand(parts[i], script.steps.empty() && got.empty(), parts.size() == 1,
+                               start, step);
             if (why) break;
             if (parts.size() > 1 && (!step || !IsInstant(step->kind)))
                 why =
