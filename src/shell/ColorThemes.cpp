@@ -1,5 +1,6 @@
 #include "shell/ColorThemes.h"
 
+#include "platform/ui/Image.h"
 #include "shell/UiKit.h"
 
 namespace jam::shell {
@@ -13,9 +14,12 @@ const std::vector<Theme>& All() {
     using namespace UiKit::Palette;
     static const std::vector<Theme> themes = {
         {"Night", UI_ColorBlock{Night, Deep, Light, Ink}},
-        {"Forest", UI_ColorBlock{Color::Rgb(0x16302b), Color::Rgb(0x21473b), Light, Ink}},
-        {"Plum", UI_ColorBlock{Color::Rgb(0x2d1b3d), Color::Rgb(0x452a5c), Light, Ink}},
-        {"Ocean", UI_ColorBlock{Color::Rgb(0x0f2f4a), Color::Rgb(0x17476b), Light, Ink}},
+        {"Forest", UI_ColorBlock{Color::Rgb(0x16302b), Color::Rgb(0x21473b), Color::Rgb(0xe6fff1),
+                                 Color::Rgb(0x1f3d33)}},
+        {"Plum", UI_ColorBlock{Color::Rgb(0x2d1b3d), Color::Rgb(0x452a5c), Color::Rgb(0xf6ecff),
+                               Color::Rgb(0x3d2456)}},
+        {"Ocean", UI_ColorBlock{Color::Rgb(0x0f2f4a), Color::Rgb(0x17476b), Color::Rgb(0xe6f5ff),
+                                Color::Rgb(0x17384f)}},
     };
     return themes;
 }
@@ -40,6 +44,19 @@ jam::ui::UI_ColorSelector* AddSelector(jam::Object* o) {
     auto* s = o->AddComponent<jam::ui::UI_ColorSelector>();
     s->SelectedColorBlock = All()[static_cast<size_t>(StoredIndex())].Block;
     return s;
+}
+
+jam::ui::UI_ColorApply* Themed(jam::Component* graphic, bool secondary) {
+    auto* apply = graphic->object().AddComponent<jam::ui::UI_ColorApply>();
+    apply->Type = secondary ? jam::ui::UI_ColorApply::ContentType::Secondary
+                            : jam::ui::UI_ColorApply::ContentType::Main;
+    return apply;
+}
+
+jam::ui::UI_ColorApply* ThemedButton(jam::Button* button) {
+    // The colour block tints the face, so the face itself is white.
+    if (auto* face = button->GetComponent<jam::Image>()) face->color = Color::White();
+    return Themed(button, true);
 }
 
 }  // namespace ColorThemes

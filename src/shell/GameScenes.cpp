@@ -23,6 +23,7 @@
 #include "platform/ui/Toggle.h"
 #include "shell/ASyncSceneLoader.h"
 #include "shell/AdScreens.h"
+#include "shell/ColorThemes.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSounds.h"
 #include "shell/LoadingAnimationSelector.h"
@@ -67,10 +68,14 @@ UIFade* AddCover(Object* canvas, float alpha) {
     return rt->object().AddComponent<UIFade>();
 }
 
+// The loading screens in the picked theme, as the menus are.
 void Background(Object* canvas) {
-    FullScreen(canvas, "Background")->object().AddComponent<Image>()->color = Palette::Night;
-    Circle(canvas, "Glow A", {-420, 760}, 640, Palette::Deep);
-    Circle(canvas, "Glow B", {460, -820}, 720, Palette::Deep);
+    if (!canvas->GetComponent<ui::UI_ColorSelector>()) ColorThemes::AddSelector(canvas);
+    Image* back = FullScreen(canvas, "Background")->object().AddComponent<Image>();
+    back->color = Palette::Night;
+    ColorThemes::Themed(back, false);
+    ColorThemes::Themed(Circle(canvas, "Glow A", {-420, 760}, 640, Palette::Deep), true);
+    ColorThemes::Themed(Circle(canvas, "Glow B", {460, -820}, 720, Palette::Deep), true);
 }
 
 void Wheel(Object* parent, Vec2 pos, float d) {
@@ -144,7 +149,7 @@ ASyncSceneLoader* LoadingScreen() {
     Label(canvas, "Title", "JAMBOREE", {0, 720}, {1000, 170}, 140, Palette::Gold, true);
     Label(canvas, "Subtitle", "Sort, load and drive!", {0, 600}, {1000, 80}, 52, Palette::Light);
 
-    Box(canvas, "PictureFrame", {0, 140}, {840, 640}, Palette::Deep, 48);
+    ColorThemes::Themed(Box(canvas, "PictureFrame", {0, 140}, {840, 640}, Palette::Deep, 48), true);
     Object* pictures = &Node(canvas, "Pictures", {0, 140}, {760, 560})->object();
     pictures->AddComponent<CanvasGroup>();
     pictures->AddComponent<UIFade>();
@@ -179,8 +184,11 @@ ASyncSceneLoader* LoadingScreen() {
     percent->rectTransform()->pivot = {1, 0.5f};
 
     // Kept clear of the bottom banner.
-    Object* tipBox = &Box(canvas, "TipBox", {0, -715}, {940, 180}, Palette::Deep, 36)->object();
+    Image* tipFace = Box(canvas, "TipBox", {0, -715}, {940, 180}, Palette::Deep, 36);
+    ColorThemes::Themed(tipFace, true);
+    Object* tipBox = &tipFace->object();
     Text* tip = Label(tipBox, "Tip", "", {0, 0}, {880, 160}, 44, Palette::Light);
+    ColorThemes::Themed(tip, false);
     tip->wrap = true;
     tip->object().AddComponent<CanvasGroup>();
     tip->object().AddComponent<UIFade>();

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/BackHandlers.h"
+#include "shell/ColorThemes.h"
 #include "shell/GameScenes.h"
 #include "shell/LevelSelection.h"
 #include "shell/SceneNames.h"
@@ -89,6 +90,7 @@ void BuildLevelSelection() {
 
     // The list: a scroll view between the title and the buttons.
     Image* frame = Box(canvas, "LevelList", {0, 80}, {960, 920}, Palette::Deep, 48);
+    ColorThemes::Themed(frame, true);
     auto* scroll = frame->object().AddComponent<ScrollRect>();
     scroll->horizontal = false;
     const int levels = std::max(1, QELTGameplaySettings::getTotalNoOfLevels());

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ColorThemes.h"
 #include "shell/EconomyPictures.h"
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
@@ -109,8 +110,9 @@ Object* Bar(Object* parent, Vec2 pos) {
     EconomyUi::Picture(bar, "Heart", EconomyPictures::Heart, {-140, 0}, 96);
     display->LivesCount =
         Label(bar, "LivesCount", "5", {-140, 2}, {96, 60}, 42, Palette::Light, true);
-    Object* full =
-        &Label(bar, "Full", "FULL", {40, 0}, {240, 90}, 50, Palette::Light, true)->object();
+    Text* fullText = Label(bar, "Full", "FULL", {40, 0}, {240, 90}, 50, Palette::Light, true);
+    ColorThemes::Themed(fullText, false);
+    Object* full = &fullText->object();
     display->LivesFullDisplay = full;
     Object* notFull = &Node(bar, "NotFull", {40, 0}, {240, 90})->object();
     Box(notFull, "Plus", {100, 0}, {56, 56}, Palette::Green, 28)->raycastTarget = false;
@@ -119,6 +121,7 @@ Object* Bar(Object* parent, Vec2 pos) {
     display->GiveHeartTimeRemaining =
         Label(notFull, "GiveHeartTimeRemaining", "", {-30, 0}, {180, 90}, 50, Palette::Light, true);
     auto* button = bar->AddComponent<Button>();
+    ColorThemes::ThemedButton(button);  // the pill in the theme's secondary colour
     AddClickSound(bar);
     button->onClick.Add(OpenLivesDialogue);
     return bar;

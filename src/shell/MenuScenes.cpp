@@ -37,6 +37,7 @@
 #include "ui/QELTUIStyleApply.h"
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
+#include "ui/UiBehaviours.h"
 
 using jam::meta::CoinsDiamondsDisplayCount;
 
@@ -65,26 +66,36 @@ void Backdrop(Object* canvas) {
     Object* back = &FullScreen(canvas, "Background")->object();
     back->AddComponent<Image>()->color = Palette::Night;
     back->AddComponent<ui::UI_ColorApply>();
+    // The sky turns slowly behind every menu, the glows circling the centre with it; the turn
+    // carries over from screen to screen.
+    back->AddComponent<ui::SkyboxRotation>();
+    auto* sky = back->AddComponent<ui::SkyBackdrop>();
     for (auto [name, pos, d] : {std::tuple{"Glow A", Vec2{-460, 700}, 700.f},
                                 std::tuple{"Glow B", Vec2{480, -760}, 760.f}}) {
         Image* glow = Circle(canvas, name, pos, d, Palette::Deep);
         glow->object().AddComponent<ui::UI_ColorApply>()->Type =
             ui::UI_ColorApply::ContentType::Secondary;
+        sky->Add(glow->rectTransform());
     }
 }
 
 // Coin and diamond counters at the top of the screen, just below where the top banner shows.
 void BalanceBar(Object* canvas) {
-    Object* coins = &Box(canvas, "Coins", {-250, 750}, {380, 100}, Palette::Deep, 50)->object();
+    Image* coinPill = Box(canvas, "Coins", {-250, 750}, {380, 100}, Palette::Deep, 50);
+    ColorThemes::Themed(coinPill, true);
+    Object* coins = &coinPill->object();
     Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
     Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::Orange, true);
     Text* coinCount = Label(coins, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
-    Object* diamonds =
-        &Box(canvas, "Diamonds", {250, 750}, {380, 100}, Palette::Deep, 50)->object();
+    Image* diamondPill = Box(canvas, "Diamonds", {250, 750}, {380, 100}, Palette::Deep, 50);
+    ColorThemes::Themed(diamondPill, true);
+    Object* diamonds = &diamondPill->object();
     Image* gem = Box(diamonds, "Icon", {-140, 0}, {62, 62}, Palette::Diamond, 8);
     gem->object().transform.SetLocalEulerAngles({0, 0, 45});
     Text* diamondCount =
         Label(diamonds, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
+    ColorThemes::Themed(coinCount, false);
+    ColorThemes::Themed(diamondCount, false);
     auto* display = canvas->AddComponent<CoinsDiamondsDisplayCount>();
     display->CoinsCountDisplay = coinCount;
     display->DiamondsCountDisplay = diamondCount;
@@ -171,6 +182,10 @@ Object* SettingsScreen(Object* canvas) {
         if (m) m->QualitySettingsDidChangedPressed();
     });
     screen->SetActive(false);
+    // The panel's ink labels take the theme's secondary text colour.
+    for (int i = 0; i < panel->childCount(); ++i)
+        if (auto* t = panel->GetChild(i)->GetComponent<Text>(); t && t->color == Palette::Ink)
+            ColorThemes::Themed(t, true);
     return screen;
 }
 
@@ -181,7 +196,7 @@ namespace {
 // The level strip: the level to play in a large badge between the one before and the one after.
 void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
     Object* strip = &Node(canvas, "LevelStrip", {0, 245}, {1000, 300})->object();
-    Box(strip, "Road", {0, 0}, {640, 24}, Palette::Deep, 12);
+    ColorThemes::Themed(Box(strip, "Road", {0, 0}, {640, 24}, Palette::Deep, 12), true);
     auto badge = [&](const std::string& name, float x, float d, Color colour, float font) {
         Object* b = &Circle(strip, name, {x, 0}, d, colour)->object();
         return Label(b, "Number", "", {0, 0}, {d, d}, font, Palette::Light, true);
@@ -222,9 +237,10 @@ void LinkButtons(Object* canvas, shell::MainMenuButtons* buttons,
     float x = -330;
     for (const Link& l : links) {
         if (!l.shown) continue;
-        Bind(TextButton(canvas, l.name, l.caption, {x, -590}, {200, 110}, Palette::Deep,
-                        {0.5f, 0.5f}, 38),
-             buttons, l.fn);
+        Button* link = TextButton(canvas, l.name, l.caption, {x, -590}, {200, 110}, Palette::Deep,
+                                  {0.5f, 0.5f}, 38);
+        ColorThemes::ThemedButton(link);
+        Bind(link, buttons, l.fn);
         x += 220;
     }
     Bind(
@@ -342,7 +358,9 @@ void BuildPlaceholder(const std::string& scene) {
     if (scene == SceneNames::Gameplay)
         title += " " + std::to_string(meta::keys::CurrentLevel.Get() + 1);
     Label(canvas, "Title", title, {0, 560}, {1000, 180}, 130, Palette::Gold, true);
-    Object* card = &Box(canvas, "Card", {0, 120}, {860, 420}, Palette::Deep, 60)->object();
+    Image* cardFace = Box(canvas, "Card", {0, 120}, {860, 420}, Palette::Deep, 60);
+    ColorThemes::Themed(cardFace, true);
+    Object* card = &cardFace->object();
     Label(card, "Message", "Coming soon", {0, 50}, {800, 120}, 80, Palette::Light, true);
     Label(card, "Detail", "This screen opens in a later update.", {0, -70}, {800, 80}, 44,
           Palette::Grey);

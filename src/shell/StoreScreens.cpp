@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/BackHandlers.h"
+#include "shell/ColorThemes.h"
 #include "shell/EconomyPictures.h"
 #include "shell/EconomyUi.h"
 #include "shell/GameScenes.h"
@@ -71,7 +72,9 @@ public:
 
 Object* ProductCell(Object* parent) {
     Object* cell = &Node(parent, "ProductCell", {0, 0}, {kCellW, kCellH})->object();
-    Box(cell, "Face", {0, 0}, {kCellW, kCellH}, Palette::Deep, 36)->raycastTarget = false;
+    Image* face = Box(cell, "Face", {0, 0}, {kCellW, kCellH}, Palette::Deep, 36);
+    face->raycastTarget = false;
+    ColorThemes::Themed(face, true);
     auto* ui = cell->AddComponent<ProductUI>();
     ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Gift, {-150, 60}, 130);
     ui->Name =
@@ -216,7 +219,9 @@ void BuildVehicleStore() {
     Label(canvas, "Title", "GARAGE", {0, 600}, {1000, 160}, 120, Palette::Gold, true);
 
     auto* controller = canvas->AddComponent<VehiclesController>();
-    Object* stage = &Box(canvas, "Stage", {0, 260}, {900, 420}, Palette::Deep, 48)->object();
+    Image* stageFace = Box(canvas, "Stage", {0, 260}, {900, 420}, Palette::Deep, 48);
+    ColorThemes::Themed(stageFace, true);
+    Object* stage = &stageFace->object();
     const auto& vehicles = EconomyConfig::Current().Vehicles;
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) {
         const VehicleInfo& v = vehicles[static_cast<size_t>(i)];

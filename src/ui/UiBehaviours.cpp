@@ -1,12 +1,15 @@
 #include "ui/UiBehaviours.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/render/SkyMaterial.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -96,6 +99,36 @@ void ColorPick::Select(int index) {
     if (!img) return;
     if (auto* w = Wall.get()) w->color = img->color;
     if (auto* n = Name.get()) n->text = child->name;
+}
+
+void ImageAlphaHitThreshold::Start() {
+    if (auto* img = GetComponent<Image>()) img->alphaHitTestMinimumThreshold = kThreshold;
+}
+
+void SkyboxRotation::Start() {
+    rotation_ = GetSky().GetFloat("_Rotation");
+}
+
+void SkyboxRotation::Update() {
+    // Read again, so two of them (or a scene's own setting) add up instead of overwriting.
+    rotation_ = GetSky().GetFloat("_Rotation") + RotationSpeed * Time::deltaTime();
+    rotation_ = std::fmod(rotation_, 360.f);
+    if (rotation_ < 0) rotation_ += 360;
+    GetSky().SetFloat("_Rotation", rotation_);
+}
+
+void SkyBackdrop::Add(RectTransform* part) {
+    if (part) parts_.push_back({Ref<RectTransform>(part), part->anchoredPosition});
+}
+
+void SkyBackdrop::LateUpdate() {
+    constexpr float kPi = 3.14159265358979f;
+    float rad = GetSky().GetFloat("_Rotation") * kPi / 180.f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    // Clockwise on screen, as a sky turning overhead.
+    for (const auto& p : parts_)
+        if (RectTransform* rt = p.rt.get())
+            rt->anchoredPosition = {p.rest.x * cs + p.rest.y * sn, -p.rest.x * sn + p.rest.y * cs};
 }
 
 }  // namespace jam::ui

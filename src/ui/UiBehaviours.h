@@ -4,11 +4,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec.h"
 
 namespace jam {
 class Animator;
 class Image;
 class Object;
+class RectTransform;
 class Slider;
 class Text;
 class Toggle;
@@ -107,6 +109,41 @@ public:
     Ref<Text> Name;
     void Start() override;
     void Select(int index);
+};
+
+// When it starts, the image on its object takes presses only where its alpha is at least 0.5;
+// a press on a transparent pixel goes through to what is below.
+class ImageAlphaHitThreshold : public Component {
+public:
+    static constexpr float kThreshold = 0.5f;
+    void Start() override;
+};
+
+// Turns the sky: reads its "_Rotation" when it starts, then each frame adds RotationSpeed x the
+// frame's time (degrees) and writes it back, kept within 0..360.
+class SkyboxRotation : public Component {
+public:
+    float RotationSpeed = 1.0f;
+    void Start() override;
+    void Update() override;
+
+private:
+    float rotation_ = 0;
+};
+
+// The menus' sky: the listed parts of a backdrop (its glows) circle the canvas centre by the
+// sky's "_Rotation", from where they were placed; the rest of the backdrop stays.
+class SkyBackdrop : public Component {
+public:
+    void Add(RectTransform* part);
+    void LateUpdate() override;
+
+private:
+    struct Part {
+        Ref<RectTransform> rt;
+        Vec2 rest;
+    };
+    std::vector<Part> parts_;
 };
 
 }  // namespace jam::ui

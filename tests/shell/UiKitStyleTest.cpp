@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "platform/core/Resources.h"
@@ -90,6 +94,43 @@ TEST_F(UiKitStyleTest, StylePreviewShowsOneControlPerStyleOfEachFile) {
     EXPECT_EQ(big->GetComponent<jam::Text>()->color.g, 0);
     ASSERT_NE(jam::Object::Find("StylePreviewCanvas/Go"), nullptr);
     EXPECT_NE(jam::Object::Find("StylePreviewCanvas/Go")->GetComponent<jam::Button>(), nullptr);
+}
+
+// A designer's save shows without a restart: the scene reads the style files again once one of
+// them changes on disk.
+TEST_F(UiKitStyleTest, StylePreviewReadsTheStyleFileAgainWhenItChanges) {
+    namespace fs = std::filesystem;
+    jam::test::TempDir assets;
+    fs::create_directories(assets.File("ui"));
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(assets.File("ui/" + name)) << text;
+    };
+    write("QELT UI Styling Database.json", R"({"selectedStyleIndex": 0, "styles": ["ui/T"]})");
+    write("T.json", R"({"TextStyles": [{"stylename": "Big", "FontSize": 90}]})");
+    engine_.reset();
+    jam::EngineConfig config = MakeConfig();
+    config.assetsDir = assets.path();
+    engine_ = std::make_unique<jam::Engine>(config);
+    StylePreview::Register(engine().scenes());
+    QELTUIStyleDatabase::Reset();
+    engine().scenes().LoadScene(StylePreview::kSceneName);
+    Step(2);
+    auto size = [] {
+        auto* big = jam::Object::Find("StylePreviewCanvas/Big");
+        return big ? big->GetComponent<jam::Text>()->fontSize : -1.f;
+    };
+    EXPECT_EQ(size(), 90);
+    StepSeconds(1.5);
+    EXPECT_EQ(size(), 90);  // nothing changed: nothing read again
+
+    write("T.json",
+          R"({"TextStyles": [{"stylename": "Big", "FontSize": 60, "color": "#00ff00"}]})");
+    // The file's time must differ from the one seen, however coarse the file system's clock.
+    fs::last_write_time(assets.File("ui/T.json"),
+                        fs::last_write_time(assets.File("ui/T.json")) + std::chrono::seconds(2));
+    StepSeconds(1.5);
+    EXPECT_EQ(size(), 60);
+    EXPECT_EQ(jam::Object::Find("StylePreviewCanvas/Big")->GetComponent<jam::Text>()->color.g, 1);
 }
 
 }  // namespace

@@ -21,11 +21,17 @@ public:
     Type type = Type::Simple;
     float fillAmount = 1;
     bool preserveAspect = false;  // the picture keeps its proportions, centred in the rect
+    // Above 0, a press hits only where the picture's alpha is at least this much (0..1): a press
+    // on a transparent pixel goes through to what is below. A shape is hit inside its outline.
+    float alphaHitTestMinimumThreshold = 0;
 
     std::shared_ptr<Picture> ResolvedPicture() const;
     void Emit(DrawList& list, const UiNode& node) const override;
+    bool Raycast(Vec2 layoutPoint, const UiNode& node) const override;
 
 private:
+    // Where the picture is drawn in the node's rect (its aspect kept when asked).
+    Rect PictureRect(const Rect& r, const Picture* pic) const;
     mutable std::string resolvedName_;
     mutable std::shared_ptr<Picture> resolved_;
 };
