@@ -1,12 +1,16 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
 namespace jam {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+    if (registry_) registry_->Remove(this);
+}
 
 Transform& Component::transform() const { return object_->transform; }
 

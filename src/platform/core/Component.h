@@ -9,6 +9,7 @@
 namespace jam {
 
 class Object;
+class ComponentRegistry;
 class Transform;
 class Collider;
 struct PointerEvent;
@@ -77,7 +78,11 @@ public:
 private:
     friend class Object;
     friend class Engine;
+    friend class ComponentRegistry;
     Object* object_ = nullptr;
+    ComponentRegistry* registry_ = nullptr;  // the engine's, while attached
+    int registryIndex_ = -1;
+    int typeNumber_ = -1;  // of the most-derived type, once attached
     LifeToken life_;
     bool enabled_ = true;
     bool awoken_ = false;

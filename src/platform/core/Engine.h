@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentTypes.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
@@ -112,6 +113,7 @@ private:
     void RunPhase(Phase p);
 
     EngineConfig config_;
+    ComponentRegistry components_;  // outlives the scenes, whose components leave it as they go
     std::unique_ptr<SceneManager> scenes_;
     Scheduler scheduler_;
     Rng random_;

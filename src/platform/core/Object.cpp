@@ -189,7 +189,13 @@ void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList(thi
 
 void Object::AttachComponent(Component* c) {
     c->object_ = this;
+    c->typeNumber_ = detail::ComponentTypeNumber(typeid(*c));
+    Engine::Current().components_.Add(c);
     Engine::Current().RefreshComponent(c);
+}
+
+const ComponentRegistry& Object::Registry() {
+    return Engine::Current().components_;
 }
 
 void Object::SetSceneRecursive(Object* o, Scene* s) {

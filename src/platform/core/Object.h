@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -32,6 +33,16 @@ public:
     static Object* Find(const std::string& name);
     static Object* FindWithTag(const std::string& tag);
     static std::vector<Object*> FindGameObjectsWithTag(const std::string& tag);
+    // Every component of type T (or derived from it) in the current engine that GetComponents
+    // would give (attached, not queued for destruction), on active and inactive objects of every
+    // scene, in no particular order: for a caller that would otherwise walk whole scenes for a
+    // few components.
+    template <class T>
+    static std::vector<T*> FindComponents();
+    // dynamic_cast<T*>(c) for an attached component, answered from the cast tables once the
+    // pair of types has been seen (see ComponentTypes.h).
+    template <class T>
+    static T* Cast(Component* c);
 
     ~Object();
     Object(const Object&) = delete;
@@ -80,6 +91,7 @@ private:
     static std::vector<std::unique_ptr<Object>>& OwnerList(Object* o);
     template <class Fn>
     void VisitDepthFirst(Fn&& fn, bool includeInactive);
+    static const ComponentRegistry& Registry();
 
     LifeToken life_;
     Object* parent_ = nullptr;
@@ -101,10 +113,28 @@ T* Object::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* Object::Cast(Component* c) {
+    using detail::CastAnswer;
+    const int type = c->typeNumber_;
+    if (type < 0) return dynamic_cast<T*>(c);
+    auto& answers = detail::CastAnswers<T>();
+    if (type >= static_cast<int>(answers.size())) answers.resize(type + 1, CastAnswer::Unknown);
+    if (answers[type] == CastAnswer::Unknown)
+        answers[type] = dynamic_cast<T*>(c) ? CastAnswer::Yes : CastAnswer::No;
+    if (answers[type] == CastAnswer::No) return nullptr;
+    // A plain downcast where the language allows one; an interface beside Component (or a
+    // virtual base) still needs the real cast, but only for a component known to be one.
+    if constexpr (requires(Component * p) { static_cast<T*>(p); })
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+
+template <class T>
 T* Object::GetComponent() const {
     for (auto& c : components_)
         if (!c->destroyQueued_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = Cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -113,7 +143,19 @@ std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyQueued_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = Cast<T>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+std::vector<T*> Object::FindComponents() {
+    std::vector<T*> out;
+    for (auto& list : Registry().byType()) {
+        // All of a list share one most-derived type: its first member answers for the rest.
+        if (list.empty() || !Cast<T>(list.front())) continue;
+        for (Component* c : list)
+            if (!c->destroyQueued_ && !c->destroyed_) out.push_back(Cast<T>(c));
+    }
     return out;
 }
 

@@ -30,14 +30,14 @@ NodeParts Enter(const Object& o, bool isRoot, const UiNode& parent, UiNode& n) {
     n = parent;
     for (auto& c : o.components()) {
         Component* comp = c.get();
-        if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
+        if (auto* rt = Object::Cast<RectTransform>(comp)) {
             if (!parts.rt) parts.rt = rt;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        } else if (auto* g = Object::Cast<CanvasGroup>(comp)) {
             if (!g->enabled()) continue;
             n.alpha *= g->alpha;
             n.interactable = n.interactable && g->interactable;
             n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
+        } else if (Object::Cast<RectMask2D>(comp)) {
             parts.mask = parts.mask || comp->enabled();
         }
     }
@@ -66,7 +66,7 @@ void AddShadows(const Object& o, const UiNode& n, DrawList& list, size_t first) 
     if (first == list.cmds.size()) return;
     std::vector<DrawCmd> copies;
     for (auto& c : o.components()) {
-        auto* s = dynamic_cast<UiShadow*>(c.get());
+        auto* s = Object::Cast<UiShadow>(c.get());
         if (!s || !s->enabled()) continue;
         Vec2 d = s->effectDistance * n.scale;
         std::vector<Vec2> offsets = {{d.x, -d.y}};
@@ -258,7 +258,7 @@ void DrawNode(const Object& o, bool isRoot, const UiNode& parent, DrawList& list
     NodeParts parts = Enter(o, isRoot, parent, n);
     if (n.alpha > 0) {
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->shown()) {
+            if (auto* g = Object::Cast<Graphic>(c.get()); g && g->enabled() && g->shown()) {
                 size_t first = list.cmds.size();
                 g->Emit(list, n);
                 AddEffects(o, n, list, first);
@@ -287,7 +287,7 @@ Graphic* PickNode(const Object& o, bool isRoot, const UiNode& parent, Vec2 scree
     bool haveLocal = false, triedLocal = false;
     auto& comps = o.components();
     for (size_t i = comps.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(comps[i].get());
+        auto* g = Object::Cast<Graphic>(comps[i].get());
         if (!g || !g->enabled() || !g->raycastTarget) continue;
         if (!triedLocal) {
             haveLocal = n.ScreenToLayout(screen, local);

@@ -10,7 +10,7 @@ void ForEachGroup(const Object& o, Fn&& fn) {
     // Asked every frame by every control: walk the components without collecting them.
     for (const Object* p = &o; p; p = p->parent())
         for (auto& c : p->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) fn(*g);
+            if (auto* g = Object::Cast<CanvasGroup>(c.get()); g && g->enabled()) fn(*g);
 }
 }  // namespace
 

@@ -45,7 +45,7 @@ Graphic* UiService::RaycastGraphic(Vec2 screen) {
 Object* UiService::ReceiverFor(const Graphic& hit) {
     for (Object* o = &hit.object(); o; o = o->parent()) {
         for (auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<UiPointerHandler*>(c.get())) return o;
+            if (c->isActiveAndEnabled() && Object::Cast<UiPointerHandler>(c.get())) return o;
         if (auto* cv = o->GetComponent<Canvas>(); cv && cv->isRootCanvas()) break;
     }
     return &hit.object();

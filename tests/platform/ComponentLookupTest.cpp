@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harness/Harness.h"
+#include "platform/core/Object.h"
+
+namespace jam {
+namespace {
+
+using test::EngineTest;
+
+class Shape : public Component {};
+class Round : public Shape {};
+class Square : public Shape {};
+class Plain : public Component {};
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+// An interface beside Component: found only through a real cross-cast.
+class Badge : public Component, public Tagged {};
+// Component not first among the bases: its pointer differs from the object's.
+class Wrapped : public Tagged, public Component {
+public:
+    int own = 42;
+};
+
+class ComponentLookupTest : public EngineTest {};
+
+// Each lookup is asked twice, so the second answer comes from what the first one learnt.
+TEST_F(ComponentLookupTest, EveryLookupGivesTheAnswerOfARealCast) {
+    Object* a = Object::Create("a");
+    auto* round = a->AddComponent<Round>();
+    auto* badge = a->AddComponent<Badge>();
+    Object* b = Object::Create("b");
+    auto* square = b->AddComponent<Square>();
+    auto* wrapped = b->AddComponent<Wrapped>();
+    Object* c = Object::Create("c");
+    c->AddComponent<Plain>();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(a->GetComponent<Shape>(), round);
+        EXPECT_EQ(a->GetComponent<Round>(), round);
+        EXPECT_EQ(a->GetComponent<Square>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Shape>(), square);
+        EXPECT_EQ(b->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(c->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(c->GetComponent<Tagged>(), nullptr);
+        ASSERT_EQ(a->GetComponent<Tagged>(), static_cast<Tagged*>(badge));
+        EXPECT_EQ(a->GetComponent<Tagged>()->tag, 7);
+        ASSERT_EQ(b->GetComponent<Wrapped>(), wrapped);
+        EXPECT_EQ(b->GetComponent<Wrapped>()->own, 42);
+        EXPECT_EQ(b->GetComponent<Tagged>(), static_cast<Tagged*>(wrapped));
+        EXPECT_EQ(b->GetComponents<Component>().size(), 2u);
+        EXPECT_EQ(a->GetComponents<Shape>(), std::vector<Shape*>{round});
+    }
+}
+
+TEST_F(ComponentLookupTest, FindComponentsSeesEveryLiveComponentOfATypeAndNoDestroyedOne) {
+    Object* shown = Object::Create("shown");
+    Object* hidden = Object::Create("hidden");
+    Object* child = Object::Create("child", hidden);
+    hidden->SetActive(false);
+    auto* r1 = shown->AddComponent<Round>();
+    auto* r2 = hidden->AddComponent<Round>();
+    auto* r3 = child->AddComponent<Round>();
+    auto* s1 = child->AddComponent<Square>();
+    shown->AddComponent<Plain>();
+    auto sorted = [](auto v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(Object::FindComponents<Shape>()), sorted(std::vector<Shape*>{r1, r2, r3, s1}));
+    EXPECT_EQ(Object::FindComponents<Round>().size(), 3u);
+    EXPECT_TRUE(Object::FindComponents<Tagged>().empty());
+
+    // Destroyed: gone at once, and still gone once the end of the frame has removed it. The
+    // first of a type leaving must not lose the others of that type.
+    Object::Destroy(r1);
+    EXPECT_EQ(sorted(Object::FindComponents<Shape>()), sorted(std::vector<Shape*>{r2, r3, s1}));
+    Step();
+    EXPECT_EQ(sorted(Object::FindComponents<Shape>()), sorted(std::vector<Shape*>{r2, r3, s1}));
+    Object::Destroy(child);
+    Step();
+    EXPECT_EQ(Object::FindComponents<Shape>(), std::vector<Shape*>{r2});
+    auto* r4 = shown->AddComponent<Round>();
+    EXPECT_EQ(sorted(Object::FindComponents<Round>()), sorted(std::vector<Round*>{r2, r4}));
+}
+
+}  // namespace
+}  // namespace jam
