@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <vector>
 
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelKind.h"
@@ -44,13 +45,13 @@ int Rank(const std::string& name) {
 // Up to this rank a dialogue waits for its button; the level bot stays off meanwhile.
 constexpr int kGotItRank = 6;  // "exitno"
 
-void Collect(jam::Object* o, jam::Button*& best, int& bestRank) {
-    if (!o->activeSelf()) return;
-    if (auto* b = o->GetComponent<jam::Button>(); b && b->enabled() && b->IsInteractable()) {
-        int r = Rank(o->name);
-        if (r >= 0 && (bestRank < 0 || r < bestRank)) best = b, bestRank = r;
-    }
-    for (int i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), best, bestRank);
+// Where an object stands in its scene's depth-first order: its root's index, then the sibling
+// index of each object on the way down to it. A parent comes before its children.
+std::vector<int> TreeOrder(const jam::Object& o) {
+    std::vector<int> path;
+    for (const jam::Object* p = &o; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 }  // namespace
@@ -82,37 +83,62 @@ void Autoplay::Update() {
     const jam::game::LevelKind* inLevel = nullptr;
     for (auto& kind : jam::game::LevelKinds())
         if (kind.inPlay && kind.inPlay()) inLevel = &kind;
-    jam::Object* botObject = jam::Object::Find("Autoplay/LevelBot");
+    jam::Object* botObject = bot_.get();
     if (inLevel && !HelpShown()) {
         if (!botObject) {
             botObject = jam::Object::Create("LevelBot", &gameObject());
             inLevel->addBot(*botObject);
+            bot_ = botObject;
         }
         return;
     }
     if (botObject) {
         botObject->SetParent(nullptr);
         jam::Object::Destroy(botObject);
+        bot_.reset();
     }
     wait_ += jam::Time::unscaledDeltaTime();
     if (wait_ < tapEverySeconds) return;
     wait_ = 0;
-    jam::Button* best = nullptr;
     int rank = -1;
-    for (auto& root : jam::Engine::Current().scenes().active().roots())
-        Collect(root.get(), best, rank);
+    jam::Button* best = BestButton(rank);
     if (!best) return;
     auto* rt = best->GetComponent<jam::RectTransform>();
     if (!rt) return;
     Tap(rt->ScreenCenter(), best->gameObject().name);
 }
 
-bool Autoplay::HelpShown() const {
+jam::Button* Autoplay::BestButton(int& bestRank) {
+    // Asked every frame in a level: the engine's list of buttons spares a walk of the scene.
+    // A button counts when its object and all above it are active in the active scene, it is
+    // its object's button, enabled and interactable; the lowest rank wins, and of equal ranks
+    // the one met first in the scene's depth-first order.
+    jam::Scene* active = &jam::Engine::Current().scenes().active();
     jam::Button* best = nullptr;
+    bestRank = -1;
+    for (jam::Button* b : jam::Object::FindComponents<jam::Button>()) {
+        jam::Object& o = b->gameObject();
+        if (o.scene() != active || !o.activeInHierarchy() || o.GetComponent<jam::Button>() != b ||
+            !b->enabled() || !b->IsInteractable())
+            continue;
+        int r = RankOf(o.name);
+        if (r < 0 || (bestRank >= 0 && r > bestRank)) continue;
+        if (r == bestRank && TreeOrder(best->gameObject()) < TreeOrder(o)) continue;
+        best = b;
+        bestRank = r;
+    }
+    return best;
+}
+
+int Autoplay::RankOf(const std::string& name) {
+    auto it = ranks_.find(name);
+    if (it == ranks_.end()) it = ranks_.emplace(name, Rank(name)).first;
+    return it->second;
+}
+
+bool Autoplay::HelpShown() {
     int rank = -1;
-    for (auto& root : jam::Engine::Current().scenes().active().roots())
-        Collect(root.get(), best, rank);
-    return best && rank <= kGotItRank;
+    return BestButton(rank) && rank <= kGotItRank;
 }
 
 void Autoplay::Tap(jam::Vec2 p, const std::string& what) {

@@ -1,8 +1,14 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vec.h"
+
+namespace jam {
+class Button;
+}
 
 namespace jam::game {
 
@@ -19,9 +25,14 @@ public:
     void Update() override;
 
 private:
-    bool HelpShown() const;  // a help screen or a dialogue waits for its button
+    bool HelpShown();  // a help screen or a dialogue waits for its button
+    // The button that carries play on (see Rank), or none; bestRank is its rank.
+    jam::Button* BestButton(int& bestRank);
+    int RankOf(const std::string& name);
     void Tap(jam::Vec2 screen, const std::string& what);
 
+    jam::Ref<jam::Object> bot_;
+    std::unordered_map<std::string, int> ranks_;  // button names seen, to their rank
     float wait_ = 0;
     bool pendingUp_ = false;
     jam::Vec2 upAt_;

@@ -48,7 +48,10 @@ bool GoodsBot::BoardAtRest() {
         if (g && g->isMoving()) return false;
     if (current && (!current->isSlotGroupReachedOnPickPoint || current->isAllObjectSlotsOccupied()))
         return false;
-    for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true)) {
+    // Asked every frame: the engine's list of goods spares a walk of the board's tree.
+    const jam::Object& board = creator->gameObject();
+    for (auto* d : jam::Object::FindComponents<DragObject>()) {
+        if (&d->gameObject() != &board && !d->gameObject().IsChildOf(&board)) continue;
         using P = DragObject::Phase;
         P p = d->phase();
         if (p == P::Dragged || p == P::Travelling || p == P::Settling || p == P::Removing)

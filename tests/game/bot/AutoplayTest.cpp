@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/bot/Autoplay.h"
+#include "harness/Harness.h"
+#include "harness/UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace jam {
+namespace {
+
+using test::MakeButton;
+using test::MakeCanvas;
+using test::MakeRect;
+
+// On a menu, Autoplay taps the button that carries play on: the best-ranked one that a player
+// could press, and of two that rank the same, the one first in the screen's tree.
+class AutoplayTest : public test::EngineTest {
+protected:
+    AutoplayTest() : canvas(MakeCanvas()) {}
+    Button* Add(Object* parent, const std::string& name, float y) {
+        Button* b = MakeButton(parent, name, {0, y}, {200, 80});
+        b->onClick.Add([this, name] { clicked.push_back(name); });
+        return b;
+    }
+    Canvas* canvas;
+    std::vector<std::string> clicked;
+};
+
+TEST_F(AutoplayTest, TapsTheBestButtonAPlayerCouldPress) {
+    Object* root = &canvas->object();
+    Object* first = &MakeRect(root, "First", {0, 0}, {1080, 1920})->object();
+    Object* second = &MakeRect(root, "Second", {0, 0}, {1080, 1920})->object();
+    Object* third = &MakeRect(root, "Third", {0, 0}, {1080, 1920})->object();
+    // Made in another order than the tree's: neither the first nor the last made is tapped.
+    Add(second, "PlaySecond", 600);
+    Add(first, "PlayFirst", 400);
+    Add(third, "PlayThird", 800);
+    // Better ranks that no player could press right now.
+    Object* hidden = &MakeRect(root, "Hidden", {0, 0}, {1080, 1920})->object();
+    Add(hidden, "NextHidden", 200);
+    hidden->SetActive(false);
+    Add(root, "NextOff", 0)->SetEnabled(false);
+    Add(root, "NextLocked", -200)->interactable = false;
+    Add(root, "Unranked", -400);
+
+    game::Autoplay* autoplay = game::Autoplay::Install();
+    StepSeconds(1.5);
+    EXPECT_TRUE(log_.HasLine("Autoplay taps PlayFirst")) << log_.Joined();
+    EXPECT_EQ(clicked, std::vector<std::string>{"PlayFirst"});
+
+    // A better rank shows up: it wins from the next tap on.
+    hidden->SetActive(true);
+    StepSeconds(1.5);
+    EXPECT_EQ(autoplay->taps, 2);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"PlayFirst", "NextHidden"}));
+}
+
+}  // namespace
+}  // namespace jam
