@@ -75,12 +75,18 @@ Pcm Make(SoundName name) {
     return Silence(0.05f);
 }
 
+// One lock per sound: the game asking for a sound the warm-up worker has already made never
+// waits while the worker synthesises another one.
+struct Slot {
+    std::mutex m;
+    jam::AudioClipPtr clip;
+};
+
 template <class Fn>
-jam::AudioClipPtr Cached(jam::AudioClipPtr& slot, Fn&& make) {
-    static std::mutex m;
-    std::lock_guard lock(m);
-    if (!slot) slot = make();
-    return slot;
+jam::AudioClipPtr Cached(Slot& slot, Fn&& make) {
+    std::lock_guard lock(slot.m);
+    if (!slot.clip) slot.clip = make();
+    return slot.clip;
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ jam::AudioClipPtr Cached(jam::AudioClipPtr& slot, Fn&& make) {
 namespace GameSounds {
 
 jam::AudioClipPtr Effect(SoundName name) {
-    static std::array<jam::AudioClipPtr, kSoundNameCount> clips;
+    static std::array<Slot, kSoundNameCount> clips;
     int i = static_cast<int>(name);
     if (i < 0 || i >= kSoundNameCount) return nullptr;
     return Cached(clips[i],
@@ -96,7 +102,7 @@ jam::AudioClipPtr Effect(SoundName name) {
 }
 
 jam::AudioClipPtr Click() {
-    static jam::AudioClipPtr clip;
+    static Slot clip;
     return Cached(clip, [] {
         return MakeClip("Click",
                         Normalize(Envelope(Tone(Wave::Sine, 1400.f, 0.035f), Pluck()), 0.6f));
@@ -104,7 +110,7 @@ jam::AudioClipPtr Click() {
 }
 
 jam::AudioClipPtr CoinCount() {
-    static jam::AudioClipPtr clip;
+    static Slot clip;
     return Cached(clip, [] {
         Pcm tick = Arpeggio(Wave::Square, {Hz(88), Hz(91)}, 0.05f, 0.25f, Pluck());
         return MakeClip("CoinCount", Concat({tick, tick, tick, tick, tick, tick, tick, tick}));
