@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/device/Paths.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/Game.h"
 
 namespace jam {
@@ -66,37 +69,59 @@ SDL_Event Window(Uint8 event) {
     return e;
 }
 
-// Events the player makes, each at a moment of the display's clock. Several in one entry
-// arrive in one display frame.
+// What the player does, each a moment after the one before (on the display's clock). Several
+// events in one entry arrive in one display frame. With a `button`, the player waits until the
+// control of that name shows, and the mouse events go to its centre.
 struct Planned {
-    double at;
+    double after;
     std::vector<SDL_Event> events;
+    std::string button = {};
 };
 
+// Aims the events at the button; false while it is not on the screen.
+bool AimAt(const std::string& button, std::vector<SDL_Event>& events) {
+    Object* o = Object::Find(button);
+    auto* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    // The dummy window has as many pixels as points.
+    const Vec2 c = rect->ScreenCenter();
+    for (SDL_Event& e : events) {
+        e.button.x = static_cast<int>(std::lround(c.x));
+        e.button.y = static_cast<int>(std::lround(c.y));
+    }
+    return true;
+}
+
 std::vector<Planned> Session() {
+    const SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), up = Mouse(SDL_MOUSEBUTTONUP, 0, 0);
     std::vector<Planned> plan = {
         // The first start's privacy notice: a click whose press and release fall in one frame.
-        {4.0, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 710), Mouse(SDL_MOUSEBUTTONUP, 270, 710)}},
-        // The first daily reward, closed with a slower click.
-        {4.6, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 695)}},
-        {4.7, {Mouse(SDL_MOUSEBUTTONUP, 270, 695)}},
+        {0.5, {down, up}, "AcceptPrivacy"},
+        // The first daily reward, claimed with a slower click, and its dialogue closed.
+        {0.6, {down}, "ClaimDailyReward"},
+        {0.1, {up}, "ClaimDailyReward"},
+        {0.6, {down, up}, "CloseDailyReward"},
         // Play, then the level's help screen closed.
-        {6.3, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 490)}},
-        {6.4, {Mouse(SDL_MOUSEBUTTONUP, 270, 490)}},
-        {9.5, {Mouse(SDL_MOUSEBUTTONDOWN, 270, 605)}},
-        {9.6, {Mouse(SDL_MOUSEBUTTONUP, 270, 605)}},
+        {0.8, {down}, "Play"},
+        {0.1, {up}, "Play"},
+        {0.5, {down}, "GotIt"},
+        {0.1, {up}, "GotIt"},
     };
     // A blue good dragged from the right shelf to the left one, which then holds three.
-    plan.push_back({10.5, {Mouse(SDL_MOUSEBUTTONDOWN, 438, 583)}});
+    plan.push_back({0.8, {Mouse(SDL_MOUSEBUTTONDOWN, 438, 583)}});
     for (int i = 1; i <= 12; ++i)
-        plan.push_back({10.5 + i * 0.03, {Mouse(SDL_MOUSEMOTION, 438 - i * 18, 583)}});
-    plan.push_back({10.9, {Mouse(SDL_MOUSEBUTTONUP, 222, 583)}});
+        plan.push_back({0.03, {Mouse(SDL_MOUSEMOTION, 438 - i * 18, 583)}});
+    plan.push_back({0.04, {Mouse(SDL_MOUSEBUTTONUP, 222, 583)}});
     // The back key, held for a moment.
-    plan.push_back({12.5, {Key(SDL_KEYDOWN, SDLK_ESCAPE)}});
-    plan.push_back({12.6, {Key(SDL_KEYUP, SDLK_ESCAPE)}});
+    plan.push_back({1.5, {Key(SDL_KEYDOWN, SDLK_ESCAPE)}});
+    plan.push_back({0.1, {Key(SDL_KEYUP, SDLK_ESCAPE)}});
     // The window loses focus and gets it back.
-    plan.push_back({13.0, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}});
-    plan.push_back({13.4, {Window(SDL_WINDOWEVENT_FOCUS_GAINED)}});
+    plan.push_back({0.4, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}});
+    plan.push_back({0.4, {Window(SDL_WINDOWEVENT_FOCUS_GAINED)}});
+    // The player closes the window a moment later.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    plan.push_back({0.6, {quit}});
     return plan;
 }
 
@@ -111,6 +136,8 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSamePrefsAndLastFrame) {
     std::filesystem::create_directories(dir.File("played"));
     nlohmann::json playedPrefs;
     int64_t playedSteps = 0;
+    int displayFrames = 0;
+    double displaySeconds = 0;
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         auto fonts = SdlPresenter::DefaultFonts(Paths::FindAssets());
@@ -134,17 +161,23 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSamePrefsAndLastFrame) {
         const std::vector<Planned> plan = Session();
         size_t next = 0;
         int displayFrame = 0;
-        double displayClock = 0;
+        double displayClock = 0, lastDone = 0;
         window->SetFrameTimeSource([&] {
             const float dt = DisplayFrameTime(displayFrame++);
             displayClock += dt;
             // What the player did during this display frame arrives with the next pump.
-            for (; next < plan.size() && plan[next].at <= displayClock; ++next)
-                for (SDL_Event e : plan[next].events) SDL_PushEvent(&e);
-            if (next == plan.size() && displayClock > 14.0) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);  // the player closes the window
+            while (next < plan.size() && displayClock >= lastDone + plan[next].after) {
+                std::vector<SDL_Event> events = plan[next].events;
+                if (!plan[next].button.empty() && !AimAt(plan[next].button, events)) {
+                    if (displayClock > lastDone + 10) {
+                        ADD_FAILURE() << "'" << plan[next].button << "' never showed";
+                        next = plan.size();
+                    }
+                    break;
+                }
+                for (SDL_Event& e : events) SDL_PushEvent(&e);
+                lastDone = displayClock;
+                ++next;
             }
             return dt;
         });
@@ -154,19 +187,27 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSamePrefsAndLastFrame) {
         FrameLoop frames(engine, *window);
         ASSERT_TRUE(frames.Run(loop));
         playedSteps = frames.stepsRun();
+        displayFrames = displayFrame;
+        displaySeconds = displayClock;
         EXPECT_EQ(next, plan.size());
         engine.Shutdown();
         playedPrefs = engine.Service<PrefStore>().ToJson();
     }
-    // The display ran about 14 s; the steps are fewer by what the stalls dropped.
-    EXPECT_GT(playedSteps, 12 * 60);
-    EXPECT_LT(playedSteps, 14 * 60 + 5);
-    // The session got past the first start's notice and into the level.
+    // Sixty steps for every second the display showed, less what each stall dropped beyond the
+    // steps it caught up.
+    const int stalls = displayFrames / 300;
+    const double stepped = displaySeconds - stalls * (0.2 - FrameLoop::kMaxStepsPerFrame / 60.0);
+    EXPECT_NEAR(static_cast<double>(playedSteps), stepped * 60, 2.0) << stalls << " stalls";
+    // The session got past the first start's notice, claimed the day's coins and reached the
+    // level.
     EXPECT_EQ(playedPrefs.value("PrivacyPolicy", 0), 1) << playedPrefs.dump();
+    EXPECT_GT(playedPrefs.value("TotalCoins", 0), 0) << playedPrefs.dump();
     EXPECT_EQ(playedPrefs.value("HelpShown0", 0), 1) << playedPrefs.dump();
 
     const std::string text = test::Slurp(script);
-    EXPECT_NE(text.find("press 135 355; release 135 355"), std::string::npos) << text;
+    // The quick click is one frame's line.
+    EXPECT_TRUE(std::regex_search(text, std::regex("\npress ([0-9.]+ [0-9.]+); release \\1\n")))
+        << text;
     EXPECT_NE(text.find("background"), std::string::npos) << text;
     EXPECT_NE(text.find("keydown escape"), std::string::npos) << text;
 
