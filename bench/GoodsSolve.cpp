@@ -1,5 +1,6 @@
-// The level solver on shipped goods levels: proving one (exact par or a proven bound), the
-// bot's replanning from the start of the largest level, and proving every shipped goods level.
+// The level solver on shipped levels: proving each goods level (exact par or a proven bound,
+// with the search's own tables at their largest), the bot's replanning from the start of the
+// largest level, and proving every shipped level of every kind, as levelcheck does.
 #include <benchmark/benchmark.h>
 
 #include "game/bot/GoodsPlayground.h"
@@ -7,6 +8,7 @@
 #include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -38,10 +40,37 @@ void BM_ProveLargestLevel(benchmark::State& state) {
     }
     state.counters["states"] = static_cast<double>(p.states);
     state.counters["tableMiB"] = static_cast<double>(p.peakBytes) / (1 << 20);
-    state.SetLabel("level " + std::to_string(n) + " par " + std::to_string(p.lowerBound) + "-" +
-                   std::to_string(p.par()) + " " + jam::game::search::VerdictName(p.verdict));
+    state.SetLabel("level " + std::to_string(n) + " par " +
+                   jam::game::LevelCheckParText(p.verdict, p.lowerBound, p.par()) + " " +
+                   jam::game::search::VerdictName(p.verdict));
 }
 BENCHMARK(BM_ProveLargestLevel)->Unit(benchmark::kMillisecond);
+
+// One shipped goods level proven from its file, as levelcheck proves it.
+void BM_ProveGoodsLevel(benchmark::State& state) {
+    jam::Log::SetConsoleEnabled(false);
+    jam::Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    GoodsSim board = Board(n);
+    jam::game::GoodsProof p;
+    for (auto _ : state) {
+        p = jam::game::ProveGoods(board);
+        benchmark::DoNotOptimize(p.line.data());
+    }
+    state.counters["states"] = static_cast<double>(p.states);
+    state.counters["tableMiB"] = static_cast<double>(p.peakBytes) / (1 << 20);
+    state.SetLabel("par " + jam::game::LevelCheckParText(p.verdict, p.lowerBound, p.par()) + " " +
+                   jam::game::search::VerdictName(p.verdict));
+}
+BENCHMARK(BM_ProveGoodsLevel)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(13)
+    ->Arg(17)
+    ->Arg(21)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BotPlanLargestLevel(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
@@ -60,22 +89,27 @@ void BM_BotPlanLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BotPlanLargestLevel)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// Every shipped level file of every kind, proven by its kind: levelcheck's solver time.
 void BM_ProveEveryShippedLevel(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
     jam::Engine engine;
     int proven = 0, levels = 0;
+    double solverSeconds = 0;
     for (auto _ : state) {
         proven = levels = 0;
+        solverSeconds = 0;
         for (int n = 0; n < jam::game::kLevelTemplateCount; ++n) {
             auto text = jam::GetResources().LoadText(jam::game::LevelFileName(n));
-            if (!text || text->find("\"goods\"") == std::string::npos) continue;
+            if (!text) continue;
             auto p = jam::game::ProveLevel(*text);
             ++levels;
             proven += p.verdict == jam::game::search::Verdict::Proven;
+            solverSeconds += p.seconds;
         }
     }
+    state.counters["solverSeconds"] = solverSeconds;
     state.SetLabel(std::to_string(proven) + " of " + std::to_string(levels) +
-                   " goods levels with exact par, the rest bounded");
+                   " levels with exact par, the rest bounded");
 }
 BENCHMARK(BM_ProveEveryShippedLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,10 +1,15 @@
 #include "game/bot/GoodsSolver.h"
 
+#include <algorithm>
+
 #include "game/bot/GoodsRules.h"
 
 namespace jam::game {
 
 namespace {
+
+// Boards the first exact search may generate before the fast search is asked for a line.
+constexpr int64_t kFirstStates = 150'000;
 
 std::vector<GoodsSim::Move> ToSim(const GoodsRules& rules,
                                   const std::vector<GoodsRules::Move>& line) {
@@ -40,15 +45,29 @@ GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
     GoodsProof out;
     GoodsRules rules(board);
     if (!rules.ok()) return out;
-    // The bot's plan bounds the exact search from above.
-    int64_t planStates = 0;
-    auto fast = Plan(rules, {}, &planStates, true);
-    auto exact = search::SolveExact(rules, limits, fast.found ? &fast.line : nullptr);
+    // The lower bound is close on most boards, so the exact search on its own, on a small
+    // budget, proves them at once.
+    search::Limits first = limits;
+    first.maxStates = std::min<int64_t>(limits.maxStates, kFirstStates);
+    auto exact = search::SolveExact(rules, first);
+    int64_t states = exact.states;
+    size_t peak = exact.peakBytes;
+    if (exact.verdict != search::Verdict::Proven && exact.verdict != search::Verdict::NoWin) {
+        // Else the bot's plan bounds a second exact search from above.
+        auto fast = Plan(rules, {}, &states, true);
+        const std::vector<GoodsRules::Move>* known = fast.found ? &fast.line : nullptr;
+        if (!exact.line.empty() && (!known || exact.line.size() < known->size()))
+            known = &exact.line;
+        auto second = search::SolveExact(rules, limits, known);
+        states += second.states;
+        peak = std::max(peak, second.peakBytes);
+        exact = std::move(second);
+    }
     out.verdict = exact.verdict;
     out.lowerBound = exact.lowerBound;
     out.line = ToSim(rules, exact.line);
-    out.states = planStates + exact.states;
-    out.peakBytes = exact.peakBytes;
+    out.states = states;
+    out.peakBytes = peak;
     out.seconds = search::ProcessorSeconds() - t0;
     return out;
 }

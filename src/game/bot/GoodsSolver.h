@@ -21,9 +21,10 @@ struct GoodsProof {
     int par() const { return static_cast<int>(line.size()); }
 };
 
-// Proves a goods board: a fast search finds a line, then the exact search either shows no
-// shorter line exists (exact par), finds the shortest, or stops at its limits with a proven
-// lower bound; with no line at all and the whole space searched, no win exists.
+// Proves a goods board: the exact search alone first, on a small budget; when that is not
+// enough, a fast search finds a line and the exact search either shows no shorter line exists
+// (exact par), finds the shortest, or stops at its limits with a proven lower bound. With no
+// line at all and the whole space searched, no win exists.
 GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits = {});
 
 // The bot's plan from a board at rest: a best-effort winning line, quickly.

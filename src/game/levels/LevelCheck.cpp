@@ -39,12 +39,16 @@ void ResetPeak() {
 
 }  // namespace
 
+std::string LevelCheckParText(search::Verdict verdict, int lowerBound, int moves) {
+    if (verdict == search::Verdict::Proven) return std::to_string(moves);
+    if (verdict == search::Verdict::Bounded)
+        return std::to_string(lowerBound) + "-" + std::to_string(moves);
+    return "<=" + std::to_string(moves);
+}
+
 std::string LevelCheckResult::Par() const {
     if (!proof.winnable) return "-";
-    if (proof.verdict == search::Verdict::Proven) return std::to_string(proof.planMoves);
-    if (proof.verdict == search::Verdict::Bounded)
-        return std::to_string(proof.lowerBound) + "-" + std::to_string(proof.planMoves);
-    return "<=" + std::to_string(proof.planMoves);
+    return LevelCheckParText(proof.verdict, proof.lowerBound, proof.planMoves);
 }
 
 std::string LevelCheckResult::Slack() const {

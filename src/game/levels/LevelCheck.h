@@ -41,6 +41,10 @@ struct LevelCheckResult {
     std::string Limit() const;
 };
 
+// A par as levelcheck writes it: "12" when proven, "10-12" when no win is shorter than 10 and
+// one of 12 moves is known, "<=12" when only a line is known.
+std::string LevelCheckParText(search::Verdict verdict, int lowerBound, int moves);
+
 // Proves one level file: it must load by its kind, the kind's solver must find a winning line,
 // and the kind's bot must win it in the real game, headless, through pointer input, within the
 // file's limits. The file is read from the engine's assets; the engine should be fresh.
