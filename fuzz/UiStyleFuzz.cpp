@@ -17,7 +17,8 @@ bool InUnit(const jam::Color& c) {
 
 // Style files and the style database are files a designer edits by hand: any bytes must give a
 // style (empty when the file is broken) without a crash, with sizes above zero, minimum sizes
-// not above maximum ones and colour channels within 0..1.
+// not above maximum ones, slider ranges the right way round, shares within 0..1 and colour
+// channels within 0..1.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (jam::Log::SetConsoleEnabled(false), true);
     (void)quiet;
@@ -31,6 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!InUnit(i.color) || !(i.fillAmount >= 0 && i.fillAmount <= 1)) __builtin_trap();
     for (const auto& b : style.ButtonStyles)
         if (!InUnit(b.colorBlock.pressedColor) || !InUnit(b.colorBlock.normalColor))
+            __builtin_trap();
+    for (const auto& sl : style.SliderStyles)
+        if (!(sl.MinValue <= sl.MaxValue)) __builtin_trap();
+    for (const auto& b : style.ScrollBarStyles)
+        if (!(b.Size >= 0 && b.Size <= 1) || !(b.value >= 0 && b.value <= 1) || b.NoofSteps < 0)
+            __builtin_trap();
+    for (const auto& f : style.InputFieldStyles)
+        if (f.characterLimit < 0 || !InUnit(f.CaretColor) || !InUnit(f.SelectionColor))
+            __builtin_trap();
+    for (const auto& t : style.TextStyles)
+        if (!InUnit(t.GradientEffect.m_Color1) || !InUnit(t.TrueShadow.color) ||
+            !(t.ShinyEffect.m_Duration > 0) || !(t.TrueShadow.Size >= 0))
             __builtin_trap();
     // The database names files; without an engine none is read, so only its own fields count.
     auto db = jam::ui::QELTUIStyleDatabase::FromJsonText(text);

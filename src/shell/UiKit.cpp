@@ -100,7 +100,10 @@ Toggle* Switch(Object* parent, const std::string& name, Vec2 pos) {
     look->toggle = toggle;
     look->track = track;
     look->knob = knob->rectTransform();
-    AddClickSound(&track->object());
+    // As with buttons: a style sound clicks instead of the kit's, never both.
+    auto* style =
+        jam::ui::ApplyNamedStyle(&track->object(), jam::ui::UIComponentType::Toggle, "Switch");
+    if (!style || !style->HasStyleSound()) AddClickSound(&track->object());
     return toggle;
 }
 

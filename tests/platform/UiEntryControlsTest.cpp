@@ -98,6 +98,8 @@ protected:
         field->onEndEdit.Add([this](const std::string& t) { ended.push_back(t); });
         Step();
     }
+    // The engine goes first: a field still focused ends its edit as it is torn down.
+    ~InputFieldTest() override { engine_.reset(); }
     InputField* field;
     Text* text;
     std::vector<std::string> typed, ended;
@@ -227,6 +229,17 @@ TEST_F(MovementTest, WithInertiaAReleasedDragCoastsAndSlowsToAStop) {
     float y = content->anchoredPosition.y;
     StepSeconds(1);
     EXPECT_EQ(content->anchoredPosition.y, y);  // come to rest
+
+    // Held still before letting go: no throw.
+    content->anchoredPosition.y = 0;
+    Press({540, 1100});
+    MoveTo({540, 1090});
+    MoveTo({540, 1080});
+    StepSeconds(0.2);
+    Release({540, 1080});
+    y = content->anchoredPosition.y;
+    StepSeconds(1);
+    EXPECT_EQ(content->anchoredPosition.y, y);
 }
 
 TEST_F(EntryControlsTest, AFadingToggleFadesItsMarkInsteadOfSwitchingIt) {

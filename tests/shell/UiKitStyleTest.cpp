@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "shell/ButtonClickSound.h"
 #include "shell/Game.h"
 #include "shell/StylePreviewScene.h"
@@ -36,9 +37,9 @@ protected:
     }
 };
 
-// One click a press: a kit button whose style brings a sound has no kit click besides it, and
-// one whose style is silent keeps the kit's click.
-TEST_F(UiKitStyleTest, AKitButtonClicksWithItsStylesSoundOrTheKitsNeverBoth) {
+// One click a press: a kit button or switch whose style brings a sound has no kit click besides
+// it, and one whose style is silent keeps the kit's click.
+TEST_F(UiKitStyleTest, AKitButtonOrSwitchClicksWithItsStylesSoundOrTheKitsNeverBoth) {
     auto* canvas = &jam::test::MakeCanvas()->object();
     UseButtonStyle(R"({"stylename": "Button", "Sound": {"enabled": true}})");
     jam::Button* loud =
@@ -52,6 +53,18 @@ TEST_F(UiKitStyleTest, AKitButtonClicksWithItsStylesSoundOrTheKitsNeverBoth) {
         UiKit::TextButton(canvas, "Quiet", "GO", {0, 200}, {300, 120}, UiKit::Palette::Green);
     EXPECT_NE(quiet->GetComponent<ButtonClickSound>(), nullptr);
     EXPECT_FALSE(quiet->GetComponent<QELTUIStyleApply>()->HasStyleSound());
+
+    // Switches too.
+    jam::GetResources().RegisterText(
+        "ui/T", R"({"ToggleStyles": [{"stylename": "Switch", "Sound": {"enabled": true}}]})");
+    QELTUIStyleDatabase::Reset();
+    jam::Toggle* loudSwitch = UiKit::Switch(canvas, "LoudSwitch", {0, -200});
+    EXPECT_EQ(loudSwitch->GetComponent<ButtonClickSound>(), nullptr);
+    EXPECT_TRUE(loudSwitch->GetComponent<QELTUIStyleApply>()->HasStyleSound());
+    UseButtonStyle(R"({"stylename": "Button"})");  // no switch style: the kit's click
+    jam::Toggle* kitSwitch = UiKit::Switch(canvas, "KitSwitch", {0, -400});
+    EXPECT_NE(kitSwitch->GetComponent<ButtonClickSound>(), nullptr);
+    EXPECT_EQ(kitSwitch->GetComponent<QELTUIStyleApply>(), nullptr);
 }
 
 // The shipped first style file keeps today's look: the menu title in gold, buttons tinted as

@@ -111,10 +111,13 @@ void ScrollRect::DragTo(Vec2 screen) {
     }
     float dt = Time::unscaledDeltaTime();
     if (dt > 0) velocity_ = (content->anchoredPosition - before) * (1 / dt);
+    dragFrame_ = Time::frameCount();
     if (!(content->anchoredPosition == before)) onValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::LateUpdate() {
+    // A finger held still before it lets go throws nothing.
+    if (dragging_ && dragFrame_ != Time::frameCount()) velocity_ = {};
     if (dragging_ || !content) return;
     float dt = Time::unscaledDeltaTime();
     if (movementType == MovementType::Clamped) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
@@ -63,7 +65,8 @@ private:
     bool dragging_ = false;
     Vec2 dragStartPointer_;
     Vec2 dragStartContent_;
-    Vec2 velocity_;  // layout units a second
+    Vec2 velocity_;           // layout units a second
+    uint64_t dragFrame_ = 0;  // the frame of the last drag move
 };
 
 }  // namespace jam
