@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -205,9 +204,14 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSamePrefsAndLastFrame) {
     EXPECT_EQ(playedPrefs.value("HelpShown0", 0), 1) << playedPrefs.dump();
 
     const std::string text = test::Slurp(script);
-    // The quick click is one frame's line.
-    EXPECT_TRUE(std::regex_search(text, std::regex("\npress ([0-9.]+ [0-9.]+); release \\1\n")))
-        << text;
+    // The quick click is one frame's line: a press and a release at the same place.
+    bool quickClick = false;
+    for (const std::string& line : test::Lines(text)) {
+        const size_t join = line.find("; release ");
+        if (line.rfind("press ", 0) == 0 && join != std::string::npos)
+            quickClick = quickClick || line.substr(6, join - 6) == line.substr(join + 10);
+    }
+    EXPECT_TRUE(quickClick) << text;
     EXPECT_NE(text.find("background"), std::string::npos) << text;
     EXPECT_NE(text.find("keydown escape"), std::string::npos) << text;
 
