@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,10 @@ Engine* g_current = nullptr;
 }
 
 namespace detail {
+int NextServiceNumber() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 double ScaledNow() { return Engine::Current().time(); }
 double RealNow() { return Engine::Current().unscaledTime(); }
 }  // namespace detail
@@ -24,7 +29,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
     if (!shutdownDone_) Shutdown();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (size_t i = serviceOrder_.size(); i-- > 0;) {
+        // Gone from the index before its destructor runs, as from the map.
+        byNumber_[serviceNumbers_[i]] = nullptr;
+        services_.erase(serviceOrder_[i]);
+    }
     scenes_.reset();
     g_current = previous_;
 }

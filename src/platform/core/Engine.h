@@ -121,6 +121,8 @@ private:
     std::vector<EngineService*> phaseOrder_;     // by phaseOrder(), then creation
     bool phaseOrderDirty_ = false;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<int> serviceNumbers_;       // detail::ServiceNumber of serviceOrder_'s types
+    std::vector<EngineService*> byNumber_;  // the services by number; null: none (or gone)
 
     std::vector<Component*> updatables_;
     std::vector<Ref<Component>> startQueue_;
@@ -138,8 +140,23 @@ private:
     Engine* previous_ = nullptr;
 };
 
+namespace detail {
+// Services are reached many times a frame (the prefs, input, the physics world): each service
+// type gets a small number on its first use, and the engine keeps its services by number as
+// well, so a lookup is an index instead of hashing the type's name.
+int NextServiceNumber();
+template <class T>
+int ServiceNumber() {
+    static const int number = NextServiceNumber();
+    return number;
+}
+}  // namespace detail
+
 template <class T>
 T& Engine::Service() {
+    const int n = detail::ServiceNumber<T>();
+    if (n < static_cast<int>(byNumber_.size()) && byNumber_[n])
+        return static_cast<T&>(*byNumber_[n]);
     auto key = std::type_index(typeid(T));
     auto it = services_.find(key);
     if (it != services_.end()) return static_cast<T&>(*it->second);
@@ -147,14 +164,17 @@ T& Engine::Service() {
     T& ref = *s;
     services_.emplace(key, std::move(s));
     serviceOrder_.push_back(key);
+    serviceNumbers_.push_back(n);
+    if (n >= static_cast<int>(byNumber_.size())) byNumber_.resize(n + 1, nullptr);
+    byNumber_[n] = &ref;
     phaseOrderDirty_ = true;
     return ref;
 }
 
 template <class T>
 T* Engine::FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const int n = detail::ServiceNumber<T>();
+    return n < static_cast<int>(byNumber_.size()) ? static_cast<T*>(byNumber_[n]) : nullptr;
 }
 
 // Frame clock of the current engine.

@@ -92,3 +92,41 @@ TEST_F(ComponentLookupTest, FindComponentsSeesEveryLiveComponentOfATypeAndNoDest
 
 }  // namespace
 }  // namespace jam
+
+namespace jam {
+namespace {
+
+struct Counter : EngineService {
+    int count = 0;
+};
+struct Watcher : EngineService {
+    // Destroyed after Counter (made before it): Counter is gone by then.
+    ~Watcher() override { sawCounterAtEnd = Engine::Current().FindService<Counter>() != nullptr; }
+    static inline bool sawCounterAtEnd = true;
+};
+
+// Services are kept by a number per type besides the engine's map: each engine has its own,
+// and one destroyed is not found while the engine ends.
+TEST(EngineServiceTest, EachEngineHasItsOwnServicesAndEndsThemInReverse) {
+    LogCapture quiet;
+    {
+        Engine first;
+        EXPECT_EQ(first.FindService<Counter>(), nullptr);
+        first.Service<Watcher>();
+        first.Service<Counter>().count = 3;
+        EXPECT_EQ(first.FindService<Counter>(), &first.Service<Counter>());
+        EXPECT_EQ(first.Service<Counter>().count, 3);
+        {
+            Engine inner;
+            EXPECT_EQ(inner.FindService<Counter>(), nullptr);
+            EXPECT_EQ(inner.Service<Counter>().count, 0);
+        }
+        EXPECT_EQ(first.Service<Counter>().count, 3);
+    }
+    EXPECT_FALSE(Watcher::sawCounterAtEnd);
+    Engine second;
+    EXPECT_EQ(second.FindService<Counter>(), nullptr);
+}
+
+}  // namespace
+}  // namespace jam
