@@ -428,16 +428,33 @@ void PhysicsWorld::UpdateTriggers() {
         Collider* b;
         uint32_t ida, idb;
     };
+    // No handler runs while the pairs are gathered, so no body comes or goes: each collider's
+    // body is looked up once here, not once for every pair it may be in.
+    if (bodyStamp_.size() < entries_.size()) {
+        bodyStamp_.resize(entries_.size(), 0);
+        bodies_.resize(entries_.size(), nullptr);
+    }
+    if (++bodyPass_ == 0) {
+        std::fill(bodyStamp_.begin(), bodyStamp_.end(), 0);
+        bodyPass_ = 1;
+    }
+    auto bodyOf = [&](int slot) {
+        if (bodyStamp_[slot] != bodyPass_) {
+            bodyStamp_[slot] = bodyPass_;
+            bodies_[slot] = entries_[slot].collider->attachedBody();
+        }
+        return bodies_[slot];
+    };
     std::vector<Found> found;
     for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
         const Entry& t = entries_[i];
         if (!t.collider || !t.collider->isTrigger) continue;
-        Body* tb = t.collider->attachedBody();
+        Body* tb = bodyOf(i);
         ForEachInBox(t.shape.lo, t.shape.hi, [&](int j) {
             const Entry& o = entries_[j];
             if (j == i || !o.collider) return;
             if (o.collider->isTrigger && o.id < t.id) return;  // that trigger finds this pair
-            Body* ob = o.collider->attachedBody();
+            Body* ob = bodyOf(j);
             if ((!tb && !ob) || tb == ob) return;  // a body meets only other bodies' volumes
             if (!ShapesOverlap(t.shape, o.shape)) return;
             bool tFirst = t.id < o.id;

@@ -15,6 +15,7 @@ class Input;
 
 namespace jam {
 
+class Body;
 class Collider;
 
 // The colliders of one engine, a uniform grid over x/z to find them quickly, and the trigger
@@ -99,6 +100,11 @@ private:
     int rebuilds_ = 0;
     std::vector<uint32_t> stamp_;
     uint32_t query_ = 0;
+
+    // Each slot's body as looked up in the trigger pass bodyStamp_ names.
+    std::vector<Body*> bodies_;
+    std::vector<uint32_t> bodyStamp_;
+    uint32_t bodyPass_ = 0;
 
     std::map<uint64_t, Pair> pairs_;  // by (lower id, higher id): deterministic event order
     Input* input_ = nullptr;          // created before this world, so it outlives it

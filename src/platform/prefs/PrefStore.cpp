@@ -402,21 +402,21 @@ void PrefStore::Load() {
     Log::Warning("Prefs backup " + bak + " is unusable (" + why + "); starting with empty prefs");
 }
 
-int PrefStore::GetInt(const std::string& key, int def) const {
+int PrefStore::GetInt(std::string_view key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto* v = std::get_if<int>(&it->second)) return *v;
     return def;
 }
 
-float PrefStore::GetFloat(const std::string& key, float def) const {
+float PrefStore::GetFloat(std::string_view key, float def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return def;
 }
 
-std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+std::string PrefStore::GetString(std::string_view key, const std::string& def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
@@ -439,8 +439,8 @@ void PrefStore::SetFloat(const std::string& key, float v) {
 void PrefStore::SetString(const std::string& key, const std::string& v) {
     Set(key, v);
 }
-bool PrefStore::HasKey(const std::string& key) const {
-    return values_.count(key) > 0;
+bool PrefStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
 }
 
 void PrefStore::DeleteKey(const std::string& key) {

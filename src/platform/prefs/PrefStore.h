@@ -24,7 +24,8 @@ class DataFolderLock;
 class PrefStore : public EngineService {
 public:
     using Value = std::variant<int, float, std::string>;
-    using Map = std::map<std::string, Value>;
+    // Ordered by key, and found by any text (a key's C string) without a string made for it.
+    using Map = std::map<std::string, Value, std::less<>>;
 
     static constexpr const char* kFileName = "prefs.dat";
     // The format's magic line. It names the game the format was made for and stays as it is:
@@ -40,15 +41,15 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     // A key stored under another type reads as the caller's default.
-    int GetInt(const std::string& key, int def = 0) const;
-    float GetFloat(const std::string& key, float def = 0.f) const;
-    std::string GetString(const std::string& key, const std::string& def = "") const;
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.f) const;
+    std::string GetString(std::string_view key, const std::string& def = "") const;
     // Setting a key replaces its value and its type; setting the value it already holds (bit
     // for bit, so NaN and -0 count) changes nothing and does not cause a save.
     void SetInt(const std::string& key, int v);
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
-    bool HasKey(const std::string& key) const;
+    bool HasKey(std::string_view key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
