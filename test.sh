@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+# A clean CI machine has nothing cached: the compiler cache would only add its own work.
+if [ -n "${CI:-}" ]; then export CCACHE_DISABLE=1; fi
 status=0
 echo "== layering and formatting"
 scripts/check-layers.sh || status=1
