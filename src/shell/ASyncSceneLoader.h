@@ -22,7 +22,7 @@ class LoadingScreenAdvertisementManager;
 class ASyncSceneLoader : public jam::Component {
 public:
     float LoadingStartDelay = 1.f;
-    jam::Ref<UIFade> BlackGui;
+    jam::Ref<ui::UIFade> BlackGui;
     jam::Ref<jam::Slider> LoadingBarDisplay, LoadingBarDisplayAlternative;
     jam::Ref<jam::Text> LoadingPercentage;
     std::shared_ptr<jam::AsyncOperation> async;

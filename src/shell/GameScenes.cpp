@@ -41,6 +41,9 @@
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::RotateLoop;
+using jam::ui::UIFade;
+
 using jam::game::flow::AudioManager;
 using jam::game::flow::kSoundNameCount;
 using jam::game::flow::Sound;

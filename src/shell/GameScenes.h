@@ -8,8 +8,10 @@ namespace jam {
 class SceneManager;
 class Object;
 }  // namespace jam
+namespace jam::ui {
 class UIFade;
 class UIViewAnimationEvents;
+}  // namespace jam::ui
 
 namespace jam::shell {
 
@@ -30,7 +32,7 @@ void AddSceneServices(bool withSettingsManager = true);
 void AddAudioManager(jam::Object* parent);
 // Pieces every menu-like screen shares: the full-screen black cover it comes up from, the
 // backdrop, and the coin and diamond counters along the top.
-UIFade* AddCover(jam::Object* canvas);
+ui::UIFade* AddCover(jam::Object* canvas);
 void Backdrop(jam::Object* canvas);
 void BalanceBar(jam::Object* canvas);
 // The development screen for ads: load and show every format of the mediation manager.
@@ -40,8 +42,8 @@ void BuildAdsTest();
 // Scene buttons that first cover the screen, then open their target through the loading scene.
 class CoveredSceneChange : public jam::Component {
 public:
-    jam::Ref<UIFade> Cover;
-    jam::Ref<UIViewAnimationEvents> View;  // an animated black view instead of the fade
+    jam::Ref<ui::UIFade> Cover;
+    jam::Ref<ui::UIViewAnimationEvents> View;  // an animated black view instead of the fade
     bool LiftsView = false;                // the view lifts when the screen comes up
     void OnEnable() override;
     float CoverSeconds = 0.7f;

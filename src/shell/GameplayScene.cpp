@@ -47,6 +47,8 @@
 #include "ui/Pause.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::UIViewAnimationEvents;
+
 using jam::game::flow::GameCompleteDisplay;
 using jam::game::flow::GameplayManager;
 using jam::game::flow::HelpManager;

@@ -10,7 +10,9 @@ class Object;
 class ScrollRect;
 class Text;
 }  // namespace jam
+namespace jam::ui {
 class UIViewAnimationEvents;
+}  // namespace jam::ui
 
 namespace jam::shell {
 
@@ -80,7 +82,7 @@ public:
     std::string GamePlaySceneName = "Gameplay";
     Ref<ScrollRect> scroll;
     // The cover that falls before the level opens; without one the level opens at once.
-    Ref<UIViewAnimationEvents> BlackOut;
+    Ref<ui::UIViewAnimationEvents> BlackOut;
     float CoverSeconds = 0.5f;
 
     int GetTotalSavedLevels();

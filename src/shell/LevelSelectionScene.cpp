@@ -19,6 +19,8 @@
 #include "shell/UiKit.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::UIViewAnimationEvents;
+
 using jam::game::flow::QELTGameplaySettings;
 
 namespace jam::shell {

@@ -10,7 +10,9 @@ namespace jam {
 class Object;
 class Text;
 }  // namespace jam
+namespace jam::ui {
 class UIViewAnimationEvents;
+}  // namespace jam::ui
 namespace jam::shell {
 class CoveredSceneChange;
 }  // namespace jam::shell
@@ -24,7 +26,7 @@ class MainMenuManager : public Component {
 public:
     static inline Ref<MainMenuManager> Instance;
 
-    Ref<UIViewAnimationEvents> BlackOut;
+    Ref<ui::UIViewAnimationEvents> BlackOut;
     Ref<Text> prevLevel, nextLevel, currentLevelText, currentLevelTextAlternative;
     float StartDelay = 1.f;
 

@@ -39,6 +39,10 @@
 #include "ui/UIViewAnimationEvents.h"
 #include "ui/UiBehaviours.h"
 
+using jam::ui::AnimationMethod;
+using jam::ui::UIFade;
+using jam::ui::UIViewAnimationEvents;
+
 using jam::meta::CoinsDiamondsDisplayCount;
 
 using namespace jam;

@@ -4,6 +4,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 
+using jam::ui::UIFade;
+
 namespace jam::shell {
 
 namespace {

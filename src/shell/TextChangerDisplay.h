@@ -24,7 +24,7 @@ public:
     bool FreeBit = false;
     int HelpIndex = -1;
     jam::Ref<jam::Text> Display;
-    jam::Ref<UIFade> Fade;
+    jam::Ref<ui::UIFade> Fade;
 
     void ChangeText();
     void Start() override;
@@ -44,7 +44,7 @@ public:
     std::vector<bool> Checked;
     bool FreeBit = false;
     int LastObjectIndex = -1;
-    jam::Ref<UIFade> Fade;
+    jam::Ref<ui::UIFade> Fade;
 
     void ChangeObject();
     void Start() override;

@@ -16,6 +16,10 @@
 #include "ui/QELTUIStyleApply.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::AnimationMethod;
+using jam::ui::UIViewAnimationEvents;
+using jam::ui::UIViewStartBehavior;
+
 using namespace jam;
 
 namespace jam::shell {

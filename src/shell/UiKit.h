@@ -22,7 +22,9 @@ class Dropdown;
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 
+namespace jam::ui {
 class UIViewAnimationEvents;
+}  // namespace jam::ui
 
 namespace jam::shell {
 
@@ -84,11 +86,11 @@ void AddClickSound(jam::Object* control);
 
 // A view that fades in when shown and out when hidden, on real time so a paused game does not
 // slow it.
-UIViewAnimationEvents* FadingView(jam::Object* o, float showSeconds, float hideSeconds);
+ui::UIViewAnimationEvents* FadingView(jam::Object* o, float showSeconds, float hideSeconds);
 // The black cover over a whole screen, on its own canvas above everything else: it starts
 // opaque and changes only when asked (Show lets it fall, Hide lifts it). While it falls it takes
 // every tap, so a scene change cannot be asked twice; while it lifts, taps go through.
-UIViewAnimationEvents* CoverView(const std::string& canvasName);
+ui::UIViewAnimationEvents* CoverView(const std::string& canvasName);
 
 // The look of a switch built by Switch: green with the knob right while on.
 class SwitchLook : public jam::Component {

@@ -10,6 +10,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIFade.h"
 
+namespace jam::ui {
+
 void FadeInOut::Update() {
     auto* g = GetComponent<jam::CanvasGroup>();
     if (!g) return;
@@ -62,3 +64,5 @@ void RotationToandFro::Start() {
         .SetEase(jam::Ease::InOutCubic)
         .SetLoops(-1, jam::LoopType::Yoyo);
 }
+
+}  // namespace jam::ui

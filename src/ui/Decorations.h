@@ -6,6 +6,9 @@
 namespace jam {
 class CanvasGroup;
 }
+
+namespace jam::ui {
+
 class UIFade;
 
 // Pulses the alpha of its canvas group between 0 and 1.
@@ -61,3 +64,5 @@ public:
     void Update() override;
     static float PingPong(float t, float length);
 };
+
+}  // namespace jam::ui

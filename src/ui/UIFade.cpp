@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+namespace jam::ui {
+
 void UIFade::Awake() {
     if (!Canvas_Group) Canvas_Group = GetComponent<jam::CanvasGroup>();
 }
@@ -33,3 +35,5 @@ void UIFade::Update() {
     if (TextOut) a -= step;
     g->alpha = std::clamp(a, 0.f, 1.f);
 }
+
+}  // namespace jam::ui

@@ -3,6 +3,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/CanvasGroup.h"
 
+namespace jam::ui {
+
 // A full-screen fade: moves its canvas group's alpha towards opaque or transparent at a fixed
 // speed, once per frame.
 class UIFade : public jam::Component {
@@ -27,3 +29,5 @@ public:
     void Start() override;
     void Update() override;
 };
+
+}  // namespace jam::ui

@@ -19,6 +19,8 @@ using jam::Vec2;
 using jam::Vec3;
 namespace Tweens = jam::Tweens;
 
+namespace jam::ui {
+
 void UIEvent::Run() const {
     if (!enabled) return;
     if (AudioSource.enabled)
@@ -470,3 +472,5 @@ jam::Routine UIViewAnimationEventsTransitionManager::BackwardRoutine() {
     co_await jam::WaitSeconds(View1ShowDuration);
     BackwardOnShowEvent.Invoke();
 }
+
+}  // namespace jam::ui

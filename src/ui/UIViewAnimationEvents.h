@@ -17,6 +17,8 @@ class Button;
 class Toggle;
 }  // namespace jam
 
+namespace jam::ui {
+
 enum class AnimationType {
     Color = 0,
     Fade = 1,
@@ -230,3 +232,5 @@ private:
     jam::Routine ForwardRoutine();
     jam::Routine BackwardRoutine();
 };
+
+}  // namespace jam::ui

@@ -8,6 +8,8 @@
 #include "shell/DisplayRotation.h"
 #include "shell/TextChangerDisplay.h"
 
+using jam::ui::UIFade;
+
 using jam::shell::ChildEnablerDisplay;
 using jam::shell::DisplayRotation;
 using jam::shell::DisplayType;

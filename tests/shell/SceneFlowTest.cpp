@@ -21,6 +21,8 @@
 #include "shell/SceneStarters.h"
 #include "ui/UIFade.h"
 
+using jam::ui::UIFade;
+
 using jam::shell::ASyncSceneLoader;
 using jam::shell::FirstTimeSceneLoad;
 using jam::shell::LoadingScreenAdvertisementManager;

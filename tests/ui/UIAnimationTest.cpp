@@ -10,6 +10,14 @@
 #include "ui/UIFade.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::AnimationEffect;
+using jam::ui::AnimationMethod;
+using jam::ui::ScaleUpDown;
+using jam::ui::UIFade;
+using jam::ui::UIViewAnimationEvents;
+using jam::ui::UIViewAnimationEventsManager;
+using jam::ui::UIViewAnimationEventsTransitionManager;
+
 namespace {
 
 using jam::Object;

@@ -40,7 +40,7 @@ public:
     int TotalLevels = 50;  // cap stored when none is stored yet
     int LevelCompleteReward = 0;
     jam::Ref<jam::Text> levelText;
-    jam::Ref<UIViewAnimationEvents> BlackOut;  // Show fades to black, Hide fades it away
+    jam::Ref<ui::UIViewAnimationEvents> BlackOut;  // Show fades to black, Hide fades it away
     float VehicleOutDelay = 1.0f;
     float ShowLevelCompleteScreenDelay = 0.5f;
     float StartHelpDialogueDelay = 3.0f;

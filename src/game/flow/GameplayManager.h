@@ -9,7 +9,7 @@ namespace jam::game::flow {
 // buttons.
 class GameplayManager : public jam::Component {
 public:
-    jam::Ref<UIViewAnimationEvents> BlackOut;
+    jam::Ref<ui::UIViewAnimationEvents> BlackOut;
 
     void PauseButtonPressed();
     void LoadMainMenu();

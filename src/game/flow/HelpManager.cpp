@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::UIViewAnimationEvents;
+
 namespace jam::game::flow {
 
 void HelpManager::Awake() {

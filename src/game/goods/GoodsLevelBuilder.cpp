@@ -36,6 +36,10 @@
 #include "platform/ui/Text.h"
 #include "ui/UIViewAnimationEvents.h"
 
+using jam::ui::AnimationMethod;
+using jam::ui::UIViewAnimationEvents;
+using jam::ui::UIViewStartBehavior;
+
 using jam::game::queue::ObjectSlot;
 using jam::game::queue::ObjectSlotGroupManager;
 using jam::game::queue::ObjectSlotGroupsManager;

@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+using jam::ui::UIViewAnimationEvents;
+
 using jam::game::queue::ObjectSlotGroupsManager;
 
 namespace jam::game::goods {

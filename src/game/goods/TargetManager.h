@@ -15,7 +15,7 @@ public:
 
     jam::Ref<jam::Object> TargetParent;
     // The view on TargetParent that pops the panel in and out; found when the manager wakes.
-    jam::Ref<UIViewAnimationEvents> TargetAnimation;
+    jam::Ref<ui::UIViewAnimationEvents> TargetAnimation;
     jam::Ref<jam::Image> TargetDisplay;
 
     void Awake() override;

@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "ui/Decorations.h"
 
+using jam::ui::ScaleUpDown;
+
 namespace jam::meta {
 
 namespace {

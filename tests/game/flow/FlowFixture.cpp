@@ -5,6 +5,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+using jam::ui::AnimationMethod;
+using jam::ui::UIAnimationEvent;
+using jam::ui::UIViewAnimationEvents;
+using jam::ui::UIViewStartBehavior;
+
 using jam::game::flow::GameCompleteDisplay;
 using jam::game::flow::HelpManager;
 using jam::meta::CoinReward;
