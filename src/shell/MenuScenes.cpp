@@ -207,7 +207,7 @@ void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
     };
     manager->prevLevel = badge("PrevLevel", -330, 150, Palette::Green, 64);
     manager->nextLevel = badge("NextLevel", 330, 150, Palette::Grey, 64);
-    Object* current = &Circle(strip, "CurrentLevelCircle", {0, 0}, 250, Palette::Gold)->object();
+    Object* current = &Circle(strip, "LevelToPlay", {0, 0}, 250, Palette::Gold)->object();
     Label(current, "Caption", "LEVEL", {0, 62}, {240, 56}, 42, Palette::Ink, true);
     manager->currentLevelText =
         Label(current, "Number", "", {0, -22}, {240, 140}, 110, Palette::Ink, true);

@@ -50,7 +50,7 @@ TEST_F(MenuTest, TheLevelStripShowsTheLevelBeforeTheOneToPlayAndTheOneAfter) {
         Prefs::SetInt("CurrentLevel", c.saved);
         Open(SceneNames::MainMenu);
         EXPECT_EQ(TextAt("LevelStrip/PrevLevel/Number"), c.prev);
-        EXPECT_EQ(TextAt("LevelStrip/CurrentLevel/Number"), c.current);
+        EXPECT_EQ(TextAt("LevelStrip/LevelToPlay/Number"), c.current);
         EXPECT_EQ(TextAt("LevelStrip/NextLevel/Number"), c.next);
         EXPECT_EQ(Shown("LevelStrip/PrevLevel"), c.prevShown) << c.saved;
     }
