@@ -26,8 +26,9 @@ public:
     void Moves(const uint8_t* s, std::vector<Move>& out) const;
     bool Apply(uint8_t* s, const Move& m) const;
     bool Won(const uint8_t* s) const { return Boarded(s) >= static_cast<int>(line_.size()); }
-    // A board at rest that is not won needs a move.
-    int LowerBound(const uint8_t* s) const { return Won(s) ? 0 : 1; }
+    // At least one move for each free seat node that no passenger can reach, as long as the
+    // seats that could open them are all different (GridRules.cpp).
+    int LowerBound(const uint8_t* s) const;
     uint64_t Hash(const uint8_t* s) const;
     int Score(const uint8_t* s) const;
 
@@ -42,8 +43,11 @@ private:
     size_t seats_ = 0;
     GridSim start_;
     std::vector<game::queue::ObjectColor> line_;  // the whole line as it was read, head first
-    std::vector<int> group_;         // seats of one colour and width share a group
+    std::vector<int> group_;                      // seats of one colour and width share a group
     mutable GridSim scratch_;
+    // LowerBound's work space.
+    mutable std::vector<int> lbOffset_, lbOwner_, lbPiece_, lbQueue_;
+    mutable std::vector<uint64_t> lbTouching_, lbNeeds_;
 };
 
 struct GridProof {
