@@ -510,9 +510,14 @@ void PhysicsWorld::Deliver(int kind, Collider* self, Collider* other) {
     Object* targets[2] = {&self->object(), nullptr};
     if (Body* b = self->attachedBody(); b && &b->object() != targets[0]) targets[1] = &b->object();
     Ref<Collider> otherRef(other);
+    // Handlers may add components, so they run from a copy of the list. A handler that turns a
+    // collider off hears its exits at once, inside this call: each depth has a list of its own,
+    // kept from frame to frame instead of made for every delivery.
+    if (deliverDepth_ == deliverLists_.size()) deliverLists_.emplace_back();
+    std::vector<Ref<Component>>& comps = deliverLists_[deliverDepth_++];
     for (Object* o : targets) {
         if (!o) continue;
-        std::vector<Ref<Component>> comps;
+        comps.clear();
         for (auto& c : o->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.get();
@@ -531,6 +536,8 @@ void PhysicsWorld::Deliver(int kind, Collider* self, Collider* other) {
             }
         }
     }
+    comps.clear();
+    --deliverDepth_;
 }
 
 namespace Physics {

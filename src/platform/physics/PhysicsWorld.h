@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -105,6 +106,9 @@ private:
     std::vector<Body*> bodies_;
     std::vector<uint32_t> bodyStamp_;
     uint32_t bodyPass_ = 0;
+
+    std::deque<std::vector<Ref<Component>>> deliverLists_;  // by depth of Deliver calls
+    size_t deliverDepth_ = 0;
 
     std::map<uint64_t, Pair> pairs_;  // by (lower id, higher id): deterministic event order
     Input* input_ = nullptr;          // created before this world, so it outlives it
