@@ -149,11 +149,29 @@ std::vector<T*> Object::GetComponents() const {
 
 template <class T>
 std::vector<T*> Object::FindComponents() {
+    // The component types known to be T's and those not asked yet (none of theirs was there
+    // to ask). All of a list share one most-derived type: its first member answers for all.
+    struct Types {
+        size_t seen = 0;
+        std::vector<int> yes, open;
+    };
+    static Types types;
+    const auto& byType = Registry().byType();
+    for (; types.seen < byType.size(); ++types.seen) types.open.push_back(static_cast<int>(types.seen));
+    for (size_t i = 0; i < types.open.size();) {
+        const int t = types.open[i];
+        if (t >= static_cast<int>(byType.size()) || byType[t].empty()) {
+            ++i;
+            continue;
+        }
+        if (Cast<T>(byType[t].front())) types.yes.push_back(t);
+        types.open[i] = types.open.back();
+        types.open.pop_back();
+    }
     std::vector<T*> out;
-    for (auto& list : Registry().byType()) {
-        // All of a list share one most-derived type: its first member answers for the rest.
-        if (list.empty() || !Cast<T>(list.front())) continue;
-        for (Component* c : list)
+    for (int t : types.yes) {
+        if (t >= static_cast<int>(byType.size())) continue;  // another engine's registry
+        for (Component* c : byType[t])
             if (!c->destroyQueued_ && !c->destroyed_) out.push_back(Cast<T>(c));
     }
     return out;
