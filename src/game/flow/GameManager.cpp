@@ -362,7 +362,14 @@ int GameManager::GetTotalSavedLevels() {
 }
 
 int GameManager::GetSavedLevelNumber() {
-    return std::min(GetTotalSavedLevels(), keys::CurrentLevel.Get());
+    // Asked every frame by each booster: read again only once the prefs have changed. A level
+    // count not stored yet is never kept, so every ask still stores it as before.
+    const jam::PrefStore& store = jam::Prefs::Store();
+    if (savedLevelStore_ == &store && savedLevelChanges_ == store.changes()) return savedLevel_;
+    savedLevel_ = std::min(GetTotalSavedLevels(), keys::CurrentLevel.Get());
+    savedLevelStore_ = keys::TotalLevels.Get() != 0 ? &store : nullptr;
+    savedLevelChanges_ = store.changes();
+    return savedLevel_;
 }
 
 void GameManager::IncreaseSavedLevel() {

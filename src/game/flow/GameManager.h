@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "game/flow/EventManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "ui/UIViewAnimationEvents.h"
 
@@ -127,6 +129,10 @@ private:
     bool winHeldBack_ = false;  // a win arrived while a fail screen was up
     bool skipped_ = false;
     bool replaying_ = false;  // a completed level played again
+    // GetSavedLevelNumber's last answer, while the store has not changed since.
+    const jam::PrefStore* savedLevelStore_ = nullptr;
+    uint64_t savedLevelChanges_ = 0;
+    int savedLevel_ = 0;
 };
 
 }  // namespace Managers

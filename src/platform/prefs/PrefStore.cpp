@@ -373,6 +373,7 @@ bool PrefStore::LoadFile(const std::string& path, std::string* why) {
     Map parsed;
     if (!Parse(*text, parsed, why)) return false;
     values_ = std::move(parsed);
+    ++changes_;
     return true;
 }
 
@@ -428,6 +429,7 @@ void PrefStore::Set(const std::string& key, Value v) {
     if (it != values_.end() && SameValue(it->second, v)) return;
     values_.insert_or_assign(key, std::move(v));
     dirty_ = true;
+    ++changes_;
 }
 
 void PrefStore::SetInt(const std::string& key, int v) {
@@ -444,11 +446,11 @@ bool PrefStore::HasKey(std::string_view key) const {
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_ = true;
+    if (values_.erase(key)) dirty_ = true, ++changes_;
 }
 
 void PrefStore::DeleteAll() {
-    if (!values_.empty()) dirty_ = true;
+    if (!values_.empty()) dirty_ = true, ++changes_;
     values_.clear();
 }
 

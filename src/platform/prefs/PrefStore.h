@@ -65,6 +65,9 @@ public:
     uint64_t snapshotsTaken() const { return snapshots_; }
     uint64_t snapshotWritten() const;
     bool dirty() const { return dirty_; }
+    // Counts the changes to the values (a set to the value held is none): a reader that asks
+    // every frame may keep what it read while the count stays.
+    uint64_t changes() const { return changes_; }
     bool readOnly() const { return readOnly_; }
     std::vector<std::string> Keys() const;
     const Map& values() const { return values_; }
@@ -93,6 +96,7 @@ private:
 
     struct Writer;
     Map values_;
+    uint64_t changes_ = 0;
     std::string path_;
     bool dirty_ = false;
     // The main file failed to load: the next save must not rotate it over the good backup.

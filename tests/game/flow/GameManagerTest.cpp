@@ -69,6 +69,22 @@ TEST_F(GameManagerTest, FirstReadStoresTheCapAndTheSavedLevelNeverExceedsIt) {
     EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 50);
 }
 
+// The saved level is kept between reads; every kind of change to the prefs is seen at once.
+TEST_F(GameManagerTest, TheSavedLevelFollowsEveryChangeOfTheStore) {
+    Open({});
+    auto saved = [&] { return gm()->GetSavedLevelNumber(); };
+    EXPECT_EQ(saved(), 0);
+    Prefs::SetInt("CurrentLevel", 7);
+    EXPECT_EQ(saved(), 7);
+    Prefs::SetInt("TotalLevels", 5);
+    EXPECT_EQ(saved(), 5);
+    Prefs::DeleteKey("TotalLevels");  // read again: the cap is stored anew
+    EXPECT_EQ(saved(), 7);
+    EXPECT_EQ(Prefs::GetInt("TotalLevels", 0), 50);
+    Prefs::Store().DeleteAll();
+    EXPECT_EQ(saved(), 0);
+}
+
 TEST_F(GameManagerTest, DesignerForcedLevelIsWrittenToTheSavedLevel) {
     BuildScene({});
     gm()->loadSavedLevel = false;
