@@ -147,35 +147,14 @@ void GoodsBot::Update() {
         jam::GetInput().PushPointer(s.type, finger, s.position);
         return;
     }
-    if (gaveUp || !BoardAtRest()) {
-        restFrames_ = 0;
-        return;
-    }
-    if (++restFrames_ < 3) return;
-    restFrames_ = 0;
-    GoodsSim board;
-    if (!ReadBoard(board) || board.won()) return;
-    if (next_ >= plan_.size() || board.Key() != expected_) {
-        ++plans;
-        auto r = jam::game::PlanGoods(board, {beamWidth, nodeBudget});
-        if (!r || r->empty()) {
-            jam::Log::Warning("Bot: no winning line from this board; stopping");
-            gaveUp = true;
-            return;
-        }
-        plan_ = std::move(*r);
-        next_ = 0;
-    }
-    const GoodsSim::Move m = plan_[next_++];
-    GoodsSim after = board;
-    after.Apply(m);
-    expected_ = after.Key();
-    if (!Execute(m)) {
-        steps_.clear();
-        plan_.clear();
-        return;
-    }
-    ++movesMade;
+    line_.Step(
+        *this, [] { return BoardAtRest(); }, [](GoodsSim& board) { return ReadBoard(board); },
+        [&](const GoodsSim& board) { return PlanGoods(board, {beamWidth, nodeBudget}); },
+        [&](const GoodsSim::Move& m) {
+            if (Execute(m)) return true;
+            steps_.clear();
+            return false;
+        });
 }
 
 }  // namespace jam::game

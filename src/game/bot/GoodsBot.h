@@ -35,10 +35,7 @@ private:
     };
     bool Execute(const GoodsSim::Move& m);
     std::deque<Step> steps_;
-    std::vector<GoodsSim::Move> plan_;
-    size_t next_ = 0;
-    std::string expected_;
-    int restFrames_ = 0;
+    BotLine<GoodsSim> line_;
 };
 
 }  // namespace jam::game

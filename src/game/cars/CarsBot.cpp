@@ -102,35 +102,16 @@ void CarsBot::Update() {
         GetInput().PushPointer(s.type, finger, s.position);
         return;
     }
-    if (gaveUp || !BoardAtRest()) {
-        restFrames_ = 0;
-        return;
-    }
-    if (++restFrames_ < 3) return;
-    restFrames_ = 0;
-    CarsSim board;
-    if (!ReadBoard(board) || board.won() || board.parkedCount() == 0) return;
-    if (next_ >= plan_.size() || board.Key() != expected_) {
-        ++plans;
-        auto r = PlanCars(board);
-        if (!r || r->empty()) {
-            Log::Warning("Bot: no winning line from this board; stopping");
-            gaveUp = true;
-            return;
-        }
-        plan_ = *r;
-        next_ = 0;
-    }
-    const CarsSim::Move m = plan_[next_++];
-    CarsSim after = board;
-    after.Apply(m);
-    expected_ = after.Key();
-    if (!Execute(m)) {
-        steps_.clear();
-        plan_.clear();
-        return;
-    }
-    ++movesMade;
+    // A board with no car left parked has nothing to swipe (the last ones are on the roads).
+    line_.Step(
+        *this, [] { return BoardAtRest(); },
+        [](CarsSim& board) { return ReadBoard(board) && board.parkedCount() > 0; },
+        [](const CarsSim& board) { return PlanCars(board); },
+        [&](const CarsSim::Move& m) {
+            if (Execute(m)) return true;
+            steps_.clear();
+            return false;
+        });
 }
 
 }  // namespace jam::game::cars

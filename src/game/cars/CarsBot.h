@@ -36,10 +36,7 @@ private:
     };
     bool Execute(const CarsSim::Move& m);
     std::deque<Step> steps_;
-    std::vector<CarsSim::Move> plan_;
-    size_t next_ = 0;
-    std::string expected_;
-    int restFrames_ = 0;
+    BotLine<CarsSim> line_;
 };
 
 }  // namespace jam::game::cars

@@ -112,35 +112,14 @@ void GridBot::Update() {
         steps_.pop_front();
         return;
     }
-    if (gaveUp || !BoardAtRest()) {
-        restFrames_ = 0;
-        return;
-    }
-    if (++restFrames_ < 3) return;
-    restFrames_ = 0;
-    GridSim board;
-    if (!ReadBoard(board) || board.won()) return;
-    if (next_ >= plan_.size() || board.Key() != expected_) {
-        ++plans;
-        auto r = GridSolver::Solve(board, boardBudget, beamWidth);
-        if (!r.moves || r.moves->empty()) {
-            jam::Log::Warning("Bot: no winning line from this board; stopping");
-            gaveUp = true;
-            return;
-        }
-        plan_ = *r.moves;
-        next_ = 0;
-    }
-    const GridSim::Move m = plan_[next_++];
-    GridSim after = board;
-    after.Apply(m);
-    expected_ = after.Key();
-    if (!Execute(m)) {
-        steps_.clear();
-        plan_.clear();
-        return;
-    }
-    ++movesMade;
+    line_.Step(
+        *this, [] { return BoardAtRest(); }, [](GridSim& board) { return ReadBoard(board); },
+        [&](const GridSim& board) { return GridSolver::Solve(board, boardBudget, beamWidth).moves; },
+        [&](const GridSim::Move& m) {
+            if (Execute(m)) return true;
+            steps_.clear();
+            return false;
+        });
 }
 
 }  // namespace jam::game::grid

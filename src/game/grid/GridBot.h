@@ -36,10 +36,7 @@ private:
     };
     bool Execute(const GridSim::Move& m);
     std::deque<Step> steps_;
-    std::vector<GridSim::Move> plan_;
-    size_t next_ = 0;
-    std::string expected_;
-    int restFrames_ = 0;
+    BotLine<GridSim> line_;
     int holdFrames_ = 0;
     jam::Vec2 pointer_{};
 };
