@@ -56,10 +56,18 @@ void UI_ColorApply::SetTextColor() {
 }
 
 void UI_ColorApply::Apply() {
-    MainColor = GetColorWithPrefix(keys::ThemeColorPrefixes[0]);
-    SecondaryColor = GetColorWithPrefix(keys::ThemeColorPrefixes[1]);
-    TextColor = GetColorWithPrefix(keys::ThemeColorPrefixes[2]);
-    SecondaryTextColor = GetColorWithPrefix(keys::ThemeColorPrefixes[3]);
+    // Applied every frame: the theme's sixteen prefs are read again only once the store has
+    // changed; the colours read last are put back all the same.
+    const PrefStore& store = Prefs::Store();
+    if (readFrom_ != &store || readAtChange_ != store.changes()) {
+        for (int i = 0; i < 4; ++i) read_[i] = GetColorWithPrefix(keys::ThemeColorPrefixes[i]);
+        readFrom_ = &store;
+        readAtChange_ = store.changes();
+    }
+    MainColor = read_[0];
+    SecondaryColor = read_[1];
+    TextColor = read_[2];
+    SecondaryTextColor = read_[3];
     if (GetComponent<Button>())
         SetButtonColor();
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -54,6 +55,12 @@ public:
 
     void Awake() override { Apply(); }
     void LateUpdate() override { Apply(); }
+
+private:
+    // The four colours as last read from the prefs, and the store and its change count then.
+    Color read_[4];
+    const PrefStore* readFrom_ = nullptr;
+    uint64_t readAtChange_ = 0;
 };
 
 }  // namespace jam::ui

@@ -102,4 +102,22 @@ TEST_F(ColorThemeTest, ASelectorRunningEveryFrameWritesThePrefsOnlyWhenTheThemeC
     ExpectColour(UI_ColorApply::GetColorWithPrefix("TextColor"), 0.5f, 0.5f, 0.5f, 1);
 }
 
+// Applied every frame: a theme changed later shows at the next frame, and so does the theme's
+// colour over one that other code painted in between.
+TEST_F(ColorThemeTest, AThemedImageFollowsLaterThemeChangesAndKeepsItsThemeColour) {
+    UI_ColorSelector::SetColorWithPrefix("MainColor", Color(0.2f, 0.4f, 0.6f, 1));
+    jam::Image* img = ThemedImage(UI_ColorApply::ContentType::Main, false);
+    Step();
+    ExpectColour(img->color, 0.2f, 0.4f, 0.6f, 1);
+    img->color = Color(1, 0, 0, 1);
+    Step();
+    ExpectColour(img->color, 0.2f, 0.4f, 0.6f, 1);
+    UI_ColorSelector::SetColorWithPrefix("MainColor", Color(0.5f, 0.5f, 0.25f, 1));
+    Step();
+    ExpectColour(img->color, 0.5f, 0.5f, 0.25f, 1);
+    jam::Prefs::DeleteKey("MainColorB");
+    Step();
+    ExpectColour(img->color, 0.5f, 0.5f, 0, 1);
+}
+
 }  // namespace
