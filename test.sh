@@ -9,7 +9,7 @@ scripts/install-deps.sh
 if [ -n "${CI:-}" ]; then export CCACHE_DISABLE=1; fi
 status=0
 echo "== layering and formatting"
-scripts/check-layers.sh || status=1
+JAM_FORMAT_STRICT=1 scripts/check-layers.sh || status=1
 jobs=$(nproc)
 for preset in release sanitize; do
   echo "== $preset: configure and build"

@@ -41,6 +41,9 @@ static void BM_GoodsFrameAfterBurst(benchmark::State& state) {
         }
         engine.Step(1.f / 60.f);
     }
-    state.SetLabel("level " + std::to_string(best) + ", " + std::to_string(GoodsGridCreator::Instance ? GoodsGridCreator::Instance->TotalObjects : 0) + " goods");
+    state.SetLabel(
+        "level " + std::to_string(best) + ", " +
+        std::to_string(GoodsGridCreator::Instance ? GoodsGridCreator::Instance->TotalObjects : 0) +
+        " goods");
 }
 BENCHMARK(BM_GoodsFrameAfterBurst)->Unit(benchmark::kMicrosecond);

@@ -32,15 +32,21 @@ std::string Mutate(const std::vector<std::string>& seeds) {
             case 0:
                 if (!s.empty() && at < s.size()) s[at] = static_cast<char>(Next());
                 break;
-            case 1: s.erase(at, Next() % 16); break;
-            case 2: s.insert(at, 1 + Next() % 8, static_cast<char>(Next())); break;
+            case 1:
+                s.erase(at, Next() % 16);
+                break;
+            case 2:
+                s.insert(at, 1 + Next() % 8, static_cast<char>(Next()));
+                break;
             case 3: {
                 const std::string& other = seeds[Next() % seeds.size()];
                 size_t from = other.empty() ? 0 : Next() % other.size();
                 s.insert(at, other.substr(from, Next() % 64));
                 break;
             }
-            default: s.resize(at); break;
+            default:
+                s.resize(at);
+                break;
         }
     }
     return s;

@@ -10,8 +10,8 @@
 # src/game/queue never includes src/game/goods.
 #
 # Formatting: files that differ from .clang-format are listed; they fail the check only when
-# JAM_FORMAT_STRICT=1 (or --format-strict is given), so the tree can be reformatted once,
-# separately from the changes that touch it.
+# JAM_FORMAT_STRICT=1 (or --format-strict is given); ./test.sh sets it, so CI fails on an
+# unformatted file.
 #
 # Usage: scripts/check-layers.sh [--format-strict] [--no-format] [ROOT]   (ROOT: the repo)
 set -uo pipefail

@@ -44,7 +44,7 @@ class CoveredSceneChange : public jam::Component {
 public:
     jam::Ref<ui::UIFade> Cover;
     jam::Ref<ui::UIViewAnimationEvents> View;  // an animated black view instead of the fade
-    bool LiftsView = false;                // the view lifts when the screen comes up
+    bool LiftsView = false;                    // the view lifts when the screen comes up
     void OnEnable() override;
     float CoverSeconds = 0.7f;
     // False when a change is already under way (a second tap does nothing).

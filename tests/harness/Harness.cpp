@@ -1,9 +1,9 @@
 #include "harness/Harness.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
@@ -24,9 +24,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() { engine_ = std::make_unique<Engine>(MakeConfig()); }
+EngineTest::EngineTest() {
+    engine_ = std::make_unique<Engine>(MakeConfig());
+}
 
-EngineTest::~EngineTest() { engine_.reset(); }
+EngineTest::~EngineTest() {
+    engine_.reset();
+}
 
 EngineConfig EngineTest::MakeConfig() const {
     EngineConfig c;
@@ -89,10 +93,13 @@ Vec2 EngineTest::ScreenCenter(const Object* o) {
     if (!o) return {};
     if (auto* rt = o->GetComponent<RectTransform>()) return rt->ScreenCenter();
     if (Camera* cam = Camera::main.get()) return cam->WorldToScreenPoint(o->transform.position());
-    ADD_FAILURE() << "ScreenCenter: '" << o->name << "' has no RectTransform and there is no main camera";
+    ADD_FAILURE() << "ScreenCenter: '" << o->name
+                  << "' has no RectTransform and there is no main camera";
     return {};
 }
 
-const DrawList& EngineTest::Render() { return GetRenderer().Collect(); }
+const DrawList& EngineTest::Render() {
+    return GetRenderer().Collect();
+}
 
 }  // namespace jam::test

@@ -51,15 +51,16 @@ TEST_F(CoreTest, HooksRunInOrderAndStartWaitsForTheNextFrame) {
     Object* o = GetResources().Instantiate("Thing");
     EXPECT_EQ(hooks, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Step();
-    EXPECT_EQ(hooks, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                               "a.LateUpdate"}));
     hooks.clear();
     o->SetActive(false);
     o->SetActive(true);
     Object::Destroy(o);
     EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
     Step();
-    EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate",
-                                               "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update",
+                                               "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(CoreTest, ComponentOnInactiveObjectWaitsForActivation) {

@@ -149,7 +149,9 @@ void GoodsBot::Update() {
     }
     line_.Step(
         *this, [] { return BoardAtRest(); }, [](GoodsSim& board) { return ReadBoard(board); },
-        [&](const GoodsSim& board) { return PlanGoods(board, {beamWidth, nodeBudget}); },
+        [&](const GoodsSim& board) {
+            return PlanGoods(board, {beamWidth, nodeBudget});
+        },
         [&](const GoodsSim::Move& m) {
             if (Execute(m)) return true;
             steps_.clear();

@@ -114,7 +114,9 @@ void GridBot::Update() {
     }
     line_.Step(
         *this, [] { return BoardAtRest(); }, [](GridSim& board) { return ReadBoard(board); },
-        [&](const GridSim& board) { return GridSolver::Solve(board, boardBudget, beamWidth).moves; },
+        [&](const GridSim& board) {
+            return GridSolver::Solve(board, boardBudget, beamWidth).moves;
+        },
         [&](const GridSim::Move& m) {
             if (Execute(m)) return true;
             steps_.clear();

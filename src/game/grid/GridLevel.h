@@ -32,9 +32,9 @@ struct GridLevel {
     float spacing = 40;
     std::vector<Seat> seats;
     std::vector<game::queue::ObjectColor> passengers;  // the line, head first
-    float lineSpacing = 30;               // world units between neighbours in the line
-    std::vector<jam::Vec2> path;          // the line's way to the entrance, node units
-    NodeIndex entrance;                   // the floor square by the door, just off the grid
+    float lineSpacing = 30;                            // world units between neighbours in the line
+    std::vector<jam::Vec2> path;                       // the line's way to the entrance, node units
+    NodeIndex entrance;  // the floor square by the door, just off the grid
     PathFindingAlgorithm pathFinding = PathFindingAlgorithm::AnyPath;
     MovementMethod movement = MovementMethod::Waypoint;
 

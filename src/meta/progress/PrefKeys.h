@@ -56,7 +56,7 @@ inline constexpr PrefKey<int> RouletteSpinColorIndex{"RouletteSpinColorIndex", 0
 inline constexpr PrefKeyFamily<int> Product{"Product", 0};  // count of product k
 inline constexpr PrefKey<int> SelectedVehicleNum{"SelectedVehicleNum", 0};
 inline constexpr PrefKey<int> SelectedLook{"SelectedLook", 0};  // the product group of looks
-inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};  // 1: vehicle k unlocked by a reward
+inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};      // 1: vehicle k unlocked by a reward
 
 // Settings the game reads besides the sound switches (written only by the settings screen).
 inline constexpr PrefKey<int> ColorBlindMode{"ColorBlindMode", 0};  // 1: symbols on play colours

@@ -39,9 +39,12 @@ public:
 
     // Timed calls owned by this component; they keep running while it is disabled and die
     // with it. A name lets CancelInvoke / IsInvoking address a call.
-    TimerId Invoke(float seconds, std::function<void()> fn) { return Invoke("", seconds, std::move(fn)); }
+    TimerId Invoke(float seconds, std::function<void()> fn) {
+        return Invoke("", seconds, std::move(fn));
+    }
     TimerId Invoke(const std::string& name, float seconds, std::function<void()> fn);
-    TimerId InvokeRepeating(const std::string& name, float first, float period, std::function<void()> fn);
+    TimerId InvokeRepeating(const std::string& name, float first, float period,
+                            std::function<void()> fn);
     TimerId InvokeRealtime(float seconds, std::function<void()> fn);
     void CancelInvoke();
     void CancelInvoke(const std::string& name);

@@ -18,11 +18,16 @@ int NextServiceNumber() {
     static std::atomic<int> next{0};
     return next++;
 }
-double ScaledNow() { return Engine::Current().time(); }
-double RealNow() { return Engine::Current().unscaledTime(); }
+double ScaledNow() {
+    return Engine::Current().time();
+}
+double RealNow() {
+    return Engine::Current().unscaledTime();
+}
 }  // namespace detail
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed), previous_(g_current) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), previous_(g_current) {
     g_current = this;
     scenes_.reset(new SceneManager());
 }
@@ -38,17 +43,20 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 void Engine::RunPhase(Phase p) {
     if (phaseOrderDirty_) {
         phaseOrder_.clear();
         for (auto& key : serviceOrder_) phaseOrder_.push_back(services_[key].get());
-        std::stable_sort(phaseOrder_.begin(), phaseOrder_.end(),
-                         [](EngineService* a, EngineService* b) {
-                             return a->phaseOrder() < b->phaseOrder();
-                         });
+        std::stable_sort(
+            phaseOrder_.begin(), phaseOrder_.end(),
+            [](EngineService* a, EngineService* b) { return a->phaseOrder() < b->phaseOrder(); });
         phaseOrderDirty_ = false;
     }
     // A service created while the phase runs takes part from the next phase on (the list is
@@ -100,8 +108,10 @@ void Engine::Step(float realDt) {
     RunPhase(Phase::EndOfFrame);
 
     if (updatablesDirty_) {
-        updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr), updatables_.end());
-        for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = static_cast<int>(i);
+        updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr),
+                          updatables_.end());
+        for (size_t i = 0; i < updatables_.size(); ++i)
+            updatables_[i]->updateSlot_ = static_cast<int>(i);
         updatablesDirty_ = false;
     }
 
@@ -257,7 +267,8 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
     RunComponentDestroyHooks(c);
     Object* o = c->object_;
-    auto it = std::find_if(o->components_.begin(), o->components_.end(), [&](auto& u) { return u.get() == c; });
+    auto it = std::find_if(o->components_.begin(), o->components_.end(),
+                           [&](auto& u) { return u.get() == c; });
     if (it != o->components_.end()) {
         std::unique_ptr<Component> holder = std::move(*it);
         o->components_.erase(it);

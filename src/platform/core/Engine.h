@@ -179,14 +179,30 @@ T* Engine::FindService() const {
 
 // Frame clock of the current engine.
 namespace Time {
-inline float deltaTime() { return Engine::Current().deltaTime(); }
-inline float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
-inline double time() { return Engine::Current().time(); }
-inline double unscaledTime() { return Engine::Current().unscaledTime(); }
-inline double realtimeSinceStartup() { return Engine::Current().unscaledTime(); }
-inline float timeScale() { return Engine::Current().timeScale(); }
-inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
-inline uint64_t frameCount() { return Engine::Current().frameCount(); }
+inline float deltaTime() {
+    return Engine::Current().deltaTime();
+}
+inline float unscaledDeltaTime() {
+    return Engine::Current().unscaledDeltaTime();
+}
+inline double time() {
+    return Engine::Current().time();
+}
+inline double unscaledTime() {
+    return Engine::Current().unscaledTime();
+}
+inline double realtimeSinceStartup() {
+    return Engine::Current().unscaledTime();
+}
+inline float timeScale() {
+    return Engine::Current().timeScale();
+}
+inline void SetTimeScale(float s) {
+    Engine::Current().SetTimeScale(s);
+}
+inline uint64_t frameCount() {
+    return Engine::Current().frameCount();
+}
 }  // namespace Time
 
 // Static instance registration. The Ref reads as none once the instance is destroyed, so a

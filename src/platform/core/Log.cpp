@@ -30,9 +30,15 @@ void Write(LogLevel level, std::string_view line) {
     for (auto& [id, sink] : sinks) sink(level, line);
 }
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 int AddSink(Sink sink) {
     auto& s = State();
@@ -41,15 +47,22 @@ int AddSink(Sink sink) {
     return id;
 }
 
-void RemoveSink(int id) { State().sinks.erase(id); }
+void RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
-void SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -57,7 +70,9 @@ const char* LevelName(LogLevel level) {
 }  // namespace Log
 
 LogCapture::LogCapture(bool silenceConsole) {
-    sink_ = Log::AddSink([this](LogLevel l, std::string_view t) { entries_.push_back({l, std::string(t)}); });
+    sink_ = Log::AddSink([this](LogLevel l, std::string_view t) {
+        entries_.push_back({l, std::string(t)});
+    });
     if (silenceConsole && State().console) {
         State().console = false;
         restoreConsole_ = true;
@@ -69,7 +84,9 @@ LogCapture::~LogCapture() {
     if (restoreConsole_) State().console = true;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::HasLine(std::string_view line) const {
     for (auto& e : entries_)

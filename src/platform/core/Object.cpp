@@ -23,7 +23,9 @@ Object* FindIn(Object* o, const std::function<bool(Object*)>& pred) {
 }
 }  // namespace
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 Object* Object::Create(const std::string& name, Object* parent) {
     Engine& e = Engine::Current();
@@ -47,7 +49,8 @@ void Object::Destroy(Object* obj, float delaySeconds) {
     if (!obj || obj->destroyQueued_ || !obj->life_->alive) return;
     Engine& e = Engine::Current();
     if (delaySeconds > 0) {
-        e.scheduler().Schedule(obj->life_, obj, "", delaySeconds, -1, false, [obj] { Object::Destroy(obj); });
+        e.scheduler().Schedule(obj->life_, obj, "", delaySeconds, -1, false,
+                               [obj] { Object::Destroy(obj); });
         return;
     }
     e.QueueDestroy(obj);
@@ -80,7 +83,8 @@ Object* Object::Find(const std::string& name) {
         for (Scene* s : SearchScenes())
             for (auto& r : s->roots())
                 if (r->activeSelf() && r->name == first)
-                    if (auto* f = r->FindChild(name.substr(slash + 1)); f && f->activeInHierarchy()) return f;
+                    if (auto* f = r->FindChild(name.substr(slash + 1)); f && f->activeInHierarchy())
+                        return f;
         return nullptr;
     }
     for (Scene* s : SearchScenes())
@@ -127,7 +131,8 @@ bool Object::IsChildOf(const Object* ancestor) const {
 }
 
 void Object::SetParent(Object* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this)))
+        return;
     Vec3 wp = transform.position();
     Quat wr = transform.rotation();
     Vec3 ws = transform.lossyScale();
@@ -185,7 +190,9 @@ void Object::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(holder));
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList(this).size()) - 1); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(OwnerList(this).size()) - 1);
+}
 
 void Object::AttachComponent(Component* c) {
     c->object_ = this;

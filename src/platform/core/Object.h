@@ -157,7 +157,8 @@ std::vector<T*> Object::FindComponents() {
     };
     static Types types;
     const auto& byType = Registry().byType();
-    for (; types.seen < byType.size(); ++types.seen) types.open.push_back(static_cast<int>(types.seen));
+    for (; types.seen < byType.size(); ++types.seen)
+        types.open.push_back(static_cast<int>(types.seen));
     for (size_t i = 0; i < types.open.size();) {
         const int t = types.open[i];
         if (t >= static_cast<int>(byType.size()) || byType[t].empty()) {

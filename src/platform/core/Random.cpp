@@ -32,9 +32,13 @@ int Rng::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 
-float Rng::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Rng::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Rng::Range(float min, float max) { return min + (max - min) * Value(); }
+float Rng::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 namespace Random {
 Rng& Engine() {
@@ -42,7 +46,9 @@ Rng& Engine() {
     static Rng fallback;
     return fallback;
 }
-void InitState(uint64_t seed) { Engine().Seed(seed); }
+void InitState(uint64_t seed) {
+    Engine().Seed(seed);
+}
 }  // namespace Random
 
 }  // namespace jam

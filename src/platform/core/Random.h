@@ -23,9 +23,15 @@ private:
 namespace Random {
 Rng& Engine();  // the current engine's generator (a process-wide one when no engine runs)
 void InitState(uint64_t seed);
-inline int Range(int min, int maxExclusive) { return Engine().Range(min, maxExclusive); }
-inline float Range(float min, float max) { return Engine().Range(min, max); }
-inline float Value() { return Engine().Value(); }
+inline int Range(int min, int maxExclusive) {
+    return Engine().Range(min, maxExclusive);
+}
+inline float Range(float min, float max) {
+    return Engine().Range(min, max);
+}
+inline float Value() {
+    return Engine().Value();
+}
 }  // namespace Random
 
 }  // namespace jam

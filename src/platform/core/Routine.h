@@ -73,7 +73,9 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds WaitRealSeconds(float seconds) { return WaitSeconds(seconds, true); }
+inline WaitSeconds WaitRealSeconds(float seconds) {
+    return WaitSeconds(seconds, true);
+}
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }

@@ -9,9 +9,13 @@ namespace jam {
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
-SceneManager::SceneManager() : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::vector<std::string> SceneManager::Names() const {
     std::vector<std::string> out;
@@ -19,7 +23,9 @@ std::vector<std::string> SceneManager::Names() const {
     return out;
 }
 
-const std::string& SceneManager::activeName() const { return active_->name(); }
+const std::string& SceneManager::activeName() const {
+    return active_->name();
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
@@ -49,7 +55,8 @@ void SceneManager::EndOfFrame(double realDt) {
         if (op->isDone) continue;
         float step = asyncLoadSeconds > 0 ? static_cast<float>(realDt / asyncLoadSeconds) : 1.f;
         op->progress = std::min(0.9f, op->progress + step * 0.9f);
-        if (target.empty() && !finished && op->progress >= 0.9f && op->allowSceneActivation) finished = op;
+        if (target.empty() && !finished && op->progress >= 0.9f && op->allowSceneActivation)
+            finished = op;
     }
     if (finished) target = finished->sceneName;
     if (target.empty()) return;

@@ -13,8 +13,8 @@ TimerId Scheduler::Schedule(LifeToken owner, const void* key, std::string name, 
                             double repeat, bool realtime, std::function<void()> fn) {
     TimerId id = nextId_++;
     double now = realtime ? detail::RealNow() : detail::ScaledNow();
-    timers_.push_back(
-        {id, std::move(owner), key, std::move(name), now + std::max(0.0, delay), repeat, realtime, std::move(fn)});
+    timers_.push_back({id, std::move(owner), key, std::move(name), now + std::max(0.0, delay),
+                       repeat, realtime, std::move(fn)});
     return id;
 }
 
@@ -35,7 +35,8 @@ void Scheduler::CancelNamed(const void* key, const std::string& name) {
 
 bool Scheduler::IsScheduled(const void* key, const std::string& name) const {
     for (auto& t : timers_)
-        if (!t.cancelled && t.key == key && t.name == name && t.owner && t.owner->alive) return true;
+        if (!t.cancelled && t.key == key && t.name == name && t.owner && t.owner->alive)
+            return true;
     return false;
 }
 
@@ -129,12 +130,14 @@ void Scheduler::Run(double scaledNow, double realNow) {
         }
         if ((t.realtime ? realNow : scaledNow) >= t.due - 1e-9) due.push_back(i);
     }
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return timers_[a].due < timers_[b].due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return timers_[a].due < timers_[b].due; });
     std::vector<TimerId> ids;
     ids.reserve(due.size());
     for (size_t i : due) ids.push_back(timers_[i].id);
     for (TimerId id : ids) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == id; });
+        auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [&](const Timer& t) { return t.id == id; });
         if (it == timers_.end() || it->cancelled || !it->owner || !it->owner->alive) continue;
         std::function<void()> fn = it->fn;
         if (it->repeat >= 0) {
@@ -161,10 +164,18 @@ void Scheduler::Run(double scaledNow, double realNow) {
         bool ready = false;
         switch (p.wait) {
             case Routine::WaitKind::None:
-            case Routine::WaitKind::Frame: ready = true; break;
-            case Routine::WaitKind::Seconds: ready = scaledNow >= p.until - 1e-9; break;
-            case Routine::WaitKind::RealSeconds: ready = realNow >= p.until - 1e-9; break;
-            case Routine::WaitKind::Until: ready = !p.pred || p.pred(); break;
+            case Routine::WaitKind::Frame:
+                ready = true;
+                break;
+            case Routine::WaitKind::Seconds:
+                ready = scaledNow >= p.until - 1e-9;
+                break;
+            case Routine::WaitKind::RealSeconds:
+                ready = realNow >= p.until - 1e-9;
+                break;
+            case Routine::WaitKind::Until:
+                ready = !p.pred || p.pred();
+                break;
         }
         if (ready) Resume(routines_[i]);
     }
@@ -172,9 +183,10 @@ void Scheduler::Run(double scaledNow, double realNow) {
 }
 
 void Scheduler::Prune() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.cancelled || !t.owner || !t.owner->alive; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(),
+                       [](const Timer& t) { return t.cancelled || !t.owner || !t.owner->alive; }),
+        timers_.end());
     for (auto& r : routines_) {
         if (!r.stopped && (!r.owner || !r.owner->alive) && r.h && !r.running) {
             r.h.destroy();

@@ -35,11 +35,19 @@ void Input::PushPointer(PointerEvent::Type type, int finger, Vec2 pos) {
     queue_.push_back({false, type, finger, pos, Key::Unknown, false});
 }
 
-void Input::PushKey(Key key, bool down) { queue_.push_back({true, PointerEvent::Type::Down, 0, {}, key, down}); }
+void Input::PushKey(Key key, bool down) {
+    queue_.push_back({true, PointerEvent::Type::Down, 0, {}, key, down});
+}
 
-bool Input::GetMouseButtonDown(int b) const { return b == 0 && fingers_[0].down; }
-bool Input::GetMouseButton(int b) const { return b == 0 && (fingers_[0].held || fingers_[0].up); }
-bool Input::GetMouseButtonUp(int b) const { return b == 0 && fingers_[0].up; }
+bool Input::GetMouseButtonDown(int b) const {
+    return b == 0 && fingers_[0].down;
+}
+bool Input::GetMouseButton(int b) const {
+    return b == 0 && (fingers_[0].held || fingers_[0].up);
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return b == 0 && fingers_[0].up;
+}
 
 int Input::touchCount() const {
     int n = 0;
@@ -58,8 +66,8 @@ Touch Input::GetTouch(int index) const {
             t.fingerId = i;
             t.position = f.position;
             t.deltaPosition = f.position - f.last;
-            t.phase = f.down ? Touch::Phase::Began
-                      : f.up ? Touch::Phase::Ended
+            t.phase = f.down    ? Touch::Phase::Began
+                      : f.up    ? Touch::Phase::Ended
                       : f.moved ? Touch::Phase::Moved
                                 : Touch::Phase::Stationary;
             return t;
@@ -68,9 +76,15 @@ Touch Input::GetTouch(int index) const {
     return {};
 }
 
-bool Input::GetKeyDown(Key k) const { return keyDown_[static_cast<size_t>(k)]; }
-bool Input::GetKey(Key k) const { return keyHeld_[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(Key k) const { return keyUp_[static_cast<size_t>(k)]; }
+bool Input::GetKeyDown(Key k) const {
+    return keyDown_[static_cast<size_t>(k)];
+}
+bool Input::GetKey(Key k) const {
+    return keyHeld_[static_cast<size_t>(k)];
+}
+bool Input::GetKeyUp(Key k) const {
+    return keyUp_[static_cast<size_t>(k)];
+}
 
 bool Input::IsPointerOverUi(int finger) const {
     if (finger < 0 || finger >= kMaxFingers) return false;
@@ -85,8 +99,12 @@ void Input::Dispatch(Object* target, const PointerEvent& e, bool click) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         switch (e.type) {
-            case PointerEvent::Type::Down: c->OnPointerDown(e); break;
-            case PointerEvent::Type::Drag: c->OnPointerDrag(e); break;
+            case PointerEvent::Type::Down:
+                c->OnPointerDown(e);
+                break;
+            case PointerEvent::Type::Drag:
+                c->OnPointerDrag(e);
+                break;
             case PointerEvent::Type::Up:
                 c->OnPointerUp(e);
                 if (click) c->OnPointerClick(e);
@@ -153,8 +171,10 @@ void Input::RunPhase(Phase p) {
                 // The UI picker names the exact receiver, so a release over the control around
                 // this one (a scroll view holding a button) is no click; world colliders may
                 // sit on parts of the object that took the press.
-                bool click = target && over &&
-                             (over == target || (!f.targetIsUi && (over->IsChildOf(target) || target->IsChildOf(over))));
+                bool click =
+                    target && over &&
+                    (over == target ||
+                     (!f.targetIsUi && (over->IsChildOf(target) || target->IsChildOf(over))));
                 Dispatch(target, e, click);
                 break;
             }

@@ -16,7 +16,9 @@ struct Quat {
     Quat operator*(const Quat& o) const;
     Vec3 operator*(Vec3 v) const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    static float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Quat& a, const Quat& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Quat Slerp(Quat a, Quat b, float t);
     static float Angle(const Quat& a, const Quat& b);
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());

@@ -15,8 +15,12 @@ void Camera::OnDisable() {
     if (main.get() == this) main.reset();
 }
 
-int Camera::ScreenWidth() { return GetRenderer().screenWidth; }
-int Camera::ScreenHeight() { return GetRenderer().screenHeight; }
+int Camera::ScreenWidth() {
+    return GetRenderer().screenWidth;
+}
+int Camera::ScreenHeight() {
+    return GetRenderer().screenHeight;
+}
 
 float Camera::PixelsPerUnit() const {
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;

@@ -23,7 +23,7 @@ public:
     Ray ScreenPointToRay(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec2 screen) const;  // on the board plane through the camera's y
-    float PixelsPerUnit() const;                // screen pixels per world unit
+    float PixelsPerUnit() const;                 // screen pixels per world unit
 
     static int ScreenWidth();
     static int ScreenHeight();

@@ -14,24 +14,24 @@ namespace jam {
 struct DrawCmd {
     enum class Kind { Rect, Ellipse, Line, Image, Text };
     Kind kind = Kind::Rect;
-    Vec2 center;          // Rect, Ellipse, Image, Text: centre of the box
-    Vec2 size;            // width and height of the box
-    float rotation = 0;   // degrees, clockwise on screen, about the centre
+    Vec2 center;         // Rect, Ellipse, Image, Text: centre of the box
+    Vec2 size;           // width and height of the box
+    float rotation = 0;  // degrees, clockwise on screen, about the centre
     Color color = Color::White();
-    float cornerRadius = 0;  // Rect
-    float thickness = 0;     // Rect/Ellipse outline width (0: filled); Line width
-    Vec2 from, to;           // Line
+    float cornerRadius = 0;            // Rect
+    float thickness = 0;               // Rect/Ellipse outline width (0: filled); Line width
+    Vec2 from, to;                     // Line
     std::shared_ptr<Picture> picture;  // Image (tinted by color)
-    float fillAmount = 1;    // Image: share shown, left to right
-    bool flipX = false;      // Image: mirrored left to right (before rotation)
-    std::string text;        // Text: UTF-8
-    float fontSize = 32;     // Text: pixel height
-    int align = 1;           // Text: 0 left, 1 centre, 2 right (vertically centred)
+    float fillAmount = 1;              // Image: share shown, left to right
+    bool flipX = false;                // Image: mirrored left to right (before rotation)
+    std::string text;                  // Text: UTF-8
+    float fontSize = 32;               // Text: pixel height
+    int align = 1;                     // Text: 0 left, 1 centre, 2 right (vertically centred)
     bool bold = false;
     bool wrap = false;
-    bool top = false;        // Text: lines start at the top of the box instead of centred
-    bool clipped = false;    // clip to clip rect (scroll views)
-    Rect clip;               // screen pixels, x, y top-left
+    bool top = false;      // Text: lines start at the top of the box instead of centred
+    bool clipped = false;  // clip to clip rect (scroll views)
+    Rect clip;             // screen pixels, x, y top-left
 
     // A gradient: each corner's colour multiplies `color` there, blended across the box
     // (top-left, top-right, bottom-right, bottom-left, in box space before the rotation).

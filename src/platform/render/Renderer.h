@@ -49,6 +49,8 @@ private:
     DrawList list_;
 };
 
-inline Renderer& GetRenderer() { return Engine::Current().Service<Renderer>(); }
+inline Renderer& GetRenderer() {
+    return Engine::Current().Service<Renderer>();
+}
 
 }  // namespace jam
