@@ -3,6 +3,8 @@
 // largest level, and proving every shipped level of every kind, as levelcheck does.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "game/bot/GoodsPlayground.h"
 #include "game/bot/GoodsSim.h"
 #include "game/bot/GoodsSolver.h"
@@ -28,39 +30,34 @@ GoodsSim Board(int n) {
     return level.level ? GoodsSim::FromLevel(*level.level) : GoodsSim{};
 }
 
+// Proves goods level n from its file, as levelcheck proves it, with an engine already made;
+// gives the par it found, for the run's label.
+std::string ProveLevel(benchmark::State& state, int n) {
+    GoodsSim board = Board(n);
+    jam::game::GoodsProof p;
+    for (auto _ : state) {
+        p = jam::game::ProveGoods(board);
+        benchmark::DoNotOptimize(p.line.data());
+    }
+    state.counters["states"] = static_cast<double>(p.states);
+    state.counters["tableMiB"] = static_cast<double>(p.peakBytes) / (1 << 20);
+    return "par " + jam::game::LevelCheckParText(p.verdict, p.lowerBound, p.par()) + " " +
+           jam::game::search::VerdictName(p.verdict);
+}
+
 void BM_ProveLargestLevel(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
     jam::Engine engine;
     int n = GoodsPlayground::LargestShippedLevel();
-    GoodsSim board = Board(n);
-    jam::game::GoodsProof p;
-    for (auto _ : state) {
-        p = jam::game::ProveGoods(board);
-        benchmark::DoNotOptimize(p.line.data());
-    }
-    state.counters["states"] = static_cast<double>(p.states);
-    state.counters["tableMiB"] = static_cast<double>(p.peakBytes) / (1 << 20);
-    state.SetLabel("level " + std::to_string(n) + " par " +
-                   jam::game::LevelCheckParText(p.verdict, p.lowerBound, p.par()) + " " +
-                   jam::game::search::VerdictName(p.verdict));
+    state.SetLabel("level " + std::to_string(n) + " " + ProveLevel(state, n));
 }
 BENCHMARK(BM_ProveLargestLevel)->Unit(benchmark::kMillisecond);
 
-// One shipped goods level proven from its file, as levelcheck proves it.
+// One shipped goods level proven from its file.
 void BM_ProveGoodsLevel(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
     jam::Engine engine;
-    const int n = static_cast<int>(state.range(0));
-    GoodsSim board = Board(n);
-    jam::game::GoodsProof p;
-    for (auto _ : state) {
-        p = jam::game::ProveGoods(board);
-        benchmark::DoNotOptimize(p.line.data());
-    }
-    state.counters["states"] = static_cast<double>(p.states);
-    state.counters["tableMiB"] = static_cast<double>(p.peakBytes) / (1 << 20);
-    state.SetLabel("par " + jam::game::LevelCheckParText(p.verdict, p.lowerBound, p.par()) + " " +
-                   jam::game::search::VerdictName(p.verdict));
+    state.SetLabel(ProveLevel(state, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ProveGoodsLevel)
     ->Arg(2)

@@ -83,14 +83,22 @@ void ObjectContainer::RemoveCurrentObject() {
     });
 }
 
+namespace {
+// Where a good leaving for the board's centre flies: the grid's centre marker, or where the
+// good already stands when the board has none.
+jam::Vec3 GridCenterOr(jam::Vec3 fallback) {
+    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter)
+        return g->GridCenter->transform.position();
+    return fallback;
+}
+}  // namespace
+
 void ObjectContainer::RemoveCurrentObjectToGridCenter() {
     DragObject* front = FrontObject();
     if (!front) return;
     front->SetRemoving();
     jam::Object* o = &front->gameObject();
-    jam::Vec3 center = o->transform.position();
-    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter)
-        center = g->GridCenter->transform.position();
+    jam::Vec3 center = GridCenterOr(o->transform.position());
     jam::Ref<ObjectContainer> self(this);
     jam::Ref<DragObject> good(front);
     jam::Tweens::Scale(o, 4.f, 0.25f).SetEase(jam::Ease::OutBack);
@@ -162,9 +170,7 @@ void ObjectContainer::TakeCurrentObjectToGridCenter(std::function<void(int objec
     if (!front) return;
     front->SetRemoving();
     jam::Object* o = &front->gameObject();
-    jam::Vec3 center = o->transform.position();
-    if (auto* g = GoodsGridCreator::Instance.get(); g && g->GridCenter)
-        center = g->GridCenter->transform.position();
+    jam::Vec3 center = GridCenterOr(o->transform.position());
     jam::Ref<ObjectContainer> self(this);
     jam::Ref<DragObject> good(front);
     jam::Tweens::Scale(o, 0.f, 0.45f).SetEase(jam::Ease::InBack);
