@@ -56,16 +56,24 @@ void ReCreateAllObjectsPowerManager::RemoveAllCurrentObjects() {
     Pass();
 }
 
+// Empty once no container holds a good and no good is on its way to a front: a good the
+// player released over a shelf stands in no stack until it lands, and would land on the deal.
 bool ReCreateAllObjectsPowerManager::ShelvesEmpty() const {
     auto* creator = GoodsGridCreator::Instance.get();
     if (!creator) return true;
-    for (int n : creator->GetContainerDepths())
-        if (n > 0) return false;
+    for (auto* shelf : creator->Shelves())
+        for (auto& c : shelf->ObjectContainers)
+            if (c && (c->FrontObject() || (c->EmptySlot && c->EmptySlot->isReserved())))
+                return false;
     return true;
 }
 
 void ReCreateAllObjectsPowerManager::Pass() {
     auto* m = ObjectContainerManager::Instance.get();
+    // A shelf left with dimmed goods behind emptied fronts (a move inside it) shows them, so
+    // the passes can take them like any other layer.
+    if (auto* creator = GoodsGridCreator::Instance.get())
+        for (auto* shelf : creator->Shelves()) shelf->ShowNextLayerIfFrontsGone();
     auto list = m ? m->GetAllCurrentObjects() : std::vector<DragObject*>{};
     if (list.empty() && ShelvesEmpty()) {
         OnAllObjectsRemoved();

@@ -129,7 +129,8 @@ void ObjectContainer::OnCurrentObjectRemoved() {
     RemoveFromObjects(front);
     ShowNextObject();
     // The last container of a removed row to bring its next good forward sees the new row.
-    if (auto* shelf = parentObjectContainerGroup.get()) shelf->RemoveRowIfAllSame();
+    if (auto* shelf = parentObjectContainerGroup.get())
+        if (!shelf->ShowNextLayerIfFrontsGone()) shelf->RemoveRowIfAllSame();
 }
 
 void ObjectContainer::RemoveFromObjects(const DragObject* d) {
@@ -184,6 +185,7 @@ void ObjectContainer::TakeCurrentObjectToGridCenter(std::function<void(int objec
         d->gameObject().SetActive(false);
         jam::Object::Destroy(&d->gameObject());
         c->ShowNextObject();
+        if (auto* shelf = c->parentObjectContainerGroup.get()) shelf->ShowNextLayerIfFrontsGone();
         if (taken) taken(id);
     });
 }

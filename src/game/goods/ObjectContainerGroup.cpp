@@ -57,6 +57,15 @@ bool ObjectContainerGroup::RemoveRowIfAllSame() {
     return true;
 }
 
+bool ObjectContainerGroup::ShowNextLayerIfFrontsGone() {
+    if (!isContainerGroupAllSlotsEmpty()) return false;
+    bool anyGood = false;
+    for (auto& c : ObjectContainers) anyGood = anyGood || (c && c->FrontObject());
+    if (!anyGood) return false;
+    ShowAllContainersNextObject();
+    return true;
+}
+
 void ObjectContainerGroup::ShowAllContainersNextObject() {
     onAllContainersNextObjectsShown.Invoke();
     for (auto& c : ObjectContainers)

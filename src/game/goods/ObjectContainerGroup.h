@@ -22,6 +22,11 @@ public:
     // A row of equal goods that came forward by itself (a new layer, or the goods behind a
     // removed row) goes like any other; true when it started to go.
     bool RemoveRowIfAllSame();
+    // A shelf whose fronts have all gone brings its next layer forward. A move inside the shelf
+    // leaves a dimmed good behind an emptied front; once the other fronts have been removed
+    // too (a triple, the hammer, the re-create), nothing else would ever bring it forward.
+    // True when a layer came forward.
+    bool ShowNextLayerIfFrontsGone();
     void OnAllContainersCurrentObjectRemoved();
     void ShowAllContainersNextObject();
     void RefreshAll();

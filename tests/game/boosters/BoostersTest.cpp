@@ -281,6 +281,40 @@ TEST_F(BoostersTest, ReCreateEmptiesTheLayersInTurnAndDealsTheSameGoodsAgain) {
     EXPECT_EQ(GetLevelFlow().waitingFails, 0);
 }
 
+TEST_F(BoostersTest, ReCreateAfterAMoveInsideAShelfTakesTheDimmedGoodAndDealsEveryGoodAgain) {
+    // The 1 of the middle container moves into its shelf's empty left container: the 2 behind
+    // it stays dimmed behind an emptied front, as after any move inside a shelf.
+    OpenAt(5, {{{{}, {1, 2}, {3}}, {{2, 1}, {3, 2}, {1, 3}}}, {1, 2, 3}});
+    DragTo(0, 1, 0, 0);
+    StepSeconds(1);
+    ASSERT_EQ(Ids(0, 0), std::vector<int>{1});
+    ASSERT_EQ(Front(0, 1), nullptr);
+    ASSERT_EQ(Ids(0, 1), std::vector<int>{2});
+    const auto before = Goods();
+    auto& rc = *ReCreateAllObjectsPowerManager::Instance;
+    TapButton(rc.FreeReCreateAllObjectsPowerButton);
+    StepSeconds(4);
+    EXPECT_FALSE(rc.isRunning());
+    EXPECT_TRUE(log_.HasLine("Re-create: 9 goods dealt again"));
+    EXPECT_EQ(Goods(), before);
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
+}
+
+TEST_F(BoostersTest, AHammerTakingAShelfsLastFrontsBringsTheGoodDimmedBehindForward) {
+    OpenAt(5, {{{{}, {1, 2}, {1}}, {{1}, {2, 3}, {3}}, {{2}, {3}, {}}}, {1, 2, 3}});
+    DragTo(0, 1, 0, 0);  // fronts 1 | dimmed 2 | 1
+    StepSeconds(1);
+    ASSERT_EQ(Front(0, 1), nullptr);
+    TapButton(hammer().FreeHammerPowerButton);
+    StepSeconds(1.5);
+    ASSERT_TRUE(C(0, 0)->Objects.empty());
+    ASSERT_TRUE(C(0, 2)->Objects.empty());
+    ASSERT_NE(Front(0, 1), nullptr);
+    EXPECT_EQ(Front(0, 1)->objectID, 2);
+}
+
 // Fronts of kinds 1 and 3 over goods of kind 2 (the target: the second template); the vehicles
 // take every kind in threes.
 const BoostersTest::Board kStickBoard{{{{1, 2}, {3, 2}, {}}, {{1, 2, 3}, {3}, {1}}}, {1, 2, 3}};
