@@ -24,8 +24,10 @@ bool FreezeTimePowerManager::Applies() const {
 bool FreezeTimePowerManager::CanApply() const {
     auto* tm = TimeManager::Instance.get();
     if (!tm || tm->levelType != LevelType::TimeBased || tm->timeFreezed) return false;
+    // Only a running countdown: before the first move it has not started, and a freeze would
+    // both spend a use and start it.
     auto* t = tm->timer.get();
-    return t && t->timer > 0;
+    return t && !t->isTimedOut() && t->timer > 0;
 }
 
 void FreezeTimePowerManager::OnFreePress() {

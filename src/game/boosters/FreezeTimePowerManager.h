@@ -23,7 +23,7 @@ public:
 
     // A time-based level.
     bool Applies() const override;
-    // Its countdown is running down: not frozen already, not timed out.
+    // Its countdown is running down: started by a first move, not frozen, not expired.
     bool CanApply() const override;
 
     void FreeFreezeTimePowerDidPressed() { FreeButtonPressed(); }

@@ -384,10 +384,21 @@ TEST_F(BoostersTest, FreezeStopsTheCountdownUntilItEndsAndTheFrostGoesWithIt) {
     Board timed = kAABBBC;
     timed.type = LevelType::TimeBased;
     OpenAt(5, timed);
-    DragTo(0, 0, 0, 2, false);  // a first move starts the countdown
-    StepSeconds(0.5);
     auto& freeze = *FreezeTimePowerManager::Instance;
     auto* timer = TimeManager::Instance->timer.get();
+    // Before the first move the countdown has not started: nothing to freeze, nothing spent,
+    // and the press does not start the clock.
+    const float full = timer->timer;
+    EXPECT_FALSE(freeze.FreeFreezeTimePowerButton->interactable);
+    TapButton(freeze.FreeFreezeTimePowerButton);
+    StepSeconds(11);  // longer than a freeze
+    EXPECT_EQ(Prefs::GetInt("FreeFreezeTime", -1), 5);
+    EXPECT_TRUE(timer->isTimedOut());
+    EXPECT_FLOAT_EQ(timer->timer, full);
+    EXPECT_FALSE(TimeManager::Instance->timeFreezed);
+
+    DragTo(0, 0, 0, 2, false);  // a first move starts the countdown
+    StepSeconds(0.5);
     ASSERT_TRUE(freeze.CanApply());
     TapButton(freeze.FreeFreezeTimePowerButton);
     Step();
