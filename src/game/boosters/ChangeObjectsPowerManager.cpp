@@ -85,17 +85,19 @@ bool ChangeObjectsPowerManager::CanApply() const {
     return !PartnersBehind(false).empty();
 }
 
+// The free use is spent when the change comes, and only if a good changes: goods the player
+// takes in hand meanwhile keep their kinds, and a strike that changes none costs nothing.
 void ChangeObjectsPowerManager::OnFreePress() {
     if (!ChooseObjects()) return;
     if (auto* g = Managers::GameManager::Instance.get()) g->MoveDidPerformed();
+    freeStrike_ = true;
     ShowStick();
-    ConsumeFree();
-    UpdateUI();
 }
 
 void ChangeObjectsPowerManager::ChangeObjectsWatchVideoDidComplete() {
     if (!ChooseObjects()) return;
     if (auto* g = Managers::GameManager::Instance.get()) g->MoveDidPerformed();
+    freeStrike_ = false;
     ShowStick();
 }
 
@@ -187,6 +189,7 @@ bool ChangeObjectsPowerManager::ChooseObjects() {
 void ChangeObjectsPowerManager::StrikeAndChangeObjects() {
     if (objectsToChange.empty() && !ChooseObjects()) {
         if (auto* stick = magicStick.get()) stick->SetActive(false);
+        freeStrike_ = false;
         EffectEnded();
         return;
     }
@@ -241,6 +244,11 @@ void ChangeObjectsPowerManager::ObjectStrikeDidCompleted() {
                 shelves.push_back(shelf);
     }
     jam::Log::Info("Objects Changed " + std::to_string(changed));
+    if (freeStrike_ && changed > 0) {
+        ConsumeFree();
+        UpdateUI();
+    }
+    freeStrike_ = false;
     objectsToChange.clear();
     partners.clear();
     if (auto* stick = magicStick.get()) stick->SetActive(false);

@@ -68,6 +68,8 @@ private:
     // the largest boards, where a change that leaves no line would search longest.
     static constexpr search::BeamLimits kPlanLimits{16, 20000};
     void ShowStick();
+    // The strike under way was a free press: its use is spent when a good changes.
+    bool freeStrike_ = false;
     // The board with the first count chosen swaps made still has a winning line.
     bool KeepsAWin(size_t count) const;
     // Goods of the target kind standing behind a front, in board order or shuffled.

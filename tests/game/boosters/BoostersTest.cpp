@@ -326,7 +326,7 @@ TEST_F(BoostersTest, TheStickTurnsFrontsIntoTheTargetKindAfterTheStrikeAndTheLev
     ASSERT_EQ(stick.TargetObjectID(), 2);
     TapButton(stick.FreeChangeObjectsPowerButton);
     StepSeconds(0.5);
-    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 4);
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 5);  // spent when the goods change
     // Three goods of kind 2 wait behind: up to three of the five fronts are chosen, none of
     // kind 2, as many as keep a win in reach.
     const int chosen = static_cast<int>(stick.objectsToChange.size());
@@ -337,6 +337,8 @@ TEST_F(BoostersTest, TheStickTurnsFrontsIntoTheTargetKindAfterTheStrikeAndTheLev
     EXPECT_EQ(Goods(), before);  // nothing changes before the strike ends
     StepSeconds(0.5);
     EXPECT_FALSE(stick.isRunning());
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 4);
+    EXPECT_EQ(stick.FreeChangeObjectsPowerCount->text, "4");
     // The chosen fronts became 2s and the 2s behind took their kinds: every kind keeps its
     // count.
     EXPECT_EQ(Goods(), before);
@@ -357,18 +359,33 @@ TEST_F(BoostersTest, TheStickTurnsFrontsIntoTheTargetKindAfterTheStrikeAndTheLev
     EXPECT_TRUE(jam::game::PlanGoods(GoodsSim::FromLevel(now)).has_value());
 }
 
-TEST_F(BoostersTest, AGoodTakenInHandDuringTheStrikeKeepsItsKind) {
+TEST_F(BoostersTest, GoodsTakenInHandDuringTheStrikeKeepTheirKindAndAChangeOfNoneSpendsNothing) {
     OpenAt(5, kStickBoard);
     auto& stick = *ChangeObjectsPowerManager::Instance;
-    stick.FreeChangeObjectsPowerDidPressed();
+    TapButton(stick.FreeChangeObjectsPowerButton);
     StepSeconds(0.5);
     ASSERT_FALSE(stick.objectsToChange.empty());
-    DragObject* held = stick.objectsToChange[0].get();
-    const int heldKind = held->objectID;
-    Press(ScreenOf(held->transform().position()));
+    // One finger on each chosen good.
+    std::vector<std::pair<DragObject*, int>> held;
+    int finger = 0;
+    for (auto& r : stick.objectsToChange) {
+        held.emplace_back(r.get(), r->objectID);
+        Press(ScreenOf(r->transform().position()), finger++);
+    }
     StepSeconds(5);
     EXPECT_FALSE(stick.isRunning());
-    EXPECT_EQ(held->objectID, heldKind);
+    for (auto [d, kind] : held) EXPECT_EQ(d->objectID, kind);
+    EXPECT_TRUE(log_.HasLine("Objects Changed 0"));
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 5);
+    EXPECT_EQ(stick.FreeChangeObjectsPowerCount->text, "5");
+    for (int f = 0; f < finger; ++f) Release(ScreenOf(held[f].first->transform().position()), f);
+    StepSeconds(2);
+    // A strike that changes goods spends its use.
+    TapButton(stick.FreeChangeObjectsPowerButton);
+    StepSeconds(6);
+    EXPECT_EQ(log_.Count("Objects Changed "), 2);
+    EXPECT_EQ(log_.Count("Objects Changed 0"), 1);
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 4);
 }
 
 TEST_F(BoostersTest, TheStickSpendsNothingWithoutAGoodOfTheTargetKindBehind) {
