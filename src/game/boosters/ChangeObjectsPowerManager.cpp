@@ -114,44 +114,23 @@ void ChangeObjectsPowerManager::ShowStick() {
     });
 }
 
-namespace {
-// Where each good stands in the board as the bot's rules read it: shelf, container, place.
-struct Place {
-    size_t shelf = 0, container = 0, index = 0;
-};
-bool FindPlace(DragObject* d, Place& out) {
-    auto* creator = GoodsGridCreator::Instance.get();
-    if (!creator || !d) return false;
-    auto shelves = creator->Shelves();
-    for (size_t s = 0; s < shelves.size(); ++s)
-        for (size_t c = 0; c < shelves[s]->ObjectContainers.size(); ++c) {
-            auto* container = shelves[s]->ObjectContainers[c].get();
-            if (!container) continue;
-            size_t k = 0;
-            for (auto& r : container->Objects) {
-                if (!r) continue;
-                if (r.get() == d) {
-                    out = {s, c, k};
-                    return true;
-                }
-                ++k;
-            }
-        }
-    return false;
-}
-}  // namespace
-
 bool ChangeObjectsPowerManager::KeepsAWin(size_t count) const {
     GoodsSim sim;
-    if (!GoodsBot::ReadBoard(sim)) return true;
-    for (size_t i = 0; i < count && i < objectsToChange.size() && i < partners.size(); ++i) {
-        Place a, b;
-        if (!FindPlace(objectsToChange[i].get(), a) || !FindPlace(partners[i].get(), b))
-            return false;
-        std::swap(sim.shelves[a.shelf][a.container].stack[a.index],
-                  sim.shelves[b.shelf][b.container].stack[b.index]);
-    }
-    return jam::game::PlanGoods(sim, kPlanLimits).has_value();
+    bool placed = true;
+    auto swap = [&](GoodsSim& board, const GoodsBot::Places& places) {
+        for (size_t i = 0; i < count && i < objectsToChange.size() && i < partners.size(); ++i) {
+            auto a = places.find(objectsToChange[i].get());
+            auto b = places.find(partners[i].get());
+            if (a == places.end() || b == places.end()) {
+                placed = false;
+                return;
+            }
+            std::swap(board.shelves[a->second.shelf][a->second.container].stack[a->second.index],
+                      board.shelves[b->second.shelf][b->second.container].stack[b->second.index]);
+        }
+    };
+    if (!GoodsBot::ReadBoard(sim, swap)) return true;
+    return placed && jam::game::PlanGoods(sim, kPlanLimits).has_value();
 }
 
 bool ChangeObjectsPowerManager::ChooseObjects() {

@@ -1,17 +1,29 @@
 #include "game/boosters/HammerPowerManager.h"
 
+#include <algorithm>
+#include <map>
+
+#include "game/bot/GoodsBot.h"
+#include "game/bot/GoodsSim.h"
+
 #include "game/flow/GameManager.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/ComboManager.h"
+#include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/ObjectContainerManager.h"
+#include "game/queue/ObjectSlotGroupsManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::GoodsBot;
+using jam::game::GoodsSim;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
+using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::ObjectContainerManager;
+using jam::game::queue::ObjectSlotGroupsManager;
 
 namespace Managers = jam::game::flow::Managers;
 
@@ -29,8 +41,50 @@ bool HammerPowerManager::Applies() const {
 }
 
 bool HammerPowerManager::CanApply() const {
+    return !ChooseGoods().empty();
+}
+
+std::vector<DragObject*> HammerPowerManager::ChooseGoods() const {
     auto* m = ObjectContainerManager::Instance.get();
-    return m && m->HasAnySameIDObjects(countOfSameObjectsToRemove);
+    const int count = countOfSameObjectsToRemove;
+    if (!m || count <= 0 || !m->HasAnySameIDObjects(count)) return {};
+    const auto fronts = m->GetAllCurrentObjects();
+    std::map<int, int> seen;
+    for (auto* d : fronts) ++seen[d->objectID];
+    auto has = [](const std::vector<int>& v, int id) {
+        return std::find(v.begin(), v.end(), id) != v.end();
+    };
+    // The kinds with enough goods in front, in the order the hammer tries them.
+    std::vector<int> order;
+    if (auto* q = ObjectSlotGroupsManager::Instance.get())
+        for (size_t i = static_cast<size_t>(std::max(0, q->currentObjectSlotGroupIndex));
+             i < q->ObjectSlotGroups.size(); ++i)
+            if (auto* v = q->ObjectSlotGroups[i].get();
+                v && seen[v->CanContainObjectOfObjectID] >= count &&
+                !has(order, v->CanContainObjectOfObjectID))
+                order.push_back(v->CanContainObjectOfObjectID);
+    for (auto* d : fronts)
+        if (seen[d->objectID] >= count && !has(order, d->objectID)) order.push_back(d->objectID);
+    // The board once everything under way has arrived, and where each good stands in it.
+    GoodsSim now;
+    GoodsBot::Places where;
+    const bool read =
+        GoodsBot::ReadBoard(now, [&](GoodsSim&, const GoodsBot::Places& p) { where = p; });
+    for (int id : order) {
+        std::vector<DragObject*> goods;
+        std::vector<std::pair<int, int>> places;
+        for (auto* d : fronts)
+            if (d->objectID == id && static_cast<int>(goods.size()) < count) {
+                goods.push_back(d);
+                if (auto it = where.find(d); it != where.end())
+                    places.emplace_back(it->second.shelf, it->second.container);
+            }
+        if (!read) return goods;  // no queue to seat them in
+        GoodsSim after = now;
+        after.TakeFronts(places);
+        if (!after.failed) return goods;
+    }
+    return {};
 }
 
 static void MoveDidPerformed() {
@@ -51,8 +105,9 @@ void HammerPowerManager::FreeHammerWatchVideoDidComplete() {
 
 bool HammerPowerManager::RemoveAnySameThreeObjects() {
     auto* m = ObjectContainerManager::Instance.get();
-    if (!m || !m->RemoveAnySameIDObjects(countOfSameObjectsToRemove, hammerObjectsRemoveDuration))
-        return false;
+    const auto goods = ChooseGoods();
+    if (!m || goods.empty()) return false;
+    m->RemoveAllObjects(goods);
     EffectStarted();
     if (auto* strike = hammerStrike.get()) {
         strike->SetActive(true);

@@ -1,10 +1,19 @@
 #pragma once
+#include <vector>
+
 #include "game/boosters/Booster.h"
+
+namespace jam::game::goods {
+class DragObject;
+}  // namespace jam::game::goods
 
 namespace jam::game::boosters {
 
-// The hammer: the first kind, in board order, with three goods resting in front loses those
-// three to the vehicles, and a second later pays and books them like a full vehicle.
+// The hammer: three goods of one kind resting in front leave for the vehicles, and a second
+// later it pays and books them like a full vehicle. It prefers the kind the vehicle at the pick
+// point asks for, then the kinds of the vehicles after it, then the others in board order, and
+// never takes goods that could be neither seated nor parked without filling the waiting area: a
+// paid booster never loses the level.
 class HammerPowerManager : public Booster {
 public:
     static inline jam::Ref<HammerPowerManager> Instance;
@@ -26,8 +35,10 @@ public:
 
     void FreeHammerPowerDidPressed() { FreeButtonPressed(); }
     void FreeHammerWatchVideoDidComplete();
-    // The effect: false when no kind has enough goods in front (nothing is removed).
+    // The effect: false when no kind can be taken (nothing is removed).
     bool RemoveAnySameThreeObjects();
+    // The goods the hammer would take now; empty when no kind qualifies.
+    std::vector<game::goods::DragObject*> ChooseGoods() const;
     void OnAnySameNameObjectsRemoved();
 
 protected:

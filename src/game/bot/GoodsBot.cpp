@@ -70,19 +70,57 @@ bool GoodsBot::BoardAtRest() {
     return true;
 }
 
-bool GoodsBot::ReadBoard(GoodsSim& s) {
+bool GoodsBot::ReadBoard(GoodsSim& s, const Edit& edit) {
     auto* creator = GoodsGridCreator::Instance.get();
     auto* queue = ObjectSlotGroupsManager::Instance.get();
     if (!creator || !queue) return false;
     s = GoodsSim{};
-    for (auto* shelf : creator->Shelves()) {
+    // Goods off the shelves: waiting, on their way to a waiting slot, or still looking for a
+    // place; and goods released over a front, which stand in no stack until they land.
+    std::unordered_map<const ObjectContainer*, int> landing;
+    std::vector<int> arriving;
+    for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true)) {
+        if (auto* to = d->TravellingTo()) landing[to] = d->objectID;
+        if (d->phase() != DragObject::Phase::Removed || !d->playerSlotMovement) continue;
+        switch (d->playerSlotMovement->playerSlotMovementStat) {
+            case PlayerSlotMovementStat::PlacedOnWaitingSlot:
+            case PlayerSlotMovementStat::OnWayToWaitingSlot:
+                s.waiting.push_back(d->objectID);
+                break;
+            case PlayerSlotMovementStat::None:
+                arriving.push_back(d->objectID);
+                break;
+            default:
+                break;
+        }
+    }
+    std::vector<std::pair<int, int>> leaving;
+    std::vector<int> landingShelves;
+    Places places;
+    const auto shelves = creator->Shelves();
+    for (size_t si = 0; si < shelves.size(); ++si) {
         std::vector<GoodsSim::Container> cs;
-        for (auto& c : shelf->ObjectContainers) {
+        for (auto& c : shelves[si]->ObjectContainers) {
             GoodsSim::Container sc;
             if (c) {
+                auto in = landing.find(c.get());
+                if (in != landing.end()) sc.stack.push_back(in->second);
                 for (auto& d : c->Objects)
-                    if (d) sc.stack.push_back(d->objectID);
-                sc.front = c->EmptySlot && c->EmptySlot->isOccupied() && !sc.stack.empty();
+                    if (d) {
+                        if (edit)
+                            places[d.get()] = {static_cast<int>(si), static_cast<int>(cs.size()),
+                                               static_cast<int>(sc.stack.size())};
+                        sc.stack.push_back(d->objectID);
+                    }
+                sc.front = in != landing.end() ||
+                           (c->EmptySlot && c->EmptySlot->isOccupied() && !sc.stack.empty());
+                // A good landing here, or travelling back to its own front, tests the row.
+                const auto* f = c->FrontObject();
+                if (in != landing.end() ||
+                    (f && f->phase() == DragObject::Phase::Travelling && !f->TravellingTo()))
+                    landingShelves.push_back(static_cast<int>(si));
+                if (f && f->isLeavingForVehicle())
+                    leaving.emplace_back(static_cast<int>(si), static_cast<int>(cs.size()));
             }
             s.goodsOnShelves += static_cast<int>(sc.stack.size());
             cs.push_back(std::move(sc));
@@ -97,13 +135,14 @@ bool GoodsBot::ReadBoard(GoodsSim& s) {
     if (auto* current = queue->GetCurrentObjectSlotGroup())
         for (auto& seat : current->objectSlots)
             if (seat && !seat->isEmpty()) ++s.seatsTaken;
-    for (auto* d : creator->gameObject().GetComponentsInChildren<DragObject>(true))
-        if (d->phase() == DragObject::Phase::Removed && d->playerSlotMovement &&
-            d->playerSlotMovement->playerSlotMovementStat ==
-                PlayerSlotMovementStat::PlacedOnWaitingSlot)
-            s.waiting.push_back(d->objectID);
     if (auto* w = WaitingSlotsManager::Instance.get())
         s.waitingCapacity = static_cast<int>(w->waitingSlots.size());
+    if (edit) edit(s, places);
+    // What is under way arrives: goods looking for a place first, then a row or the hammer's
+    // goods still leaving the shelves.
+    if (!arriving.empty()) s.Arrive(arriving);
+    if (!leaving.empty()) s.TakeFronts(leaving);
+    for (int shelf : landingShelves) s.Landed(shelf);
     return true;
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/bot/GoodsSim.h"
 #include "game/levels/LevelBot.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
+
+namespace jam::game::goods {
+class DragObject;
+}  // namespace jam::game::goods
 
 namespace jam::game {
 
@@ -23,8 +29,18 @@ public:
 
     void Update() override;
 
-    // The board at rest as the bot's rules see it; false when no goods level is in play.
-    static bool ReadBoard(GoodsSim& out);
+    // Where a good on the shelves stands in the board read: shelf, container, place in the
+    // stack (front first).
+    struct Place {
+        int shelf = 0, container = 0, index = 0;
+    };
+    using Places = std::unordered_map<const game::goods::DragObject*, Place>;
+    // A change made to the board as it stands, before what is under way arrives.
+    using Edit = std::function<void(GoodsSim&, const Places&)>;
+    // The board as the bot's rules see it once everything under way has arrived (a released
+    // good in the front it was released over, goods leaving the shelves seated or waiting);
+    // at rest, the board as it stands. false when no goods level is in play.
+    static bool ReadBoard(GoodsSim& out, const Edit& edit = {});
     // Nothing travels, settles or waits to move, and the vehicle at the pick point has arrived.
     static bool BoardAtRest();
 

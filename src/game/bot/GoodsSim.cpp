@@ -70,22 +70,51 @@ void GoodsSim::Advance() {
     }
 }
 
-void GoodsSim::RemoveRow(int shelf) {
-    std::vector<int> removed;
-    for (auto& c : shelves[shelf]) {
-        removed.push_back(c.stack.front());
-        c.stack.erase(c.stack.begin());
-        c.front = !c.stack.empty();
-    }
-    goodsOnShelves -= static_cast<int>(removed.size());
-    for (int id : removed) Seat(id);
+void GoodsSim::Arrive(const std::vector<int>& ids) {
+    for (int id : ids) Seat(id);
     Advance();
     // The fail is decided once the queue has settled: the next vehicles have taken what waits
     // for them, and a waiting area still full loses.
     if (waitingCapacity > 0 && static_cast<int>(waiting.size()) >= waitingCapacity && !won())
         failed = true;
-    // The goods behind a removed row come forward; a row of equals among them goes too.
-    if (!failed && RowSame(shelf)) RemoveRow(shelf);
+}
+
+void GoodsSim::Landed(int shelf) {
+    if (!failed && shelf >= 0 && shelf < static_cast<int>(shelves.size()) && RowSame(shelf))
+        RemoveRow(shelf);
+}
+
+void GoodsSim::RemoveRow(int shelf) {
+    std::vector<std::pair<int, int>> row;
+    for (int c = 0; c < static_cast<int>(shelves[shelf].size()); ++c) row.emplace_back(shelf, c);
+    TakeFronts(row);
+}
+
+void GoodsSim::TakeFronts(const std::vector<std::pair<int, int>>& fronts) {
+    std::vector<int> removed, touched;
+    for (auto [s, c] : fronts) {
+        if (s < 0 || s >= static_cast<int>(shelves.size()) || c < 0 ||
+            c >= static_cast<int>(shelves[s].size()))
+            continue;
+        Container& from = shelves[s][c];
+        if (!from.front || from.stack.empty()) continue;
+        removed.push_back(from.stack.front());
+        from.stack.erase(from.stack.begin());
+        from.front = !from.stack.empty();
+        if (std::find(touched.begin(), touched.end(), s) == touched.end()) touched.push_back(s);
+    }
+    // A shelf whose fronts have all gone brings its next layer forward.
+    for (int s : touched) {
+        bool allEmpty = true;
+        for (auto& c : shelves[s]) allEmpty = allEmpty && !c.front;
+        if (allEmpty)
+            for (auto& c : shelves[s]) c.front = !c.stack.empty();
+    }
+    goodsOnShelves -= static_cast<int>(removed.size());
+    Arrive(removed);
+    // The goods behind removed fronts come forward; a row of equals among them goes too.
+    for (int s : touched)
+        if (!failed && RowSame(s)) RemoveRow(s);
 }
 
 bool GoodsSim::Apply(const Move& m) {

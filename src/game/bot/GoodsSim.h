@@ -39,6 +39,15 @@ struct GoodsSim {
     // (a new layer, the goods behind a removed row) go by themselves. A move that leaves the
     // waiting area full once the next vehicles have taken what waits for them sets failed.
     bool Apply(const Move& m);
+    // The front goods of these containers (shelf, container) leave for the vehicles, as the
+    // hammer takes them: each container's next good comes forward, a shelf whose fronts have
+    // all gone brings its next layer forward, the goods are seated or wait, and a row of equals
+    // that came forward goes too. Sets failed as a move would.
+    void TakeFronts(const std::vector<std::pair<int, int>>& fronts);
+    // Goods already off the shelves, on their way to a seat or a waiting slot, arrive.
+    void Arrive(const std::vector<int>& ids);
+    // A good has landed on this shelf: a row of equals it completes goes.
+    void Landed(int shelf);
     std::string Key() const;
 
 private:

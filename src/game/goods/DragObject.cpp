@@ -244,6 +244,11 @@ void DragObject::PlaceObjectOnEmptySlot() {
         sourceShelf->ShowAllContainersNextObject();
 }
 
+ObjectContainer* DragObject::TravellingTo() const {
+    auto* target = placementTarget_.get();
+    return phase_ == Phase::Travelling && target ? target->parentObjectContainer.get() : nullptr;
+}
+
 void DragObject::OnObjectPlacedOnSlotStart() {
     auto* target = placementTarget_.get();
     auto* container = target ? target->parentObjectContainer.get() : nullptr;

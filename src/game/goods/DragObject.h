@@ -89,7 +89,16 @@ public:
     void SetPositionToNearestGridNode() {}
 
     Phase phase() const { return phase_; }
-    void SetRemoving() { phase_ = Phase::Removing; }
+    // The container a released good is on its way to (it stands in no stack meanwhile); none
+    // when it travels back home or stands still.
+    ObjectContainer* TravellingTo() const;
+    // Leaving the shelf: for a seat or the waiting area (a row, the hammer), or taken off the
+    // board by the re-create.
+    void SetRemoving(bool forVehicle = true) {
+        phase_ = Phase::Removing;
+        forVehicle_ = forVehicle;
+    }
+    bool isLeavingForVehicle() const { return phase_ == Phase::Removing && forVehicle_; }
     // Resting or settling in front: its shelf may count it for a row of equals.
     bool isInPlace() const { return phase_ == Phase::Resting || phase_ == Phase::Settling; }
 
@@ -99,6 +108,7 @@ private:
     void SettleOnShelf(ObjectContainerGroup* shelf, void (DragObject::*afterShake)());
     jam::Ref<ObjectContainerSlot> placementTarget_;
     Phase phase_ = Phase::Resting;
+    bool forVehicle_ = true;
 };
 
 }  // namespace jam::game::goods

@@ -169,7 +169,7 @@ bool ObjectContainer::ReplaceCurrentObjectWithObjectIndex(int objectToReplacePre
 void ObjectContainer::TakeCurrentObjectToGridCenter(std::function<void(int objectID)> taken) {
     DragObject* front = FrontObject();
     if (!front) return;
-    front->SetRemoving();
+    front->SetRemoving(false);
     jam::Object* o = &front->gameObject();
     jam::Vec3 center = GridCenterOr(o->transform.position());
     jam::Ref<ObjectContainer> self(this);

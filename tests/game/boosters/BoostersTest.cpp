@@ -17,6 +17,7 @@
 #include "game/goods/GoodsFixture.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/goods/ObjectContainerManager.h"
+#include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Resources.h"
 #include "platform/prefs/PrefStore.h"
@@ -32,6 +33,7 @@ using jam::game::goods::GoodsLevel;
 using jam::game::queue::GetLevelFlow;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::ObjectContainerManager;
+using jam::game::queue::ObjectSlotGroupsManager;
 using jam::game::queue::WaitingSlotsManager;
 namespace Managers = jam::game::flow::Managers;
 using jam::game::flow::SceneRouter;
@@ -79,6 +81,27 @@ protected:
         Prefs::SetInt("HelpShown0", 1);
         engine().scenes().LoadScene("Gameplay");
         StepSeconds(2);  // the cover lifts and the first vehicle arrives
+    }
+    // A shipped level at its own saved level, its help screen already seen.
+    void OpenShipped(int n) {
+        shell::RegisterGame(engine());
+        Prefs::SetInt("CurrentLevel", n);
+        for (int h = 0; h < 4; ++h) Prefs::SetInt("HelpShown" + std::to_string(h), 1);
+        engine().scenes().LoadScene("Gameplay");
+        StepSeconds(2);
+    }
+    bool AnyFailScreen() {
+        for (auto* o : {gm()->GameFailScreenOutOfMoves.get(), gm()->GameFailScreenOutOfTime.get(),
+                        gm()->GameFailScreenOutOfWaitingSlot.get(),
+                        gm()->GameFailScreenOutOfExtraWaitingSlots.get()})
+            if (o && o->activeSelf()) return true;
+        return false;
+    }
+    static int Waiting() {
+        int n = 0;
+        for (auto& w : WaitingSlotsManager::Instance->waitingSlots)
+            if (w && !w->isSlotEmpty()) ++n;
+        return n;
     }
     static bool Shown(Object* o) { return o && o->activeInHierarchy(); }
     static bool Shown(const Ref<Button>& b) { return b && b->object().activeInHierarchy(); }
@@ -172,12 +195,80 @@ TEST_F(BoostersTest, HammerTakesTheFirstKindWithThreeInFrontAndPaysLikeAFullVehi
     StepSeconds(0.6);
     EXPECT_EQ(Removed(), 3);
     EXPECT_EQ(ComboManager::Instance->GetComboValue(), comboBefore + 1);
-    EXPECT_FLOAT_EQ(CoinsManager::Instance->coins,
-                    coinsBefore + 3.f * CoinsManager::Instance->GetCoinsMultiplicationFactor());
+    ASSERT_EQ(comboBefore, 0);
+    EXPECT_FLOAT_EQ(CoinsManager::Instance->coins, coinsBefore + 3.f);  // three seats at combo 1
     EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 4);
     StepSeconds(3);
     EXPECT_EQ(Removed(), 3);
     EXPECT_EQ(Ids(0, 2), std::vector<int>{3});  // the next layer came forward
+}
+
+TEST_F(BoostersTest, OnTheSixthLevelTwoHammersGoToTheVehiclesAndNeverFillTheWaitingArea) {
+    OpenShipped(5);
+    const int wanted =
+        ObjectSlotGroupsManager::Instance->GetCurrentObjectSlotGroup()->CanContainObjectOfObjectID;
+    TapButton(hammer().FreeHammerPowerButton);
+    Step();
+    int leaving = 0;
+    for (auto* d : Object::FindComponents<DragObject>()) {
+        if (d->phase() != DragObject::Phase::Removing) continue;
+        ++leaving;
+        EXPECT_EQ(d->objectID, wanted);
+    }
+    EXPECT_EQ(leaving, 3);
+    StepSeconds(3);
+    EXPECT_EQ(Waiting(), 0);
+    if (hammer().FreeHammerPowerButton->interactable) TapButton(hammer().FreeHammerPowerButton);
+    StepSeconds(4);
+    EXPECT_FALSE(AnyFailScreen());
+    EXPECT_LT(Waiting(), static_cast<int>(WaitingSlotsManager::Instance->waitingSlots.size()));
+}
+
+TEST_F(BoostersTest, TheHammerPrefersTheKindTheVehicleWantsOverBoardOrder) {
+    // Kind 2 comes first in board order; the vehicle at the pick point wants the 1s.
+    OpenAt(5, {{{{2}, {2}, {1}}, {{2}, {1}, {1}}}, {1, 2}});
+    TapButton(hammer().FreeHammerPowerButton);
+    Step();
+    for (auto [s, c, id] : {std::tuple{0, 2, 1}, {1, 1, 1}, {1, 2, 1}, {0, 0, 2}})
+        EXPECT_EQ(C(s, c)->FrontObject()->phase(),
+                  id == 1 ? DragObject::Phase::Removing : DragObject::Phase::Resting)
+            << s << c;
+    StepSeconds(2);
+    EXPECT_EQ(Waiting(), 0);
+}
+
+// The Bs the hammer would take are not wanted yet: with room for them and one more in the
+// waiting area it strikes; with exactly room for them the area would be full, so it is not
+// offered and a press spends nothing.
+class HammerRoomTest : public BoostersTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HammerRoomTest, TheHammerIsNotOfferedWhenItsGoodsWouldFillTheWaitingArea) {
+    Board b = kAABBBC;
+    b.waiting = GetParam();
+    OpenAt(5, b);
+    const bool offered = GetParam() > 3;
+    EXPECT_EQ(hammer().FreeHammerPowerButton->interactable, offered);
+    TapButton(hammer().FreeHammerPowerButton);
+    StepSeconds(1.5);
+    EXPECT_EQ(Removed(), offered ? 3 : 0);
+    EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), offered ? 4 : 5);
+    StepSeconds(1);
+    EXPECT_FALSE(AnyFailScreen());
+}
+INSTANTIATE_TEST_SUITE_P(WaitingSlots, HammerRoomTest, ::testing::Values(3, 4));
+
+TEST_F(BoostersTest, TheHammerCountsGoodsStillOnTheirWayToTheWaitingArea) {
+    // A row of 3s heads for the waiting area (the vehicle wants 1s): the hammer's 2s would
+    // then fill it, so the hammer is not offered from the release on, while the row lands,
+    // punches and jumps, and after.
+    OpenAt(5, {{{{3}, {3}, {}}, {{3}, {2}, {}}, {{2}, {2}, {1}}, {{1, 1}, {}, {}}}, {1, 2, 3}, 5});
+    ASSERT_TRUE(hammer().FreeHammerPowerButton->interactable);
+    DragTo(1, 0, 0, 2);
+    for (int frame = 0; frame < 150; ++frame) {
+        EXPECT_FALSE(hammer().FreeHammerPowerButton->interactable) << frame;
+        Step();
+    }
+    EXPECT_EQ(Waiting(), 3);
 }
 
 TEST_F(BoostersTest, TwoStrikesAtOnceNeverTakeTheSameGood) {
