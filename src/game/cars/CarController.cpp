@@ -61,6 +61,35 @@ bool CarController::isBusy() const {
            (_isSplineFollow && !splineFollow_->cartRunning() && !_isSplineCompleted);
 }
 
+const char* CarController::Doing() const {
+    if (_isSplineCompleted) {
+        auto* p = playerSlotMovement.get();
+        if (!p) return "at its road's end";
+        using S = queue::PlayerSlotMovementStat;
+        switch (p->playerSlotMovementStat) {
+            case S::None:
+                return "waiting at its road's end";
+            case S::OnWayToWaitingSlot:
+                return "driving to a waiting slot";
+            case S::ReachedWaitingSlot:
+                return "settling on a waiting slot";
+            case S::PlacedOnWaitingSlot:
+                return "on a waiting slot";
+            case S::OnWayToSlot:
+                return "driving to a seat";
+            case S::ReachedSlot:
+                return "jumping into a seat";
+            case S::PlacedOnSlot:
+                return "seated";
+        }
+    }
+    if (_isSplineFollow)
+        return splineFollow_->cartRunning() ? "on its road" : "turning onto its road";
+    if (backOffMove_.IsActive()) return "backing off";
+    if (isMove) return "driving";
+    return "parked";
+}
+
 void CarController::Update() {
     if (isMove) movement_->Step(Time::deltaTime());
     if (_isSplineFollow && !_isSplineCompleted && splineFollow_->cartRunning() &&

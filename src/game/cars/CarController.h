@@ -80,6 +80,9 @@ public:
     CollisionDetection* collisionDetection() const { return collisionDetection_.get(); }
     // Straight driving, a back-off move or the glide onto a road is under way.
     bool isBusy() const;
+    // What the car is doing, in a few words for tools and fault reports ("parked", "turning
+    // onto its road", "driving to a waiting slot").
+    const char* Doing() const;
     // Forward axis on the board plane.
     Vec3 Forward() const;
 

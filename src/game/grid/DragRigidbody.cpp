@@ -7,8 +7,10 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/GridObjectController.h"
 #include "game/grid/GridObjectsManager.h"
+#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/device/AppEvents.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +19,7 @@
 
 using jam::game::flow::AudioManager;
 using jam::game::flow::SoundName;
+using jam::game::queue::GetLevelFlow;
 
 namespace jam::game::grid {
 namespace {
@@ -41,9 +44,15 @@ void DragRigidbody::Start() {
         placeHolderLocal_ = p->transform.localPosition;
         placeHolderParent_ = p->parent();
     }
+    // A seat in hand when the app loses focus is put back: no release may ever come for it.
+    jam::Ref<DragRigidbody> self(this);
+    background_ = jam::GetAppEvents().onBackground.Add([self] {
+        if (auto* d = self.get()) d->CancelDrag();
+    });
 }
 
 void DragRigidbody::OnDestroy() {
+    background_.Remove();
     if (auto* a = attachment_.get()) jam::Object::Destroy(a);
 }
 
@@ -60,6 +69,8 @@ void DragRigidbody::OnPointerUp(const jam::PointerEvent& e) {
 void DragRigidbody::HandleInputBegin(jam::Vec3 screenPosition) {
     auto* objects = GridObjectsManager::Instance.get();
     if (objects && !objects->CanDragObject()) return;
+    // A spent move budget takes no new press until a continuation adds moves.
+    if (GetLevelFlow().MovesSpent()) return;
     // One seat in hand at a time: a second finger on another seat is ignored.
     if (objects && objects->isAnyObjectDragged()) return;
     auto* cam = jam::Camera::main.get();
@@ -74,6 +85,7 @@ void DragRigidbody::HandleInputBegin(jam::Vec3 screenPosition) {
     point->AddComponent<jam::Body>()->isKinematic = true;
     attachment_ = point;
     grabOffset_ = transform().position() - hit->point;
+    pickedUpAt_ = transform().position();
     velocity_ = {};
     if (auto* b = body_.get()) b->isKinematic = false;
     if (auto* p = ContentPlaceHolder.get()) {
@@ -106,6 +118,18 @@ void DragRigidbody::HandleInput(jam::Vec3 screenPosition) {
 }
 
 void DragRigidbody::HandleInputEnd(jam::Vec3) {
+    Drop(true);
+}
+
+void DragRigidbody::CancelDrag() {
+    if (!attachment_) return;
+    jam::Log::Info("Grid: '" + gameObject().name +
+                   "' was let go of without a release; it goes back");
+    transform().SetPosition(pickedUpAt_);
+    Drop(false);
+}
+
+void DragRigidbody::Drop(bool released) {
     auto* objects = GridObjectsManager::Instance.get();
     if (!attachment_ || (objects && objects->dragObject.get() != &gameObject())) return;
     if (objects) objects->dragObject.reset();
@@ -121,9 +145,10 @@ void DragRigidbody::HandleInputEnd(jam::Vec3) {
     if (auto* c = Content.get()) c->SetActive(true);
     PlaySound(SoundName::SeatDrop);
     OnDragEnd.Invoke();
-    // A drop the grid refused put the seat back where it was: no move was made.
+    // A drop the grid refused put the seat back where it was: no move was made; nor is one
+    // made by a seat put back without a release.
     auto* grid = GetComponent<GridObjectController>();
-    if (objects && (!grid || grid->lastDropPlaced)) objects->PlayerDidPerformedMove();
+    if (released && objects && (!grid || grid->lastDropPlaced)) objects->PlayerDidPerformedMove();
 }
 
 void DragRigidbody::Update() {

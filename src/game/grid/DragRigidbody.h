@@ -49,6 +49,9 @@ public:
     void HandleInputBegin(jam::Vec3 screenPosition);
     void HandleInput(jam::Vec3 screenPosition);
     void HandleInputEnd(jam::Vec3 screenPosition);
+    // Lets go of a held seat without a release (the app lost focus, the touch was cancelled):
+    // it goes back where it was picked up and no move is counted.
+    void CancelDrag();
     bool isAnyObjectBetweenPoints(jam::Vec3 source, jam::Vec3 target) const;
 
     bool isHeld() const { return static_cast<bool>(attachment_); }
@@ -57,6 +60,7 @@ public:
 private:
     void Step(float dt);
     bool Blocked(jam::Vec3 centre) const;
+    void Drop(bool released);
 
     jam::Ref<jam::Object> attachment_;
     jam::Ref<jam::Body> body_;
@@ -64,6 +68,8 @@ private:
     jam::Vec3 velocity_{};
     jam::Vec3 placeHolderLocal_{};
     jam::Ref<jam::Object> placeHolderParent_;
+    jam::Vec3 pickedUpAt_{};
+    jam::CallbackHandle background_;
 };
 
 }  // namespace jam::game::grid

@@ -136,6 +136,8 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
         if (!played.won && !played.failed && !played.gaveUp) {
             LevelPlayground::Outcome rest = LevelPlayground::Play(engine, *kind, options.seconds);
             rest.seconds += played.seconds;
+            if (played.faultFrames > 0) rest.fault = played.fault;
+            rest.faultFrames += played.faultFrames;
             played = rest;
         }
     } else {
@@ -165,6 +167,11 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
     if (limits.levelType == LevelType::TimeBased && played.seconds > limits.timeMinutes * 60) {
         out.lines.push_back(Format("%-22s TOO SLOW  the bot needed %.0f s of %.0f", f,
                                    played.seconds, limits.timeMinutes * 60));
+        out.ok = false;
+    }
+    if (played.faultFrames > 0) {
+        out.lines.push_back(
+            Format("%-22s IN PLAY  %s (%d frames)", f, played.fault.c_str(), played.faultFrames));
         out.ok = false;
     }
     return out;

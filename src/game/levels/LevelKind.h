@@ -69,6 +69,9 @@ struct LevelKind {
     std::function<std::string()> playSummary;
     // Optional: the coins the played level has earned so far.
     std::function<float()> levelCoins;
+    // Optional: what is wrong on the board in this frame of play, in words ("Car_3 and Car_5
+    // overlap"); empty when nothing is. Asked after every frame the bot plays.
+    std::function<std::string()> frameFault;
 };
 
 // Fills a kind's check, build and limits from its file parser (returning a result with an

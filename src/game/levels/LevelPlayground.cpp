@@ -1,5 +1,7 @@
 #include "game/levels/LevelPlayground.h"
 
+#include <cstdio>
+
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelKind.h"
 #include "game/queue/LevelFlowLink.h"
@@ -44,6 +46,12 @@ Outcome Play(jam::Engine& engine, const LevelKind& kind, double maxSeconds) {
     double start = engine.time();
     while (engine.time() - start < maxSeconds) {
         engine.Step(1.f / 60.f);
+        if (kind.frameFault)
+            if (std::string f = kind.frameFault(); !f.empty() && out.faultFrames++ == 0) {
+                char at[32];
+                std::snprintf(at, sizeof at, " at %.2f s", engine.time() - start);
+                out.fault = f + at;
+            }
         if (flow.wins > 0) {
             out.won = true;
             break;

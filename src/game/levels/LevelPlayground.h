@@ -26,10 +26,14 @@ struct Outcome {
     bool gaveUp = false;  // the bot found no winning line
     int moves = 0;
     double seconds = 0;
+    // The kind's frame check (LevelKind::frameFault): the first fault it found, with the
+    // game time, and on how many frames it found one.
+    std::string fault;
+    int faultFrames = 0;
 };
 
 // Steps the engine (1/60 s frames) with the kind's bot playing until the level is won, lost,
-// the bot gives up, or maxSeconds of game time pass.
+// the bot gives up, or maxSeconds of game time pass; the kind's frame check runs after each.
 Outcome Play(jam::Engine& engine, const LevelKind& kind, double maxSeconds);
 
 }  // namespace LevelPlayground

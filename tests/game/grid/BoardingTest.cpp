@@ -1,5 +1,6 @@
 #include "game/flow/MovesManager.h"
 #include "game/grid/GridFixture.h"
+#include "platform/device/AppEvents.h"
 #include "platform/render/Renderer.h"
 
 using jam::game::flow::LevelType;
@@ -40,6 +41,8 @@ TEST_F(GridTest, EachDropIsOneMoveAndRefusedOnesAreNone) {
     Settle();
     DragSeat(2, {2, 3});
     EXPECT_EQ(flow.releases, 1);
+    // The level flow hears of the move too: the first one starts a countdown that waits for it.
+    EXPECT_EQ(flow.moves, 1);
     Settle();
     // A seat pushed onto another's nodes goes back at the drop: no move.
     const auto before = Seat(1)->gridIndexes;
@@ -48,7 +51,57 @@ TEST_F(GridTest, EachDropIsOneMoveAndRefusedOnesAreNone) {
     Seat(1)->transform().SetPosition(Seat(2)->transform().position());
     Release(ScreenOfSeat(1));
     EXPECT_EQ(flow.releases, 1);
+    EXPECT_EQ(flow.moves, 1);
     EXPECT_EQ(Seat(1)->gridIndexes, before);
+}
+
+// With the budget spent the grid takes no press, so no seat can be moved for free while the
+// "0" shows; moves added by a continuation make the seats movable again.
+TEST_F(GridTest, ASpentBudgetTakesNoPressUntilMovesAreAdded) {
+    auto* moves = Object::Create("Moves")->AddComponent<MovesManager>();
+    Open(OneMoveLevel(LevelType::MovesBased, 1));
+    Settle();
+    // Picked up and put back on its own nodes: the one move of the budget.
+    Press(ScreenOfSeat(0));
+    Release(ScreenOfSeat(0));
+    ASSERT_EQ(moves->MovesRemaining, 0);
+    Settle();
+    Press(ScreenOfSeat(1));
+    EXPECT_FALSE(Seats().isAnyObjectDragged());
+    Release(ScreenOfSeat(1));
+    EXPECT_EQ(GetLevelFlow().releases, 1);
+    moves->GiveMoreMovesWithVideoAdAndContinueGameplayButtonPressed();
+    Press(ScreenOfSeat(1));
+    EXPECT_TRUE(Seats().isAnyObjectDragged());
+    Release(ScreenOfSeat(1));
+    EXPECT_EQ(GetLevelFlow().releases, 2);
+}
+
+// A seat held when the app loses focus goes back to its nodes: nothing floats, no move is
+// counted, and the gate opens again so the line boards.
+TEST_F(GridTest, LosingFocusPutsAHeldSeatBack) {
+    Open(OneMoveLevel(LevelType::MovesBased, 5));
+    Settle();
+    const Vec3 home = Seat(2)->transform().position();
+    const auto nodes = Seat(2)->gridIndexes;
+    const Vec2 from = ScreenOfSeat(2);
+    Press(from);
+    for (int f = 1; f <= 20; ++f) MoveTo(from + Vec2{0, -6.f * f});
+    Step(20);
+    ASSERT_GT(Vec3::Distance(Seat(2)->transform().position(), home), 5);
+    GetAppEvents().SetForeground(false);
+    Step();
+    GetAppEvents().SetForeground(true);
+    Step();
+    EXPECT_FALSE(Seats().isAnyObjectDragged());
+    EXPECT_NEAR(Vec3::Distance(Seat(2)->transform().position(), home), 0, 1e-3);
+    EXPECT_EQ(Seat(2)->gridIndexes, nodes);
+    EXPECT_EQ(Object::Find("Attachment Point"), nullptr);
+    // The finger's late release finds nothing in hand.
+    Release(from + Vec2{0, -120});
+    EXPECT_EQ(GetLevelFlow().releases, 0);
+    StepSeconds(1.1);
+    EXPECT_TRUE(Grid().CanEnterGrid());
 }
 
 // On a 2160 × 3840 screen, 60 pixels to the right move the drag point by 60 ÷ 2 ÷ 3 = 10.
@@ -123,12 +176,16 @@ TEST_F(GridTest, TheOutOfMovesCheckWaitsForTheBoardToRest) {
         int seat;
         NodeIndex to;
         bool wins;
+        float checkAfter;  // seconds from the last drop to the out-of-moves check
     };
     // The left red bench moved to the top row opens the way down; the right one moved up one
-    // node closes the aisle instead.
-    for (Case c : {Case{1, {1, 4}, true}, Case{2, {2, 3}, false}}) {
+    // node closes the aisle instead. Checked half a second after the drop, the gate is still
+    // shut and nobody walks: the head about to board still holds the check back.
+    for (Case c :
+         {Case{1, {1, 4}, true, 2}, Case{1, {1, 4}, true, 0.5f}, Case{2, {2, 3}, false, 2}}) {
         Restart();
         auto* moves = Object::Create("Moves")->AddComponent<MovesManager>();
+        moves->VerifyInvokeMovesFinishDelay = c.checkAfter;
         int failed = 0;
         moves->OnMovesFinished.Add([&] { ++failed; });
         Open(OneMoveLevel(LevelType::MovesBased, 1));

@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "game/flow/GameManager.h"
 #include "game/grid/GridFixture.h"
 
 using jam::game::queue::SlotStat;
+namespace Managers = jam::game::flow::Managers;
 
 namespace jam::test {
 namespace {
@@ -207,6 +209,21 @@ TEST_F(GridTest, TheGateStaysShutWhileASeatIsHeldAndOpensASecondAfterTheDrop) {
     EXPECT_FALSE(Grid().CanEnterGrid());
     StepSeconds(0.2);
     EXPECT_TRUE(Grid().CanEnterGrid());
+}
+
+// In the gameplay scene the gate also waits for the level flow to start play (behind a help
+// screen, say): nobody boards before that, whatever the time.
+TEST_F(GridTest, NobodyBoardsBeforeTheLevelFlowStartsPlay) {
+    auto* gm = Object::Create("GameManager")->AddComponent<Managers::GameManager>();
+    gm->SetEnabled(false);  // its level opening is not under test
+    ASSERT_EQ(Managers::GameManager::Instance.get(), gm);
+    Open(Level({3, 3, 3}, {{C::Blue, 1, {0, 0}}}, {C::Blue}));
+    StepSeconds(4);
+    EXPECT_FALSE(Grid().CanEnterGrid());
+    EXPECT_EQ(Passenger(0)->stat, game::grid::PlayerStat::PathCompleted);
+    gm->isGameStarted = true;
+    StepSeconds(3);
+    EXPECT_EQ(Passenger(0)->stat, game::grid::PlayerStat::DidPlacedOnSlot);
 }
 
 }  // namespace

@@ -73,20 +73,18 @@ TEST_F(GridTest, NoSeatIsPickedUpWhileAnyoneWalksOrJumps) {
 // The seat is taken the moment its passenger arrives next to it; the level's progress moves
 // only once the jump onto it has ended.
 TEST_F(GridTest, TheSeatIsTakenOnArrivalAndProgressFollowsTheJump) {
-    std::vector<std::pair<int, int>> progress;
-    GetLevelFlow().levelProgress = [&](int placed, int total) {
-        progress.push_back({placed, total});
-    };
+    std::pair<int, int> progress{-1, -1};  // none reported yet
+    GetLevelFlow().levelProgress = [&](int placed, int total) { progress = {placed, total}; };
     // The red seat at the top of the long row is out of reach: only the blue passenger sits.
     Open(Level({3, 4, 3}, {{C::Blue, 1, {0, 0}}, {C::Red, 1, {1, 3}}}, {C::Blue, C::Red}));
     while (Passenger(0)->stat != PlayerStat::DidReachedSlot && engine().time() < 10) Step();
     EXPECT_EQ(StateAt(0, 0), SlotStat::Occupied);
-    EXPECT_EQ(progress.back(), (std::pair<int, int>{0, 2}));
+    EXPECT_EQ(progress, (std::pair<int, int>{0, 2}));
     StepSeconds(0.45);
-    EXPECT_EQ(progress.back(), (std::pair<int, int>{0, 2}));
+    EXPECT_EQ(progress, (std::pair<int, int>{0, 2}));
     StepSeconds(0.1);
     EXPECT_EQ(Passenger(0)->stat, PlayerStat::DidPlacedOnSlot);
-    EXPECT_EQ(progress.back(), (std::pair<int, int>{1, 2}));
+    EXPECT_EQ(progress, (std::pair<int, int>{1, 2}));
 }
 
 }  // namespace
