@@ -38,10 +38,11 @@ void EnsureAdServices() {
     if (!MediationManager::instance) {
         auto* m = Create<MediationManager>("MediationManager");
         // The first collapsible banner shows from the start at the top, clear of the standard
-        // banner at the bottom; the other two replace each other around the exit dialogue.
+        // banner at the bottom. The exit dialogue hides it and shows the second at the bottom;
+        // closing the dialogue puts the third at the top, where the first was.
         m->collapsibleBannerPos_1 = sdk::AdPosition::Top;
         m->collapsibleBannerPos_2 = sdk::AdPosition::Bottom;
-        m->collapsibleBannerPos_3 = sdk::AdPosition::Bottom;
+        m->collapsibleBannerPos_3 = sdk::AdPosition::Top;
         // The window's focus is the desktop's foreground/background: app-open ads follow it.
         GetAppEvents().onForeground.Add([] { sdk::NotifyApplicationFocus(true); });
         GetAppEvents().onBackground.Add([] { sdk::NotifyApplicationFocus(false); });

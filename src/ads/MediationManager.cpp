@@ -237,12 +237,14 @@ void MediationManager::SubscribeFullScreen(sdk::AdEvents& e, AdType t, const std
         if (!after) Log::Info(label + " full screen content closed.");
         if (closed) closed(*m);
         if (after) Log::Info(label + " full screen content closed.");
+        m->FullScreenAdEnded();
     };
     e.OnAdFullScreenContentFailed = [self, label, failed = extra.failed](const sdk::AdError& err) {
         auto* m = self.get();
         if (!m) return;
         Log::Error(label + " failed to open full screen content with error : " + err.ToString());
         if (failed) failed(*m, err);
+        m->FullScreenAdEnded();
     };
 }
 
@@ -332,9 +334,11 @@ void MediationManager::RequestCollapsibleBannerView(int n) {
     request.extras["collapsible"] = "bottom";
     if (n == 3) request.extras["collapsible_request_id"] = NewUniqueId();
     s.banner->LoadAd(request);
+    // A banner that replaces one on screen (the third, renewed at every level end) takes its
+    // place there; the others wait hidden until they are asked for.
     if (n == 1) {
         s.shown = true;
-    } else {
+    } else if (!s.shown) {
         s.banner->Hide();
     }
 }
@@ -419,8 +423,41 @@ Routine MediationManager::ChangePositionRoutine(int n, sdk::AdPosition p) {
 
 // ---- interstitial ----
 
+// ---- full-screen ads on screen ----
+
+bool MediationManager::AnyFullScreenAdShowing() {
+    auto* m = instance.get();
+    return m && m->FullScreenAdShowing();
+}
+
+void MediationManager::AfterFullScreenAd(std::function<void()> fn) {
+    if (!fn) return;
+    if (!fullScreenShowing_) return fn();
+    afterFullScreen_.push_back(std::move(fn));
+}
+
+void MediationManager::FullScreenAdShown(const sdk::FullScreenAd* ad) {
+    fullScreenShowing_ = true;
+    showingAd_ = ad;
+}
+
+void MediationManager::FullScreenAdEnded() {
+    if (!fullScreenShowing_) return;
+    fullScreenShowing_ = false;
+    showingAd_ = nullptr;
+    auto waiting = std::move(afterFullScreen_);
+    afterFullScreen_.clear();
+    for (auto& fn : waiting) fn();
+}
+
+void MediationManager::DestroyingFullScreenAd(const sdk::FullScreenAd* ad) {
+    // A destroyed ad reports nothing more, not even its close.
+    if (ad && ad == showingAd_) FullScreenAdEnded();
+}
+
 void MediationManager::DestroyInterstitialAd() {
     if (!_interstitialAd) return;
+    DestroyingFullScreenAd(_interstitialAd.get());
     Log::Info("Destroying interstitial ad.");
     _interstitialAd->Destroy();
     _interstitialAd.reset();
@@ -457,6 +494,7 @@ void MediationManager::RequestInterstitialAd() {
 void MediationManager::ShowinterstitialAd() {
     if (_interstitialAd && _interstitialAd->CanShowAd()) {
         Log::Info("Showing interstitial ad.");
+        FullScreenAdShown(_interstitialAd.get());
         _interstitialAd->Show();
         return;
     }
@@ -468,6 +506,7 @@ void MediationManager::ShowinterstitialAd() {
 
 void MediationManager::DestroyRewardedAd() {
     if (!_rewardedAd) return;
+    DestroyingFullScreenAd(_rewardedAd.get());
     Log::Info("Destroying rewarded ad.");
     _rewardedAd->Destroy();
     _rewardedAd.reset();
@@ -516,6 +555,7 @@ void MediationManager::ShowRewardedAd(std::function<void()> action) {
     Action = std::move(action);
     if (_rewardedAd && _rewardedAd->CanShowAd()) {
         Ref<MediationManager> self(this);
+        FullScreenAdShown(_rewardedAd.get());
         _rewardedAd->Show([self](const sdk::Reward&) {
             if (auto* m = self.get()) m->OnRewardEarned();
         });
@@ -533,6 +573,7 @@ void MediationManager::ShowRewardedAd(std::function<void()> action) {
 
 void MediationManager::LoadRewardedInterstitialAd() {
     if (_rewardedInterstitialAd) {
+        DestroyingFullScreenAd(_rewardedInterstitialAd.get());
         _rewardedInterstitialAd->Destroy();
         _rewardedInterstitialAd.reset();
     }
@@ -570,6 +611,7 @@ void MediationManager::RegisterReloadHandler(
         auto* m = self.get();
         if (!m) return;
         Log::Info("Rewarded interstitial ad full screen content closed.");
+        m->FullScreenAdEnded();
         m->LoadRewardedInterstitialAd();
     };
     ad->events.OnAdFullScreenContentFailed = [self](const sdk::AdError& err) {
@@ -577,6 +619,7 @@ void MediationManager::RegisterReloadHandler(
         if (!m) return;
         Log::Error("Rewarded interstitial ad failed to open full screen content with error : " +
                    err.ToString());
+        m->FullScreenAdEnded();
         m->LoadRewardedInterstitialAd();
     };
 }
@@ -588,6 +631,7 @@ void MediationManager::ShowRewardedInterstitialAd(std::function<void()> action) 
         return;
     }
     Ref<MediationManager> self(this);
+    FullScreenAdShown(_rewardedInterstitialAd.get());
     _rewardedInterstitialAd->Show([self](const sdk::Reward&) {
         if (auto* m = self.get()) m->OnRewardEarned();
     });
@@ -613,6 +657,7 @@ std::shared_ptr<sdk::AppOpenAd>& MediationManager::AppOpenSlot(int n) {
 void MediationManager::DestroyAppOpenAd(int n) {
     auto& slot = AppOpenSlot(n);
     if (!slot) return;
+    DestroyingFullScreenAd(slot.get());
     Log::Info("Destroying app open ad.");
     slot->Destroy();
     slot.reset();
@@ -683,6 +728,7 @@ void MediationManager::ShowAd() {
         auto& ad = AppOpenSlot(n);
         if (ad && ad->CanShowAd() && _expireTime > t) {
             Log::Info("Showing app open ad.");
+            FullScreenAdShown(ad.get());
             ad->Show();
             return;
         }

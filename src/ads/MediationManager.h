@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/mediation/MediationSettings.h"
 #include "analytics/UIManagerScript.h"
@@ -128,6 +129,13 @@ public:
     void DestroyAd_2() { DestroyAppOpenAd(2); }
     void DestroyAd_3() { DestroyAppOpenAd(3); }
 
+    // A full-screen ad (interstitial, rewarded, rewarded interstitial, app-open) is on screen:
+    // from its Show until the SDK reports it closed or failed, or the manager destroys it.
+    bool FullScreenAdShowing() const { return fullScreenShowing_; }
+    static bool AnyFullScreenAdShowing();
+    // Runs fn now when no full-screen ad is on screen, else once the one showing has gone.
+    void AfterFullScreenAd(std::function<void()> fn);
+
     // The response information of the ad on a slot, for the revenue and click records.
     std::optional<sdk::ResponseInfo> GetResponseInfo(AdType t) const;
 
@@ -178,7 +186,14 @@ private:
     void ReportClicked(AdType t);
     void ReportPaid(AdType t, const sdk::AdValue& value);
 
+    void FullScreenAdShown(const sdk::FullScreenAd* ad);
+    void FullScreenAdEnded();
+    void DestroyingFullScreenAd(const sdk::FullScreenAd* ad);
+
     int appStateListener_ = 0;
+    bool fullScreenShowing_ = false;
+    const sdk::FullScreenAd* showingAd_ = nullptr;  // identity only, never dereferenced
+    std::vector<std::function<void()>> afterFullScreen_;
 };
 
 }  // namespace jam::ads

@@ -43,6 +43,13 @@ void Dismiss(Object& dialogue) {
     Object::Destroy(&dialogue);
 }
 
+// While a full-screen ad is up the back key is the ad's: the screen under it hears nothing.
+bool BackKeyTakenByAd() {
+    if (!ads::MediationManager::AnyFullScreenAdShowing()) return false;
+    Log::Info("Back key left to the ad on screen");
+    return true;
+}
+
 }  // namespace
 
 bool SceneChangeUnderWay() {
@@ -89,6 +96,7 @@ void ExitDialogueWatcher::CloseExitDialogue() {
 void ExitDialogueWatcher::Update() {
     if (!BackKeyDown()) return;
     Log::Info("Escape Button Pressed");
+    if (BackKeyTakenByAd()) return;
     if (SceneChangeUnderWay()) {
         Log::Info("Back key ignored: the scene is changing");
         return;
@@ -158,6 +166,7 @@ void SelectionScreenBackHandler::Start() {
 void BackHandler::Update() {
     if (!BackKeyDown()) return;
     Log::Info("selectionscene Back1 ");
+    if (BackKeyTakenByAd()) return;
     if (SceneChangeUnderWay()) {
         Log::Info("Back key ignored: the scene is changing");
         return;

@@ -26,7 +26,9 @@ void ButtonClickSound::Start() {
 }
 
 void ButtonClickSound::ProduceSound() {
-    if (auto* a = Audio.get()) a->Play();
+    // The click outlives the press: a button that closes its own dialogue switches its source
+    // off within the same click.
+    if (auto* a = Audio.get()) a->PlayDetached();
 }
 
 }  // namespace jam::shell

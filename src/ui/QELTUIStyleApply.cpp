@@ -377,7 +377,8 @@ void QELTUIStyleApply::ApplySound(bool enabled, const QELTUISoundEffectAudioSour
 void QELTUIStyleApply::PlayAudio(AudioSource* source) {
     if (!source) return;
     Log::Info("You have clicked the button!");
-    source->Play();
+    // As a voice of its own: the control's click may hide the control's dialogue.
+    source->PlayDetached();
 }
 
 void QELTUIStyleApply::Start() {

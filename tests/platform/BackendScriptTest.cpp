@@ -141,7 +141,10 @@ TEST_F(BackendScriptPlayer, StepsReachInputAtTheirFramesScaledToTheScreen) {
         if (!Frame(p).empty()) shotFrame = frame;
     }
     EXPECT_EQ(shotFrame, 33);
-    // The drag pressed in that same frame, at its start point.
+    // The screenshot shows the frame as it was when its line was reached: the drag after it
+    // presses in the next frame, at its start point.
+    EXPECT_FALSE(in.GetMouseButtonDown(0));
+    Frame(p);
     EXPECT_TRUE(in.GetMouseButtonDown(0));
     EXPECT_EQ(in.mousePosition(), Vec2(0, 0));
 

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "ads/MediationManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ILevelAds.h"
 #include "harness/AppRun.h"
 #include "harness/GameTest.h"
 #include "platform/core/Object.h"
@@ -12,6 +14,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Text.h"
 #include "shell/BackHandlers.h"
 #include "shell/Game.h"
@@ -42,6 +45,15 @@ protected:
         auto* t = o ? o->GetComponent<Text>() : nullptr;
         return t ? t->text : "<none>";
     }
+    // Whether a banner ad is drawn along the top or the bottom edge of the screen.
+    bool BannerAt(bool top) {
+        const DrawList& dl = Render();
+        for (const DrawCmd& c : dl.cmds)
+            if (c.kind == DrawCmd::Kind::Text && c.text.rfind("Test Ad: Banner", 0) == 0 &&
+                (top ? c.center.y < dl.height * 0.1f : c.center.y > dl.height * 0.9f))
+                return true;
+        return false;
+    }
     // Opens a gameplay level past its help screen.
     void OpenLevel() {
         Prefs::SetInt("HelpShown0", 1);
@@ -71,6 +83,28 @@ TEST_F(BackKeyTest, BackTwiceInTheMainMenuOpensTheQuitDialogueThenClosesIt) {
     EXPECT_FALSE(log_.Contains("Simple_Banner"));
     EXPECT_FALSE(log_.Contains("Collapsible_Banner"));
     EXPECT_FALSE(log_.Contains("Showing banner view"));
+}
+
+TEST_F(BackKeyTest, StayOnTheQuitDialogueBringsTheTopBannerBack) {
+    Open(SceneNames::MainMenu);
+    StepSeconds(1);  // the banners have loaded
+    ASSERT_TRUE(BannerAt(true));
+    ASSERT_TRUE(BannerAt(false));
+    for (int round = 0; round < 2; ++round) {
+        Back();
+        StepSeconds(1);
+        ASSERT_TRUE(Shown("ExitDialogue"));
+        EXPECT_FALSE(BannerAt(true)) << round;
+        Tap(At("ExitDialogue/ExitNo"));
+        StepSeconds(1);
+        EXPECT_TRUE(BannerAt(true)) << round;
+        EXPECT_TRUE(BannerAt(false)) << round;
+    }
+    // The third banner is renewed at every level end, in its place on screen.
+    Open(SceneNames::Gameplay, 2);
+    game::flow::ILevelAds::Current().RefreshCollapsibleBanner3();
+    StepSeconds(1);
+    EXPECT_TRUE(BannerAt(true));
 }
 
 TEST_F(BackKeyTest, TheQuitButtonAndTheBackKeyNeverOpenASecondDialogue) {
@@ -153,6 +187,33 @@ TEST_F(BackKeyTest, TheLevelsStoresAndAdsScreensGoBackAndTheLoadingScreenIgnores
     EXPECT_TRUE(ReachScene(SceneNames::Store));
 }
 
+TEST_F(BackKeyTest, WhileAFullScreenAdShowsTheBackKeyIsTheAdsAndNeverTheScreensBelow) {
+    using ads::MediationManager;
+    Open(SceneNames::AdsTest);
+    StepSeconds(1);  // the interstitial has loaded
+    Tap(Object::Find("ShowInterstitial"));
+    Step(2);
+    ASSERT_TRUE(MediationManager::AnyFullScreenAdShowing());
+    // The interstitial may be closed: the key closes it, and only it.
+    Back();
+    StepSeconds(2);
+    EXPECT_EQ(Active(), SceneNames::AdsTest);
+    EXPECT_FALSE(MediationManager::AnyFullScreenAdShowing());
+    Back();
+    EXPECT_TRUE(ReachScene(SceneNames::MainMenu));
+
+    // A rewarded video cannot be closed at first: the key does nothing at all.
+    OpenLevel();
+    MediationManager::instance->ShowRewardedAd([] {});
+    Step(2);
+    ASSERT_TRUE(MediationManager::AnyFullScreenAdShowing());
+    Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    EXPECT_TRUE(MediationManager::AnyFullScreenAdShowing());
+    EXPECT_EQ(Active(), SceneNames::Gameplay);
+}
+
 TEST_F(BackKeyTest, InALevelBackResumesThePauseAndTheExitDialogueSlowsTheLevelUntilYes) {
     OpenLevel();
     Tap(Object::Find("PauseButton"));
@@ -191,6 +252,11 @@ TEST_F(BackKeyTest, NoOnTheExitDialogueLeavesAPausedLevelPaused) {
     StepSeconds(0.5);
     ASSERT_TRUE(Shown("GameFailScreenOutOfTime"));
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    // The loss's interstitial is over the screen: the first back key is its own.
+    ASSERT_TRUE(ads::MediationManager::AnyFullScreenAdShowing());
+    Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("ExitDialogue"));
     Back();
     ASSERT_TRUE(Shown("ExitDialogue"));
     Tap(At("ExitDialogue/ExitNo"));

@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -190,9 +191,11 @@ TEST_F(UIStyleTest, AStyledButtonSoundsOncePerClickAndAStyleWithoutSoundAddsNone
         for (const auto& e : log_.entries()) n += e.text == "You have clicked the button!";
         return n;
     };
+    const int voices = jam::GetAudioMixer().activeVoiceCount();
     Tap(&loud->object());
     EXPECT_EQ(clicks(), 1);
-    EXPECT_TRUE(loudStyle->Source1->isPlaying());
+    // A voice of its own, which the button's dialogue closing would not cut short.
+    EXPECT_EQ(jam::GetAudioMixer().activeVoiceCount(), voices + 1);
     Tap(&loud->object());
     EXPECT_EQ(clicks(), 2);
     Tap(&quiet->object());
@@ -214,6 +217,9 @@ TEST_F(UIStyleTest, TheShippedStyleFilesLoadWithoutAWarning) {
     EXPECT_GE(db.GetSelectedStyle()->IndexOf(UIComponentType::Text, "MainMenuTitle"), 0);
     EXPECT_GE(db.GetSelectedStyle()->IndexOf(UIComponentType::Button, "Button"), 0);
     for (const auto& e : log_.entries()) EXPECT_NE(e.level, jam::LogLevel::Warning) << e.text;
+    // The asset by its own name, not where the resources keep it.
+    EXPECT_TRUE(log_.HasLine("Loading Style Asset QELT UI Styling Database")) << log_.Joined();
+    EXPECT_TRUE(log_.HasLine("Not Null QELT UI Styling Database"));
 }
 
 TEST_F(UIStyleTest, AnEffectTurnedOffInTheStyleLeavesEveryControlUsingItAtTheNextApplication) {

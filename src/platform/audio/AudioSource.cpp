@@ -75,6 +75,16 @@ void AudioSource::SetOutputGroup(const std::string& group) {
         ForEachVoice([&](VoiceId id, float) { m->SetGroup(id, group); });
 }
 
+VoiceDesc AudioSource::Voice() const {
+    VoiceDesc d;
+    d.clip = clip_;
+    d.group = outputGroup_;
+    d.volume = volume_;
+    d.pitch = pitch_;
+    d.muted = mute_;
+    return d;
+}
+
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
     Log::Warning(std::string("AudioSource on '") + object().name + "': " + what +
@@ -92,18 +102,21 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on '" + object().name + "': no clip to play");
         return;
     }
-    VoiceDesc d;
-    d.clip = clip_;
-    d.group = outputGroup_;
-    d.volume = volume_;
-    d.pitch = pitch_;
+    VoiceDesc d = Voice();
     d.loop = loop_;
-    d.muted = mute_;
     d.startSeconds = startTime_;
     startTime_ = 0.f;
     voice_ = m.Play(d);
     // Play wakes a paused source as a whole, its one-shots too.
     for (const OneShot& s : oneShots_) m.SetPaused(s.id, false);
+}
+
+void AudioSource::PlayDetached() const {
+    if (!clip_) {
+        Log::Warning("AudioSource on '" + object().name + "': no clip to play");
+        return;
+    }
+    GetAudioMixer().Play(Voice());
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {

@@ -36,6 +36,10 @@ public:
     void Pause();
     void UnPause();
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.f);
+    // The clip once, with the source's level, pitch, mute and group, as a voice of the mixer
+    // alone: it plays whether or not the source is enabled and sounds to its end even when the
+    // source goes (a button's click, when the button closes its own dialogue).
+    void PlayDetached() const;
 
     // True while any of its voices sounds: false once a non-looping clip has ended, and while
     // paused.
@@ -55,6 +59,7 @@ private:
     template <class Fn>
     void ForEachVoice(Fn&& fn);
     bool CanPlay(const char* what) const;
+    VoiceDesc Voice() const;  // the clip with this source's level, pitch, mute and group
     void StopVoices();
 
     AudioClipPtr clip_;

@@ -9,6 +9,12 @@ namespace jam {
 namespace {
 // Clocks summed from float frame times drift by far less than this.
 constexpr double kTimeSlack = 1e-6;
+
+// A step that changes what the next frame sees (everything but waits and screenshots).
+bool IsInput(ScriptStep::Kind k) {
+    using K = ScriptStep::Kind;
+    return k != K::Wait && k != K::WaitFrames && k != K::Screenshot;
+}
 }  // namespace
 
 Vec2 ScriptPlayer::Scale(Vec2 p) const {
@@ -137,6 +143,9 @@ std::vector<std::string> ScriptPlayer::Advance(Input& input, double now, int scr
             case ScriptStep::Kind::Screenshot:
                 shots.push_back(s.file);
                 ++next_;
+                // The shot is this frame as the line found it: input after it waits a frame.
+                if (next_ < script_.steps.size() && IsInput(script_.steps[next_].kind))
+                    return shots;
                 continue;
             case ScriptStep::Kind::Tap:
                 input.PushPointer(Type::Down, 0, Scale(s.at));

@@ -141,7 +141,14 @@ public:
     }
 
     void Update() override {
-        if (!rewarded || !client || closeVisible) return;
+        if (!client) return;
+        // The back key closes the ad once it may be closed, as a phone's ad page does; before
+        // that it does nothing.
+        if (closeVisible && GetInput().GetKeyDown(Key::Escape)) {
+            Close();
+            return;
+        }
+        if (!rewarded || closeVisible) return;
         remaining -= Time::unscaledDeltaTime();
         if (remaining <= 0) {
             remaining = 0;
