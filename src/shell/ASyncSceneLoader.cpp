@@ -1,6 +1,7 @@
 #include "shell/ASyncSceneLoader.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadingScreenAdvertisementManager.h"
@@ -53,6 +54,15 @@ jam::Routine ASyncSceneLoader::LoadRoutine(std::string scene) {
                 if (auto* f = BlackGui.get()) {
                     f->FadeIn();
                     covered = f->GetAlpha() >= 1.f;
+                    // A cover that can never become opaque would hold the loading screen for
+                    // ever: the switch goes ahead without it.
+                    if (const std::string why = f->WhyItCannotFade(); !covered && !why.empty()) {
+                        if (!coverWarned_)
+                            jam::Log::Warning("Loading screen: the black cover cannot fade (" +
+                                              why + "); switching without it");
+                        coverWarned_ = true;
+                        covered = true;
+                    }
                 }
             }
             if (covered && IsDoneWithAdvertisement()) async->allowSceneActivation = true;

@@ -40,6 +40,7 @@ public:
 private:
     jam::Routine LoadRoutine(std::string scene);
     void ShowProgress(float progress);
+    bool coverWarned_ = false;
 };
 
 }  // namespace jam::shell

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/LivesScreens.h"
 #include "shell/QELTApplication.h"
 #include "shell/SceneNames.h"
 #include "shell/SelectionControls.h"
@@ -148,6 +149,7 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
 }
 
 void SelectionSceneButtons::NextButtonPressed() {
+    if (!LivesScreens::LifeLeftForPlay()) return;
     Progress::SelectLevel(sLevelNo, "button grid");
     Managers::GameManager::LevelPicked = sLevelNo;
     QELTApplication::LoadLevel(SceneNames::Gameplay);
@@ -213,7 +215,7 @@ void SelectionSceneHandler::LevelDidPicked(int levelIndex) {
 }
 
 void SelectionSceneHandler::Play(int levelIndex) {
-    if (leaving_) return;
+    if (leaving_ || !LivesScreens::LifeLeftForPlay()) return;
     leaving_ = true;
     Log::Info("Level selection: playing level " + std::to_string(levelIndex + 1));
     Progress::SelectLevel(levelIndex, "level selection");
@@ -232,6 +234,7 @@ int LevelSelectionHandlerAutoFixed::GetSavedLevelNumber() {
 }
 
 void LevelSelectionHandlerAutoFixed::PlayButtonPressed() {
+    if (!LivesScreens::LifeLeftForPlay()) return;
     Engine::Current().scenes().LoadScene(GamePlaySceneName);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/ColorThemes.h"
 #include "shell/GameScenes.h"
 #include "shell/LevelSelection.h"
+#include "shell/LivesScreens.h"
 #include "shell/SceneNames.h"
 #include "shell/UiKit.h"
 #include "ui/UIViewAnimationEvents.h"
@@ -136,6 +137,9 @@ void BuildLevelSelection() {
             Prefs::SetString(SceneNames::ProductBackSceneKey, SceneNames::LevelSelection);
             c->Open(SceneNames::ProductPurchase);
         });
+
+    // No life left: the level buttons open the lives dialogue instead of a level.
+    LivesScreens::Dialogues(canvas);
 
     Object* keys = Object::Create("BackKey");
     keys->AddComponent<SelectionScreenBackHandler>();

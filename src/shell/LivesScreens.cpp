@@ -47,6 +47,12 @@ void OpenLivesDialogue() {
 
 }  // namespace
 
+bool LifeLeftForPlay() {
+    if (!LivesManager::isLivesFinished()) return true;
+    OpenLivesDialogue();
+    return false;
+}
+
 LivesDialoguesDisplayManager* Dialogues(Object* canvas) {
     EconomyPictures::RegisterAll();
     Object* host = Object::Create("Lives", canvas);

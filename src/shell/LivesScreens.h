@@ -17,5 +17,8 @@ namespace jam::shell::LivesScreens {
 meta::LivesDialoguesDisplayManager* Dialogues(Object* canvas);
 // The lives bar at pos; a tap opens the lives dialogue of the scene.
 Object* Bar(Object* parent, Vec2 pos);
+// Every way into a level asks this first: true with a life left; with none the scene's lives
+// dialogue opens (a warning when the scene has none) and the level must not open.
+bool LifeLeftForPlay();
 
 }  // namespace jam::shell::LivesScreens

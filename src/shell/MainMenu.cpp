@@ -3,8 +3,6 @@
 #include "ads/AdInitializer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/VibrationManager.h"
-#include "meta/economy/LivesDialoguesDisplayManager.h"
-#include "meta/economy/LivesManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -12,6 +10,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "shell/GameScenes.h"
+#include "shell/LivesScreens.h"
 #include "shell/QELTApplication.h"
 #include "shell/QELTSceneManager.h"
 #include "shell/RatingSystem.h"
@@ -57,7 +56,15 @@ void MainMenuManager::OnEnable() {
 
 void MainMenuManager::Start() {
     if (auto* v = VibrationManager::Instance.get()) v->VibrateMedium();
-    const int n = meta::keys::CurrentLevel.Get();
+    int n = meta::keys::CurrentLevel.Get();
+    // Past the last level the strip shows the last one, which Play opens again.
+    const int total = meta::keys::TotalLevels.Get();
+    const bool allDone = total > 0 && n >= total;
+    if (allDone) {
+        n = total - 1;
+        if (auto* t = currentLevelCaption.get()) t->text = "ALL DONE";
+        if (auto* b = nextLevelBadge.get()) b->SetActive(false);
+    }
     SetNumber(prevLevel, n);
     SetNumber(nextLevel, n + 2);
     SetNumber(currentLevelText, n + 1);
@@ -66,13 +73,7 @@ void MainMenuManager::Start() {
 
 void MainMenuManager::StartButtonPressed() {
     if (starting_) return;
-    if (meta::LivesManager::isLivesFinished()) {
-        if (auto* dialogues = meta::LivesDialoguesDisplayManager::Instance.get())
-            dialogues->AddLivesButtonPressed();
-        else
-            Log::Warning("MainMenuManager: no lives left and no lives dialogue in the scene");
-        return;
-    }
+    if (!LivesScreens::LifeLeftForPlay()) return;
     starting_ = true;
     // Play always opens the level the player has reached, whatever was picked before.
     Managers::GameManager::LevelPicked = -1;

@@ -28,6 +28,10 @@ public:
 
     Ref<ui::UIViewAnimationEvents> BlackOut;
     Ref<Text> prevLevel, nextLevel, currentLevelText, currentLevelTextAlternative;
+    // Optional: the caption over the level to play, and the badge of the level after it. With
+    // every level done the caption reads "ALL DONE" over the last level and that badge hides.
+    Ref<Text> currentLevelCaption;
+    Ref<Object> nextLevelBadge;
     float StartDelay = 1.f;
 
     void StartButtonPressed();

@@ -113,24 +113,24 @@ namespace {
 Object* SettingsScreen(Object* canvas) {
     Object* screen = &FullScreen(canvas, "SettingsScreen")->object();
     screen->AddComponent<Image>()->color = Color(0, 0, 0, 0.65f);  // also keeps clicks off the menu
-    Object* panel = &Box(screen, "Panel", {0, 0}, {900, 1180}, Palette::Panel, 56)->object();
-    Box(panel, "Header", {0, 500}, {900, 180}, Palette::Blue, 56);
-    Label(panel, "Title", "SETTINGS", {0, 500}, {800, 140}, 84, Palette::Light, true);
+    Object* panel = &Box(screen, "Panel", {0, 0}, {900, 1400}, Palette::Panel, 56)->object();
+    Box(panel, "Header", {0, 610}, {900, 180}, Palette::Blue, 56);
+    Label(panel, "Title", "SETTINGS", {0, 610}, {800, 140}, 84, Palette::Light, true);
 
     auto row = [&](const char* name, const char* caption, float y) {
         Label(panel, std::string(name) + " Label", caption, {-120, y}, {560, 100}, 58, Palette::Ink,
               true, TextAlign::Left);
         return Switch(panel, name, {290, y});
     };
-    Toggle* music = row("Music", "Music", 330);
-    Toggle* effects = row("Effects", "Sound effects", 200);
-    Toggle* vibrate = row("Vibration", "Vibration", 70);
-    Label(panel, "Quality Label", "Graphics", {-120, -60}, {560, 100}, 58, Palette::Ink, true,
+    Toggle* music = row("Music", "Music", 440);
+    Toggle* effects = row("Effects", "Sound effects", 310);
+    Toggle* vibrate = row("Vibration", "Vibration", 180);
+    Label(panel, "Quality Label", "Graphics", {-120, 50}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* quality = Picker(panel, "Quality", {200, -60}, {360, 100}, Device::QualityNames());
-    Label(panel, "Theme Label", "Theme", {-120, -190}, {560, 100}, 58, Palette::Ink, true,
+    Dropdown* quality = Picker(panel, "Quality", {200, 50}, {360, 100}, Device::QualityNames());
+    Label(panel, "Theme Label", "Theme", {-120, -80}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* theme = Picker(panel, "Theme", {200, -190}, {360, 100}, ColorThemes::Names());
+    Dropdown* theme = Picker(panel, "Theme", {200, -80}, {360, 100}, ColorThemes::Names());
     theme->SetValueWithoutNotify(ColorThemes::StoredIndex());
     Ref<Object> canvasRef(canvas);
     theme->onValueChanged.Add([canvasRef](int index) {
@@ -145,11 +145,11 @@ Object* SettingsScreen(Object* canvas) {
     });
 
     // Colour-blind symbols on every play colour; boards already on screen follow at once.
-    Toggle* colorBlind = row("ColorBlind", "Colour-blind", -320);
+    Toggle* colorBlind = row("ColorBlind", "Colour-blind", -210);
     colorBlind->SetIsOnWithoutNotify(game::look::ColorBlindMode::On());
     colorBlind->onValueChanged.Add([](bool on) { game::look::ColorBlindMode::Set(on); });
 
-    Button* close = TextButton(panel, "Close", "CLOSE", {0, -475}, {520, 150}, Palette::Green);
+    Button* close = TextButton(panel, "Close", "CLOSE", {0, -560}, {520, 150}, Palette::Green);
     screen->AddComponent<CanvasGroup>();
     auto* view = screen->AddComponent<UIViewAnimationEvents>();
     view->OnShow.Time = 0.3f;
@@ -168,6 +168,13 @@ Object* SettingsScreen(Object* canvas) {
 
     auto* manager =
         Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
+    // The store page and the privacy policy, as from the main menu.
+    Button* rate = TextButton(panel, "RateSettings", "RATE US", {-205, -375}, {380, 110},
+                              Palette::Blue, {0.5f, 0.5f}, 44);
+    Bind(rate, manager, &SettingsScreenManager::RateButtonPressed);
+    Button* privacy = TextButton(panel, "PrivacySettings", "PRIVACY", {205, -375}, {380, 110},
+                                 Palette::Blue, {0.5f, 0.5f}, 44);
+    Bind(privacy, manager, &SettingsScreenManager::PrivacyPolicyButtonPressed);
     manager->SoundDisplay = music;
     manager->EffectsDisplay = effects;
     manager->VibrateDisplay = vibrate;
@@ -208,7 +215,9 @@ void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
     manager->prevLevel = badge("PrevLevel", -330, 150, Palette::Green, 64);
     manager->nextLevel = badge("NextLevel", 330, 150, Palette::Grey, 64);
     Object* current = &Circle(strip, "LevelToPlay", {0, 0}, 250, Palette::Gold)->object();
-    Label(current, "Caption", "LEVEL", {0, 62}, {240, 56}, 42, Palette::Ink, true);
+    manager->currentLevelCaption =
+        Label(current, "Caption", "LEVEL", {0, 62}, {240, 56}, 42, Palette::Ink, true);
+    manager->nextLevelBadge = strip->FindChild("NextLevel");
     manager->currentLevelText =
         Label(current, "Number", "", {0, -22}, {240, 140}, 110, Palette::Ink, true);
     // No level comes before the first: its badge stays hidden while the label holds 0.

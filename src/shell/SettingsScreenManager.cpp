@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdInitializer.h"
 #include "game/flow/SettingsSwitches.h"
 #include "game/flow/VibrationManager.h"
 #include "platform/core/Engine.h"
@@ -158,13 +159,13 @@ void SettingsScreenManager::QualitySettingsDidChangedPressed() {
 }
 
 void SettingsScreenManager::RateButtonPressed() {
-    // The rating flow belongs to the ad framework; until it is part of the game only the log
-    // shows the press.
+    jam::ads::AdInitializer::RateUsButtonPress();
     Log::Info(" Rate us Here ");
 }
 
 void SettingsScreenManager::PrivacyPolicyButtonPressed() {
     Log::Info(" Privacy Policy Here ");
+    jam::ads::AdInitializer::PrivacyPolicyButtonPress();
 }
 
 }  // namespace jam::shell

@@ -675,7 +675,7 @@ void QELTUIStyleDatabase::Reset() {
 
 void QELTUIStyleDatabase::RefreshDatabase() {
     std::optional<std::string> text;
-    if (Engine::CurrentOrNull()) text = GetResources().LoadText(styleAssetName);
+    if (Engine::CurrentOrNull()) text = GetResources().LoadText(kResourceName);
     if (!text) {
         Log::Info("Creating Arrays 2");
         *this = QELTUIStyleDatabase{};

@@ -406,7 +406,9 @@ public:
 
 class QELTUIStyleDatabase {
 public:
-    static constexpr const char* styleAssetName = "ui/QELT UI Styling Database";
+    static constexpr const char* styleAssetName = "QELT UI Styling Database";
+    // Where the resources keep it: the asset's name in the style folder.
+    static constexpr const char* kResourceName = "ui/QELT UI Styling Database";
 
     int selectedStyleIndex = 0;
     std::vector<std::string> styleNames;  // as listed in the database file, in order

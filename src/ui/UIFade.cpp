@@ -22,6 +22,13 @@ float UIFade::GetAlpha() const {
     return g ? g->alpha : 0.f;
 }
 
+std::string UIFade::WhyItCannotFade() const {
+    if (!Canvas_Group) return "it has no canvas group";
+    if (!(FadeSpeed > 0)) return "its fade speed is not positive";
+    if (!isActiveAndEnabled()) return "it is switched off";
+    return {};
+}
+
 void UIFade::SetAlpha(float alpha) {
     if (auto* g = Canvas_Group.get()) g->alpha = std::clamp(alpha, 0.f, 1.f);
 }

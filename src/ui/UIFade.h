@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/CanvasGroup.h"
@@ -24,6 +26,9 @@ public:
     }
     float GetAlpha() const;
     void SetAlpha(float alpha);
+    // Whether the alpha can still move: a canvas group, a positive speed, and the component
+    // running. Empty when it can; otherwise what stops it.
+    std::string WhyItCannotFade() const;
 
     void Awake() override;
     void Start() override;

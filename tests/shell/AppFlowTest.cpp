@@ -43,7 +43,7 @@ TEST(AppFlowTest, MusicSwitchedOffInTheSettingsStaysOffOnTheNextRun) {
     // Menu up after the loading screen; the first start's privacy notice accepted, the first
     // daily reward closed, then the settings button and the music switch.
     std::ofstream(script) << "wait 4\ntap 540 1420\nwait 0.5\ntap 540 1390\nwait 0.5\n"
-                             "tap 710 1380\nwait 0.5\ntap 830 660\nwait 0.5\n";
+                             "tap 710 1380\nwait 0.5\ntap 830 550\nwait 0.5\n";
     RunResult first =
         RunGame(dir, {"--data-dir", dir.File("data"), "--script", script, "--print-prefs"});
     ASSERT_EQ(first.exitCode, 0);

@@ -55,6 +55,26 @@ TEST_F(LivesScreensTest, PlayWithNoLifeLeftOpensTheRefillDialogueAndLoadsNothing
     EXPECT_NE(Active(), SceneNames::MainMenu);
 }
 
+TEST_F(LivesScreensTest, TheLevelSelectionOpensNoLevelWithoutALife) {
+    Prefs::SetInt("Lives", 0);
+    Prefs::SetString("LiveConsumedTime", "2026-12-24T07:50:00Z");
+    Prefs::SetInt("CurrentLevel", 2);
+    Open(SceneNames::LevelSelection);
+    // Its Play button, the badge of the level reached and a completed one's badge.
+    for (const char* path :
+         {"Play", "LevelList/Content/Levels/Level 3", "LevelList/Content/Levels/Level 1"}) {
+        Press(path);
+        StepSeconds(2);
+        EXPECT_EQ(Active(), SceneNames::LevelSelection) << path;
+        EXPECT_TRUE(Shown("RefillLivesDialogue")) << path;
+        Press("RefillLivesDialogue/CloseLives");
+    }
+    // With a life the same badge plays its level.
+    Prefs::SetInt("Lives", 1);
+    Press("LevelList/Content/Levels/Level 1");
+    EXPECT_TRUE(ReachScene(SceneNames::Gameplay));
+}
+
 TEST_F(LivesScreensTest, GivingUpCostsALifeAndRetryWithNoneLeftOpensTheRefillDialogue) {
     std::string routed;
     Open(SceneNames::Gameplay);

@@ -117,10 +117,36 @@ TEST_F(MenuTest, PickingACompletedLevelPlaysItAndItsWinKeepsTheLevelReached) {
     ASSERT_TRUE(ReachScene(SceneNames::Gameplay));
     StepSeconds(1);
     EXPECT_EQ(TextAt("GameplayUI/LevelText"), "LEVEL 2");
+    // The progress bar runs from the level played to the one after it.
+    EXPECT_EQ(TextAt("GameplayUI/PrevLevel"), "2");
+    EXPECT_EQ(TextAt("GameplayUI/NextLevel"), "3");
     EXPECT_EQ(Prefs::GetInt("SelectedLevel"), 1);
     EventManager::InvokeOnGameWin();
     StepSeconds(1);
     EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 3);
+}
+
+TEST_F(MenuTest, WithEveryLevelDoneTheMenuAndTheListBothOfferTheLastLevelAgain) {
+    Prefs::SetInt("CurrentLevel", 50);
+    Open(SceneNames::LevelSelection);
+    auto badges = Badges();
+    ASSERT_EQ(badges.size(), 50u);
+    EXPECT_EQ(badges[49]->state(), State::Current);
+    EXPECT_EQ(badges[48]->state(), State::Completed);
+
+    Open(SceneNames::MainMenu);
+    EXPECT_EQ(TextAt("LevelStrip/LevelToPlay/Number"), "50");
+    EXPECT_EQ(TextAt("LevelStrip/LevelToPlay/Caption"), "ALL DONE");
+    EXPECT_EQ(TextAt("LevelStrip/PrevLevel/Number"), "49");
+    EXPECT_FALSE(Shown("LevelStrip/NextLevel"));
+    Tap(Object::Find("Play"));
+    ASSERT_TRUE(ReachScene(SceneNames::Gameplay));
+    StepSeconds(1);
+    EXPECT_EQ(TextAt("GameplayUI/LevelText"), "LEVEL 50");
+    EXPECT_EQ(TextAt("GameplayUI/PrevLevel"), "50");
+    EventManager::InvokeOnGameWin();
+    StepSeconds(1);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 50);
 }
 
 TEST_F(MenuTest, StoreAndProductsGoBackToWhereTheyWereOpenedFromOrElseTheMainMenu) {

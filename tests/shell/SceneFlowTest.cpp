@@ -171,8 +171,9 @@ protected:
         engine().scenes().Register("Target", [](jam::Scene&) {});
         engine().scenes().Register("Loader", [this](jam::Scene&) {
             Object* coverObject = Object::Create("Cover");
-            coverObject->AddComponent<jam::CanvasGroup>()->alpha = 1;
+            if (coverGroup) coverObject->AddComponent<jam::CanvasGroup>()->alpha = 1;
             auto* fade = coverObject->AddComponent<UIFade>();
+            fade->FadeSpeed = fadeSpeed;
             loader = Object::Create("Loader")->AddComponent<ASyncSceneLoader>();
             loader->BlackGui = fade;
             loader->LoadingPercentage = Object::Create("Percent")->AddComponent<jam::Text>();
@@ -189,7 +190,8 @@ protected:
         Step();
         loader->DemoSceneLoadAsync("Target");
     }
-    bool showBlackOut = true, withAd = false;
+    bool showBlackOut = true, withAd = false, coverGroup = true;
+    float fadeSpeed = 1.5f;
     ASyncSceneLoader* loader = nullptr;
     LoadingScreenAdvertisementManager* ad = nullptr;
 };
@@ -240,6 +242,29 @@ TEST_F(LoaderTest, ASlowedClockIsRestartedAndThePercentageFollowsTheLoad) {
     EXPECT_EQ(shown.front(), 0);
     EXPECT_GE(shown.back(), 50);
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
+}
+
+// A cover that can never turn opaque would hold the loading screen for ever.
+TEST_F(LoaderTest, ACoverThatCannotFadeIsReportedAndTheSwitchGoesAhead) {
+    struct Case {
+        bool group;
+        float speed;
+        const char* why;
+    } cases[] = {{true, 0.f, "its fade speed is not positive"},
+                 {false, 1.5f, "it has no canvas group"}};
+    for (const Case& c : cases) {
+        coverGroup = c.group;
+        fadeSpeed = c.speed;
+        log_.Clear();
+        Begin();
+        if (c.group) loader->BlackGui->SetAlpha(0);  // revealed, and unable to cover again
+        StepSeconds(5);
+        EXPECT_EQ(engine().scenes().activeName(), "Target") << c.why;
+        EXPECT_EQ(log_.Count(std::string("Loading screen: the black cover cannot fade (") + c.why +
+                             "); switching without it"),
+                  1)
+            << log_.Joined();
+    }
 }
 
 TEST_F(LoaderTest, TheAdGateHoldsAtFullCoverUntilTheAdIsClosed) {

@@ -117,6 +117,25 @@ TEST_F(SettingsTest, SwitchesOnTheScreenMuteTheMixerAndStayOffInOtherScenesAndAf
     EXPECT_FALSE(Switch("Effects")->isOn());
 }
 
+TEST_F(SettingsTest, RateAndPrivacyOnTheSettingsScreenOpenWhatTheMainMenusButtonsOpen) {
+    StepSeconds(1);
+    const auto& opened = jam::Device::OpenedURLs();
+    auto openedBy = [&](const char* path) {
+        const size_t before = opened.size();
+        Tap(Object::Find(path));
+        Step();
+        return opened.size() == before + 1 ? opened.back() : std::string("<nothing>");
+    };
+    const std::string rate = openedBy("MainMenuCanvas/RateUs");
+    const std::string privacy = openedBy("MainMenuCanvas/PrivacyPolicy");
+    ASSERT_NE(rate, "<nothing>");
+    ASSERT_NE(privacy, "<nothing>");
+    OpenSettings();
+    StepSeconds(0.5);
+    EXPECT_EQ(openedBy("MainMenuCanvas/SettingsScreen/Panel/RateSettings"), rate);
+    EXPECT_EQ(openedBy("MainMenuCanvas/SettingsScreen/Panel/PrivacySettings"), privacy);
+}
+
 TEST_F(SettingsTest, SwitchingVibrationOnVibratesOnceAndApplyingSavedSettingsNever) {
     OpenSettings();
     TapSwitch("Vibration");
@@ -197,25 +216,44 @@ TEST_F(EngineTest, VolumeSlidersStoreAndApplyTheirLevelAndASliderlessOneReapplie
     EXPECT_EQ(Db("MusicVolume"), 0.f);
 }
 
-TEST_F(EngineTest, AButtonWithAClickSoundPlaysTheClipOncePerClick) {
+// The click of a button that closes its own dialogue is heard to its end: the press switches
+// the button's source off within the same click.
+TEST_F(SettingsTest, ButtonsThatCloseTheirOwnDialogueStillClick) {
     auto device = std::make_unique<jam::NullAudioDevice>();
     auto* dev = device.get();
     jam::Audio::UseDevice(std::move(device));
-    jam::shell::RegisterGame(engine());
-    auto* b = Object::Create("B")->AddComponent<jam::Button>();
-    int clicks = 0;
-    b->onClick.Add([&] { ++clicks; });
-    auto* sound = b->object().AddComponent<ButtonClickSound>();
-    sound->Clip = GameSounds::Click();
-    sound->Mixer = "UI";
-    Step();
-    dev->ClearPlays();
-    b->onClick.Invoke();
-    b->onClick.Invoke();
-    EXPECT_EQ(clicks, 2);
-    ASSERT_EQ(dev->plays().size(), 2u);
-    EXPECT_EQ(dev->plays()[0].clip, "Click");
-    EXPECT_EQ(dev->plays()[0].group, "UI");
+    jam::GetAudioMixer().SetFloat("MusicVolume", jam::AudioMixer::kSilenceDb);
+    StepSeconds(1);
+    struct Case {
+        const char* open;  // what brings the dialogue up
+        const char* button;
+    } cases[] = {{"MainMenuCanvas/Quit", "ExitDialogue/ExitNo"},
+                 {"MainMenuCanvas/LivesBar", "FullLivesDialogue/CloseLives"},
+                 {"DailyRewardSlot/DailyRewardButton", "DailyRewardDialogue/CloseDailyReward"}};
+    auto at = [](const std::string& path) {
+        const size_t slash = path.find('/');
+        Object* o = Object::Find(path.substr(0, slash));
+        return o && slash != std::string::npos ? o->FindChild(path.substr(slash + 1)) : o;
+    };
+    for (const Case& c : cases) {
+        Tap(at(c.open));
+        StepSeconds(0.5);
+        Object* button = at(c.button);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << c.button;
+        dev->ClearPlays();
+        log_.Clear();
+        jam::Ref<Object> pressed(button);
+        Tap(button);
+        EXPECT_TRUE(!pressed || !pressed->activeInHierarchy()) << c.button << " stays up";
+        ASSERT_EQ(dev->plays().size(), 1u) << c.button << log_.Joined();
+        EXPECT_EQ(dev->plays()[0].clip, "Click");
+        EXPECT_EQ(dev->plays()[0].group, "UI");
+        // Still sounding after the dialogue went.
+        std::vector<float> mix = dev->Render(512);
+        EXPECT_GT(*std::max_element(mix.begin(), mix.end()), 0.01f) << c.button;
+        EXPECT_FALSE(log_.Contains("ignored while the source is disabled")) << log_.Joined();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(EngineTest, TheFirstScreenStartsTheMusicWithoutWaitingAndTheWorkerMakesItWhole) {

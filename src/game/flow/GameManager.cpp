@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameCompleteDisplay.h"
 #include "game/flow/HelpManager.h"
@@ -78,12 +80,9 @@ int GameManager::ChooseTemplateNumber(int levelIndex) {
 
 void GameManager::OpenLevel() {
     if (!loadSavedLevel) Progress::OpenLevel(currentLevel, "development start");
-    currentLevel = GetSavedLevelNumber();
-    if (LevelPicked >= 0 && LevelPicked < currentLevel) {
-        currentLevel = LevelPicked;
-        replaying_ = true;
-    }
+    currentLevel = LevelToOpen(replaying_);
     LevelPicked = -1;
+    opened_ = true;
     jam::Log::Info("InstantiatingLevel" + std::to_string(currentLevel));
 
     const int t = ChooseTemplateNumber(currentLevel);
@@ -111,6 +110,22 @@ void GameManager::OpenLevel() {
     reports.ReportEvent(ILevelReports::Kind::Start, n);
     reports.ReportProgression(ILevelReports::Kind::Start, n);
     reports.ReportAttribution(ILevelReports::Kind::Start, n);
+}
+
+int GameManager::LevelToOpen(bool& replaying) {
+    const int saved = GetSavedLevelNumber();
+    const int total = GetTotalSavedLevels();
+    // Past the last level there is nothing new: the last one is played again.
+    const int reached = total > 0 ? std::min(saved, total - 1) : saved;
+    const int level = LevelPicked >= 0 && LevelPicked <= reached ? LevelPicked : reached;
+    replaying = level < saved;
+    return level;
+}
+
+int GameManager::PlayingLevel() {
+    if (opened_) return currentLevel;
+    bool replaying = false;
+    return LevelToOpen(replaying);
 }
 
 int GameManager::LevelNumberForReports() {

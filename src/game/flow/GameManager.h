@@ -83,6 +83,10 @@ public:
 
     int GetSavedLevelNumber();
     int GetTotalSavedLevels();
+    // The level index this visit plays: the one opened, or the one it is about to open. With
+    // every level done ("CurrentLevel" at the level count) that is the last level, played
+    // again.
+    int PlayingLevel();
     void IncreaseSavedLevel();
     bool isAnyScreenActive() const;
     bool isAnyFailScreenActive() const;
@@ -114,6 +118,8 @@ public:
 
 private:
     void OpenLevel();
+    // The level to open now and whether it is one completed before.
+    int LevelToOpen(bool& replaying);
     void SetDataOnComplete();
     void Confetti();
     void DriveVehicleOut();
@@ -129,6 +135,7 @@ private:
     bool winHeldBack_ = false;  // a win arrived while a fail screen was up
     bool skipped_ = false;
     bool replaying_ = false;  // a completed level played again
+    bool opened_ = false;
     // GetSavedLevelNumber's last answer, while the store has not changed since.
     const jam::PrefStore* savedLevelStore_ = nullptr;
     uint64_t savedLevelChanges_ = 0;

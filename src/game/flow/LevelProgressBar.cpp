@@ -18,7 +18,9 @@ void LevelProgressBar::Start() {
         jam::Log::Warning("LevelProgressBar: no level flow in the scene; level numbers not shown");
         return;
     }
-    const int n = gm->GetSavedLevelNumber();
+    // The level played, which a level picked again from the list makes lower than the one
+    // reached.
+    const int n = gm->PlayingLevel();
     if (auto* t = currentLevelText.get()) t->text = "LVL " + std::to_string(n + 1);
     if (auto* t = previousLevelText.get()) t->text = std::to_string(n + 1);
     if (auto* t = nextLevelText.get()) t->text = std::to_string(n + 2);

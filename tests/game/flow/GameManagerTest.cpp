@@ -62,7 +62,10 @@ TEST_F(GameManagerTest, FirstReadStoresTheCapAndTheSavedLevelNeverExceedsIt) {
     Prefs::SetInt("CurrentLevel", 70);
     Open({});
     EXPECT_EQ(Prefs::GetInt("TotalLevels", 0), 50);
-    EXPECT_EQ(gm()->currentLevel, 50);
+    EXPECT_EQ(gm()->GetSavedLevelNumber(), 50);
+    // Every level is done: the last one is played again, never a level 51.
+    EXPECT_EQ(gm()->currentLevel, 49);
+    EXPECT_EQ(levelLabel_->text, "LEVEL 50");
     // At the cap a win leaves the saved level where it is.
     Prefs::SetInt("CurrentLevel", 50);
     board()->Win();
