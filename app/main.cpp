@@ -1,11 +1,13 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,20 @@ bool ReadFile(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
+// "TOP,BOTTOM" in pixels.
+std::optional<jam::ScreenInsets> ParseInsets(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    jam::ScreenInsets out;
+    auto whole = [](const std::string& s, int& v) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && p == s.data() + s.size() && v >= 0 && v <= 16384;
+    };
+    if (!whole(text.substr(0, comma), out.top) || !whole(text.substr(comma + 1), out.bottom))
+        return std::nullopt;
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +74,8 @@ int main(int argc, char** argv) {
     int64_t frames = -1;
     double seconds = -1;
     uint64_t seed = 1;
-    std::string dataDir, screenshot, scriptFile, assetsDir, startScene, clockOffset, recordFile;
+    std::string dataDir, screenshot, scriptFile, assetsDir, startScene, clockOffset, recordFile,
+        safeArea;
     cli.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps on a 1080 x 1920 screen");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -89,7 +106,20 @@ int main(int argc, char** argv) {
                    "Start in this scene instead of the start scene (development and tests)");
     cli.add_option("--clock-offset", clockOffset,
                    "Shift the wall clock (lives refill, daily rewards): 90, 90s, 31m, -2h, +1d");
+    cli.add_option("--safe-area", safeArea,
+                   "The screen's safe-area insets in pixels, TOP,BOTTOM (default: a window none, "
+                   "headless those of a typical phone of the screen's shape)");
     CLI11_PARSE(cli, argc, argv);
+
+    std::optional<jam::ScreenInsets> insets;
+    if (!safeArea.empty()) {
+        insets = ParseInsets(safeArea);
+        if (!insets) {
+            jam::Log::Error("cannot read safe area '" + safeArea +
+                            "': write two whole numbers of pixels, TOP,BOTTOM");
+            return 1;
+        }
+    }
 
     int64_t clockShift = 0;
     if (!clockOffset.empty()) {
@@ -162,6 +192,10 @@ int main(int argc, char** argv) {
                       ? std::make_unique<jam::HeadlessBackend>(fonts, start->width, start->height)
                       : std::make_unique<jam::HeadlessBackend>(fonts);
     }
+    if (insets)
+        backend->FixInsets(insets);
+    else if (player && player->start().insets)
+        backend->FixInsets(player->start().insets);
     const bool recording = !recordFile.empty() && !backend->headless();
     if (!recordFile.empty() && !recording)
         jam::Log::Warning(

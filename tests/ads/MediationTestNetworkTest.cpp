@@ -255,6 +255,17 @@ TEST_F(TestNetworkTest, BannerIsABarAtItsAnchorOnceLoadedAndCountsOneImpressionP
         if (c.kind == DrawCmd::Kind::Text && c.text == "Test Ad: Banner 320x50")
             bar = c.center.y > dl.height - 150 && std::abs(c.center.x - dl.width / 2.f) < 1;
     EXPECT_TRUE(bar);
+    // On a notched phone it is 50 points high and stands on the gesture bar, not under it.
+    Renderer& r = GetRenderer();
+    r.screenWidth = 1080;
+    r.screenHeight = 2400;
+    r.insets = TypicalInsets(1080, 2400);
+    ASSERT_EQ(net.bannersShown().size(), 1u);
+    sdk::TestNetwork::Box box = net.bannersShown()[0];
+    EXPECT_NEAR(box.h, 50 * r.PixelsPerDp(), 0.01f);
+    EXPECT_NEAR(box.w, 320 * r.PixelsPerDp(), 0.01f);
+    EXPECT_NEAR(box.y + box.h, 2400 - r.insets.bottom, 0.01f);
+    EXPECT_GT(r.insets.bottom, 0);
     banner->Hide();
     EXPECT_FALSE(HasText(GetRenderer().Collect(), "Test Ad: Banner 320x50"));
     banner->Show();

@@ -85,6 +85,10 @@ TEST(BackendScriptParse, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"background now", "'background' takes 0 arguments, got 1"},
         {"keydown hyper", "unknown key 'hyper'"},
         {"screen 0 960", "a screen is 1 to 16384 pixels each way"},
+        {"screen 1080 2400 130", "'screen' takes 2 or 4 arguments, got 3"},
+        {"screen 1080 2400 -1 94", "the insets of a screen are whole pixels that leave some of it"},
+        {"screen 1080 2400 1200 1200",
+         "the insets of a screen are whole pixels that leave some of it"},
         {"press 1 2; tap 3 4",
          "only press, move, release, keydown, keyup, background, "
          "foreground and screen can share a line"},
@@ -172,7 +176,7 @@ TEST(BackendScriptParse, StartLinesSayHowARecordedSessionBegan) {
     auto s = InputScript::Parse(
         "seed 18446744073709551615\n"
         "clock 2026-02-28T23:59:30Z\n"
-        "screen 777 1333\n"
+        "screen 777 1333 40 0\n"
         "scene Gameplay\n"
         "pref int CurrentLevel -7\n"
         "pref float Volume 0.1\n"
@@ -188,6 +192,7 @@ TEST(BackendScriptParse, StartLinesSayHowARecordedSessionBegan) {
     EXPECT_EQ(st.clock, ParseUtcTime("2026-02-28T23:59:30Z"));
     EXPECT_EQ(st.width, 777);
     EXPECT_EQ(st.height, 1333);
+    EXPECT_EQ(st.insets, (ScreenInsets{40, 0}));
     EXPECT_EQ(st.scene, "Gameplay");
     ASSERT_TRUE(st.hasPrefs);
     ASSERT_EQ(st.prefs.size(), 4u);
@@ -212,6 +217,7 @@ TEST(BackendScriptParse, StartLinesSayHowARecordedSessionBegan) {
     // A screen line after the first step is a resize at that frame, not the start size.
     EXPECT_EQ(s.steps[6].kind, Kind::Screen);
     EXPECT_EQ(s.steps[6].width, 100);
+    EXPECT_FALSE(s.steps[6].insets);  // the backend's own for that shape
 
     // A resize joined with the first frame's input is a step of that frame.
     auto joined = InputScript::Parse("screen 600 900; press 1 2\n");
@@ -290,6 +296,10 @@ TEST_F(BackendScriptPlayer, ARecordingPlaysBackEveryEventAtItsFrameAndPixel) {
             if (frame == 6) rec->KeyChange(Key::Escape, true);
             if (frame == 7) rec->KeyChange(Key::Escape, false);
             if (frame == 11) rec->Focus(false);
+            // A tall window without a notch names its insets (a headless replay would give that
+            // shape a notch); back to the typical ones, the line leaves them out again.
+            if (frame == 12) rec->Screen(W, 2 * W, ScreenInsets{});
+            if (frame == 13) rec->Screen(W, 2 * W, TypicalInsets(W, 2 * W));
             rec->BeginStep(frame);
             if (frame == 10) {
                 // Already on the disk as the step runs: a game killed now leaves these lines.
@@ -321,8 +331,10 @@ TEST_F(BackendScriptPlayer, ARecordingPlaysBackEveryEventAtItsFrameAndPixel) {
     ScriptPlayer p(std::move(script));
     std::vector<int64_t> eventFrames;
     int64_t escapeDown = -1, escapeUp = -1, background = -1, frames = 0;
+    std::vector<std::pair<int64_t, std::optional<ScreenInsets>>> resizes;
     while (!p.finished() && frames < 100) {
         p.Advance(GetInput(), engine().unscaledTime(), W, H, &app);
+        if (auto r = p.TakeScreenRequest()) resizes.emplace_back(frames, r->insets);
         Step();
         while (eventFrames.size() < heard->events.size()) eventFrames.push_back(frames);
         if (GetInput().GetKeyDown(Key::Escape)) escapeDown = frames;
@@ -343,6 +355,9 @@ TEST_F(BackendScriptPlayer, ARecordingPlaysBackEveryEventAtItsFrameAndPixel) {
     EXPECT_EQ(escapeDown, 6);
     EXPECT_EQ(escapeUp, 7);
     EXPECT_EQ(background, 11);
+    ASSERT_EQ(resizes.size(), 2u);
+    EXPECT_EQ(resizes[0], std::make_pair(int64_t{12}, std::optional<ScreenInsets>(ScreenInsets{})));
+    EXPECT_EQ(resizes[1], std::make_pair(int64_t{13}, std::optional<ScreenInsets>()));
 }
 
 // A backend that shows frames at the given display times and feeds a key on one of them.

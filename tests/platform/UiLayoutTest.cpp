@@ -75,6 +75,57 @@ TEST_F(UiLayoutTest, CanvasScalesToTheScreenAndATopRightButtonDrawsAndTapsWhereE
     }
 }
 
+struct SafeCase {
+    int w, h;
+    ScreenInsets insets;
+    float scale;  // Expand: the whole 1080 x 1920 stays on screen
+    float dp;     // pixels per point of the typical phone or tablet of that shape
+};
+
+// A button at the top of a node laid out in the safe area, less a 50-point band for a banner:
+// it sits just below the notch and the band on every shape, and taps land on it there.
+TEST_F(UiLayoutTest, ExpandKeepsTheReferenceOnScreenAndASafeNodeKeepsClearOfInsetsAndBands) {
+    const SafeCase cases[] = {
+        {1080, 1920, {}, 1.f, 2.2573f},
+        {1080, 2400, {130, 94}, 1.f, 2.6965f},
+        {1170, 2532, {140, 102}, 1.0833f, 2.8582f},
+        {1536, 2048, {}, 1.0667f, 1.4679f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h);
+        Restart();
+        Renderer& r = GetRenderer();
+        r.screenWidth = k.w;
+        r.screenHeight = k.h;
+        r.insets = TypicalInsets(k.w, k.h);
+        EXPECT_EQ(r.insets, k.insets);
+        EXPECT_NEAR(r.PixelsPerDp(), k.dp, 1e-3f);
+        Canvas* canvas = MakeCanvas();
+        canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+        RectTransform* safe = MakeRect(&canvas->object(), "Safe", {0, 0}, {0, 0});
+        safe->Stretch();
+        safe->fitSafeArea = true;
+        safe->reservedTopDp = safe->reservedBottomDp = 50;
+        Button* b = MakeButton(&safe->object(), "Top", {0, 0}, {200, 100}, {0.5f, 1});
+        auto* brt = b->GetComponent<RectTransform>();
+        brt->pivot = {0.5f, 1};
+        int clicks = 0;
+        b->onClick += [&] { ++clicks; };
+        Step();
+
+        EXPECT_NEAR(canvas->scaleFactor(), k.scale, 1e-4f);
+        const float band = 50 * k.dp;
+        Rect screen = brt->GetScreenRect();
+        EXPECT_NEAR(screen.y, k.insets.top + band, 0.05f);
+        EXPECT_NEAR(screen.h, 100 * k.scale, 0.05f);
+        Rect node = safe->GetScreenRect();
+        EXPECT_NEAR(node.y + node.h, k.h - k.insets.bottom - band, 0.05f);
+        Tap(Vec2{k.w / 2.f, k.insets.top + band + 5});  // the button's top edge
+        Tap(Vec2{k.w / 2.f, k.insets.top + band - 5});  // in the band above it
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 struct AnchorCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, pos, size;

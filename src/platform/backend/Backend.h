@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ScreenShape.h"
 
 namespace jam {
 
@@ -24,6 +26,15 @@ public:
     virtual void Resize(Engine&, int /*width*/, int /*height*/) {}
     // Writes the given frame (the last one drawn) as a PNG; logs and returns false on failure.
     virtual bool SaveScreenshot(const DrawList& frame, const std::string& path) = 0;
+
+    // Safe-area insets fixed by a flag or a script line, in pixels; none: the backend's own (a
+    // desktop window has none; headless, those of a typical phone of the screen's shape). They
+    // take effect with the next screen size the backend sets (Attach, a frame, Resize).
+    void FixInsets(std::optional<ScreenInsets> insets) { fixedInsets_ = insets; }
+    const std::optional<ScreenInsets>& fixedInsets() const { return fixedInsets_; }
+
+protected:
+    std::optional<ScreenInsets> fixedInsets_;
 };
 
 }  // namespace jam

@@ -52,8 +52,10 @@ bool FrameLoop::Run(LoopOptions& o) {
             if (o.script) {
                 shots = o.script->Advance(input, engine_.unscaledTime(), renderer.screenWidth,
                                           renderer.screenHeight, &app);
-                if (auto size = o.script->TakeScreenRequest())
-                    backend_.Resize(engine_, size->first, size->second);
+                if (auto size = o.script->TakeScreenRequest()) {
+                    if (size->insets) backend_.FixInsets(size->insets);
+                    backend_.Resize(engine_, size->width, size->height);
+                }
             }
             // Known before stepping, so a headless run draws its final frame for the screenshot.
             const bool last =

@@ -9,6 +9,7 @@ void HeadlessBackend::Attach(Engine& engine) {
     Renderer& r = engine.Service<Renderer>();
     r.screenWidth = width_;
     r.screenHeight = height_;
+    r.insets = fixedInsets_.value_or(TypicalInsets(width_, height_));
     r.presenter = [this](const DrawList& list) { Screen().Present(list); };
     InstallSdlPictureDecoder();
 }
@@ -21,11 +22,12 @@ bool HeadlessBackend::SaveScreenshot(const DrawList&, const std::string& path) {
 void HeadlessBackend::Resize(Engine& engine, int width, int height) {
     width = width > 0 ? width : 1;
     height = height > 0 ? height : 1;
+    Renderer& r = engine.Service<Renderer>();
+    r.insets = fixedInsets_.value_or(TypicalInsets(width, height));
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
     screen_.reset();  // the next frame drawn makes one of the new size
-    Renderer& r = engine.Service<Renderer>();
     r.screenWidth = width;
     r.screenHeight = height;
 }

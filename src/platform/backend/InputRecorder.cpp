@@ -12,6 +12,14 @@
 
 namespace jam {
 
+namespace {
+std::string ScreenLine(int width, int height, const std::optional<ScreenInsets>& insets) {
+    std::string line = "screen " + std::to_string(width) + " " + std::to_string(height);
+    if (insets) line += " " + std::to_string(insets->top) + " " + std::to_string(insets->bottom);
+    return line;
+}
+}  // namespace
+
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path,
                                                    const ScriptStart& start, std::string* why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -24,13 +32,14 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path,
     r->fd_ = fd;
     r->width_ = start.width;
     r->height_ = start.height;
+    r->insets_ = start.insets.value_or(TypicalInsets(start.width, start.height));
 
     std::string head = "# A session recorded in a window; its waits count fixed steps of 1/60 s.\n";
     head += "# Replay: jamboree --headless --script FILE --data-dir EMPTY_FOLDER\n";
     if (start.seed) head += "seed " + std::to_string(*start.seed) + "\n";
     if (start.clock) head += "clock " + FormatUtcTime(*start.clock) + "\n";
     if (start.width > 0 && start.height > 0)
-        head += "screen " + std::to_string(start.width) + " " + std::to_string(start.height) + "\n";
+        head += ScreenLine(start.width, start.height, start.insets) + "\n";
     if (!start.scene.empty()) head += "scene " + start.scene + "\n";
     if (start.hasPrefs && start.prefs.empty()) head += "pref none\n";
     for (const auto& [key, value] : start.prefs) {
@@ -103,11 +112,14 @@ void InputRecorder::Focus(bool foreground) {
     Join(pending_, foreground ? "foreground" : "background");
 }
 
-void InputRecorder::Screen(int width, int height) {
-    if (width == width_ && height == height_) return;
+void InputRecorder::Screen(int width, int height, ScreenInsets insets) {
+    if (width == width_ && height == height_ && insets == insets_) return;
     width_ = width;
     height_ = height;
-    Join(pending_, "screen " + std::to_string(width) + " " + std::to_string(height));
+    insets_ = insets;
+    std::optional<ScreenInsets> own;
+    if (insets != TypicalInsets(width, height)) own = insets;
+    Join(pending_, ScreenLine(width, height, own));
 }
 
 void InputRecorder::BeginStep(int64_t frame) {

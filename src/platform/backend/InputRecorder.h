@@ -32,8 +32,9 @@ public:
     void Pointer(PointerEvent::Type type, int finger, Vec2 screen);
     void KeyChange(jam::Key key, bool down);
     void Focus(bool foreground);
-    // The screen size as the window sees it now; a change is written as a `screen` line.
-    void Screen(int width, int height);
+    // The screen as the window sees it now; a change is written as a `screen` line, with the
+    // insets when a headless replay would not give that screen the same ones.
+    void Screen(int width, int height, ScreenInsets insets = {});
 
     // The loop is about to run step `frame` (0 for the first): what was noted belongs to it.
     void BeginStep(int64_t frame);
@@ -52,6 +53,7 @@ private:
     bool ok_ = true, finished_ = false;
     std::string pending_;  // commands of the coming step, joined with "; "
     int width_ = 0, height_ = 0;
+    ScreenInsets insets_;
     int64_t lastFrame_ = -1;  // the last step written
 };
 

@@ -114,6 +114,26 @@ std::optional<T> Whole(std::string_view w) {
     return v;
 }
 
+// "screen W H [TOP BOTTOM]": the size, and the safe-area insets when given (each 0 up to
+// the height, together less than it).
+std::optional<std::string> ParseScreen(const std::vector<std::string_view>& words, int& width,
+                                       int& height, std::optional<ScreenInsets>& insets) {
+    auto w = Whole<int>(words[1]), h = Whole<int>(words[2]);
+    if (!w || !h || *w < 1 || *h < 1 || *w > InputScript::kMaxScreen ||
+        *h > InputScript::kMaxScreen)
+        return std::string("a screen is 1 to 16384 pixels each way");
+    width = *w;
+    height = *h;
+    insets.reset();
+    if (words.size() == 5) {
+        auto top = Whole<int>(words[3]), bottom = Whole<int>(words[4]);
+        if (!top || !bottom || *top < 0 || *bottom < 0 || *top + *bottom >= *h)
+            return std::string("the insets of a screen are whole pixels that leave some of it");
+        insets = ScreenInsets{*top, *bottom};
+    }
+    return std::nullopt;
+}
+
 bool IsInstant(ScriptStep::Kind k) {
     using K = ScriptStep::Kind;
     return k == K::Press || k == K::Move || k == K::Release || k == K::KeyDown || k == K::KeyUp ||
@@ -158,13 +178,8 @@ std::optional<std::string> ParseCommand(std::string_view text, bool beforeFirstS
             if (args != 1) return argCount("scene", 1);
             start.scene = std::string(words[1]);
         } else if (cmd == "screen") {
-            if (args != 2) return argCount("screen", 2);
-            auto w = Whole<int>(words[1]), h = Whole<int>(words[2]);
-            if (!w || !h || *w < 1 || *h < 1 || *w > InputScript::kMaxScreen ||
-                *h > InputScript::kMaxScreen)
-                return std::string("a screen is 1 to 16384 pixels each way");
-            start.width = *w;
-            start.height = *h;
+            if (args != 2 && args != 4) return argCount("screen", 2, 2);
+            if (auto why = ParseScreen(words, start.width, start.height, start.insets)) return why;
         } else {  // pref TYPE KEY VALUE, or "pref none" for a first start
             if (args == 1 && Lower(words[1]) == "none") {
                 start.hasPrefs = true;
@@ -214,7 +229,7 @@ std::optional<std::string> ParseCommand(std::string_view text, bool beforeFirstS
         {"keyup", K::KeyUp, 1, 0},
         {"background", K::Background, 0, 0},
         {"foreground", K::Foreground, 0, 0},
-        {"screen", K::Screen, 2, 0},
+        {"screen", K::Screen, 2, 2},
     };
     const Shape* shape = nullptr;
     for (auto& s : shapes)
@@ -237,16 +252,11 @@ std::optional<std::string> ParseCommand(std::string_view text, bool beforeFirstS
         case K::Foreground:
             out = std::move(step);
             return std::nullopt;
-        case K::Screen: {
-            auto w = Whole<int>(words[1]), h = Whole<int>(words[2]);
-            if (!w || !h || *w < 1 || *h < 1 || *w > InputScript::kMaxScreen ||
-                *h > InputScript::kMaxScreen)
-                return std::string("a screen is 1 to 16384 pixels each way");
-            step.width = *w;
-            step.height = *h;
+        case K::Screen:
+            if (args == 3) return argCount("screen", 2, 2);
+            if (auto why = ParseScreen(words, step.width, step.height, step.insets)) return why;
             out = std::move(step);
             return std::nullopt;
-        }
         case K::Wait:
             if (args == 2) {
                 std::string unit = Lower(words[2]);

@@ -8,6 +8,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
+#include "platform/render/ScreenShape.h"
 
 namespace jam {
 
@@ -37,8 +38,9 @@ struct ScriptStep {
     Vec2 at, to;         // at: every pointer step; to: Drag end
     int finger = 0;      // Press, Move, Release
     jam::Key key = jam::Key::Unknown;
-    int width = 0, height = 0;  // Screen
-    std::string file;           // Screenshot
+    int width = 0, height = 0;           // Screen
+    std::optional<ScreenInsets> insets;  // Screen: its safe-area insets, when the line names them
+    std::string file;                    // Screenshot
     // Shares the frame of the step before it (commands joined with ';' on one line).
     bool sameFrame = false;
 };
@@ -49,6 +51,7 @@ struct ScriptStart {
     std::optional<uint64_t> seed;
     std::optional<int64_t> clock;  // wall clock, UTC seconds
     int width = 0, height = 0;     // screen size; 0: the backend's own
+    std::optional<ScreenInsets> insets;  // its safe-area insets; none: the backend's own
     std::string scene;             // start scene; empty: the game's
     // The saved progress at the start; an empty list with `hasPrefs` is a first start.
     bool hasPrefs = false;

@@ -26,7 +26,7 @@ bool ScriptPlayer::finished() const {
     return next_ >= script_.steps.size() && pending_ == Pending::None;
 }
 
-std::optional<std::pair<int, int>> ScriptPlayer::TakeScreenRequest() {
+std::optional<ScriptPlayer::ScreenRequest> ScriptPlayer::TakeScreenRequest() {
     auto r = screenRequest_;
     screenRequest_.reset();
     return r;
@@ -60,7 +60,7 @@ void ScriptPlayer::Apply(const ScriptStep& s, Input& input, AppEvents* app) {
             height_ = s.height;
             scriptWidth_ = static_cast<float>(s.width);
             scriptHeight_ = static_cast<float>(s.height);
-            screenRequest_ = std::make_pair(s.width, s.height);
+            screenRequest_ = ScreenRequest{s.width, s.height, s.insets};
             break;
         default:
             break;

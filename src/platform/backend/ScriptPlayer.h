@@ -29,8 +29,13 @@ public:
     // at once, as a window's focus change does). Returns the screenshots due after it.
     std::vector<std::string> Advance(Input& input, double now, int screenWidth, int screenHeight,
                                      AppEvents* app = nullptr);
-    // The screen size a `screen` line of the last Advance asks for, once.
-    std::optional<std::pair<int, int>> TakeScreenRequest();
+    // The screen a `screen` line of the last Advance asks for, once: its size, and its insets
+    // when the line names them.
+    struct ScreenRequest {
+        int width = 0, height = 0;
+        std::optional<ScreenInsets> insets;
+    };
+    std::optional<ScreenRequest> TakeScreenRequest();
 
     bool finished() const;
     const ScriptStart& start() const { return script_.start; }
@@ -50,7 +55,7 @@ private:
     enum class Pending { None, Release, KeyUp, Drag } pending_ = Pending::None;
     ScriptStep current_;
     double dragStart_ = 0;
-    std::optional<std::pair<int, int>> screenRequest_;
+    std::optional<ScreenRequest> screenRequest_;
 };
 
 }  // namespace jam

@@ -123,6 +123,8 @@ void SdlWindow::UpdateScreenSize(Engine& engine) {
         r.screenWidth = w;
         r.screenHeight = h;
     }
+    // A desktop window has no notch; a port reads the display's cutout here (docs/PORTING.md).
+    r.insets = fixedInsets_.value_or(ScreenInsets{});
 }
 
 void SdlWindow::Attach(Engine& engine) {
@@ -160,7 +162,7 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     float py = static_cast<float>(r.screenHeight) / std::max(wh, 1);
     using Type = PointerEvent::Type;
     bool keepRunning = true;
-    if (recorder_) recorder_->Screen(r.screenWidth, r.screenHeight);
+    if (recorder_) recorder_->Screen(r.screenWidth, r.screenHeight, r.insets);
     auto pointer = [&](Type type, int finger, Vec2 at) {
         input.PushPointer(type, finger, at);
         if (recorder_) recorder_->Pointer(type, finger, at);

@@ -15,6 +15,8 @@ ScriptStart CaptureSessionStart(Engine& engine, const std::string& scene) {
     const Renderer& r = engine.Service<Renderer>();
     s.width = r.screenWidth;
     s.height = r.screenHeight;
+    // Written only where a replay on that screen would not get them by itself.
+    if (r.insets != TypicalInsets(r.screenWidth, r.screenHeight)) s.insets = r.insets;
     s.scene = scene;
     s.hasPrefs = true;
     for (const auto& [key, value] : engine.Service<PrefStore>().values())

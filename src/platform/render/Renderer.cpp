@@ -4,6 +4,20 @@
 
 namespace jam {
 
+Rect Renderer::SafeArea() const {
+    float top = static_cast<float>(std::clamp(insets.top, 0, screenHeight));
+    float bottom =
+        static_cast<float>(std::clamp(insets.bottom, 0, screenHeight - static_cast<int>(top)));
+    return {0, top, static_cast<float>(screenWidth),
+            static_cast<float>(screenHeight) - top - bottom};
+}
+
+float Renderer::PixelsPerDp() const {
+    float inches =
+        diagonalInches > 0 ? diagonalInches : TypicalDiagonalInches(screenWidth, screenHeight);
+    return jam::PixelsPerDp(screenWidth, screenHeight, inches);
+}
+
 void Renderer::Sort() {
     std::stable_sort(drawers_.begin(), drawers_.end(),
                      [](const auto& a, const auto& b) { return a->order < b->order; });

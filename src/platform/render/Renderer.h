@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ScreenShape.h"
 
 namespace jam {
 
@@ -23,6 +25,14 @@ public:
 
     // Screen size in pixels; the backend sets it from the window (headless: 1080 x 1920).
     int screenWidth = 1080, screenHeight = 1920;
+    // The bands the system keeps at the top and bottom (notch, gesture bar), set by the backend
+    // with the size; and the screen's diagonal in inches, 0 for the typical one of its shape.
+    ScreenInsets insets;
+    float diagonalInches = 0;
+    // The screen less its insets, in pixels (x, y the top-left corner).
+    Rect SafeArea() const;
+    // Pixels per density-independent point (a 160th of an inch).
+    float PixelsPerDp() const;
 
     // Builds the draw list now (also used by screenshots and tests).
     const DrawList& Collect();

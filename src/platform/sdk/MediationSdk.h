@@ -13,7 +13,7 @@ namespace jam::sdk {
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 const char* AdPositionName(AdPosition p);
 
-// Banner sizes in density-independent points (one point is a 360th of the screen width).
+// Banner sizes in density-independent points (a 160th of an inch).
 struct AdSize {
     int width = 320, height = 50;
     static constexpr AdSize Banner() { return {320, 50}; }

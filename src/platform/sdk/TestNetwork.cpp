@@ -412,34 +412,7 @@ public:
 
     bool onScreen() const { return loaded_ && visible_ && !destroyed_; }
 
-    TestNetwork::Box Box(float screenW, float screenH) const {
-        float scale = screenW / 360.f;
-        float w = size_.width * scale, h = size_.height * scale;
-        float x = (screenW - w) / 2, y = (screenH - h) / 2;
-        switch (pos_) {
-            case AdPosition::Top:
-                y = 0;
-                break;
-            case AdPosition::Bottom:
-                y = screenH - h;
-                break;
-            case AdPosition::TopLeft:
-                x = 0, y = 0;
-                break;
-            case AdPosition::TopRight:
-                x = screenW - w, y = 0;
-                break;
-            case AdPosition::BottomLeft:
-                x = 0, y = screenH - h;
-                break;
-            case AdPosition::BottomRight:
-                x = screenW - w, y = screenH - h;
-                break;
-            case AdPosition::Center:
-                break;
-        }
-        return {x, y, w, h};
-    }
+    TestNetwork::Box Box() const { return TestNetwork::BannerBox(size_, pos_); }
     AdSize size() const { return size_; }
 
 private:
@@ -498,7 +471,7 @@ void TestNetwork::Core::EnsureBannerDrawer(const std::shared_ptr<Core>& self) {
         for (auto& w : list) {
             auto b = w.lock();
             if (!b || !b->onScreen()) continue;
-            Box box = b->Box(static_cast<float>(dl.width), static_cast<float>(dl.height));
+            Box box = b->Box();
             DrawCmd bar;
             bar.kind = DrawCmd::Kind::Rect;
             bar.center = {box.cx(), box.cy()};
@@ -520,6 +493,50 @@ void TestNetwork::Core::EnsureBannerDrawer(const std::shared_ptr<Core>& self) {
             dl.Add(text);
         }
     });
+}
+
+TestNetwork::Box TestNetwork::BannerBox(AdSize size, AdPosition position) {
+    const Renderer& r = GetRenderer();
+    const float screenW = static_cast<float>(r.screenWidth);
+    const Rect safe = r.SafeArea();
+    float scale = r.PixelsPerDp();
+    float w = size.width * scale, h = size.height * scale;
+    if (w > screenW && w > 0) {
+        h *= screenW / w;
+        w = screenW;
+    }
+    const float left = 0, right = screenW - w, top = safe.y, bottom = safe.y + safe.h - h;
+    float x = (screenW - w) / 2, y = safe.y + (safe.h - h) / 2;
+    switch (position) {
+        case AdPosition::Top:
+            y = top;
+            break;
+        case AdPosition::Bottom:
+            y = bottom;
+            break;
+        case AdPosition::TopLeft:
+            x = left, y = top;
+            break;
+        case AdPosition::TopRight:
+            x = right, y = top;
+            break;
+        case AdPosition::BottomLeft:
+            x = left, y = bottom;
+            break;
+        case AdPosition::BottomRight:
+            x = right, y = bottom;
+            break;
+        case AdPosition::Center:
+            break;
+    }
+    return {x, y, w, h};
+}
+
+std::vector<TestNetwork::Box> TestNetwork::bannersShown() const {
+    std::vector<Box> out;
+    for (auto& w : core_->banners)
+        if (auto b = w.lock(); b && b->onScreen()) out.push_back(b->Box());
+    return out;
 }
 
 bool TestNetwork::IsValidAdUnitId(const std::string& id) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -62,6 +63,11 @@ public:
         float cy() const { return y + h / 2; }
     };
     Box closeButton() const;
+    // Where a banner of that size shows at that anchor on the current screen: its size in
+    // points (Renderer::PixelsPerDp, narrowed to the screen's width), inside the safe area.
+    static Box BannerBox(AdSize size, AdPosition position);
+    // The banners on screen now.
+    std::vector<Box> bannersShown() const;
 
     // The engine is shutting down: take the overlay and banners off the screen while the
     // renderer and input still exist.

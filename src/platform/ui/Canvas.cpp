@@ -310,9 +310,22 @@ float Canvas::scaleFactor() const {
         ref = {1080, 1920};
     }
     if (r.screenWidth <= 0 || r.screenHeight <= 0) return 1;
-    float lw = std::log2(static_cast<float>(r.screenWidth) / ref.x);
-    float lh = std::log2(static_cast<float>(r.screenHeight) / ref.y);
-    return std::exp2(Mathf::Lerp(lw, lh, matchWidthOrHeight));
+    float sw = static_cast<float>(r.screenWidth) / ref.x;
+    float sh = static_cast<float>(r.screenHeight) / ref.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(sw, sh);
+    return std::exp2(Mathf::Lerp(std::log2(sw), std::log2(sh), matchWidthOrHeight));
+}
+
+Rect Canvas::SafeRect(float topDp, float bottomDp) const {
+    const Renderer& r = GetRenderer();
+    float s = scaleFactor();
+    Rect safe = r.SafeArea();  // pixels, y down
+    float dp = r.PixelsPerDp();
+    float top = safe.y + std::max(topDp, 0.f) * dp;
+    float bottom = safe.y + safe.h - std::max(bottomDp, 0.f) * dp;
+    if (bottom < top) bottom = top = (top + bottom) / 2;
+    float height = static_cast<float>(r.screenHeight);
+    return {safe.x / s, (height - bottom) / s, safe.w / s, (bottom - top) / s};
 }
 
 Vec2 Canvas::size() const {

@@ -12,18 +12,25 @@ namespace jam {
 // reference resolution, scaled to the screen by matching its width or height: matchWidthOrHeight
 // 0 keeps the reference width, 1 the height, between them a logarithmic blend. The canvas spans
 // the whole screen, so it is referenceResolution wide or high only when the aspect matches.
-// A canvas inside another canvas draws as part of the outer one.
+// With screenMatchMode Expand the scale instead keeps the whole reference resolution on screen,
+// so the canvas is at least that wide and that high (a taller phone adds height, a tablet
+// width). A canvas inside another canvas draws as part of the outer one.
 class Canvas : public Component {
 public:
     static constexpr int kDrawOrderBase = 1000;
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
     float scaleFactor() const;  // screen pixels per canvas unit
     Vec2 size() const;          // the screen in canvas units
     Rect rect() const { return {0, 0, size().x, size().y}; }
+    // The screen's safe area (Renderer::SafeArea) in canvas units, less bands of topDp and
+    // bottomDp points kept clear at its top and bottom.
+    Rect SafeRect(float topDp = 0, float bottomDp = 0) const;
     bool isRootCanvas() const;
 
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;

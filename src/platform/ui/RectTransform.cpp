@@ -39,7 +39,10 @@ void RectTransform::Stretch() {
     sizeDelta = {};
 }
 
-Rect RectTransform::LayoutIn(const Rect& p) const {
+Rect RectTransform::LayoutIn(const Rect& parentRect) const {
+    Rect p = parentRect;
+    if (fitSafeArea)
+        if (Canvas* c = canvas()) p = c->SafeRect(reservedTopDp, reservedBottomDp);
     Vec2 lo{p.x + p.w * anchorMin.x, p.y + p.h * anchorMin.y};
     Vec2 hi{p.x + p.w * anchorMax.x, p.y + p.h * anchorMax.y};
     Vec2 size = hi - lo + sizeDelta;

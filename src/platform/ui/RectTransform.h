@@ -22,6 +22,11 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
+    // Lays this rect out in the screen's safe area, clear of the notch and the gesture bar and
+    // less bands of reservedTopDp and reservedBottomDp points (banners), instead of in the
+    // parent's rect. For a node directly under a canvas, or under full-screen nodes.
+    bool fitSafeArea = false;
+    float reservedTopDp = 0, reservedBottomDp = 0;
 
     // Lower-left and upper-right corners relative to the anchors' corners.
     Vec2 offsetMin() const;
