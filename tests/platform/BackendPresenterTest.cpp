@@ -292,6 +292,50 @@ TEST_F(BackendPresenterTest, TopAlignedWrappedTextStartsAtTheTopOfItsBox) {
     EXPECT_GT(centred.minY, top.minY + 20);
 }
 
+// A fitted text shrinks until it fits its box, one line or wrapped; the presenter tells where
+// its glyphs went, as the screen shows them.
+TEST_F(BackendPresenterTest, AFittedTextShrinksIntoItsBoxAndItsGlyphsArePlacedAsDrawn) {
+    struct Case {
+        const char* name;
+        bool wrap;
+        Vec2 box;
+    } cases[] = {{"one line", false, {180, 60}}, {"wrapped", true, {120, 70}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        DrawList list = MakeList();
+        DrawCmd c = Label("A caption far too long for it", 1);
+        c.size = k.box;
+        c.wrap = k.wrap;
+        const int x0 = static_cast<int>(100 - k.box.x / 2),
+                  y0 = static_cast<int>(100 - k.box.y / 2);
+        const int x1 = static_cast<int>(100 + k.box.x / 2),
+                  y1 = static_cast<int>(100 + k.box.y / 2);
+        list.Add(c);
+        screen_.Present(list);
+        EXPECT_GT(ScanText(screen_, x0, y0, x1, y1).litOutside, 0);  // as asked, it runs out
+
+        list.cmds[0].fit = true;
+        list.cmds[0].minFontSize = 4;
+        screen_.Present(list);
+        TextBox fitted = ScanText(screen_, x0, y0, x1, y1);
+        EXPECT_GT(fitted.lit, 50);
+        EXPECT_EQ(fitted.litOutside, 0);
+        SdlPresenter::TextPlacement at = screen_.presenter()->PlaceText(list.cmds[0]);
+        ASSERT_TRUE(at.drawn);
+        EXPECT_LT(at.pixels, 30);
+        EXPECT_GE(at.pixels, 4);
+        EXPECT_NEAR(at.ink.x, fitted.minX, 1.5f);
+        EXPECT_NEAR(at.ink.y, fitted.minY, 1.5f);
+        EXPECT_NEAR(at.ink.x + at.ink.w, fitted.maxX + 1, 1.5f);
+        EXPECT_NEAR(at.ink.y + at.ink.h, fitted.maxY + 1, 1.5f);
+
+        // Not below its minimum: then it runs out again.
+        list.cmds[0].minFontSize = 28;
+        screen_.Present(list);
+        EXPECT_EQ(screen_.presenter()->PlaceText(list.cmds[0]).pixels, 28);
+    }
+}
+
 TEST_F(BackendPresenterTest, PictureChangesShowOnceTheVersionIsBumpedAndUnusedTexturesAreDropped) {
     auto pic = MakePicture(1, 1, {0xff0000ff});
     DrawList list = MakeList();

@@ -49,10 +49,10 @@ struct ScriptStep {
 // begin where the recording began.
 struct ScriptStart {
     std::optional<uint64_t> seed;
-    std::optional<int64_t> clock;  // wall clock, UTC seconds
-    int width = 0, height = 0;     // screen size; 0: the backend's own
+    std::optional<int64_t> clock;        // wall clock, UTC seconds
+    int width = 0, height = 0;           // screen size; 0: the backend's own
     std::optional<ScreenInsets> insets;  // its safe-area insets; none: the backend's own
-    std::string scene;             // start scene; empty: the game's
+    std::string scene;                   // start scene; empty: the game's
     // The saved progress at the start; an empty list with `hasPrefs` is a first start.
     bool hasPrefs = false;
     std::vector<std::pair<std::string, std::variant<int, float, std::string>>> prefs;

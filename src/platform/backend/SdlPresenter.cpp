@@ -95,10 +95,16 @@ struct SdlPresenter::Impl {
     struct TextTex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        SDL_Rect ink{0, 0, 0, 0};  // the glyphs' own pixels within the texture
         uint64_t lastUsed = 0;
     };
     using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap, align
     std::map<TextKey, TextTex> texts;
+    // The size a fitted text was drawn at: text, size asked, bold, wrap width (one line: minus
+    // the box width), box height, smallest size. Forgotten as a whole when it grows large.
+    using FitKey = std::tuple<std::string, int, bool, int, int, int>;
+    std::map<FitKey, int> fitted;
+    static constexpr size_t kMaxFitted = 4096;
 
     std::map<std::pair<int, bool>, TTF_Font*> fontCache;
     std::set<std::string> missingFonts;
@@ -409,31 +415,52 @@ struct SdlPresenter::Impl {
         return f;
     }
 
+    // The box of the pixels with any alpha in a 32-bit surface of blended glyphs.
+    static SDL_Rect InkOf(SDL_Surface* s) {
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+        const Uint32 amask = s->format->Amask;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if (row[x] & amask) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        }
+        SDL_UnlockSurface(s);
+        if (x1 < 0) return {0, 0, 0, 0};
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+
+    SDL_Surface* RenderText(const DrawCmd& c, int px, int wrapWidth, int align) {
+        TTF_Font* font = Font(px, c.bold);
+        if (!font) return nullptr;
+        SDL_Color white{255, 255, 255, 255};
+        if (wrapWidth > 0) {
+            TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                          : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                       : TTF_WRAPPED_ALIGN_RIGHT);
+            return TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white,
+                                                  static_cast<Uint32>(wrapWidth));
+        }
+        return TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
+    }
+
     const TextTex* TextTexture(const DrawCmd& c, int px, int wrapWidth) {
         int align = std::clamp(c.align, 0, 2);
         TextKey key{c.text, px, c.bold, wrapWidth, wrapWidth > 0 ? align : 0};
         auto it = texts.find(key);
         if (it == texts.end()) {
             TextTex e;
-            if (TTF_Font* font = Font(px, c.bold)) {
-                SDL_Color white{255, 255, 255, 255};
-                SDL_Surface* s = nullptr;
-                if (wrapWidth > 0) {
-                    TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                               : TTF_WRAPPED_ALIGN_RIGHT);
-                    s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white,
-                                                       static_cast<Uint32>(wrapWidth));
-                } else {
-                    s = TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
-                }
-                if (s) {
-                    e.tex = SDL_CreateTextureFromSurface(renderer, s);
-                    e.w = s->w;
-                    e.h = s->h;
-                    SDL_FreeSurface(s);
-                    if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                }
+            if (SDL_Surface* s = RenderText(c, px, wrapWidth, align)) {
+                e.tex = SDL_CreateTextureFromSurface(renderer, s);
+                e.w = s->w;
+                e.h = s->h;
+                e.ink = InkOf(s);
+                SDL_FreeSurface(s);
+                if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
             }
             it = texts.emplace(std::move(key), e).first;
         }
@@ -441,28 +468,84 @@ struct SdlPresenter::Impl {
         return &it->second;
     }
 
-    void DrawText(const DrawCmd& c) {
-        if (c.text.empty() || !ttfReady) return;
-        // A NUL inside the text would cut it short in the font engine; draw up to it.
-        if (c.text.find('\0') != std::string::npos) {
-            DrawCmd copy = c;
-            copy.text.resize(c.text.find('\0'));
-            DrawText(copy);
-            return;
+    // Whether the text at px pixels fits a box boxW x boxH: one line within both, wrapped lines
+    // within its height.
+    bool Fits(const DrawCmd& c, int px, int wrapWidth, int boxW, int boxH) {
+        TTF_Font* font = Font(px, c.bold);
+        if (!font) return true;
+        if (wrapWidth == 0) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, c.text.c_str(), &w, &h) != 0) return true;
+            return w <= boxW && h <= boxH;
         }
+        return TextTexture(c, px, wrapWidth)->h <= boxH;
+    }
+
+    // The size a text is drawn at: as asked, or for a fitted one the largest that fits its box
+    // (not below its minimum), found once per text and box.
+    int DrawnPixels(const DrawCmd& c, int px, int wrapWidth) {
+        if (!c.fit) return px;
+        const int boxW = std::max(1, static_cast<int>(c.size.x * sx));
+        const int boxH = std::max(1, static_cast<int>(c.size.y * sy));
+        int lo = std::clamp(static_cast<int>(std::lround(c.minFontSize * sy)), 1, px);
+        FitKey key{c.text, px, c.bold, wrapWidth > 0 ? wrapWidth : -boxW, boxH, lo};
+        if (auto it = fitted.find(key); it != fitted.end()) return it->second;
+        if (fitted.size() >= kMaxFitted) fitted.clear();
+        int best = px;
+        if (!Fits(c, px, wrapWidth, boxW, boxH)) {
+            best = lo;
+            int hi = px - 1;
+            while (lo <= hi) {  // the largest size in [lo, hi] that fits
+                int mid = (lo + hi) / 2;
+                if (Fits(c, mid, wrapWidth, boxW, boxH)) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+        }
+        fitted[key] = best;
+        return best;
+    }
+
+    // Where a text command's texture goes in output pixels, and the texture; null when nothing
+    // is drawn.
+    const TextTex* PlaceText(const DrawCmd& c, SDL_FRect& dst, int& px) {
+        if (c.text.empty() || !ttfReady) return nullptr;
         // Rendered at output resolution so scaled screens keep sharp glyphs.
-        float scale = sy;
-        int px = std::clamp(static_cast<int>(std::lround(c.fontSize * scale)), 1, 512);
+        px = std::clamp(static_cast<int>(std::lround(c.fontSize * sy)), 1, 512);
         int wrapWidth = c.wrap ? std::max(1, static_cast<int>(c.size.x * sx)) : 0;
+        px = DrawnPixels(c, px, wrapWidth);
         const TextTex* t = TextTexture(c, px, wrapWidth);
-        if (!t || !t->tex) return;
+        if (!t || !t->tex) return nullptr;
         // Placed in output pixels at the texture's own size, so glyphs are not resampled.
         float bw = c.size.x * sx;
         float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
         float x0 = c.align <= 0 ? -bw / 2 : c.align == 1 ? -tw / 2 : bw / 2 - tw;
         float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
         float y0 = c.top ? -c.size.y * sy / 2 : -th / 2;
-        SDL_FRect dst{std::round(cx + x0), std::round(cy + y0), tw, th};
+        dst = SDL_FRect{std::round(cx + x0), std::round(cy + y0), tw, th};
+        return t;
+    }
+
+    // A NUL inside the text would cut it short in the font engine: up to it.
+    static const DrawCmd& UpToNul(const DrawCmd& c, DrawCmd& copy) {
+        if (c.text.find('\0') == std::string::npos) return c;
+        copy = c;
+        copy.text.resize(c.text.find('\0'));
+        return copy;
+    }
+
+    void DrawText(const DrawCmd& cmd) {
+        DrawCmd copy;
+        const DrawCmd& c = UpToNul(cmd, copy);
+        SDL_FRect dst;
+        int px = 0;
+        const TextTex* t = PlaceText(c, dst, px);
+        if (!t) return;
+        float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
+        float tw = dst.w, th = dst.h;
         if (Shaded(c)) {
             // Shaded over the drawn text itself, so a gradient spans its letters.
             Placement at = MakePlacement({cx, cy}, c.rotation, 1, 1);
@@ -472,6 +555,36 @@ struct SdlPresenter::Impl {
             return;
         }
         CopyRotated(t->tex, nullptr, dst, {cx - dst.x, cy - dst.y}, c.rotation, c.color);
+    }
+
+    SdlPresenter::TextPlacement Measure(const DrawCmd& cmd) {
+        SdlPresenter::TextPlacement out;
+        DrawCmd copy;
+        const DrawCmd& c = UpToNul(cmd, copy);
+        SDL_FRect dst;
+        int px = 0;
+        const TextTex* t = PlaceText(c, dst, px);
+        if (!t || t->ink.w <= 0) return out;
+        out.drawn = true;
+        out.pixels = static_cast<float>(px);
+        Rect ink{dst.x + t->ink.x, dst.y + t->ink.y, static_cast<float>(t->ink.w),
+                 static_cast<float>(t->ink.h)};
+        if (c.rotation != 0) {
+            // The box around the turned glyphs, turned about the command's centre.
+            float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
+            float rad = c.rotation * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (Vec2 p : {Vec2{ink.x, ink.y}, Vec2{ink.x + ink.w, ink.y},
+                           Vec2{ink.x, ink.y + ink.h}, Vec2{ink.x + ink.w, ink.y + ink.h}}) {
+                float dx = p.x - cx, dy = p.y - cy;
+                float rx = cx + dx * cs - dy * sn, ry = cy + dx * sn + dy * cs;
+                x0 = std::min(x0, rx), x1 = std::max(x1, rx), y0 = std::min(y0, ry),
+                y1 = std::max(y1, ry);
+            }
+            ink = {x0, y0, x1 - x0, y1 - y0};
+        }
+        out.ink = ink;
+        return out;
     }
 
     void Evict() {
@@ -643,6 +756,9 @@ SdlPresenter::~SdlPresenter() = default;
 
 void SdlPresenter::Draw(const DrawList& list) {
     impl_->Draw(list);
+}
+SdlPresenter::TextPlacement SdlPresenter::PlaceText(const DrawCmd& c) {
+    return impl_->Measure(c);
 }
 size_t SdlPresenter::cachedPictures() const {
     return impl_->pictures.size();

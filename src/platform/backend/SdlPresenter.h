@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Rect.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -41,6 +42,16 @@ public:
 
     // Clears and draws every command; the caller presents or reads the result.
     void Draw(const DrawList& list);
+
+    // Where a text command's glyphs show, in output pixels (x, y the top-left corner), as the
+    // last Draw placed them (for a list of the same size), and the letter size they were drawn
+    // at after fitting; `drawn` false when nothing shows (empty text, no font).
+    struct TextPlacement {
+        bool drawn = false;
+        Rect ink;
+        float pixels = 0;
+    };
+    TextPlacement PlaceText(const DrawCmd& c);
 
     // Textures kept for pictures and text runs; unused ones are dropped after a few frames.
     size_t cachedPictures() const;

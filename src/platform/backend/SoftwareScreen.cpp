@@ -41,6 +41,26 @@ Rgba8 SoftwareScreen::Pixel(int x, int y) const {
     return p;
 }
 
+Picture SoftwareScreen::Snapshot() const {
+    Picture pic;
+    if (!surface_) return pic;
+    pic.width = width_;
+    pic.height = height_;
+    pic.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                            static_cast<size_t>(y) * surface_->pitch);
+        for (int x = 0; x < width_; ++x) {  // the surface is ARGB8888
+            uint8_t* p = pic.At(x, y);
+            const Uint32 v = row[x];
+            p[0] = static_cast<uint8_t>(v >> 16), p[1] = static_cast<uint8_t>(v >> 8);
+            p[2] = static_cast<uint8_t>(v), p[3] = static_cast<uint8_t>(v >> 24);
+        }
+    }
+    return pic;
+}
+
 bool SoftwareScreen::SavePng(const std::string& path) const {
     if (!surface_) return false;
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/SdlPresenter.h"
+#include "platform/render/Picture.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -29,7 +30,9 @@ public:
     int height() const { return height_; }
 
     void Present(const DrawList& list);
-    Rgba8 Pixel(int x, int y) const;              // outside the screen: all zero
+    Rgba8 Pixel(int x, int y) const;  // outside the screen: all zero
+    // The whole screen as an RGBA picture (empty when the screen is unavailable).
+    Picture Snapshot() const;
     bool SavePng(const std::string& path) const;  // logs why when it fails
     SdlPresenter* presenter() { return presenter_.get(); }
 

@@ -29,9 +29,16 @@ struct DrawCmd {
     int align = 1;                     // Text: 0 left, 1 centre, 2 right (vertically centred)
     bool bold = false;
     bool wrap = false;
-    bool top = false;      // Text: lines start at the top of the box instead of centred
+    bool top = false;  // Text: lines start at the top of the box instead of centred
+    // Text: the letters shrink (never grow) until the text fits its box, one line no wider and
+    // no taller than it, wrapped lines no taller; not below minFontSize pixels.
+    bool fit = false;
+    float minFontSize = 1;
     bool clipped = false;  // clip to clip rect (scroll views)
     Rect clip;             // screen pixels, x, y top-left
+    // What added the command (a canvas's graphic; null for other drawers), for tools that look
+    // at a frame while it is current. Never kept past the frame.
+    const void* source = nullptr;
 
     // A gradient: each corner's colour multiplies `color` there, blended across the box
     // (top-left, top-right, bottom-right, bottom-left, in box space before the rotation).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -262,6 +263,7 @@ void DrawNode(const Object& o, bool isRoot, const UiNode& parent, DrawList& list
                 size_t first = list.cmds.size();
                 g->Emit(list, n);
                 AddEffects(o, n, list, first);
+                for (size_t i = first; i < list.cmds.size(); ++i) list.cmds[i].source = g;
             }
     }
     if (o.childCount() == 0) return;
@@ -271,6 +273,20 @@ void DrawNode(const Object& o, bool isRoot, const UiNode& parent, DrawList& list
         n.clipped = true;
     }
     for (int i = 0; i < o.childCount(); ++i) DrawNode(*o.GetChild(i), false, n, list);
+}
+
+void VisitNode(const Object& o, bool isRoot, const UiNode& parent,
+               const std::function<void(const Object&, const UiNode&)>& fn) {
+    if (!o.activeSelf() || o.IsDestroyQueued()) return;
+    UiNode n;
+    NodeParts parts = Enter(o, isRoot, parent, n);
+    fn(o, n);
+    if (parts.mask) {
+        Rect box = n.ScreenBounds(n.rect);
+        n.clip = n.clipped ? Intersect(n.clip, box) : box;
+        n.clipped = true;
+    }
+    for (int i = 0; i < o.childCount(); ++i) VisitNode(*o.GetChild(i), false, n, fn);
 }
 
 Graphic* PickNode(const Object& o, bool isRoot, const UiNode& parent, Vec2 screen) {
@@ -368,6 +384,11 @@ UiNode Canvas::RootNode() const {
 void Canvas::Draw(DrawList& list) const {
     if (!isRootCanvas()) return;
     DrawNode(object(), true, RootNode(), list);
+}
+
+void Canvas::Visit(const std::function<void(const Object&, const UiNode&)>& fn) const {
+    if (!isRootCanvas()) return;
+    VisitNode(object(), true, RootNode(), fn);
 }
 
 Graphic* Canvas::RaycastGraphic(Vec2 screen) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
@@ -37,6 +39,9 @@ public:
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
     void Draw(DrawList& list) const;
+    // Every active object of the tree in drawing order with its node as drawn (alpha, groups,
+    // the clip of the masks above it), for tools that look at a screen.
+    void Visit(const std::function<void(const Object&, const UiNode&)>& fn) const;
     // The topmost raycast-target graphic under the screen point, skipping what canvas groups
     // let through and what masks cut off; null when there is none.
     Graphic* RaycastGraphic(Vec2 screen) const;

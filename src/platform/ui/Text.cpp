@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace jam {
 
 void Text::Emit(DrawList& list, const UiNode& node) const {
@@ -9,7 +11,10 @@ void Text::Emit(DrawList& list, const UiNode& node) const {
     cmd.kind = DrawCmd::Kind::Text;
     cmd.color = c;
     cmd.text = text;
-    cmd.fontSize = fontSize * node.m.Scale().y * node.scale;
+    const float toPixels = node.m.Scale().y * node.scale;
+    cmd.fontSize = fontSize * toPixels;
+    cmd.fit = bestFit;
+    cmd.minFontSize = std::min(minFontSize, fontSize) * toPixels;
     cmd.align = static_cast<int>(alignment);
     cmd.bold = bold;
     cmd.wrap = wrap;

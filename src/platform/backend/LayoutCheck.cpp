@@ -1,0 +1,452 @@
+#include "platform/backend/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "platform/backend/SoftwareScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiService.h"
+
+namespace jam {
+
+namespace {
+
+using Kind = LayoutFinding::Kind;
+
+// Screen boxes here have x, y at the top-left corner.
+Rect Meet(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+Rect Join(const Rect& a, const Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool Empty(const Rect& r) {
+    return r.w <= 0.5f || r.h <= 0.5f;
+}
+// How far `inner` reaches past `outer`, the largest of its four sides (0: inside).
+float Overrun(const Rect& inner, const Rect& outer) {
+    return std::max({outer.x - inner.x, outer.y - inner.y, inner.x + inner.w - (outer.x + outer.w),
+                     inner.y + inner.h - (outer.y + outer.h), 0.f});
+}
+Rect CmdBox(const DrawCmd& c) {
+    float rad = c.rotation * 3.14159265f / 180.f;
+    float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    float w = c.size.x * cs + c.size.y * sn, h = c.size.x * sn + c.size.y * cs;
+    return {c.center.x - w / 2, c.center.y - h / 2, w, h};
+}
+
+std::string PathOf(const Object* o) {
+    std::string path;
+    for (; o; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+    return path;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string t = text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    for (char& ch : t)
+        if (ch == '\n') ch = ' ';
+    return "\"" + t + "\"";
+}
+
+std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, fmt, a, b, c);
+    return buf;
+}
+
+float Linear(uint8_t v) {
+    float c = v / 255.f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(const uint8_t* p) {
+    return 0.2126f * Linear(p[0]) + 0.7152f * Linear(p[1]) + 0.0722f * Linear(p[2]);
+}
+
+// The contrast of a text as the player sees it: at the pixels the text changes most (its
+// letters' cores), the drawn colour against what is there without any text; the share `low`
+// of those pixels may fall below the result. Returns 0 when the text changes nothing.
+float TextContrast(const Picture& with, const Picture& without, const Rect& area, float low) {
+    int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    int x1 = std::min(with.width, static_cast<int>(std::ceil(area.x + area.w)));
+    int y1 = std::min(with.height, static_cast<int>(std::ceil(area.y + area.h)));
+    int most = 0;
+    auto diff = [](const uint8_t* a, const uint8_t* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) most = std::max(most, diff(with.At(x, y), without.At(x, y)));
+    if (most < 12) return 0;
+    std::vector<float> ratios;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (diff(with.At(x, y), without.At(x, y)) * 10 >= most * 7)
+                ratios.push_back(ContrastRatio(with.At(x, y), without.At(x, y)));
+    if (ratios.empty()) return 0;
+    size_t k = static_cast<size_t>(low * static_cast<float>(ratios.size() - 1));
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(k), ratios.end());
+    return ratios[k];
+}
+
+struct Seen {
+    const Object* object;
+    UiNode node;
+};
+
+}  // namespace
+
+const char* KindName(LayoutFinding::Kind k) {
+    switch (k) {
+        case Kind::TextOutOfBox:
+            return "text out of its box";
+        case Kind::TextOffScreen:
+            return "text off screen";
+        case Kind::TextUnderBanner:
+            return "text under a banner";
+        case Kind::TextOverControl:
+            return "text over a control";
+        case Kind::Contrast:
+            return "low contrast";
+        case Kind::OutsideSafeArea:
+            return "control outside the safe area";
+        case Kind::UnderBanner:
+            return "control under a banner band";
+        case Kind::Covered:
+            return "control covered";
+        case Kind::TooSmall:
+            return "control too small";
+    }
+    return "?";
+}
+
+float ContrastRatio(const uint8_t* a, const uint8_t* b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool contrastOnly) {
+    LayoutLook look;
+    Renderer& renderer = GetRenderer();
+    UiService& ui = Engine::Current().Service<UiService>();
+    const DrawList full = renderer.Collect();
+    DrawList bare = full;
+    bare.cmds.erase(std::remove_if(bare.cmds.begin(), bare.cmds.end(),
+                                   [](const DrawCmd& c) { return c.kind == DrawCmd::Kind::Text; }),
+                    bare.cmds.end());
+    screen.Present(bare);
+    const Picture without = screen.Snapshot();
+    screen.Present(full);  // last, so text placements below are those of the full frame
+    look.picture = screen.Snapshot();
+    SdlPresenter* presenter = screen.presenter();
+    if (!presenter) return look;
+
+    const Rect screenBox{0, 0, static_cast<float>(full.width), static_cast<float>(full.height)};
+    const float screenArea = screenBox.w * screenBox.h;
+    const Rect safe = renderer.SafeArea();
+    const float dp = renderer.PixelsPerDp();
+    const float pointPixels = dp * 160.f / 72.f;
+    auto add = [&](Kind k, std::string what, std::string detail, Rect box) {
+        look.findings.push_back({k, std::move(what), std::move(detail), box});
+    };
+
+    // Where each graphic starts drawing.
+    std::map<const void*, size_t> firstCmd;
+    for (size_t i = 0; i < full.cmds.size(); ++i)
+        if (full.cmds[i].source) firstCmd.emplace(full.cmds[i].source, i);
+    constexpr size_t kNever = static_cast<size_t>(-1);
+    auto drawnAt = [&](const void* g) {
+        auto it = firstCmd.find(g);
+        return it == firstCmd.end() ? kNever : it->second;
+    };
+
+    // Every canvas's objects as drawn.
+    std::vector<Seen> seen;
+    for (Canvas* c : Object::FindComponents<Canvas>()) {
+        if (!c->enabled() || !c->object().activeInHierarchy() || !c->isRootCanvas()) continue;
+        c->Visit([&](const Object& o, const UiNode& n) { seen.push_back({&o, n}); });
+    }
+
+    // Full-screen layers that take taps (a dialogue's dim): what is drawn before one of them is
+    // behind a dialogue. One that draws nothing counts as over everything.
+    std::vector<size_t> modals;
+    for (const Seen& s : seen) {
+        if (!s.node.blocksRaycasts) continue;
+        for (auto& comp : s.object->components()) {
+            auto* g = Object::Cast<Graphic>(comp.get());
+            if (!g || !g->enabled() || !g->raycastTarget) continue;
+            Rect b = Meet(s.node.ScreenBounds(s.node.rect), screenBox);
+            if (b.w * b.h >= 0.9f * screenArea) modals.push_back(drawnAt(g));
+        }
+    }
+    auto behindModal = [&](size_t index) {
+        if (rules.overlayUp) return true;  // the canvases are all under the overlay
+        for (size_t m : modals)
+            if (m != kNever ? m > index : index != kNever) return true;
+        return false;
+    };
+
+    struct Control {
+        std::string name;
+        const Object* object;
+        Rect box;  // its touch area as it shows (clipped)
+        bool clipped;
+        size_t drawnAt;     // its first graphic's first command
+        bool live = false;  // part of the screen looked at (not behind a dialogue)
+    };
+    std::vector<Control> controls;
+    if (!contrastOnly && !rules.overlayUp) {
+        for (const Seen& s : seen) {
+            auto* sel = s.object->GetComponent<Selectable>();
+            if (!sel || !sel->enabled() || !sel->IsInteractable()) continue;
+            if (!s.node.interactable || !s.node.blocksRaycasts || s.node.alpha < 0.05f) continue;
+            Rect area;
+            bool clipped = false;
+            size_t first = kNever;
+            for (const Seen& d : seen) {
+                if (d.object != s.object && !d.object->IsChildOf(s.object)) continue;
+                if (!d.node.blocksRaycasts) continue;
+                for (auto& comp : d.object->components()) {
+                    auto* g = Object::Cast<Graphic>(comp.get());
+                    if (!g || !g->enabled() || !g->raycastTarget) continue;
+                    if (UiService::ReceiverFor(*g) != s.object) continue;
+                    first = std::min(first, drawnAt(g));
+                    Rect b = d.node.ScreenBounds(d.node.rect);
+                    if (d.node.clipped) {
+                        Rect cut = Meet(b, d.node.clip);
+                        clipped = clipped || cut.w < b.w - 0.5f || cut.h < b.h - 0.5f;
+                        b = cut;
+                    }
+                    if (!Empty(b)) area = Join(area, b);
+                }
+            }
+            if (Empty(area)) continue;
+            controls.push_back({PathOf(s.object), s.object, area, clipped, first});
+        }
+        for (const auto& t : rules.otherTargets)
+            controls.push_back({t.name, nullptr, t.box, false, kNever});
+    }
+
+    // Controls: a grid of taps over each tells what takes them.
+    for (Control& c : controls) {
+        if (c.object) {
+            if (behindModal(c.drawnAt)) {  // the screen's own controls under a dialogue
+                ++look.behindModal;
+                continue;
+            }
+            int own = 0;
+            std::map<const Object*, int> others;
+            constexpr int kGrid = 5;
+            for (int i = 0; i < kGrid; ++i)
+                for (int j = 0; j < kGrid; ++j) {
+                    Vec2 p{c.box.x + c.box.w * (i + 0.5f) / kGrid,
+                           c.box.y + c.box.h * (j + 0.5f) / kGrid};
+                    Graphic* g = ui.RaycastGraphic(p);
+                    Object* taker = g ? UiService::ReceiverFor(*g) : nullptr;
+                    if (taker == c.object)
+                        ++own;
+                    else if (taker)
+                        ++others[taker];
+                }
+            if (!others.empty()) {
+                auto most = std::max_element(others.begin(), others.end(),
+                                             [](auto& a, auto& b) { return a.second < b.second; });
+                add(Kind::Covered, c.name,
+                    Format("%.0f of 25 taps go to ", most->second) + PathOf(most->first), c.box);
+            } else if (own == 0) {
+                continue;  // nothing of it takes a tap where it shows: not a control here
+            }
+        }
+        ++look.controls;
+        c.live = true;
+        float out = Overrun(c.box, safe);
+        if (out > 1)
+            add(Kind::OutsideSafeArea, c.name,
+                Format("reaches %.0f px (%.0f dp) past the safe area", out, out / dp), c.box);
+        for (const Rect& band : rules.bannerBands) {
+            Rect m = Meet(c.box, band);
+            if (!Empty(m))
+                add(Kind::UnderBanner, c.name,
+                    Format("%.0f x %.0f px of it under a banner", m.w, m.h), c.box);
+        }
+        for (const Rect& band : rules.bannersShown) {
+            Rect m = Meet(c.box, band);
+            if (!Empty(m))
+                add(Kind::UnderBanner, c.name,
+                    Format("%.0f x %.0f px of it under a shown banner", m.w, m.h), c.box);
+        }
+        const float least = rules.minTargetDp * dp - 0.5f;
+        if (!c.clipped && (c.box.w < least || c.box.h < least))
+            add(Kind::TooSmall, c.name,
+                Format("%.0f x %.0f dp, below %.0f each way", c.box.w / dp, c.box.h / dp,
+                       rules.minTargetDp),
+                c.box);
+    }
+
+    // Texts.
+    for (size_t i = 0; i < full.cmds.size(); ++i) {
+        const DrawCmd& cmd = full.cmds[i];
+        if (cmd.kind != DrawCmd::Kind::Text || cmd.color.a < 0.05f) continue;
+        if (cmd.text.find_first_not_of(" \t\n") == std::string::npos) continue;
+        SdlPresenter::TextPlacement at = presenter->PlaceText(cmd);
+        if (!at.drawn) continue;
+        Rect ink = cmd.clipped ? Meet(at.ink, cmd.clip) : at.ink;
+        if (Empty(ink)) continue;
+        const Graphic* owner = static_cast<const Graphic*>(cmd.source);
+        const Object* ownerObject = owner ? &owner->object() : nullptr;
+        std::string name =
+            ownerObject ? PathOf(ownerObject) + " " + Quoted(cmd.text) : Quoted(cmd.text);
+        if (owner && behindModal(i)) {
+            ++look.behindModal;
+            continue;
+        }
+        ++look.texts;
+        bool hidden = false;
+        for (const Rect& b : rules.bannersShown)
+            if (owner && !Empty(Meet(ink, b))) {  // a banner's own text is not under it
+                hidden = true;
+                if (!contrastOnly) add(Kind::TextUnderBanner, name, "a banner covers it", ink);
+            }
+        if (!contrastOnly) {
+            Rect box = CmdBox(cmd);
+            if (cmd.clipped) box = Meet(box, cmd.clip);
+            float out = Overrun(ink, box);
+            if (out > 1.5f)
+                add(Kind::TextOutOfBox, name, Format("glyphs run %.0f px past its box", out), ink);
+            float off = Overrun(ink, screenBox);
+            if (off > 0.5f)
+                add(Kind::TextOffScreen, name, Format("glyphs run %.0f px off the screen", off),
+                    ink);
+            for (const Control& c : controls) {
+                if (!c.live || !owner) continue;  // a banner's or an ad's own text: not laid out
+                if (c.object && ownerObject &&
+                    (ownerObject == c.object || ownerObject->IsChildOf(c.object)))
+                    continue;
+                Rect m = Meet(ink, c.box);
+                if (m.w > 2 && m.h > 2) add(Kind::TextOverControl, name, "runs over " + c.name, m);
+            }
+        }
+        if (hidden) continue;
+        const float points = at.pixels / pointPixels;
+        const float need = points >= rules.largeTextPoints ? rules.largeContrast : rules.contrast;
+        const float ratio = TextContrast(look.picture, without, ink, 0.1f);
+        if (ratio < need)
+            add(Kind::Contrast, name,
+                Format("%.2f:1 at %.0f pt, needs %.1f:1", ratio, points, need), ink);
+    }
+    return look;
+}
+
+Picture Thumbnail(const Picture& full, int width) {
+    Picture t;
+    if (full.width <= 0 || full.height <= 0 || width <= 0) return t;
+    t.width = width;
+    t.height = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(full.height) * width / full.width)));
+    t.rgba.resize(static_cast<size_t>(t.width) * t.height * 4);
+    for (int y = 0; y < t.height; ++y) {
+        int sy0 = y * full.height / t.height,
+            sy1 = std::max(sy0 + 1, (y + 1) * full.height / t.height);
+        for (int x = 0; x < t.width; ++x) {
+            int sx0 = x * full.width / t.width,
+                sx1 = std::max(sx0 + 1, (x + 1) * full.width / t.width);
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int yy = sy0; yy < sy1; ++yy)
+                for (int xx = sx0; xx < sx1; ++xx, ++n) {
+                    const uint8_t* p = full.At(xx, yy);
+                    for (int k = 0; k < 4; ++k) sum[k] += p[k];
+                }
+            uint8_t* q = t.At(x, y);
+            for (int k = 0; k < 4; ++k) q[k] = static_cast<uint8_t>(sum[k] / n);
+        }
+    }
+    return t;
+}
+
+bool WriteContactSheet(const std::string& path, const std::string& title,
+                       const std::vector<SheetEntry>& entries, const std::string& assetsDir,
+                       int columns) {
+    if (entries.empty()) return false;
+    columns = std::max(1, std::min(columns, static_cast<int>(entries.size())));
+    int cellW = 0, cellH = 0;
+    for (const auto& e : entries) {
+        cellW = std::max(cellW, e.thumb.width);
+        cellH = std::max(cellH, e.thumb.height);
+    }
+    const int pad = 16, caption = 44, head = 90;
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+    const int W = pad + columns * (cellW + pad), H = head + rows * (cellH + caption + pad) + pad;
+    SoftwareScreen sheet(W, H, SdlPresenter::DefaultFonts(assetsDir));
+    if (!sheet.ok()) return false;
+    DrawList list;
+    list.width = W;
+    list.height = H;
+    list.clearColor = Color::Rgb(0xeceff1);
+    const Color red = Color::Rgb(0xe00000);
+    auto text = [&](Vec2 at, Vec2 size, const std::string& s, float px, Color c, int align) {
+        DrawCmd t;
+        t.kind = DrawCmd::Kind::Text;
+        t.center = at;
+        t.size = size;
+        t.text = s;
+        t.fontSize = px;
+        t.fit = true;
+        t.minFontSize = 10;
+        t.align = align;
+        t.color = c;
+        list.Add(t);
+    };
+    text({W / 2.f, head / 2.f}, {W - 2.f * pad, head - 20.f}, title, 40, Color::Rgb(0x263238), 1);
+    std::vector<std::shared_ptr<Picture>> pictures;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SheetEntry& e = entries[i];
+        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        float x = static_cast<float>(pad + col * (cellW + pad));
+        float y = static_cast<float>(head + row * (cellH + caption + pad));
+        auto pic = std::make_shared<Picture>(e.thumb);
+        pic->name = e.name;
+        pictures.push_back(pic);
+        DrawCmd img;
+        img.kind = DrawCmd::Kind::Image;
+        img.picture = pic;
+        img.size = {static_cast<float>(e.thumb.width), static_cast<float>(e.thumb.height)};
+        img.center = {x + img.size.x / 2, y + img.size.y / 2};
+        list.Add(img);
+        for (const Rect& f : e.failures) {
+            DrawCmd box;
+            box.kind = DrawCmd::Kind::Rect;
+            box.size = {std::max(4.f, f.w * e.scale), std::max(4.f, f.h * e.scale)};
+            box.center = {x + (f.x + f.w / 2) * e.scale, y + (f.y + f.h / 2) * e.scale};
+            box.thickness = 3;
+            box.color = red;
+            list.Add(box);
+        }
+        DrawCmd frame;
+        frame.kind = DrawCmd::Kind::Rect;
+        frame.center = img.center;
+        frame.size = img.size + Vec2{6, 6};
+        frame.thickness = e.failures.empty() ? 1 : 5;
+        frame.color = e.failures.empty() ? Color::Rgb(0x90a4ae) : red;
+        list.Add(frame);
+        text({x + img.size.x / 2, y + e.thumb.height + caption / 2.f}, {img.size.x, caption - 8.f},
+             e.name, 26, e.failures.empty() ? Color::Rgb(0x263238) : red, 1);
+    }
+    sheet.Present(list);
+    return sheet.SavePng(path);
+}
+
+}  // namespace jam

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "harness/Harness.h"
+#include "harness/UiFixture.h"
+#include "platform/backend/LayoutCheck.h"
+#include "platform/backend/SoftwareScreen.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace jam {
+namespace {
+
+using test::EngineTest;
+using test::MakeButton;
+using test::MakeCanvas;
+using test::MakeImage;
+using Kind = LayoutFinding::Kind;
+
+class LayoutCheckTest : public EngineTest {
+protected:
+    void SetUp() override {
+        Renderer& r = GetRenderer();
+        r.screenWidth = 1080;
+        r.screenHeight = 2400;
+        r.insets = TypicalInsets(1080, 2400);
+        canvas_ = MakeCanvas();
+        canvas_->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+        Image* back = MakeImage(&canvas_->object(), "Back", {0, 0}, {0, 0});
+        back->rectTransform()->Stretch();
+        back->color = Color::Rgb(0x1b2838);
+    }
+    Object* Root() { return &canvas_->object(); }
+    Button* Control(const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
+        Button* b = MakeButton(Root(), name, pos, size, anchor);
+        b->GetComponent<Image>()->color = Color::Rgb(0x1f5fbf);
+        return b;
+    }
+    Text* Caption(Object* parent, const std::string& name, const std::string& text, Vec2 pos,
+                  Vec2 size, Color color) {
+        auto* rt = test::MakeRect(parent, name, pos, size);
+        auto* t = rt->object().AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 40;
+        t->color = color;
+        t->raycastTarget = false;
+        return t;
+    }
+    std::set<std::pair<Kind, std::string>> Look(const LayoutRules& rules,
+                                                bool contrastOnly = false) {
+        Step();
+        SoftwareScreen screen(1080, 2400, SdlPresenter::DefaultFonts(""));
+        LayoutLook look = LookAtFrame(screen, rules, contrastOnly);
+        std::set<std::pair<Kind, std::string>> found;
+        for (const auto& f : look.findings) found.insert({f.kind, f.what});
+        return found;
+    }
+    Canvas* canvas_ = nullptr;
+};
+
+// One screen with a fault of each kind beside controls and texts that are fine: exactly the
+// faults are found, each once, under the object that has it.
+TEST_F(LayoutCheckTest, EachRuleFindsItsFaultAndNothingElse) {
+    const Color light = Color::Rgb(0xf8f9fa), dim = Color::Rgb(0x3a4a5e);
+    Button* good = Control("Good", {0, 300}, {400, 200});
+    Caption(&good->object(), "Label", "PLAY", {0, 0}, {400, 200}, light);
+    Control("Tiny", {-300, 0}, {60, 60});
+    Control("Notch", {0, -20}, {400, 150}, {0.5f, 1});
+    // The bottom banner's band: just above the gesture bar.
+    Control("Banner", {0, 94 + 20}, {400, 140}, {0.5f, 0});
+    Control("Covered", {300, -300}, {300, 200});
+    MakeImage(Root(), "Lid", {300, -220}, {320, 120})->color = Color::Rgb(0x2b2d42);
+    Caption(Root(), "Overflow", "A caption far too long for its box", {0, -600}, {200, 60}, light);
+    Caption(Root(), "Faint", "faint", {-300, -450}, {200, 60}, dim);
+    Caption(Root(), "Stray", "STRAY", {100, 300}, {300, 60}, light);  // over Good, not its own
+    // Under a dialogue's dim: not the screen being looked at, whatever its faults.
+    Object* dialogue = &test::MakeRect(Root(), "Dialogue", {0, 0}, {0, 0})->object();
+    dialogue->GetComponent<RectTransform>()->Stretch();
+    Object* behind = &test::MakeRect(Root(), "Behind", {0, 0}, {0, 0})->object();
+    behind->SetSiblingIndex(1);  // drawn before the dialogue
+    Control("Hidden", {0, -900}, {40, 40})->object().SetParent(behind);
+    Caption(behind, "HiddenText", "faint too", {0, -800}, {200, 60}, dim);
+    Image* dimLayer = MakeImage(dialogue, "Dim", {0, 0}, {0, 0});
+    dimLayer->rectTransform()->Stretch();
+    dimLayer->color = Color(0, 0, 0, 0.6f);
+    dialogue->SetActive(false);
+
+    LayoutRules rules;
+    rules.bannerBands = {{0, 2400 - 94 - 135, 1080, 135}};
+    const std::set<std::pair<Kind, std::string>> expected = {
+        {Kind::TooSmall, "Canvas/Tiny"},
+        {Kind::OutsideSafeArea, "Canvas/Notch"},
+        {Kind::UnderBanner, "Canvas/Banner"},
+        {Kind::Covered, "Canvas/Covered"},
+        {Kind::TextOutOfBox, "Canvas/Overflow \"A caption far too long for its box\""},
+        {Kind::Contrast, "Canvas/Faint \"faint\""},
+        {Kind::TextOverControl, "Canvas/Stray \"STRAY\""},
+        {Kind::TooSmall, "Canvas/Behind/Hidden"},
+        {Kind::Contrast, "Canvas/Behind/HiddenText \"faint too\""},
+    };
+    EXPECT_EQ(Look(rules), expected);
+
+    // Only the contrast, for another colour theme of the same screen.
+    EXPECT_EQ(Look(rules, true), (std::set<std::pair<Kind, std::string>>{
+                                     {Kind::Contrast, "Canvas/Faint \"faint\""},
+                                     {Kind::Contrast, "Canvas/Behind/HiddenText \"faint too\""}}));
+
+    // With the dialogue up everything drawn before its dim is behind it: nothing to find.
+    dialogue->SetActive(true);
+    EXPECT_EQ(Look(rules), (std::set<std::pair<Kind, std::string>>{}));
+}
+
+TEST(LayoutContrastTest, RatiosFollowRelativeLuminance) {
+    const uint8_t white[3] = {255, 255, 255}, black[3] = {0, 0, 0}, grey[3] = {118, 118, 118};
+    EXPECT_NEAR(ContrastRatio(white, black), 21.f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(black, white), 21.f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(white, grey), 4.54f, 0.02f);  // the usual lightest grey for 4.5:1
+    EXPECT_NEAR(ContrastRatio(grey, grey), 1.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace jam
