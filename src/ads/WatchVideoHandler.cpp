@@ -3,6 +3,7 @@
 #include "ads/AdInitializer.h"
 #include "ads/MediationManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 
 namespace jam::ads {
 
@@ -61,6 +62,16 @@ void WatchVideoHandler::WatchVideo() {
         if (auto* h = self.get()) h->VideoAdDidCompleted();
     });
     if (!ready) AdInitializer::ShowWatchVideoAdNotAvailableDialogue();
+}
+
+void WatchVideoHandler::WatchVideoFor(std::function<void()> reward) {
+    constexpr const char* kName = "WatchVideoHandler";
+    Object* o = Object::Find(kName);
+    WatchVideoHandler* h = o ? o->GetComponent<WatchVideoHandler>() : nullptr;
+    if (!h) h = Object::Create(kName)->AddComponent<WatchVideoHandler>();
+    h->OnVideoAdCompleted.Clear();
+    if (reward) h->OnVideoAdCompleted.Add(std::move(reward));
+    h->WatchVideo();
 }
 
 void WatchVideoHandler::VideoAdDidCompleted() {

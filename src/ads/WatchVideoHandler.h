@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -18,6 +20,12 @@ public:
     float RefreshRate = 1;  // not used
 
     void WatchVideo();
+    // A video button of the game's own screens (lives, continue, skip level, boosters, the
+    // wheel): the active scene's shared handler, made on first use, shows the video with the
+    // notices above, and runs reward once it is earned. Each press replaces the reward of the
+    // press before (the mediation manager serves one rewarded request at a time); a reward that
+    // arrives after the scene is gone pays nothing.
+    static void WatchVideoFor(std::function<void()> reward);
     void VideoAdDidCompleted();
     // Shows UI only while a video can be shown.
     void ReloadRewardedAd();

@@ -5,6 +5,7 @@
 #include "ads/AdInitializer.h"
 #include "meta/economy/DailyRewardDialogueHandler.h"
 #include "meta/economy/DailyRewardsHandler.h"
+#include "meta/economy/EconomyConfig.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -112,6 +113,8 @@ Object* Button(Object* parent, Vec2 pos) {
     EconomyUi::Picture(o, "Gift", EconomyPictures::Gift, {0, 18}, 110);
     Label(o, "Caption", "DAILY", {0, -58}, {170, 44}, 32, Palette::Light, true);
     b->onClick.Add([] { ads::AdInitializer::DailyRewardButtonClick(); });
+    // With daily rewards off there is nothing for it to open.
+    if (!meta::EconomyConfig::Current().DailyRewards) o->SetActive(false);
     return o;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/MediationManager.h"
 #include "game/flow/ILevelAds.h"
 #include "meta/economy/Balances.h"
 #include "meta/economy/CoinReward.h"
@@ -18,6 +19,7 @@
 #include "shell/EconomyPictures.h"
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
+#include "ui/CloseOnBack.h"
 
 using jam::game::flow::ILevelAds;
 using jam::meta::Balances;
@@ -150,6 +152,10 @@ Object* WheelDialogue(Object* canvas) {
     CoinReward* payout = Payout(dialogue, {0, 90}, counter, &coin->object());
     rewards->coinRewardAnimation = payout;
     Ref<meta::RouletteSpinnerRewardsManager> rewardsRef(rewards);
+    // Paid at the press, shown when the wheel stops.
+    spinner->OnSpinDrawn.Add([rewardsRef](int cell) {
+        if (rewardsRef) rewardsRef->SpinnerWillStopOn(cell);
+    });
     spinner->OnSpinComplete += [rewardsRef] {
         if (rewardsRef) rewardsRef->SpinnerDidSpin();
     };
@@ -174,14 +180,39 @@ Object* WheelDialogue(Object* canvas) {
     EconomyUi::OnClick(video, [s] {
         if (!s || s->spinning()) return;
         ILevelAds::Current().ShowRewardedVideo([s] {
-            if (s) s->WatchVideoSpinDidPressed();
+            if (!s) return;
+            // The spin is the player's once earned; the wheel turns once the video has gone.
+            s->AddVideoSpin();
+            auto spin = [s] {
+                if (s) s->FreeSpinDidPressed();
+            };
+            if (auto* m = ads::MediationManager::instance.get())
+                m->AfterFullScreenAd(spin);
+            else
+                spin();
         });
     });
     Ref<Object> self(dialogue);
-    EconomyUi::OnClick(EconomyUi::WideButton(dialogue, "CloseSpin", "CLOSE", -590, Palette::Grey),
-                       [self] {
-                           if (self) self->SetActive(false);
-                       });
+    jam::Button* close = EconomyUi::WideButton(dialogue, "CloseSpin", "CLOSE", -590, Palette::Grey);
+    EconomyUi::OnClick(close, [self, s] {
+        if (self && !(s && s->spinning())) self->SetActive(false);
+    });
+    // The back key closes the wheel too; while it turns neither closes it.
+    auto* back = dialogue->AddComponent<ui::CloseOnBack>();
+    struct HoldWhileSpinning : Component {
+        Ref<RouletteSpinner> spinner;
+        Ref<ui::CloseOnBack> back;
+        Ref<jam::Button> close;
+        void LateUpdate() override {
+            const bool turning = spinner && spinner->spinning();
+            if (auto* b = back.get()) b->MustAnswer = turning;
+            if (auto* c = close.get()) c->interactable = !turning;
+        }
+    };
+    auto* hold = dialogue->AddComponent<HoldWhileSpinning>();
+    hold->spinner = spinner;
+    hold->back = back;
+    hold->close = close;
     // The balance shown is the one when the wheel opens.
     struct ShowBalance : Component {
         Ref<Text> label;

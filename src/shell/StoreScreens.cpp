@@ -128,9 +128,18 @@ void AddOpenControl(ProductUI* ui, int productId, Text* result) {
     open->onClick.Add([productId, r] {
         ProductInfo* p = EconomyConfig::Current().FindProduct(productId);
         const auto& tiers = EconomyConfig::Current().CardGiftTiers;
-        if (!p || tiers.empty() || !p->ConsumeOne()) return;
+        if (!p || tiers.empty()) return;
+        p->RefreshPurchasedCount();
+        if (!p->Consumeable || p->PurchasedCount <= 0) return;
         RandomCardTier tier = tiers[static_cast<size_t>(RandomCardGiftGenerator::TierFor(
             keys::CurrentLevel.Get(), keys::TotalLevels.Get(), static_cast<int>(tiers.size())))];
+        // A tier with nothing to give keeps the box closed; otherwise the box goes with the
+        // gift, in the same frame (so in the same save).
+        if (!tier.CanGive()) {
+            EconomyUi::Flash(r.get(), tier.GiveRandomGift() + ": the box stays closed");
+            return;
+        }
+        if (!p->ConsumeOne()) return;
         EconomyUi::Flash(r.get(), tier.GiveRandomGift());
     });
 }

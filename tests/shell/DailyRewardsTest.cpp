@@ -13,6 +13,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
@@ -123,11 +124,39 @@ TEST_F(DailyRewardsTest, TheLastDayWrapsToDayOne) {
     OpenMenu();
     ASSERT_TRUE(Dialogue());
     EXPECT_EQ(Heading(days - 1), "Today");
+    // Today's cell shows the look a day to come has: the colours it was built with.
+    auto* today = Dialogue()->Rewards[static_cast<size_t>(days - 1)].UI.get();
+    const Color name = today->Name->color, amount = today->Ammount->color;
+    const Color icon = today->Icon->color;
     Click("ClaimDailyReward");
     EXPECT_EQ(keys::TotalDiamonds.Get(), 20);
     EXPECT_EQ(keys::NextDailyRewardToShowIndex.Get(), 0);
-    Step();
-    for (int i = 0; i < days; ++i) EXPECT_EQ(Heading(i), "Day " + std::to_string(i + 1));
+    StepSeconds(2);
+    // Every day is to come again: headings, colours and pictures as new, nothing pulsing.
+    for (int i = 0; i < days; ++i) {
+        auto* ui = Dialogue()->Rewards[static_cast<size_t>(i)].UI.get();
+        EXPECT_EQ(Heading(i), "Day " + std::to_string(i + 1));
+        EXPECT_EQ(ui->Heading->color, Color::White()) << i;
+        EXPECT_EQ(ui->Name->color, name) << i;
+        EXPECT_EQ(ui->Ammount->color, amount) << i;
+        EXPECT_EQ(ui->Icon->color, icon) << i;
+        EXPECT_FALSE(ui->Claimed->activeSelf()) << i;
+        for (Component* c :
+             {static_cast<Component*>(ui->Icon.get()), static_cast<Component*>(ui->Name.get()),
+              static_cast<Component*>(ui->Ammount.get())})
+            EXPECT_EQ(c->object().transform.localScale, Vec3(1, 1, 1)) << i;
+    }
+}
+
+TEST_F(DailyRewardsTest, WithDailyRewardsOffTheMenuOffersNone) {
+    QELTGameplaySettings::Instance().DailyRewards = false;
+    WallClock::Set(*ParseUtcTime(kStart));
+    OpenMenu();
+    EXPECT_FALSE(Dialogue());
+    Object* button = Object::Find("DailyRewardSlot")->FindChild("DailyRewardButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy());
+    QELTGameplaySettings::Reload();
 }
 
 TEST_F(DailyRewardsTest, EveryShippedProductDayNamesAProductOfTheList) {

@@ -2,14 +2,20 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "ads/MediationManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneRouter.h"
 
 #include "harness/AppRun.h"
 #include "harness/GameTest.h"
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
+#include "platform/device/Device.h"
 #include "platform/device/WallClock.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/sdk/SdkRegistry.h"
+#include "platform/sdk/TestNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/Game.h"
@@ -73,6 +79,58 @@ TEST_F(LivesScreensTest, TheLevelSelectionOpensNoLevelWithoutALife) {
     Prefs::SetInt("Lives", 1);
     Press("LevelList/Content/Levels/Level 1");
     EXPECT_TRUE(ReachScene(SceneNames::Gameplay));
+}
+
+// Every video button of the game tells the player why nothing plays: no video ready, or no
+// internet connection.
+TEST_F(LivesScreensTest, TheGamesVideoButtonsSayWhenThereIsNoVideoOrNoConnection) {
+    auto noVideo = [] {
+        dynamic_cast<sdk::TestNetwork&>(sdk::Sdks().mediation()).settings().failAllLoads = true;
+        auto* m = ads::MediationManager::instance.get();
+        m->DestroyRewardedAd();
+        m->LoadRewardedInterstitialAd();
+    };
+    auto pressAndExpect = [&](const std::string& button, const char* notice) {
+        Press(button);
+        Step(2);
+        EXPECT_TRUE(Shown(notice)) << button;
+        Object* ok = At(std::string(notice) + "/Panel/OkDialogue");
+        ASSERT_TRUE(ok) << notice;
+        Tap(ok);
+        Step(2);
+        EXPECT_FALSE(Shown(notice));
+    };
+    Prefs::SetInt("Lives", 0);
+    Prefs::SetString("LiveConsumedTime", "2026-12-24T07:50:00Z");
+    meta::keys::RouletteSpinnerFreeSpins.Set(0);
+    Open(SceneNames::MainMenu);
+    noVideo();
+    Press("Play");
+    pressAndExpect("RefillLivesDialogue/VideoLife", "NoVideoDialogue");
+    Press("RefillLivesDialogue/CloseLives");
+    Press("SpinButton");
+    pressAndExpect("SpinWheelDialogue/VideoSpin", "NoVideoDialogue");
+    Device::SetReachability(NetworkReachability::NotReachable);
+    pressAndExpect("SpinWheelDialogue/VideoSpin", "NoInternetDialogue");
+    Device::SetReachability(std::nullopt);
+
+    Prefs::SetInt("Lives", 5);
+    Prefs::SetInt("HelpShown0", 1);
+    Open(SceneNames::Gameplay, 2);
+    noVideo();
+    Managers::GameManager::Instance->OnTimeOut();
+    StepSeconds(1);
+    // The loss's interstitial closes first.
+    if (ads::MediationManager::AnyFullScreenAdShowing()) {
+        GetInput().PushKey(Key::Escape, true);
+        Step();
+        GetInput().PushKey(Key::Escape, false);
+        StepSeconds(0.5);
+    }
+    ASSERT_FALSE(ads::MediationManager::AnyFullScreenAdShowing());
+    pressAndExpect("GameFailScreenOutOfTime/ContinueVideo", "NoVideoDialogue");
+    pressAndExpect("GameFailScreenOutOfTime/SkipLevel", "NoVideoDialogue");
+    EXPECT_EQ(Active(), SceneNames::Gameplay);
 }
 
 TEST_F(LivesScreensTest, GivingUpCostsALifeAndRetryWithNoneLeftOpensTheRefillDialogue) {

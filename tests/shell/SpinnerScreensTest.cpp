@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "ads/MediationManager.h"
+#include "game/flow/GameManager.h"
 #include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
+#include "meta/economy/Spinners.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +18,7 @@
 #include "shell/SceneNames.h"
 
 namespace SceneNames = jam::shell::SceneNames;
+namespace Managers = jam::game::flow::Managers;
 
 namespace jam::test {
 namespace {
@@ -38,6 +43,22 @@ protected:
         ASSERT_TRUE(o) << name;
         o->GetComponent<Button>()->onClick.Invoke();
     }
+    void Back() {
+        GetInput().PushKey(Key::Escape, true);
+        Step();
+        GetInput().PushKey(Key::Escape, false);
+        Step();
+    }
+    // The coins of the cell the last spin stops on, as its label on the wheel shows them.
+    int DrawnCellCoins() {
+        std::string cell;
+        for (const auto& e : log_.entries())
+            if (e.text.rfind("My Color Index is ", 0) == 0) cell = e.text.substr(18);
+        Object* label = cell.empty()
+                            ? nullptr
+                            : Object::Find("SpinWheelDialogue")->FindChild("Wheel/Cell" + cell);
+        return label ? std::stoi(label->GetComponent<Text>()->text) : -1;
+    }
 };
 
 TEST_F(SpinnerScreensTest, TheMenuWheelSpinsForFreeThreeTimesAndPaysItsCell) {
@@ -47,15 +68,69 @@ TEST_F(SpinnerScreensTest, TheMenuWheelSpinsForFreeThreeTimesAndPaysItsCell) {
     ASSERT_TRUE(Shown("SpinWheelDialogue"));
     EXPECT_EQ(Shown("FreeSpin")->FindChild("Count")->GetComponent<Text>()->text, "3");
     EXPECT_FALSE(Shown("VideoSpin"));
-    Click("FreeSpin");
+    Tap(Shown("FreeSpin"));
+    const int cellCoins = DrawnCellCoins();
     StepSeconds(9);
-    EXPECT_GT(meta::keys::TotalCoins.Get(), 0);
+    EXPECT_GT(cellCoins, 0);
+    EXPECT_EQ(meta::keys::TotalCoins.Get(), cellCoins);
     EXPECT_EQ(
         Object::Find("SpinWheelDialogue")->FindChild("Balance/Coins")->GetComponent<Text>()->text,
-        std::to_string(meta::keys::TotalCoins.Get()));
+        std::to_string(cellCoins));
     EXPECT_EQ(meta::keys::RouletteSpinnerFreeSpins.Get(), 2);
     Click("CloseSpin");
     EXPECT_FALSE(Shown("SpinWheelDialogue"));
+}
+
+// A game that quits while the wheel turns has the spin's coins already: they are credited at
+// the press, and the wheel only shows them arrive.
+TEST_F(SpinnerScreensTest, TheSpinsCoinsAreSavedAtThePressAndTheBackKeyClosesTheWheel) {
+    Open(SceneNames::MainMenu);
+    Tap(Shown("SpinButton"));
+    Tap(Shown("FreeSpin"));
+    const int cellCoins = DrawnCellCoins();
+    ASSERT_GT(cellCoins, 0);
+    // While it turns the back key neither closes the wheel nor asks to quit.
+    Back();
+    EXPECT_TRUE(Shown("SpinWheelDialogue"));
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    Step(5);  // the prefs written in the frames since
+    Restart();
+    EXPECT_EQ(meta::keys::TotalCoins.Get(), cellCoins);
+    EXPECT_EQ(meta::keys::RouletteSpinnerFreeSpins.Get(), 2);
+
+    DailyRewardAlreadyClaimed();
+    shell::RegisterGame(engine());
+    Open(SceneNames::MainMenu);
+    Tap(Shown("SpinButton"));
+    ASSERT_TRUE(Shown("SpinWheelDialogue"));
+    Back();
+    EXPECT_FALSE(Shown("SpinWheelDialogue"));
+    EXPECT_FALSE(Shown("ExitDialogue"));
+}
+
+// The spin a video pays for is the player's once the reward is earned, and the wheel turns
+// only once the video is off the screen.
+TEST_F(SpinnerScreensTest, AVideoPaidSpinTurnsOnceTheVideoHasClosed) {
+    meta::keys::RouletteSpinnerFreeSpins.Set(0);
+    Open(SceneNames::MainMenu);
+    Tap(Shown("SpinButton"));
+    Tap(Shown("VideoSpin"));
+    Step(2);
+    ASSERT_TRUE(ads::MediationManager::AnyFullScreenAdShowing());
+    auto* spinner = Object::Find("SpinWheelDialogue")
+                        ->FindChild("Wheel")
+                        ->GetComponent<meta::RouletteSpinner>();
+    StepSeconds(6);  // the video has run to its end and the reward is earned
+    EXPECT_TRUE(ads::MediationManager::AnyFullScreenAdShowing());
+    EXPECT_FALSE(spinner->spinning());
+    EXPECT_EQ(meta::keys::RouletteSpinnerFreeSpins.Get(), 1);  // kept if the game quits now
+    log_.Clear();
+    Back();  // closes the video
+    StepSeconds(0.5);
+    EXPECT_FALSE(ads::MediationManager::AnyFullScreenAdShowing());
+    EXPECT_TRUE(spinner->spinning());
+    EXPECT_EQ(meta::keys::RouletteSpinnerFreeSpins.Get(), 0);
+    EXPECT_EQ(meta::keys::TotalCoins.Get(), DrawnCellCoins());
 }
 
 TEST_F(SpinnerScreensTest, TheThirdLevelCompleteOffersACardAndTheNeedleABonusOnce) {
@@ -86,13 +161,16 @@ TEST_F(SpinnerScreensTest, TheThirdLevelCompleteOffersACardAndTheNeedleABonusOnc
     StepSeconds(0.3);
     EXPECT_NEAR(std::fabs(rt->anchoredPosition.x - x0), 0.3f * 700, 30);  // either way
 
+    // STOP pays the level's reward times the cell under the needle on top, once.
+    Managers::GameManager::Instance->LevelCompleteReward = 40;
+    auto* bonus = screen->FindChild("BonusNeedle")->GetComponent<meta::CellMoverRewardsManager>();
     const int before = meta::keys::TotalCoins.Get();
+    const int64_t expected = 40 * bonus->Multiplier();
+    ASSERT_GE(expected, 40);
     Click("BonusStop");
     EXPECT_FALSE(Shown("BonusStop"));
     StepSeconds(3);
-    // The reward of this screen is 0 here (no level was won), so the bonus is 0 too; what
-    // matters is that one stop pays once and the button is gone.
-    EXPECT_EQ(meta::keys::TotalCoins.Get(), before);
+    EXPECT_EQ(meta::keys::TotalCoins.Get(), before + expected);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/QELTGameplaySettings.h"
 #include "harness/DailyRewardState.h"
 #include "harness/Harness.h"
+#include "meta/economy/Spinners.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/prefs/PrefStore.h"
@@ -85,10 +87,31 @@ TEST_F(StoreScreensTest, ProductsBoughtInTheStoreAreThereOnTheNextRunAndDressThe
     const std::string gift = Object::Find("GiftResult")->GetComponent<Text>()->text;
     EXPECT_EQ(gift.rfind("Congratulations You Have Recieved ", 0), 0u) << gift;
 
-    // The chosen look tints the board.
+    // The chosen look (the second, plum) tints the board.
     Open(SceneNames::Gameplay);
     ASSERT_TRUE(Camera::main);
-    EXPECT_NE(Camera::main->backgroundColor, Color::Rgb(0x26323a));
+    EXPECT_EQ(Camera::main->backgroundColor, Color::Rgb(0x3b2440));
+}
+
+TEST_F(StoreScreensTest, AGiftBoxWhoseTierHasNothingToGiveStaysClosed) {
+    // One tier, of one product the player owns already.
+    auto& settings = game::flow::QELTGameplaySettings::Instance();
+    meta::RandomCardTier tier;
+    tier.GiveCoins = tier.GiveDiamonds = false;
+    tier.ProductIds = {1};
+    settings.CardGiftTiers = {tier};
+    meta::keys::Product.Set(1, 1);
+    meta::keys::Product.Set(4, 1);  // one gift box
+    Open(SceneNames::ProductPurchase);
+    Object* open = Object::Find("Cells")->GetChild(4)->FindChild("OpenGift");
+    ASSERT_TRUE(open && open->activeInHierarchy());
+    Tap(open);
+    Step();
+    EXPECT_EQ(meta::keys::Product.Get(4), 1);
+    EXPECT_TRUE(open->activeInHierarchy());
+    EXPECT_EQ(Object::Find("GiftResult")->GetComponent<Text>()->text,
+              "No Gift Left: the box stays closed");
+    game::flow::QELTGameplaySettings::Reload();
 }
 
 TEST_F(StoreScreensTest, TheGarageSellsAVehicleThatIsKeptAndDriven) {

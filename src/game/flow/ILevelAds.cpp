@@ -2,6 +2,7 @@
 
 #include "ads/AdInitializer.h"
 #include "ads/MediationManager.h"
+#include "ads/WatchVideoHandler.h"
 #include "platform/core/Log.h"
 
 namespace jam::game::flow {
@@ -24,11 +25,10 @@ public:
             m->RequestCollapsibleBannerView_3();
         }
     }
+    // Through the screen's watch-video handler, so the player is told when there is no
+    // internet connection or no video.
     void ShowRewardedVideo(std::function<void()> onRewarded) override {
-        if (auto* m = jam::ads::MediationManager::instance.get())
-            m->ShowRewardedAd(std::move(onRewarded));
-        else
-            jam::Log::Warning("ads: no mediation manager; no rewarded video");
+        jam::ads::WatchVideoHandler::WatchVideoFor(std::move(onRewarded));
     }
     void ShowGamePausedAdd() override { jam::ads::AdInitializer::ShowGamePausedAdd(); }
     void ShowGameFaillScreenAdd() override { jam::ads::AdInitializer::ShowGameFaillScreenAdd(); }

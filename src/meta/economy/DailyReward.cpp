@@ -27,19 +27,53 @@ void Pulse(Component* c) {
     s->targetScale = 1.f;
 }
 
+// Today's pulse ends: off at once (a removal waits for the end of the frame, after this
+// frame's pulse), and the scale back at rest.
+void StopPulse(Component* c) {
+    if (!c) return;
+    Object& o = c->object();
+    if (auto* s = o.GetComponent<ScaleUpDown>()) {
+        s->SetEnabled(false);
+        Object::Destroy(s);
+    }
+    o.transform.localScale = {1, 1, 1};
+}
+
 }  // namespace
 
+void DailyRewardUI::CaptureLook() {
+    if (captured_) return;
+    captured_ = true;
+    if (auto* t = Name.get()) name_ = t->color;
+    if (auto* t = Ammount.get()) amount_ = t->color;
+    if (auto* i = Icon.get()) icon_ = i->color;
+}
+
+void DailyRewardUI::StopPulses() {
+    StopPulse(Icon.get());
+    StopPulse(Name.get());
+    StopPulse(Ammount.get());
+}
+
 void DailyRewardUI::MarkAsAlreadyClaimed() {
+    CaptureLook();
     for (Text* t : {Heading.get(), Name.get(), Ammount.get()})
         if (t) t->color = kGrey;
     if (auto* i = Icon.get()) i->color = kGrey;
+    StopPulses();
 }
 
 void DailyRewardUI::MarkAsToClaimInFuture() {
+    CaptureLook();
     if (auto* t = Heading.get()) t->color = Color::White();
+    if (auto* t = Name.get()) t->color = name_;
+    if (auto* t = Ammount.get()) t->color = amount_;
+    if (auto* i = Icon.get()) i->color = icon_;
+    StopPulses();
 }
 
 void DailyRewardUI::MarkAsClaim(Object* Glow) {
+    CaptureLook();
     if (auto* t = Heading.get()) {
         t->color = kToday;
         t->text = "Today";

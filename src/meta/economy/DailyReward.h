@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/math/Color.h"
 
 namespace jam {
 class Object;
@@ -24,10 +25,19 @@ public:
     Ref<Image> Icon;
     Ref<Object> Claimed;
 
+    // Grey heading, name, amount and picture, no pulse.
     void MarkAsAlreadyClaimed();
+    // The cell's own look again (after the row wrapped back to day 1): white heading, the
+    // colours it was built with, no pulse.
     void MarkAsToClaimInFuture();
     // Today's cell: a yellow "Today", the glow behind it and a pulse on its content.
     void MarkAsClaim(Object* Glow);
+
+private:
+    void CaptureLook();
+    void StopPulses();
+    bool captured_ = false;
+    Color name_, amount_, icon_;
 };
 
 // One day of the daily rewards, as the gameplay settings configure it.

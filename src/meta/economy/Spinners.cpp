@@ -121,9 +121,14 @@ void RouletteSpinner::FreeSpinDidPressed() {
 
 void RouletteSpinner::WatchVideoSpinDidPressed() {
     if (spinning_) return;
-    DisableButtons();
+    AddVideoSpin();
+    FreeSpinDidPressed();
+}
+
+void RouletteSpinner::AddVideoSpin() {
+    keys::RouletteSpinnerFreeSpins.Set(GetFreeSpinsAllowed() + 1);
+    Log::Info("RouletteSpinner: a spin paid by a video is stored");
     UpdateUI();
-    if (!Spin()) EnableButtons();
 }
 
 bool RouletteSpinner::Spin() {
@@ -137,6 +142,7 @@ bool RouletteSpinner::Spin() {
     const int s = CellOfDraw(a, CellCount);
     Log::Info("My Color Index is " + std::to_string(s));
     spinning_ = true;
+    OnSpinDrawn.Invoke(s);
     const float step = 360.f / static_cast<float>(CellCount);
     transform().SetLocalEulerAngles({0, 0, static_cast<float>(index) * step});
     Ref<RouletteSpinner> self(this);
@@ -153,9 +159,35 @@ bool RouletteSpinner::Spin() {
     return true;
 }
 
+void RouletteSpinnerRewardsManager::SpinnerWillStopOn(int cell) {
+    credited_ = false;
+    const bool inList = cell >= 0 && cell < static_cast<int>(Rewards.size());
+    if (!inList || Rewards[static_cast<size_t>(cell)].Reward != RewardType::Coins) return;
+    // A payout still counting is credited first, so this one counts on from the true balance.
+    if (auto* a = coinRewardAnimation.get(); a && a->running() && a->SavesToBalance) a->SaveCoins();
+    creditedFrom_ = Balances::Coins();
+    creditedTo_ =
+        Balances::AddCoins(std::max(Rewards[static_cast<size_t>(cell)].CoinsToGive, 0), "wheel");
+    credited_ = true;
+}
+
 void RouletteSpinnerRewardsManager::SpinnerDidSpin() {
     RouletteSpinner* spinner = Spinner.get();
     if (!spinner) return;
+    if (credited_) {
+        credited_ = false;
+        CoinReward* a = coinRewardAnimation.get();
+        if (!a || creditedTo_ == creditedFrom_) {
+            spinner->EnableButtons();
+            return;
+        }
+        // Already in the balance: the counter only shows it arrive.
+        a->SavesToBalance = false;
+        a->fromCoins = creditedFrom_;
+        a->toCoins = creditedTo_;
+        a->CountCoins();
+        return;
+    }
     const int i = spinner->index;
     const bool inList = i >= 0 && i < static_cast<int>(Rewards.size());
     if (!inList || Rewards[static_cast<size_t>(i)].Reward != RewardType::Coins) {
@@ -288,25 +320,48 @@ void CellMoverRewardsManager::GiveRewardNow() {
 
 // Card gifts.
 
+namespace {
+
+enum GiftKind { kProduct, kCoins, kDiamonds };
+
+// What a tier can give now: the kinds that are on and have something, and the products still
+// purchasable.
+struct GiftChoice {
+    std::vector<ProductInfo*> purchasable;
+    bool anyProduct = false;
+    std::vector<GiftKind> kinds;
+};
+
+GiftChoice ChoiceOf(const RandomCardTier& t) {
+    GiftChoice c;
+    EconomyConfig& config = EconomyConfig::Current();
+    if (t.GiveProduct)
+        for (int id : t.ProductIds)
+            if (ProductInfo* p = config.FindProduct(id)) {
+                c.anyProduct = true;
+                if (p->CanPurchase()) c.purchasable.push_back(p);
+            }
+    if (!c.purchasable.empty()) c.kinds.push_back(kProduct);
+    if (t.GiveCoins && !t.Coins.empty()) c.kinds.push_back(kCoins);
+    if (t.GiveDiamonds && !t.Diamonds.empty()) c.kinds.push_back(kDiamonds);
+    return c;
+}
+
+}  // namespace
+
+bool RandomCardTier::CanGive() const {
+    return !ChoiceOf(*this).kinds.empty();
+}
+
 std::string RandomCardTier::GiveRandomGift() {
     if (!GiveProduct && !GiveCoins && !GiveDiamonds) {
         Log::Info("No Gift");
         return "No Gift";
     }
-    EconomyConfig& config = EconomyConfig::Current();
-    std::vector<ProductInfo*> purchasable;
-    bool anyProduct = false;
-    if (GiveProduct)
-        for (int id : ProductIds)
-            if (ProductInfo* p = config.FindProduct(id)) {
-                anyProduct = true;
-                if (p->CanPurchase()) purchasable.push_back(p);
-            }
-    enum Kind { kProduct, kCoins, kDiamonds };
-    std::vector<Kind> kinds;
-    if (!purchasable.empty()) kinds.push_back(kProduct);
-    if (GiveCoins && !Coins.empty()) kinds.push_back(kCoins);
-    if (GiveDiamonds && !Diamonds.empty()) kinds.push_back(kDiamonds);
+    GiftChoice choice = ChoiceOf(*this);
+    const auto& purchasable = choice.purchasable;
+    const bool anyProduct = choice.anyProduct;
+    const auto& kinds = choice.kinds;
     if (kinds.empty()) {
         const std::string m = anyProduct ? "No Gift Left" : "No Gift";
         Log::Info(m);

@@ -35,14 +35,21 @@ public:
     int CellCount = 10;
     int MinRotations = 5;
     CallbackList OnSpinComplete;
+    // The press: the cell the wheel will stop on is drawn, before it turns. A payout that
+    // listens here is safe from the press on (a game that quits while the wheel turns loses
+    // nothing).
+    CallbackList1<int> OnSpinDrawn;
     int index = 0;
     int FreeSpinsAllowed = 0;
     Ref<Button> FreeSpinButton, WatchVideoSpinButton;
     Ref<Text> FreeSpinCount;
 
     void FreeSpinDidPressed();
-    // The spin a watched video paid for.
+    // The spin a watched video paid for: stored as a free spin first (so a restart before it
+    // turns keeps it), then spun as one.
     void WatchVideoSpinDidPressed();
+    // A watched video's spin, stored for the wheel to spin once the video is off the screen.
+    void AddVideoSpin();
     void UpdateUI();
     int GetFreeSpinsAllowed();
     void ConsumeFreeSpin();
@@ -68,7 +75,15 @@ public:
     std::vector<DailyReward> Rewards;  // one per cell; only Reward and CoinsToGive are used
     Ref<CoinReward> coinRewardAnimation;
 
+    // The wheel was pressed and will stop on cell: a coin cell is credited now.
+    void SpinnerWillStopOn(int cell);
+    // The wheel stopped: the credited coins count up on the counter (a payout not credited at
+    // the press, when nothing listened to it, is paid now).
     void SpinnerDidSpin();
+
+private:
+    int creditedFrom_ = 0, creditedTo_ = 0;
+    bool credited_ = false;
 };
 
 // A needle swinging over a half circle of cells, from StartAngle to MaxAngle and back.
@@ -161,6 +176,8 @@ struct RandomCardTier {
     // list is empty counts as off, products only those still purchasable: "No Gift" when no
     // kind can give, "No Gift Left" when only owned products remain.
     std::string GiveRandomGift();
+    // Whether GiveRandomGift would give anything now (a gift box is only opened when it does).
+    bool CanGive() const;
 };
 
 // The card screen after a level: each card gives one gift from the tier of the level reached.
