@@ -196,7 +196,7 @@ void SlotsOffer(Object* screen, game::boosters::GiveWaitingSlotsPowerManager* sl
     };
     auto* free = wide("ExtraSlotsFree", "+SLOTS  FREE", y, Palette::Green);
     free->onClick.Add([ref] {
-        if (auto* s = ref.get()) s->FreeButtonPressed();
+        if (auto* s = ref.get()) s->FreeGiveWaitingSlotsOfferPressed();
     });
     auto* offer = screen->AddComponent<FreeOffer>();
     offer->slots = ref;
@@ -209,7 +209,7 @@ void SlotsOffer(Object* screen, game::boosters::GiveWaitingSlotsPowerManager* sl
             if (auto* s = ref.get()) s->GiveWaitingSlotsWithCoinsAndContinueGameplayButtonPressed();
         });
     wide("ExtraSlotsVideo", "+SLOTS (watch video)", y - 320, Palette::Blue)->onClick.Add([ref] {
-        if (auto* s = ref.get()) s->VideoButtonPressed();
+        if (auto* s = ref.get()) s->WatchVideoGiveWaitingSlotsOfferPressed();
     });
 }
 

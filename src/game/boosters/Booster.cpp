@@ -17,6 +17,12 @@ bool BoosterEffects::AnyRunning() const {
                        [](const jam::Ref<Booster>& b) { return b && b->isRunning(); });
 }
 
+void BoosterEffects::FinishAll() {
+    const auto list = boosters;  // an effect's end may start nothing, but never trust a list
+    for (const auto& b : list)
+        if (auto* booster = b.get(); booster && booster->isRunning()) booster->FinishEffect();
+}
+
 BoosterEffects& Booster::Effects() {
     return jam::Engine::Current().Service<BoosterEffects>();
 }
@@ -105,12 +111,18 @@ void Booster::FreeButtonPressed() {
 }
 
 void Booster::VideoButtonPressed() {
-    if (!isUsable() || Effects().AnyRunning()) return;
+    ShowVideo(false);
+}
+
+void Booster::ShowVideo(bool finishEffects) {
+    if (!isUsable() || (!finishEffects && Effects().AnyRunning())) return;
     jam::Ref<Booster> self(this);
-    ILevelAds::Current().ShowRewardedVideo([self] {
+    ILevelAds::Current().ShowRewardedVideo([self, finishEffects] {
         // The board may have changed while the video played: the reward acts only if it still can.
         auto* b = self.get();
-        if (b && b->isUsable() && !Effects().AnyRunning()) b->OnVideoReward();
+        if (!b || !b->isUsable()) return;
+        if (finishEffects) Effects().FinishAll();
+        if (!Effects().AnyRunning()) b->OnVideoReward();
     });
 }
 

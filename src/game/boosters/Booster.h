@@ -21,6 +21,8 @@ class BoosterEffects : public jam::EngineService {
 public:
     std::vector<jam::Ref<Booster>> boosters;
     bool AnyRunning() const;
+    // Every effect under way ends now (see Booster::FinishEffect).
+    void FinishAll();
 };
 
 // One booster of the in-level row: a free-use button with its count, a rewarded-video button
@@ -61,6 +63,9 @@ public:
     virtual bool CanApply() const = 0;
     // Its own effect is under way: every booster waits for it.
     bool isRunning() const { return running_ > 0; }
+    // Brings the effect under way to its end at once (a fail screen runs the game a hundred
+    // times slower, and its offer must not wait for a strike to play out). By default nothing.
+    virtual void FinishEffect() {}
     // The buttons take a press: unlocked, applicable, not held, able to act.
     bool isUsable() const;
     // Holds the booster's own buttons (the hint's pause between hints), or lets them go.
@@ -85,6 +90,9 @@ protected:
     }
     // A free press on a usable booster with a free use left; logs why one is refused.
     bool CanFreePress() const;
+    // The rewarded video; its completed reward runs OnVideoReward if the booster still can act.
+    // finishEffects: effects under way are ended first instead of refusing the booster.
+    void ShowVideo(bool finishEffects);
     static BoosterEffects& Effects();
 
 private:

@@ -1,6 +1,7 @@
 #include "game/boosters/ChangeObjectsPowerManager.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "game/bot/GoodsBot.h"
@@ -108,13 +109,21 @@ void ChangeObjectsPowerManager::ShowStick() {
         stick->transform.localScale = {0.2f, 0.2f, 1};
         jam::Tweens::Scale(stick, 1.f, stickAppearDuration);
     }
+    const int strike = ++strike_;
     jam::Ref<ChangeObjectsPowerManager> self(this);
-    Invoke(stickAppearDuration, [self] {
-        if (auto* s = self.get()) s->StrikeAndChangeObjects();
+    Invoke(stickAppearDuration, [self, strike] {
+        if (auto* s = self.get(); s && s->strike_ == strike) s->StrikeAndChangeObjects();
     });
 }
 
-bool ChangeObjectsPowerManager::KeepsAWin(size_t count) const {
+// The change comes now: the strike's timed calls find it over and do nothing.
+void ChangeObjectsPowerManager::FinishEffect() {
+    ++strike_;
+    ObjectStrikeDidCompleted();
+}
+
+bool ChangeObjectsPowerManager::KeepsAWin(size_t count, int64_t& budget) const {
+    if (budget <= 0) return false;
     GoodsSim sim;
     bool placed = true;
     auto swap = [&](GoodsSim& board, const GoodsBot::Places& places) {
@@ -130,7 +139,11 @@ bool ChangeObjectsPowerManager::KeepsAWin(size_t count) const {
         }
     };
     if (!GoodsBot::ReadBoard(sim, swap)) return true;
-    return placed && jam::game::PlanGoods(sim, kPlanLimits).has_value();
+    if (!placed) return false;
+    int64_t used = 0;
+    const bool won = jam::game::WinKnown(sim, std::min(budget, kProofStates), &used);
+    budget -= std::max<int64_t>(used, 1);
+    return won;
 }
 
 bool ChangeObjectsPowerManager::ChooseObjects() {
@@ -140,29 +153,40 @@ bool ChangeObjectsPowerManager::ChooseObjects() {
     auto candidates =
         m ? m->GetObjectsWithIDNotEqualTo(TargetObjectID()) : std::vector<DragObject*>{};
     auto behind = PartnersBehind(true);
-    size_t n = std::min({candidates.size(), behind.size(),
-                         static_cast<size_t>(std::max(0, countOfObjectsToChange))});
+    const size_t n = std::min({candidates.size(), behind.size(),
+                               static_cast<size_t>(std::max(0, countOfObjectsToChange))});
     if (n == 0) return false;
-    // The change must keep a win in reach: a few draws, fewer goods each time. A board already
-    // lost takes the whole change.
-    const bool winnable = KeepsAWin(0);
+    Shuffle(candidates);
+    int64_t budget = kStickStates;
+    const bool winnable = KeepsAWin(0, budget);
     jam::Log::Info(winnable ? "Stick: the board has a winning line"
                             : "Stick: no winning line known");
-    for (int attempt = 0; attempt < kDraws; ++attempt) {
-        Shuffle(candidates);
-        Shuffle(behind);
+    if (!winnable) {
+        // A board with no win known takes the whole change.
         objectsToChange.assign(candidates.begin(), candidates.begin() + static_cast<long>(n));
         partners.assign(behind.begin(), behind.begin() + static_cast<long>(n));
-        if (!winnable || KeepsAWin(n)) {
-            jam::Log::Info("Objects To Change " + std::to_string(n));
-            return true;
+    } else {
+        // The change must keep a win in reach: the goods are added one by one, each kept only
+        // if the board with it still has a winning line, until the search budget is spent.
+        std::deque<DragObject*> free(behind.begin(), behind.end());
+        for (auto* d : candidates) {
+            if (objectsToChange.size() >= n || free.empty() || budget <= 0) break;
+            DragObject* p = free.front();
+            free.pop_front();
+            objectsToChange.emplace_back(d);
+            partners.emplace_back(p);
+            if (KeepsAWin(objectsToChange.size(), budget)) continue;
+            objectsToChange.pop_back();
+            partners.pop_back();
+            free.push_back(p);  // it may still suit another good
         }
-        n = std::max<size_t>(1, n * 2 / 3);
     }
-    objectsToChange.clear();
-    partners.clear();
-    jam::Log::Info("Objects To Change 0: no change keeps the level winnable");
-    return false;
+    if (objectsToChange.empty()) {
+        jam::Log::Info("Objects To Change 0: no change keeps the level winnable");
+        return false;
+    }
+    jam::Log::Info("Objects To Change " + std::to_string(objectsToChange.size()));
+    return true;
 }
 
 void ChangeObjectsPowerManager::StrikeAndChangeObjects() {
@@ -177,14 +201,18 @@ void ChangeObjectsPowerManager::StrikeAndChangeObjects() {
 
 void ChangeObjectsPowerManager::StrikeBeamToObjects() {
     if (auto* start = beamStartObject.get()) start->SetActive(true);
+    beams_.clear();
     if (magicBeam)
         for (auto& r : objectsToChange)
             if (auto* d = r.get())
-                if (jam::Object* beam = jam::Resources::Instantiate(magicBeam, &d->gameObject()))
+                if (jam::Object* beam = jam::Resources::Instantiate(magicBeam, &d->gameObject())) {
                     jam::Object::Destroy(beam, strikeDuration);
+                    beams_.emplace_back(beam);
+                }
+    const int strike = strike_;
     jam::Ref<ChangeObjectsPowerManager> self(this);
-    Invoke(strikeDuration, [self] {
-        if (auto* s = self.get()) s->ObjectStrikeDidCompleted();
+    Invoke(strikeDuration, [self, strike] {
+        if (auto* s = self.get(); s && s->strike_ == strike) s->ObjectStrikeDidCompleted();
     });
 }
 
@@ -205,7 +233,8 @@ void ChangeObjectsPowerManager::ObjectStrikeDidCompleted() {
     const bool fewer = goods.size() < objectsToChange.size();
     objectsToChange = goods;
     partners = with;
-    if (fewer && KeepsAWin(0) && !KeepsAWin(goods.size())) {
+    int64_t budget = kStickStates;
+    if (fewer && KeepsAWin(0, budget) && !KeepsAWin(goods.size(), budget)) {
         goods.clear();
         with.clear();
     }
@@ -232,6 +261,9 @@ void ChangeObjectsPowerManager::ObjectStrikeDidCompleted() {
     partners.clear();
     if (auto* stick = magicStick.get()) stick->SetActive(false);
     if (auto* start = beamStartObject.get()) start->SetActive(false);
+    for (auto& b : beams_)
+        if (auto* beam = b.get()) jam::Object::Destroy(beam);
+    beams_.clear();
     // A row of equals made by the change goes like any other.
     for (auto* shelf : shelves) shelf->RemoveRowIfAllSame();
     EffectEnded();

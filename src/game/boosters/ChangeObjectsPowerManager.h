@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/boosters/Booster.h"
-#include "game/solver/Search.h"
+#include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "platform/core/Resources.h"
 
 namespace jam::game::goods {
@@ -28,6 +28,11 @@ public:
     // Index into the board's good templates of the kind the goods become (the first kind when
     // the board has only one).
     int objectToReplacePrefabIndex = 1;
+    // The exact search for a winning line gives up after this many boards, as the
+    // re-create's does for each deal, and all the searches of one press or change after
+    // kStickStates: the press stays quick on the largest boards (bench/GoodsSolve.cpp).
+    static constexpr int64_t kProofStates = ReCreateAllObjectsPowerManager::kDealStates;
+    static constexpr int64_t kStickStates = 4 * kProofStates;
     float strikeDuration = 5;
     float stickAppearDuration = 0.3f;
     // The stick, shown from the press to the change; may be empty.
@@ -56,6 +61,8 @@ public:
     void StrikeBeamToObjects();
     // The change: only goods still resting in front, with their partner still behind, swap.
     void ObjectStrikeDidCompleted();
+    // The change is made at once, the stick and its beams go.
+    void FinishEffect() override;
     int TargetObjectID() const;
 
 protected:
@@ -63,15 +70,15 @@ protected:
     void OnVideoReward() override { ChangeObjectsWatchVideoDidComplete(); }
 
 private:
-    static constexpr int kDraws = 3;
-    // A search for a winning line gives up after this many boards: the press stays quick on
-    // the largest boards, where a change that leaves no line would search longest.
-    static constexpr search::BeamLimits kPlanLimits{16, 20000};
     void ShowStick();
     // The strike under way was a free press: its use is spent when a good changes.
     bool freeStrike_ = false;
-    // The board with the first count chosen swaps made still has a winning line.
-    bool KeepsAWin(size_t count) const;
+    // Number of the strike under way: a timed call of an earlier, finished one does nothing.
+    int strike_ = 0;
+    std::vector<jam::Ref<jam::Object>> beams_;
+    // The board with the first count chosen swaps made has a winning line known; the search
+    // spends from budget (none left: false).
+    bool KeepsAWin(size_t count, int64_t& budget) const;
     // Goods of the target kind standing behind a front, in board order or shuffled.
     std::vector<game::goods::DragObject*> PartnersBehind(bool shuffled) const;
 };

@@ -39,9 +39,19 @@ void GiveWaitingSlotsPowerManager::GiveWaitingSlotsWatchVideoDidComplete() {
     GiveWaitingSlots();
 }
 
+void GiveWaitingSlotsPowerManager::FreeGiveWaitingSlotsOfferPressed() {
+    if (isUsable() && GetFreesAllowed() > 0) Effects().FinishAll();
+    FreeButtonPressed();
+}
+
+void GiveWaitingSlotsPowerManager::WatchVideoGiveWaitingSlotsOfferPressed() {
+    ShowVideo(true);
+}
+
 void GiveWaitingSlotsPowerManager::GiveWaitingSlotsWithCoinsAndContinueGameplayButtonPressed() {
     if (!CanApply()) return;
     if (!Balances::SpendCoins(ExtraSlotsPrice, "extra waiting slots")) return;
+    Effects().FinishAll();
     GiveWaitingSlots();
 }
 

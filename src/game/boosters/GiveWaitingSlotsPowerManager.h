@@ -28,7 +28,12 @@ public:
 
     void FreeGiveWaitingSlotsPowerDidPressed() { FreeButtonPressed(); }
     void GiveWaitingSlotsWatchVideoDidComplete();
-    // The coins path: the price is taken and the slots given only when both can happen.
+    // The out-of-waiting-slots screen's three offers (a free use, a video, coins) act at once:
+    // a booster effect still under way (the game runs a hundred times slower behind the screen)
+    // is brought to its end first. The coins path: the price is taken and the slots given
+    // only when both can happen.
+    void FreeGiveWaitingSlotsOfferPressed();
+    void WatchVideoGiveWaitingSlotsOfferPressed();
     void GiveWaitingSlotsWithCoinsAndContinueGameplayButtonPressed();
     void GiveWaitingSlots();
     void OnWaitingSlotsGiven();

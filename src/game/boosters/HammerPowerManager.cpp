@@ -114,11 +114,25 @@ bool HammerPowerManager::RemoveAnySameThreeObjects() {
         strike->transform.localScale = {1.6f, 1.6f, 1};
         jam::Tweens::Scale(strike, 1.f, 0.25f);
     }
+    const int strike = ++strikes_;
+    pending_.push_back(strike);
     jam::Ref<HammerPowerManager> self(this);
-    Invoke(hammerObjectsRemoveDuration, [self] {
-        if (auto* h = self.get()) h->OnAnySameNameObjectsRemoved();
+    Invoke(hammerObjectsRemoveDuration, [self, strike] {
+        auto* h = self.get();
+        if (!h) return;
+        auto it = std::find(h->pending_.begin(), h->pending_.end(), strike);
+        if (it == h->pending_.end()) return;  // paid early
+        h->pending_.erase(it);
+        h->OnAnySameNameObjectsRemoved();
     });
     return true;
+}
+
+void HammerPowerManager::FinishEffect() {
+    while (!pending_.empty()) {
+        pending_.erase(pending_.begin());
+        OnAnySameNameObjectsRemoved();
+    }
 }
 
 void HammerPowerManager::OnAnySameNameObjectsRemoved() {

@@ -40,10 +40,17 @@ public:
     // The goods the hammer would take now; empty when no kind qualifies.
     std::vector<game::goods::DragObject*> ChooseGoods() const;
     void OnAnySameNameObjectsRemoved();
+    // Pays and books every strike still waiting for its second.
+    void FinishEffect() override;
 
 protected:
     void OnFreePress() override;
     void OnVideoReward() override { FreeHammerWatchVideoDidComplete(); }
+
+private:
+    // Strikes whose payout is still to come, by number.
+    std::vector<int> pending_;
+    int strikes_ = 0;
 };
 
 }  // namespace jam::game::boosters

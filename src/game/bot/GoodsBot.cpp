@@ -142,7 +142,7 @@ bool GoodsBot::ReadBoard(GoodsSim& s, const Edit& edit) {
     // goods still leaving the shelves.
     if (!arriving.empty()) s.Arrive(arriving);
     if (!leaving.empty()) s.TakeFronts(leaving);
-    for (int shelf : landingShelves) s.Landed(shelf);
+    for (int shelf : landingShelves) s.RemoveRowIfSame(shelf);
     return true;
 }
 

@@ -79,7 +79,7 @@ void GoodsSim::Arrive(const std::vector<int>& ids) {
         failed = true;
 }
 
-void GoodsSim::Landed(int shelf) {
+void GoodsSim::RemoveRowIfSame(int shelf) {
     if (!failed && shelf >= 0 && shelf < static_cast<int>(shelves.size()) && RowSame(shelf))
         RemoveRow(shelf);
 }

@@ -46,8 +46,9 @@ struct GoodsSim {
     void TakeFronts(const std::vector<std::pair<int, int>>& fronts);
     // Goods already off the shelves, on their way to a seat or a waiting slot, arrive.
     void Arrive(const std::vector<int>& ids);
-    // A good has landed on this shelf: a row of equals it completes goes.
-    void Landed(int shelf);
+    // A row of equals standing in front of this shelf goes: a good landed on it, or a deal put
+    // the row there.
+    void RemoveRowIfSame(int shelf);
     std::string Key() const;
 
 private:

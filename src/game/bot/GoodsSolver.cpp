@@ -72,6 +72,19 @@ GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
     return out;
 }
 
+bool WinKnown(const GoodsSim& board, int64_t maxStates, int64_t* states) {
+    if (board.failed) return false;
+    if (board.won()) return true;
+    GoodsRules rules(board);
+    if (!rules.ok()) return false;
+    search::Limits limits;
+    limits.maxStates = maxStates;
+    limits.firstWin = true;
+    auto proof = search::SolveExact(rules, limits);
+    if (states) *states += proof.states;
+    return !proof.line.empty() || proof.verdict == search::Verdict::Proven;
+}
+
 std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,
                                                      const search::BeamLimits& limits) {
     GoodsRules rules(board);

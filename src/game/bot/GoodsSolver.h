@@ -27,6 +27,13 @@ struct GoodsProof {
 // line at all and the whole space searched, no win exists.
 GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits = {});
 
+// A winning line from the board is in hand after the exact search has generated at most
+// maxStates boards (it stops at the first line, checked as it is found). false: no win exists,
+// or none was found within that budget. The bot's plan is not asked: its "no line" says nothing
+// about the board.
+// states, when given, grows by the boards generated.
+bool WinKnown(const GoodsSim& board, int64_t maxStates, int64_t* states = nullptr);
+
 // The bot's plan from a board at rest: a best-effort winning line, quickly.
 std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,
                                                      const search::BeamLimits& limits = {});

@@ -131,39 +131,58 @@ std::vector<int> GoodsGridCreator::GetContainerDepths() const {
 }
 
 void GoodsGridCreator::DealObjects(std::vector<int> objectIDs, const std::vector<int>& depths) {
-    std::vector<ObjectContainer*> containers;
-    for (auto* shelf : Shelves())
-        for (auto& c : shelf->ObjectContainers) containers.push_back(c.get());
     for (size_t i = objectIDs.size(); i > 1; --i)
         std::swap(objectIDs[i - 1], objectIDs[jam::Random::Range(0, static_cast<int>(i))]);
+    PlaceObjects(ArrangeDeal(objectIDs, depths));
+}
+
+std::vector<std::vector<int>> GoodsGridCreator::ArrangeDeal(const std::vector<int>& objectIDs,
+                                                            const std::vector<int>& depths) {
+    std::vector<std::vector<int>> stacks(depths.size());
     // The places to fill: layer by layer, so the fronts are dealt first.
-    std::vector<ObjectContainer*> places;
+    std::vector<size_t> places;
     const int deepest = depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
     for (int layer = 0; layer < deepest; ++layer)
-        for (size_t i = 0; i < containers.size() && i < depths.size(); ++i)
-            if (containers[i] && depths[i] > layer) places.push_back(containers[i]);
-    for (size_t i = 0; places.size() < objectIDs.size() && i < objectIDs.size(); ++i) {
-        ObjectContainer* fullest = nullptr;
-        for (size_t k = 0; k < containers.size() && k < depths.size(); ++k)
-            if (containers[k] && depths[k] > 0 &&
-                (!fullest || containers[k]->Objects.size() > fullest->Objects.size()))
-                fullest = containers[k];
-        if (!fullest) break;
-        places.push_back(fullest);
+        for (size_t i = 0; i < depths.size(); ++i)
+            if (depths[i] > layer) places.push_back(i);
+    for (size_t k = 0; k < objectIDs.size(); ++k) {
+        size_t at = 0;
+        if (k < places.size()) {
+            at = places[k];
+        } else {
+            bool any = false;
+            for (size_t i = 0; i < depths.size(); ++i)
+                if (depths[i] > 0 && (!any || stacks[i].size() > stacks[at].size())) {
+                    at = i;
+                    any = true;
+                }
+            if (!any) break;
+        }
+        stacks[at].push_back(objectIDs[k]);
     }
-    for (size_t i = 0; i < objectIDs.size() && i < places.size(); ++i) {
-        const GoodPrefab* prefab = GetPrefabOfObjectID(objectIDs[i]);
-        if (!prefab || !prefab->make) continue;
-        jam::Object* o = jam::Resources::Instantiate(prefab->make, &places[i]->gameObject());
-        auto* good = o ? o->GetComponent<DragObject>() : nullptr;
-        if (!good) continue;
-        good->Init(ObjectShownBehindPosition);
-        places[i]->AddObject(o, -1);
-    }
+    return stacks;
+}
+
+void GoodsGridCreator::PlaceObjects(const std::vector<std::vector<int>>& stacks) {
+    size_t i = 0;
     for (auto* shelf : Shelves()) {
-        for (auto& c : shelf->ObjectContainers)
-            if (c) c->ShowNextObject();
-        shelf->RemoveRowIfAllSame();
+        bool touched = false;
+        for (auto& c : shelf->ObjectContainers) {
+            const size_t at = i++;
+            if (!c || at >= stacks.size() || stacks[at].empty()) continue;
+            for (int id : stacks[at]) {
+                const GoodPrefab* prefab = GetPrefabOfObjectID(id);
+                if (!prefab || !prefab->make) continue;
+                jam::Object* o = jam::Resources::Instantiate(prefab->make, &c->gameObject());
+                auto* good = o ? o->GetComponent<DragObject>() : nullptr;
+                if (!good) continue;
+                good->Init(ObjectShownBehindPosition);
+                c->AddObject(o, -1);
+            }
+            c->ShowNextObject();
+            touched = true;
+        }
+        if (touched) shelf->RemoveRowIfAllSame();
     }
 }
 

@@ -58,6 +58,15 @@ public:
     // to the depth given for it (the order of GetContainerDepths); goods beyond those depths go
     // to the fullest stacks. Shows the new fronts; a row of equals dealt to a front leaves.
     void DealObjects(std::vector<int> objectIDs, const std::vector<int>& depths);
+    // The stacks (front first, in the order of GetContainerDepths) that dealing these kinds, in
+    // this order, front layer first, to these depths gives; goods beyond the depths go to the
+    // fullest stacks, and a container of depth 0 gets none.
+    static std::vector<std::vector<int>> ArrangeDeal(const std::vector<int>& objectIDs,
+                                                     const std::vector<int>& depths);
+    // Puts new goods of these kinds on the containers (each stack front first, added behind
+    // what a container holds) and shows the containers given goods; a row of equals that then
+    // stands in front leaves.
+    void PlaceObjects(const std::vector<std::vector<int>>& stacks);
     void RefreshAll();
     void OnAllContainersCurrentObjectRemoved(int removed);
     void ObjectDidPlacedOnSlot();

@@ -72,6 +72,8 @@ double ProcessorSeconds();
 struct Limits {
     size_t maxBytes = 24u << 20;  // the search's own tables (nodes, hash table, open list)
     int64_t maxStates = 800'000;  // boards generated
+    // Stop at the first winning line found: it shows a win exists, not that it is shortest.
+    bool firstWin = false;
 };
 
 template <class Move>
@@ -285,6 +287,10 @@ Proof<typename R::Move> SolveExact(const R& rules, const Limits& limits = {},
                     if (cg < best) {
                         best = cg;
                         bestNode = nodes.Push({id, static_cast<uint16_t>(cg), m});
+                    }
+                    if (limits.firstWin) {
+                        capped = true;
+                        break;
                     }
                     continue;
                 }

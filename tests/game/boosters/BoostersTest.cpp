@@ -7,6 +7,7 @@
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
 #include "game/boosters/HammerPowerManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
+#include "game/bot/GoodsBot.h"
 #include "game/bot/GoodsSim.h"
 #include "game/bot/GoodsSolver.h"
 #include "game/flow/GameManager.h"
@@ -23,7 +24,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/Game.h"
 
+using jam::game::GoodsBot;
 using jam::game::GoodsSim;
+using jam::game::WinKnown;
 using jam::game::flow::LevelType;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
@@ -406,6 +409,59 @@ TEST_F(BoostersTest, AHammerTakingAShelfsLastFrontsBringsTheGoodDimmedBehindForw
     EXPECT_EQ(Front(0, 1)->objectID, 2);
 }
 
+// The shelves after the re-create hold a deal the solver has won, or the goods as they stood.
+class ReCreateDealTest : public BoostersTest, public ::testing::WithParamInterface<int64_t> {
+protected:
+    std::vector<std::vector<int>> Stacks() {
+        std::vector<std::vector<int>> out;
+        for (int s = 0; s < 3; ++s)
+            for (int c = 0; c < 3; ++c) out.push_back(Ids(s, c));
+        return out;
+    }
+    static bool Winnable() {
+        GoodsSim now;
+        return GoodsBot::ReadBoard(now) && WinKnown(now, 2'000'000);
+    }
+};
+
+TEST_P(ReCreateDealTest, TheNewDealIsKnownToBeWinnableOrTheGoodsGoBackAsTheyStood) {
+    // Five kinds wanted in turn, two waiting slots: most orders of these goods lose (a random
+    // one does here).
+    OpenAt(5, {{{{1, 3, 5}, {1, 4}, {}}, {{1, 3}, {2, 4, 5}, {}}, {{2, 4}, {2, 3, 5}, {}}},
+               {1, 2, 3, 4, 5},
+               2});
+    ASSERT_TRUE(Winnable());
+    const auto before = Stacks();
+    auto& rc = *ReCreateAllObjectsPowerManager::Instance;
+    rc.dealStates = GetParam();
+    TapButton(rc.FreeReCreateAllObjectsPowerButton);
+    StepSeconds(3);
+    ASSERT_FALSE(rc.isRunning());
+    EXPECT_EQ(Removed(), 0);
+    EXPECT_TRUE(Winnable());
+    if (GetParam() == 1) {  // no deal can be won within one board: the goods go back
+        EXPECT_TRUE(log_.Contains("no new deal known to be winnable"));
+        EXPECT_EQ(Stacks(), before);
+    } else {
+        EXPECT_TRUE(log_.HasLine("Re-create: a new deal with a winning line"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Budgets, ReCreateDealTest,
+                         ::testing::Values(ReCreateAllObjectsPowerManager::kDealStates, 1));
+
+TEST_F(BoostersTest, TheStickKnowsAWinRemainsWhereTheBotsPlannerFindsNone) {
+    OpenShipped(9);
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    TapButton(stick.FreeChangeObjectsPowerButton);
+    StepSeconds(0.5);
+    EXPECT_TRUE(log_.HasLine("Stick: the board has a winning line"));
+    ASSERT_TRUE(stick.isRunning());
+    StepSeconds(6);
+    GoodsSim now;
+    ASSERT_TRUE(GoodsBot::ReadBoard(now));
+    EXPECT_TRUE(WinKnown(now, 2'000'000));
+}
+
 // Fronts of kinds 1 and 3 over goods of kind 2 (the target: the second template); the vehicles
 // take every kind in threes.
 const BoostersTest::Board kStickBoard{{{{1, 2}, {3, 2}, {}}, {{1, 2, 3}, {3}, {1}}}, {1, 2, 3}};
@@ -447,7 +503,7 @@ TEST_F(BoostersTest, TheStickTurnsFrontsIntoTheTargetKindAfterTheStrikeAndTheLev
         now.shelves.push_back(shelf);
     }
     for (int id : kStickBoard.vehicles) now.vehicles.push_back({id, 3});
-    EXPECT_TRUE(jam::game::PlanGoods(GoodsSim::FromLevel(now)).has_value());
+    EXPECT_TRUE(WinKnown(GoodsSim::FromLevel(now), 2'000'000));
 }
 
 TEST_F(BoostersTest, GoodsTakenInHandDuringTheStrikeKeepTheirKindAndAChangeOfNoneSpendsNothing) {
@@ -598,6 +654,72 @@ TEST_F(ExtraSlotsTest, AVideoClosedEarlyOpensNothing) {
     EXPECT_EQ(Open(), 4);
     EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 3);
 }
+
+// The waiting area runs full while the magic stick's strike is still under way: each of the
+// fail screen's three offers acts at once (the strike's change is made first) instead of
+// waiting out a strike slowed a hundredfold behind the screen.
+class SlotsOfferDuringAStrikeTest : public ExtraSlotsTest,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SlotsOfferDuringAStrikeTest, TheOfferActsAtOnceAndTheStrikeEndsFirst) {
+    // The target kind is 2: two 2s wait behind fronts. The 3s' row heads for the waiting area
+    // of one slot while the first vehicle wants 1s.
+    OpenAt(5, {{{{3}, {3}, {}}, {{3}, {1}, {1}}, {{1}, {4, 2}, {4, 2}}, {{4}, {2}, {}}},
+               {1, 2, 3, 4},
+               2,
+               {3}});
+    Prefs::SetInt("TotalCoins", 150);
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    TapButton(stick.FreeChangeObjectsPowerButton);
+    StepSeconds(0.5);
+    ASSERT_TRUE(stick.isRunning());
+    DragTo(1, 0, 0, 2);
+    StepSeconds(2);
+    ASSERT_TRUE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+    ASSERT_TRUE(stick.isRunning());
+    const std::string offer = GetParam();
+    Object* b = gm()->GameFailScreenOutOfWaitingSlot->FindChild(offer);
+    ASSERT_TRUE(b && b->activeInHierarchy());
+    Tap(b);
+    Step();
+    EXPECT_FALSE(stick.isRunning());
+    EXPECT_EQ(log_.Count("Objects Changed "), 1);
+    EXPECT_EQ(Open(), 5);  // two slots and the group of three
+    EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), offer == "ExtraSlotsFree" ? 2 : 3);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 0), offer == "ExtraSlotsCoins" ? 50 : 150);
+    StepSeconds(0.5);
+    EXPECT_FALSE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+}
+TEST_F(ExtraSlotsTest, AFreeOfferDuringAShuffleDealsEveryGoodAtOnce) {
+    // The 3s' row heads for the waiting area of two slots (the first vehicle wants 1s), and the
+    // shuffle is pressed as it goes.
+    OpenAt(5, {{{{3}, {3}, {}}, {{3, 1}, {1, 2}, {1, 2}}, {{2}, {}, {}}}, {1, 2, 3}, 2, {3}});
+    DragTo(1, 0, 0, 2);
+    for (int i = 0; i < 60 && C(0, 0)->FrontObject()->phase() != DragObject::Phase::Removing; ++i)
+        Step();
+    auto& rc = *ReCreateAllObjectsPowerManager::Instance;
+    TapButton(rc.FreeReCreateAllObjectsPowerButton);
+    StepSeconds(2);
+    ASSERT_TRUE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
+    ASSERT_TRUE(rc.isRunning());
+    TapOn("ExtraSlotsFree");
+    EXPECT_FALSE(rc.isRunning());
+    EXPECT_EQ(Open(), 5);
+    // Every good is on the shelves or off them for a seat or a waiting slot.
+    int removed = 0;
+    for (auto* d : Object::FindComponents<DragObject>())
+        if (d->phase() == DragObject::Phase::Removed) ++removed;
+    int shelved = 0;
+    for (auto& [id, n] : Goods()) shelved += n;
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(shelved, 6);
+    for (int s = 0; s < 3; ++s)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, SlotsOfferDuringAStrikeTest,
+                         ::testing::Values("ExtraSlotsFree", "ExtraSlotsVideo", "ExtraSlotsCoins"));
 
 }  // namespace
 }  // namespace jam::test
