@@ -54,17 +54,25 @@ void View(Object* row, Booster* booster, const std::string& name, const std::str
     jam::Ref<Booster> ref(booster);
 
     auto* free = Face(view, "FreeButton", caption, colour);
-    Circle(&free->object(), "Badge", {72, 48}, 56, Palette::Red)->raycastTarget = false;
+    auto* badge = Circle(&free->object(), "Badge", {72, 48}, 56, Palette::Red);
+    badge->raycastTarget = false;
+    booster->freeBadge = &badge->object();
     booster->freeCount =
         Label(&free->object(), "Count", "", {72, 48}, {56, 56}, 30, Palette::Light, true);
-    Label(&free->object(), "Free", "FREE", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+    // The line under the caption says FREE, or why the booster cannot act now.
+    booster->freeNote =
+        Label(&free->object(), "Free", "FREE", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+    booster->freeNote->bestFit = true;
     free->onClick.Add([ref] {
         if (auto* b = ref.get()) b->FreeButtonPressed();
     });
     booster->freeButton = free;
 
-    auto* video = Face(view, "VideoButton", caption, Color::Lerp(colour, Palette::Ink, 0.3f));
-    Label(&video->object(), "Video", "\u25B6 AD", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+    // The booster's own colour: a darker face would read as the greyed, inactive state.
+    auto* video = Face(view, "VideoButton", caption, colour);
+    booster->videoNote =
+        Label(&video->object(), "Video", "\u25B6 AD", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+    booster->videoNote->bestFit = true;
     video->onClick.Add([ref] {
         if (auto* b = ref.get()) b->VideoButtonPressed();
     });
@@ -163,13 +171,21 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
     auto* freeze = rowObject->AddComponent<FreezeTimePowerManager>();
     View(rowObject, freeze, "Freeze", "FREEZE", Color::Rgb(0x4cc9f0));
     if (countdownBox) {
-        // Frost over the countdown while it stands still.
-        auto* frost = Box(countdownBox, "Frost", {0, 0}, {200, 90}, Color::Rgb(0xbde8ff), 30);
+        // Frost under the countdown's digits while it stands still, so the frozen time stays
+        // readable, and how long the freeze still holds it over the countdown's bar.
+        Color ice = Color::Rgb(0x4cc9f0);
+        ice.a = 0.55f;
+        auto* frost = Box(countdownBox, "Frost", {0, 0}, {200, 90}, ice, 30);
         frost->raycastTarget = false;
-        Label(&frost->object(), "Frozen", "FROZEN", {0, 0}, {200, 90}, 40, Color::Rgb(0x1565c0),
-              true);
+        frost->object().SetAsFirstSibling();
         frost->object().SetActive(false);
         freeze->FreezeEffects.emplace_back(&frost->object());
+        auto* left = Box(countdownBox, "FrozenFor", {0, -58}, {200, 40}, Color::Rgb(0xbde8ff), 20);
+        left->raycastTarget = false;
+        freeze->FreezeTimeLeft = Label(&left->object(), "Frozen", "FROZEN", {0, 0}, {190, 40}, 28,
+                                       Color::Rgb(0x0d47a1), true);
+        left->object().SetActive(false);
+        freeze->FreezeEffects.emplace_back(&left->object());
     }
     if (countdown) {
         jam::Ref<FreezeTimePowerManager> ref(freeze);

@@ -41,9 +41,32 @@ void Booster::Start() {
 }
 
 void Booster::Update() {
-    const bool usable = isUsable() && !Effects().AnyRunning();
+    const bool running = Effects().AnyRunning();
+    const bool usable = isUsable() && !running;
     for (auto* b : {freeButton.get(), videoButton.get()})
         if (b) b->interactable = usable;
+    if (isUnlocked() && Applies()) ShowWhy(usable ? std::string() : WhyNot(), !running);
+}
+
+std::string Booster::WhyNot() const {
+    if (!isUnlocked() || !Applies()) return "LOCKED";
+    if (Effects().AnyRunning()) return "BUSY";
+    if (buttonsHeld_) return "WAIT";
+    if (!CanApply()) return Unavailable();
+    return {};
+}
+
+void Booster::ShowWhy(const std::string& why, bool ownReason) {
+    auto note = [&why](jam::Text* t, std::string& built) {
+        if (!t) return;
+        if (built.empty()) built = t->text;
+        t->text = why.empty() ? built : why;
+    };
+    note(freeNote.get(), freeNoteText_);
+    note(videoNote.get(), videoNoteText_);
+    const bool badge = why.empty() || !ownReason || buttonsHeld_;
+    if (auto* b = freeBadge.get()) b->SetActive(badge);
+    if (auto* c = freeCount.get()) c->object().SetActive(badge);
 }
 
 namespace {

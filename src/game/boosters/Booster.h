@@ -43,6 +43,11 @@ public:
     jam::Ref<jam::Button> videoButton;
     jam::Ref<jam::Text> freeCount;
     int freeAllowance = 5;
+    // The line under each button's caption ("FREE", "\u25B6 AD") and the free button's count
+    // badge: while the booster cannot act the line says why, and the badge hides when the
+    // reason is the booster's own (not an effect under way). May be empty.
+    jam::Ref<jam::Text> freeNote, videoNote;
+    jam::Ref<jam::Object> freeBadge;
 
     void Awake() override;
     void Start() override;
@@ -61,6 +66,9 @@ public:
     virtual bool Applies() const = 0;
     // The effect can happen now (three equal goods, a countdown running, a group left, ...).
     virtual bool CanApply() const = 0;
+    // Why the buttons take no press now, in a few capital letters ("BUSY" while an effect
+    // runs); empty when they do.
+    std::string WhyNot() const;
     // Its own effect is under way: every booster waits for it.
     bool isRunning() const { return running_ > 0; }
     // Brings the effect under way to its end at once (a fail screen runs the game a hundred
@@ -79,6 +87,8 @@ public:
 
 protected:
     Booster(jam::PrefKey<int> key, int allowance) : freeAllowance(allowance), key_(key) {}
+    // Why CanApply is false, in a few capital letters ("NO TRIPLE", "ALL OPEN").
+    virtual std::string Unavailable() const = 0;
     // The free use: the effect, then the use is spent and the buttons refreshed.
     virtual void OnFreePress() = 0;
     // The reward of a completed video.
@@ -96,9 +106,11 @@ protected:
     static BoosterEffects& Effects();
 
 private:
+    void ShowWhy(const std::string& why, bool ownReason);
     jam::PrefKey<int> key_;
     int running_ = 0;
     bool buttonsHeld_ = false;
+    std::string freeNoteText_, videoNoteText_;  // the lines as built
 };
 
 }  // namespace jam::game::boosters

@@ -269,4 +269,9 @@ void ChangeObjectsPowerManager::ObjectStrikeDidCompleted() {
     EffectEnded();
 }
 
+// No good of another kind in front, or none of the target kind behind a front to swap with.
+std::string ChangeObjectsPowerManager::Unavailable() const {
+    return "NO MATCH";
+}
+
 }  // namespace jam::game::boosters

@@ -66,6 +66,7 @@ public:
     int TargetObjectID() const;
 
 protected:
+    std::string Unavailable() const override;
     void OnFreePress() override;
     void OnVideoReward() override { ChangeObjectsWatchVideoDidComplete(); }
 

@@ -1,5 +1,8 @@
 #include "game/boosters/FreezeTimePowerManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/flow/TimeManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Log.h"
@@ -14,6 +17,16 @@ FreezeTimePowerManager::FreezeTimePowerManager() : Booster(jam::meta::keys::Free
 void FreezeTimePowerManager::Awake() {
     Booster::Awake();
     jam::RegisterFirstInstance(Instance, this);
+}
+
+void FreezeTimePowerManager::Update() {
+    Booster::Update();
+    auto* tm = TimeManager::Instance.get();
+    if (auto* t = FreezeTimeLeft.get(); t && tm && tm->timeFreezed)
+        t->text =
+            "FROZEN " +
+            std::to_string(static_cast<int>(std::ceil(std::max(0.f, tm->freezeTimeRemaining)))) +
+            "s";
 }
 
 bool FreezeTimePowerManager::Applies() const {
@@ -53,6 +66,14 @@ void FreezeTimePowerManager::FreezeTime() {
 void FreezeTimePowerManager::FreezeDidFinished() {
     for (auto& fx : FreezeEffects)
         if (fx) fx->SetActive(false);
+}
+
+// Frozen already, or the countdown has not started (no move yet) or has run out.
+std::string FreezeTimePowerManager::Unavailable() const {
+    auto* tm = TimeManager::Instance.get();
+    if (tm && tm->timeFreezed) return "FROZEN";
+    auto* t = tm ? tm->timer.get() : nullptr;
+    return t && t->timer <= 0 ? "TIME UP" : "NOT YET";
 }
 
 }  // namespace jam::game::boosters

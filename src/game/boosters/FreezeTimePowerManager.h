@@ -17,9 +17,12 @@ public:
     int& FreeFreezeTimePowerAllowed = freeAllowance;
     float freezeTimeInSeconds = 10;
     std::vector<jam::Ref<jam::Object>> FreezeEffects;
+    // Shows how long the freeze still holds the countdown ("FROZEN 7s"); may be empty.
+    jam::Ref<jam::Text> FreezeTimeLeft;
 
     FreezeTimePowerManager();
     void Awake() override;
+    void Update() override;
 
     // A time-based level.
     bool Applies() const override;
@@ -33,6 +36,7 @@ public:
     void FreezeDidFinished();
 
 protected:
+    std::string Unavailable() const override;
     void OnFreePress() override;
     void OnVideoReward() override { FreezeTimeWatchVideoDidComplete(); }
 };

@@ -64,4 +64,8 @@ void GiveWaitingSlotsPowerManager::OnWaitingSlotsGiven() {
     OnExtraSlotsGiven.Invoke();
 }
 
+std::string GiveWaitingSlotsPowerManager::Unavailable() const {
+    return "ALL OPEN";
+}
+
 }  // namespace jam::game::boosters

@@ -39,6 +39,7 @@ public:
     void OnWaitingSlotsGiven();
 
 protected:
+    std::string Unavailable() const override;
     void OnFreePress() override;
     void OnVideoReward() override { GiveWaitingSlotsWatchVideoDidComplete(); }
 };

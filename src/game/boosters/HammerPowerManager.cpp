@@ -44,6 +44,12 @@ bool HammerPowerManager::CanApply() const {
     return !ChooseGoods().empty();
 }
 
+// Three alike in front, but their goods would leave the waiting area full: no room.
+std::string HammerPowerManager::Unavailable() const {
+    auto* m = ObjectContainerManager::Instance.get();
+    return m && m->HasAnySameIDObjects(countOfSameObjectsToRemove) ? "NO ROOM" : "NO TRIPLE";
+}
+
 std::vector<DragObject*> HammerPowerManager::ChooseGoods() const {
     auto* m = ObjectContainerManager::Instance.get();
     const int count = countOfSameObjectsToRemove;

@@ -44,6 +44,7 @@ public:
     void FinishEffect() override;
 
 protected:
+    std::string Unavailable() const override;
     void OnFreePress() override;
     void OnVideoReward() override { FreeHammerWatchVideoDidComplete(); }
 

@@ -118,4 +118,9 @@ void HintManager::WatchVideoHintDidPressed() {
     Hint(CarToHint());
 }
 
+// No car can drive out to the vehicle at the pick point now.
+std::string HintManager::Unavailable() const {
+    return "NO CAR";
+}
+
 }  // namespace jam::game::boosters

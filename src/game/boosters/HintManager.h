@@ -50,6 +50,7 @@ public:
     cars::CarController* HintedCar() const;
 
 protected:
+    std::string Unavailable() const override;
     void OnFreePress() override;
     void OnVideoReward() override { WatchVideoHintDidPressed(); }
 

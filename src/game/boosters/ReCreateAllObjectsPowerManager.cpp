@@ -235,4 +235,9 @@ void ReCreateAllObjectsPowerManager::FinishEffect() {
     EffectEnded();
 }
 
+// No good rests in front: they are all in the hand, on their way or leaving.
+std::string ReCreateAllObjectsPowerManager::Unavailable() const {
+    return "WAIT";
+}
+
 }  // namespace jam::game::boosters

@@ -50,6 +50,7 @@ public:
     const std::vector<int>& TakenObjects() const { return taken_; }
 
 protected:
+    std::string Unavailable() const override;
     void OnFreePress() override;
     void OnVideoReward() override { ReCreateWatchVideoDidComplete(); }
 

@@ -22,6 +22,7 @@
 #include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Resources.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Image.h"
 #include "shell/Game.h"
 
 using jam::game::GoodsBot;
@@ -189,8 +190,12 @@ TEST_F(BoostersTest, HammerTakesTheFirstKindWithThreeInFrontAndPaysLikeAFullVehi
         EXPECT_EQ(C(s, c)->FrontObject()->phase(), DragObject::Phase::Resting) << s << c;
     EXPECT_EQ(Prefs::GetInt("FreeHammers", -1), 4);
     EXPECT_EQ(hammer().FreeHammerPowerCount->text, "4");
-    // A second press while the first strike runs is refused: each good goes once.
+    // A second press while the first strike runs is refused: each good goes once. Every
+    // booster says it waits for the strike, and keeps its count.
     EXPECT_FALSE(hammer().FreeHammerPowerButton->interactable);
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    EXPECT_EQ(stick.freeNote->text, "BUSY");
+    EXPECT_TRUE(stick.freeBadge->activeSelf());
     TapButton(hammer().FreeHammerPowerButton);
     hammer().FreeHammerPowerDidPressed();
     StepSeconds(0.5);
@@ -251,6 +256,9 @@ TEST_P(HammerRoomTest, TheHammerIsNotOfferedWhenItsGoodsWouldFillTheWaitingArea)
     OpenAt(5, b);
     const bool offered = GetParam() > 3;
     EXPECT_EQ(hammer().FreeHammerPowerButton->interactable, offered);
+    // A greyed hammer says why, and its count waits for it to be offered again.
+    EXPECT_EQ(hammer().freeNote->text, offered ? "FREE" : "NO ROOM");
+    EXPECT_EQ(hammer().freeBadge->activeSelf(), offered);
     TapButton(hammer().FreeHammerPowerButton);
     StepSeconds(1.5);
     EXPECT_EQ(Removed(), offered ? 3 : 0);
@@ -333,6 +341,11 @@ TEST_F(BoostersTest, AVideoUseNeedsACompletedRewardAndLeavesTheKey) {
     OpenAt(5, kAABBBC);
     Prefs::SetInt("FreeHammers", 0);
     hammer().UpdateUI();
+    // The video button wears the booster's own colour: a darker face reads as greyed.
+    auto face = [](const Ref<Button>& b) { return b->object().GetComponent<Image>(); };
+    ASSERT_TRUE(face(hammer().WatchVideoFreeHammerPowerButton));
+    EXPECT_EQ(face(hammer().WatchVideoFreeHammerPowerButton)->color,
+              face(hammer().FreeHammerPowerButton)->color);
     // A free press at zero does nothing.
     hammer().FreeHammerPowerDidPressed();
     StepSeconds(1.2);
@@ -554,6 +567,7 @@ TEST_F(BoostersTest, FreezeStopsTheCountdownUntilItEndsAndTheFrostGoesWithIt) {
     // and the press does not start the clock.
     const float full = timer->timer;
     EXPECT_FALSE(freeze.FreeFreezeTimePowerButton->interactable);
+    EXPECT_EQ(freeze.freeNote->text, "NOT YET");
     TapButton(freeze.FreeFreezeTimePowerButton);
     StepSeconds(11);  // longer than a freeze
     EXPECT_EQ(Prefs::GetInt("FreeFreezeTime", -1), 5);
@@ -570,10 +584,16 @@ TEST_F(BoostersTest, FreezeStopsTheCountdownUntilItEndsAndTheFrostGoesWithIt) {
     ASSERT_FALSE(freeze.FreezeEffects.empty());
     EXPECT_TRUE(Shown(freeze.FreezeEffects[0].get()));
     EXPECT_FALSE(freeze.CanApply());  // no second freeze on a stopped countdown
+    EXPECT_EQ(freeze.freeNote->text, "FROZEN");
+    // The countdown's digits stay in view, and how long the freeze still holds them shows.
+    ASSERT_TRUE(freeze.FreezeTimeLeft);
+    EXPECT_EQ(freeze.FreezeTimeLeft->text, "FROZEN 10s");
+    EXPECT_TRUE(Shown(&TimeManager::Instance->TimeText->object()));
     freeze.FreeFreezeTimePowerDidPressed();
     EXPECT_EQ(Prefs::GetInt("FreeFreezeTime", -1), 4);
     StepSeconds(9);
     EXPECT_FLOAT_EQ(timer->timer, at);
+    EXPECT_EQ(freeze.FreezeTimeLeft->text, "FROZEN 1s");
     StepSeconds(2);
     EXPECT_FALSE(Shown(freeze.FreezeEffects[0].get()));
     EXPECT_LT(timer->timer, at);
@@ -638,7 +658,10 @@ TEST_F(ExtraSlotsTest, AFreeUseOnTheFailScreenOpensTheGroupOnce) {
     EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 2);
     StepSeconds(0.5);
     EXPECT_FALSE(gm()->GameFailScreenOutOfWaitingSlot->activeSelf());
-    // Nothing left to open: a free press spends nothing.
+    // Nothing left to open: the row's button says so without a count, and a free press
+    // spends nothing.
+    EXPECT_EQ(slots().freeNote->text, "ALL OPEN");
+    EXPECT_FALSE(slots().freeBadge->activeSelf());
     slots().FreeGiveWaitingSlotsPowerDidPressed();
     EXPECT_EQ(Prefs::GetInt("FreeWaitingSlots", -1), 2);
     EXPECT_EQ(Open(), 4);
