@@ -142,6 +142,8 @@ TEST_F(BoostersTest, LockedBelowTheirLevelWithTheirKeysUnwrittenThenFiveFreeUses
         {"FreeFreezeTime", []() -> Booster* { return FreezeTimePowerManager::Instance.get(); }},
         {"FreeReCreateAllObjects",
          []() -> Booster* { return ReCreateAllObjectsPowerManager::Instance.get(); }},
+        {"FreeChangeObjects",
+         []() -> Booster* { return ChangeObjectsPowerManager::Instance.get(); }},
     };
     OpenAt(0, all);
     for (auto& c : cases) {
@@ -167,7 +169,8 @@ TEST_F(BoostersTest, AtLevelFiveTheKeysAreCreatedWithFiveAndTheFreeButtonsShowIt
     OpenAt(5, all);
     for (Booster* b : {static_cast<Booster*>(HammerPowerManager::Instance.get()),
                        static_cast<Booster*>(FreezeTimePowerManager::Instance.get()),
-                       static_cast<Booster*>(ReCreateAllObjectsPowerManager::Instance.get())}) {
+                       static_cast<Booster*>(ReCreateAllObjectsPowerManager::Instance.get()),
+                       static_cast<Booster*>(ChangeObjectsPowerManager::Instance.get())}) {
         EXPECT_FALSE(Shown(b->Lock.get()));
         EXPECT_TRUE(Shown(b->freeButton));
         EXPECT_EQ(b->freeCount->text, "5");
