@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/audio/Synth.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/core/AppIdentity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,6 +57,56 @@ void BM_StartUp_ToTheEndOfTheFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(base, ec);
 }
 
+// A start that shows the main menu and its dialogues, drawn: from the start scene to the
+// main menu (the loading screen, the ad start-up) and one frame of it presented through the
+// software renderer, as a headless screenshot draws it. Argument 1: the stored ad settings
+// document holds an information dialogue whose text is a megabyte long.
+void BM_StartUp_ToTheMainMenuDrawn(benchmark::State& state) {
+    AppIdentity::Set(shell::Identity());
+    LogCapture quiet;
+    char pattern[] = "/tmp/jam-bench-menu-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string base = made;
+    std::string document;
+    if (state.range(0) == 1) {
+        std::string words;
+        for (int i = 0; words.size() < 1000000; ++i) words += "word " + std::to_string(i) + " ";
+        document = "<r><ApplicationBrandName Value=\"Jamboree\"/><InformationDialogue><Text>" +
+                   words +
+                   "</Text><Heading>News</Heading><InformationVersion>7</InformationVersion>"
+                   "</InformationDialogue></r>";
+    }
+    int run = 0;
+    for (auto _ : state) {
+        const std::string dir = base + "/" + std::to_string(run++);
+        std::filesystem::create_directories(dir);
+        if (!document.empty())
+            std::ofstream(dir + "/com.jamboree.puzzle.xml") << document;  // the stored copy
+        EngineConfig config;
+        config.dataDir = dir;
+        config.assetsDir = Paths::FindAssets();
+        config.headless = true;
+        Engine engine(config);
+        HeadlessBackend backend(SdlPresenter::DefaultFonts(config.assetsDir));
+        backend.Attach(engine);
+        shell::RegisterGame(engine);
+        engine.scenes().LoadScene(shell::StartScene());
+        for (int i = 0; i < 600 && engine.scenes().activeName() != "MainMenu"; ++i)
+            engine.Step(1.f / 60.f);
+        for (int i = 0; i < 3; ++i) engine.Step(1.f / 60.f);  // its dialogues come up
+        engine.renderThisFrame = true;
+        engine.Step(1.f / 60.f);
+        engine.renderThisFrame = false;
+        engine.Shutdown();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
+}
+
 // The longest piece of work on the sound worker: a 32-beat, two-voice loop like the game's
 // music. The music is heard from its start once this is done.
 void BM_StartUp_MusicLoopSynthesis(benchmark::State& state) {
@@ -71,4 +123,5 @@ void BM_StartUp_MusicLoopSynthesis(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StartUp_ToTheEndOfTheFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_ToTheMainMenuDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_MusicLoopSynthesis)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // event policy, and prints what it decided for each event and each network's share.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -40,7 +41,13 @@ int main(int argc, char** argv) {
         // Read past the parser's limit so that an oversized document is refused with its reason.
         auto text = jam::ReadFile(documentPath);
         if (!text) {
-            std::cerr << "adsim: cannot read " << documentPath << "\n";
+            std::error_code ec;
+            const bool plain = std::filesystem::is_regular_file(documentPath, ec);
+            std::cerr << "adsim: cannot read " << documentPath
+                      << (plain || !std::filesystem::exists(documentPath, ec)
+                              ? ""
+                              : " (not a regular file)")
+                      << "\n";
             return 1;
         }
         options.documentText = *text;

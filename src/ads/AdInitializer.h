@@ -76,7 +76,7 @@ public:
         int UpdateDialogueSkipCount = 0;
         bool DailyRewardCheck = false;
         std::vector<IconAd> Icons;
-        float DelayPerIconAd = 5.f;
+        float DelayPerIconAd = 0.f;  // until a document gives its DelayPerAd
         // The live version as the document writes it: versions compare part by part.
         std::string UpdateDialogueVersionText;
 

@@ -238,6 +238,28 @@ void ReadIds(const NodeList& blocks, AdSettingsDocument& out) {
         if (!v || !v->empty()) out.ids.emplace_back(setting, v);
 }
 
+// A text of the document kept within what its dialogue can show.
+void Bound(std::string& s, size_t max, const char* what) {
+    if (s.size() <= max) return;
+    Log::Warning(std::string("Ad settings document: ") + what + " is " + std::to_string(s.size()) +
+                 " bytes long; only the first " + std::to_string(max) + " are shown");
+    s = text::CutToFit(s, max);
+}
+
+void BoundDialogueTexts(AdSettingsDocument& d) {
+    using D = AdSettingsDocument;
+    Bound(d.UpdateDialogueText, D::kMaxDialogueTextBytes, "the update dialogue's Text");
+    Bound(d.InformationDialogueText, D::kMaxDialogueTextBytes, "the information dialogue's Text");
+    Bound(d.InformationDialogueHeading, D::kMaxHeadingBytes, "the information dialogue's Heading");
+    Bound(d.PrivacyDialogueText, D::kMaxDialogueTextBytes, "the privacy dialogue's Text");
+    if (d.PrivacyDialogueURL.size() > D::kMaxUrlBytes) {
+        Log::Warning("Ad settings document: the privacy dialogue's PrivacyURL is " +
+                     std::to_string(d.PrivacyDialogueURL.size()) +
+                     " bytes long; no link is opened");
+        d.PrivacyDialogueURL.clear();
+    }
+}
+
 bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDocument& out,
                    std::string& reason) {
     bool anyLive = false;
@@ -284,6 +306,7 @@ bool ReadDialogues(const std::map<std::string_view, NodeList>& idx, AdSettingsDo
             return false;
         out.hasPrivacyDialogue = true;
     }
+    BoundDialogueTexts(out);
     return true;
 }
 

@@ -18,6 +18,12 @@ namespace jam::ads {
 struct AdSettingsDocument {
     // Documents larger than this are refused unread: the shipped ones are a few kilobytes.
     static constexpr size_t kMaxBytes = size_t{1} << 20;
+    // What the dialogues show of the document's texts, at most: a dialogue text is a few
+    // screens of reading, a heading one line, a link one address. Longer ones are cut when the
+    // document is read (a link is dropped, as a cut one would lead elsewhere), with a warning.
+    static constexpr size_t kMaxDialogueTextBytes = 8 * 1024;
+    static constexpr size_t kMaxHeadingBytes = 120;
+    static constexpr size_t kMaxUrlBytes = 2048;
 
     std::string ApplicationBrandName;
     std::string iOSAppID;

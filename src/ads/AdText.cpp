@@ -90,6 +90,21 @@ std::string FormatFloat(float v) {
     return std::string(buf, end);
 }
 
+std::string CutToFit(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return std::string(s);
+    static constexpr std::string_view kMark = "\u2026";
+    if (maxBytes < kMark.size()) return std::string();
+    size_t end = maxBytes - kMark.size();
+    // Never inside a character: step back over continuation bytes.
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    // At a word's end when one is near, so the text does not stop mid-word.
+    const size_t space = s.find_last_of(" \t\n", end);
+    if (space != std::string_view::npos && space + 40 >= end) end = space;
+    std::string out(Trim(s.substr(0, end)));
+    out += kMark;
+    return out;
+}
+
 std::string EscapeMarkup(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -29,6 +29,10 @@ int CompareVersions(const std::vector<uint32_t>& a, const std::vector<uint32_t>&
 // Shortest text that reads back as the same float: 60, 49.99998, 1.5.
 std::string FormatFloat(float v);
 
+// s when it fits in maxBytes; otherwise its start, cut after the last whole word (or the last
+// whole UTF-8 character) that leaves room for a closing "…", and that mark.
+std::string CutToFit(std::string_view s, size_t maxBytes);
+
 // "&", "<" and ">" written back as "&amp;", "&lt;" and "&gt;".
 std::string EscapeMarkup(std::string_view s);
 

@@ -87,6 +87,8 @@ bool AdvertisementHandler::TryLoadSource(const std::string& path, const char* so
         reason = "the package id cannot name a file";
     } else if (!std::filesystem::exists(path, ec)) {
         reason = "there is no file";
+    } else if (!std::filesystem::is_regular_file(path, ec)) {
+        reason = "it is not a regular file";
     } else if (auto data = ReadFile(path, AdSettingsDocument::kMaxBytes); !data) {
         auto size = std::filesystem::file_size(path, ec);
         reason = !ec && size > AdSettingsDocument::kMaxBytes ? "it is larger than 1 MiB"

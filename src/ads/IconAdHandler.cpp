@@ -56,7 +56,9 @@ Routine IconAdHandler::Cycle() {
             Log::Warning("Icon picture not fetched from " + Printable(url) + ": " + why);
         }
         // Real seconds: the pause screen that hosts the icon slows the game's clock to a crawl.
-        co_await WaitRealSeconds(std::max(0.f, DelayPerAd));
+        // A failed fetch waits a second at least, so a delay of 0 never fetches (and logs) in
+        // every frame.
+        co_await WaitRealSeconds(std::max(ok ? 0.f : kRetrySeconds, DelayPerAd));
         // The list may have changed meanwhile: the next index wraps within the current one.
         currentindex = icons.empty() ? 0 : (index + 1) % static_cast<int>(icons.size());
     }

@@ -17,6 +17,7 @@ class IconAdHandler : public Component {
 public:
     static constexpr size_t kMaxPictureBytes = 512 * 1024;
     static constexpr long kFetchTimeoutMs = 10000;
+    static constexpr float kRetrySeconds = 1.f;  // the least wait after a failed fetch
     static constexpr int kMaxPictureSide = 1024;
 
     Ref<Image> icon;

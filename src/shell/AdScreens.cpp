@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shell/PagedText.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 
@@ -55,43 +56,28 @@ Frame DialogueFrame(Object* parent, const std::string& name, int sortingOrder,
     return {root, panel};
 }
 
-// About how tall the wrapped text stands in a column of this width: the scroll view needs it
-// to know how far the text reaches. It errs on the tall side (wide letters, words that wrap
-// early), so the last line can always be scrolled into view.
-float WrappedHeight(const std::string& text, float width, float fontSize) {
-    float perLine = std::max(1.f, std::floor(width / (fontSize * 0.6f)));
-    float lines = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        size_t len = (end == std::string::npos ? text.size() : end) - start;
-        lines += std::max(1.f, std::ceil(static_cast<float>(len) / perLine));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines * fontSize * 1.3f + 2 * fontSize;
-}
-
-// A text column that scrolls when the text is longer than its box. The text is the one the
-// dialogue will show, known when the template is built.
+// A text column that scrolls when the text is longer than its box. It draws only the lines in
+// view, so a long text from the ad settings document costs no more than a short one. The
+// dialogue's handler writes its text into the returned label, which is never drawn itself.
 Text* ScrollingText(Object* panel, Vec2 pos, Vec2 size, const std::string& text) {
     Image* view = Box(panel, "Body", pos, size, Palette::Light, 24);
     auto* scroll = view->object().AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    // A short text rests at the top of the column; a long one scrolls.
-    float height = WrappedHeight(text, size.x - 60, kBodyFont);
-    // The lines keep a margin of kInset above the first and below the last.
-    constexpr float kInset = 24;
-    RectTransform* content =
-        Node(&view->object(), "Content", {0, 0}, {0, height + 2 * kInset}, {0.5f, 1});
+    RectTransform* content = Node(&view->object(), "Content", {0, 0}, {0, 0}, {0.5f, 1});
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     scroll->content = content;
-    Text* t = Label(&content->object(), "Text", text, {0, 0}, {size.x - 60, height}, kBodyFont,
-                    Palette::Ink, false, TextAlign::Left);
-    t->wrap = true;
-    t->top = true;
-    return t;
+    auto* paged = content->object().AddComponent<PagedText>();
+    paged->Content = content;
+    paged->View = view->rectTransform();
+    paged->Width = size.x - 60;
+    paged->FontSize = kBodyFont;
+    paged->TextColor = Palette::Ink;
+    auto* source = content->object().AddComponent<Text>();
+    source->text = text;
+    source->SetEnabled(false);
+    paged->Source = source;
+    return source;
 }
 
 template <class Handler>

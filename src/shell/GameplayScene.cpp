@@ -436,7 +436,9 @@ void Build() {
         pauseRef->SetActive(true);
         ILevelAds::Current().ShowGamePausedAdd();
     });
-    // The pause screen hosts the icon ad the pause event may ask for, below its panel.
+    // The pause screen hosts the icon ad the pause event may ask for, centred below its panel
+    // (the view moves to this mark when it starts).
+    Node(pauseScreen, "IconAdPosition", {0, -640}, {210, 210});
     jam::shell::AddAdInitializer()->IconAdGO = [pauseRef](Object*) {
         return jam::shell::BuildIconAdView(pauseRef.get());
     };

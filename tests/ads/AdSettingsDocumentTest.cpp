@@ -3,6 +3,7 @@
 #include "AdsTestSupport.h"
 #include "ads/AdInitializer.h"
 #include "ads/AdSettingsDocument.h"
+#include "ads/AdText.h"
 #include "ads/AdvertisementHandler.h"
 #include "ads/QELTSettings.h"
 
@@ -196,6 +197,53 @@ TEST_F(AdDocumentApplyTest, DialoguesAndDelayAreTakenAndFlagsNeverLowered) {
     Apply(Doc(Event("GameFail", {{"Admob", 1}})));
     EXPECT_TRUE(s.ShouldShowUpdateDialogue && s.ShouldShowInformationDialogue &&
                 s.ShouldShowPrivacyDialogue);
+}
+
+// A document's texts are read no longer than their dialogues can show, whatever it holds.
+TEST_F(AdDocumentApplyTest, DialogueTextsHeadingsAndLinksAreBoundedWhenTheDocumentIsRead) {
+    std::string words;
+    while (words.size() < 200000) words += "word\u00e9s ";  // two-byte letters among them
+    const std::string link = "https://p.example/" + std::string(3000, 'a');
+    Apply(Doc("<UpdateVersionDialogue><SkipCount>0</SkipCount><Text>" + words +
+              "</Text><LiveVersion Value=\"9\"/></UpdateVersionDialogue>"
+              "<InformationDialogue><Text>" +
+              words + "</Text><Heading>" + words +
+              "</Heading><InformationVersion>2</InformationVersion></InformationDialogue>"
+              "<PrivacyDialogue><Text>" +
+              words + "</Text><PrivacyURL>" + link + "</PrivacyURL></PrivacyDialogue>"));
+    auto& s = AdInitializer::Shared();
+    struct Case {
+        const std::string& value;
+        size_t max;
+        const char* what;
+    } cases[] = {
+        {s.UpdateDialogueText, AdSettingsDocument::kMaxDialogueTextBytes,
+         "the update dialogue's Text"},
+        {s.InformationDialogueText, AdSettingsDocument::kMaxDialogueTextBytes,
+         "the information dialogue's Text"},
+        {s.InformationDialogueHeading, AdSettingsDocument::kMaxHeadingBytes,
+         "the information dialogue's Heading"},
+        {s.PrivacyDialogueText, AdSettingsDocument::kMaxDialogueTextBytes,
+         "the privacy dialogue's Text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_LE(c.value.size(), c.max) << c.what;
+        EXPECT_GT(c.value.size(), c.max - 60) << c.what;
+        // Cut after a whole word, and marked as cut.
+        EXPECT_EQ(c.value.substr(c.value.size() - 11), " word\u00e9s\u2026") << c.what;
+        EXPECT_TRUE(log_.HasLine("Ad settings document: " + std::string(c.what) + " is " +
+                                 std::to_string(words.size()) + " bytes long; only the first " +
+                                 std::to_string(c.max) + " are shown"))
+            << c.what << log_.Joined();
+    }
+    EXPECT_EQ(s.PrivacyDialogueURL, "");
+    EXPECT_TRUE(
+        log_.HasLine("Ad settings document: the privacy dialogue's PrivacyURL is 3018 "
+                     "bytes long; no link is opened"));
+    // Texts within the bounds are taken whole.
+    for (std::string t : {std::string("short"), std::string(8192, 'x')})
+        EXPECT_EQ(text::CutToFit(t, 8192), t);
+    EXPECT_EQ(text::CutToFit("\u00e9\u00e9\u00e9\u00e9", 6), "\u00e9\u2026");
 }
 
 TEST_F(AdDocumentApplyTest, ARefusedDocumentChangesNothing) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "AdsTestSupport.h"
 #include "FakeHttp.h"
 #include "ads/BannerDisplayManager.h"
@@ -13,7 +15,10 @@
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/AdScreens.h"
 #include "shell/Game.h"
@@ -103,6 +108,7 @@ TEST_F(ShippedStartupTest, TheSettingsBrandKeepsEveryLinkItIsGiven) {
 
 TEST_F(ShippedStartupTest, PausingALevelPutsUpTheShippedIconAdOnThePauseScreen) {
     ASSERT_TRUE(ReachesMainMenu());
+    Prefs::SetInt("HelpShown0", 1);  // the first level's help seen already
     engine().scenes().LoadScene(SceneNames::Gameplay);
     StepSeconds(3);
     auto* gm = Managers::GameManager::Instance.get();
@@ -111,23 +117,6 @@ TEST_F(ShippedStartupTest, PausingALevelPutsUpTheShippedIconAdOnThePauseScreen) 
     gm->GamePauseScreen->SetActive(true);
     AdInitializer::ShowGamePausedAdd();
     Step(3);
-    if (const char* dir = std::getenv("JAM_SCREENSHOT_DIR")) {
-        // How the icon looks on the pause screen once a picture has come.
-        auto http = std::make_unique<FakeHttp>();
-        for (auto& icon : AdInitializer::Shared().Icons)
-            http->pages[icon.IconURL] = Png(96, 96, {255, 140, 66, 255});
-        SetHttpClient(std::move(http));
-        InstallSdlPictureDecoder();
-        for (int i = 0; i < 8; ++i)
-            if (Object* help = Object::Find("HelpScreen" + std::to_string(i)))
-                help->SetActive(false);
-        StepSeconds(5.2);
-        SoftwareScreen screen(1080, 1920, SdlPresenter::DefaultFonts(""));
-        GetRenderer().screenWidth = 1080;
-        GetRenderer().screenHeight = 1920;
-        screen.Present(Render());
-        screen.SavePng(std::string(dir) + "/pause-icon-ad.png");
-    }
     Object* view = Object::Find("IconAdView");
     ASSERT_NE(view, nullptr) << log_.Joined();
     EXPECT_EQ(view->parent()->name, "GamePauseScreen");
@@ -137,6 +126,31 @@ TEST_F(ShippedStartupTest, PausingALevelPutsUpTheShippedIconAdOnThePauseScreen) 
         log_.HasLine("Icon picture not fetched from "
                      "https://example.org/jamboree/icons/parking-rush.png: headless "
                      "runs stay off the network"));
+    // The icon stands where the pause screen's mark says, below the panel.
+    Object* icon = view->FindChild("Icon");
+    Object* mark = gm->GamePauseScreen->FindChild("IconAdPosition");
+    ASSERT_TRUE(icon && mark);
+    EXPECT_EQ(icon->GetComponent<RectTransform>()->anchoredPosition,
+              mark->GetComponent<RectTransform>()->anchoredPosition);
+
+    // Once a picture has come it is drawn there.
+    auto http = std::make_unique<FakeHttp>();
+    for (auto& i : AdInitializer::Shared().Icons)
+        http->pages[i.IconURL] = Png(96, 96, {255, 140, 66, 255});
+    SetHttpClient(std::move(http));
+    InstallSdlPictureDecoder();
+    StepSeconds(AdInitializer::Shared().DelayPerIconAd + 1.2);
+    SoftwareScreen screen(1080, 1920, SdlPresenter::DefaultFonts(""));
+    GetRenderer().screenWidth = 1080;
+    GetRenderer().screenHeight = 1920;
+    screen.Present(Render());
+    const Vec2 at = jam::test::EngineTest::ScreenCenter(icon->FindChild("Frame/Picture"));
+    Rgba8 c = screen.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(c.r, 230);
+    EXPECT_NEAR(c.g, 140, 25);
+    EXPECT_LT(c.b, 100);
+    if (const char* dir = std::getenv("JAM_SCREENSHOT_DIR"))
+        screen.SavePng(std::string(dir) + "/pause-icon-ad.png");
 }
 
 TEST_F(ShippedStartupTest, PacksAndUnlocksGoThroughTheGamesProgressCommands) {
@@ -190,6 +204,18 @@ TEST_F(ShippedStartupTest, AHostileStoredCopyStillStartsAndReachesTheMainMenu) {
         EXPECT_TRUE(ReachesMainMenu()) << hostile.substr(0, 60);
         EXPECT_EQ(Stored(), Shipped()) << hostile.substr(0, 60);
     }
+}
+
+TEST_F(ShippedStartupTest, AFifoAtTheStoredCopysPathIsPassedOverAndTheGameStarts) {
+    std::filesystem::remove(dir_.File("com.jamboree.puzzle.xml"));
+    ASSERT_EQ(mkfifo(dir_.File("com.jamboree.puzzle.xml").c_str(), 0600), 0);
+    log_.Clear();
+    Boot();
+    EXPECT_TRUE(ReachesMainMenu());
+    EXPECT_TRUE(AdInitializer::Shared().initialized);
+    EXPECT_TRUE(
+        log_.HasLine("Ad settings document (stored copy) not used: it is not a regular file"))
+        << log_.Joined();
 }
 
 // Start-ups on documents written for each test, run again and again on one persistent folder.
@@ -318,10 +344,10 @@ TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsAndTheirButtonsDoWhatTheySay
     Start(Update(0, "1.4") + Information("2") + kPrivacy);
     Step();
     auto text = [](const char* path) { return Object::Find(path)->GetComponent<Text>()->text; };
-    EXPECT_EQ(text("UpdateDialogue/Panel/Body/Content/Text"), "A new version is out.");
-    EXPECT_EQ(text("InformationDialogue/Panel/Body/Content/Text"), "News text 2");
+    EXPECT_EQ(text("UpdateDialogue/Panel/Body/Content"), "A new version is out.");
+    EXPECT_EQ(text("InformationDialogue/Panel/Body/Content"), "News text 2");
     EXPECT_EQ(text("InformationDialogue/Panel/Title"), "News");
-    EXPECT_EQ(text("PrivacyDialogue/Panel/Body/Content/Text"), "We keep your data safe.");
+    EXPECT_EQ(text("PrivacyDialogue/Panel/Body/Content"), "We keep your data safe.");
 
     // Privacy lies on top: its accept button takes the press.
     engine().SetTimeScale(0.01f);
@@ -348,6 +374,40 @@ TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsAndTheirButtonsDoWhatTheySay
     Step(2);
     EXPECT_FALSE(Shows("PrivacyDialogue") || Shows("InformationDialogue") ||
                  Shows("UpdateDialogue"));
+}
+
+// However long the document's text, a frame draws about one view of it, and the last line can
+// still be scrolled to.
+TEST_F(AdStartupTest, ALongDialogueTextDrawsOnlyTheLinesInView) {
+    std::string words;
+    for (int i = 0; words.size() < 1000000; ++i)
+        words += (i % 40 == 39 ? "end of a paragraph.\n" : "word ") + std::to_string(i) + " ";
+    Start("<InformationDialogue><Text>" + words +
+          "</Text><Heading>News</Heading><InformationVersion>7</InformationVersion>"
+          "</InformationDialogue>");
+    Step();
+    ASSERT_TRUE(Shows("InformationDialogue"));
+    auto drawnLetters = [&] {
+        size_t n = 0;
+        for (const DrawCmd& c : Render().cmds)
+            if (c.kind == DrawCmd::Kind::Text) n += c.text.size();
+        return n;
+    };
+    // A view of 660 units holds about a dozen lines of some thirty letters.
+    const size_t first = drawnLetters();
+    EXPECT_GT(first, 100u);
+    EXPECT_LT(first, 2500u);
+    auto* scroll = Object::Find("InformationDialogue/Panel/Body")->GetComponent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetNormalizedPosition({0, 0});  // the end
+    Step();
+    EXPECT_LT(drawnLetters(), 2500u);
+    bool endShown = false;
+    for (const DrawCmd& c : Render().cmds)
+        if (c.kind == DrawCmd::Kind::Text && c.text.size() >= 3 &&
+            c.text.compare(c.text.size() - 3, 3, "\u2026") == 0)
+            endShown = true;
+    EXPECT_TRUE(endShown);
 }
 
 TEST_F(AdStartupTest, NotNowOnlyClosesAndThePolicyButtonOpensThePolicy) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -140,6 +141,12 @@ TEST_F(AdsimTest, RefusesABadDocumentAndReportsBadLines) {
     AdsimRun refused = Adsim({"--document", doc, "--events", events});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out.find("share of served events"), std::string::npos);
+
+    // A FIFO in place of the document is refused at once, not waited on.
+    const std::string fifo = dir_.File("fifo.xml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    AdsimRun notAFile = Adsim({"--document", fifo, "--events", events});
+    EXPECT_EQ(notAFile.status, 1);
 
     AdsimRun badLine = Adsim({"--events", events});
     EXPECT_EQ(badLine.status, 1);

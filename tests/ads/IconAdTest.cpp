@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 #include "AdsTestSupport.h"
 #include "FakeHttp.h"
@@ -82,6 +87,27 @@ TEST_F(IconAdTest, TwoIconsCycleEveryDelayAndAPressOpensTheStorePageOnScreen) {
     StepSeconds(5.1);
     EXPECT_EQ(http->asked.back(), kBlue);  // the index wrapped into the shorter list
     EXPECT_EQ(Handler()->currentshowingiconindex, 0);
+}
+
+// A document without DelayPerAd leaves the delay at 0: the next icon is fetched as soon as a
+// picture has come, while a failed fetch waits a second before the next try.
+TEST_F(IconAdTest, WithoutADelayFromTheDocumentTheNextIconComesRightAfterThePicture) {
+    EXPECT_EQ(AdInitializer::Shared().DelayPerIconAd, 0.f);
+    AdInitializer::Shared().Icons = {{kRed, "market://details?id=red"},
+                                     {kBlue, "market://details?id=blue"}};
+    AdInitializer::ShowIconAd();
+    Step(6);
+    ASSERT_GE(http->asked.size(), 3u);
+    EXPECT_EQ(http->asked[0], kRed);
+    EXPECT_EQ(http->asked[1], kBlue);
+    EXPECT_EQ(http->asked[2], kRed);
+
+    AdInitializer::Shared().Icons = {{"https://icons.example/missing.png", ""}};
+    StepSeconds(0.2);
+    const size_t before = http->asked.size();
+    StepSeconds(2.05);
+    EXPECT_LE(http->asked.size(), before + 3);  // one try a second, not one a frame
+    EXPECT_GE(http->asked.size(), before + 1);
 }
 
 TEST_F(IconAdTest, AFailedOrRefusedPictureKeepsTheIconOnScreen) {
@@ -167,6 +193,102 @@ TEST(HttpClientTest, NothingButHttpsIsFetchedAndHeadlessRunsStayOffTheNetwork) {
     ASSERT_TRUE(r->Poll());
     EXPECT_FALSE(r->ok);
     EXPECT_EQ(r->error, "headless runs stay off the network");
+}
+
+// A plain-http server on the loopback for the download's limits: "/small" answers a few
+// bytes, "/big" more than the size cap, "/redirect" sends on to /small by plain http.
+class LocalServer {
+public:
+    LocalServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        listen(fd_, 8);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::string Url(const char* path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[2048];
+            ssize_t n = read(c, buf, sizeof buf - 1);
+            std::string req(buf, n > 0 ? static_cast<size_t>(n) : 0);
+            std::string reply;
+            if (req.rfind("GET /big", 0) == 0) {
+                std::string body(600 * 1024, 'x');
+                reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                        "\r\nConnection: close\r\n\r\n" + body;
+            } else if (req.rfind("GET /redirect", 0) == 0) {
+                reply = "HTTP/1.1 302 Found\r\nLocation: " + Url("/small") +
+                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            } else {
+                reply = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+            }
+            for (size_t sent = 0; sent < reply.size();) {
+                ssize_t w = send(c, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (w <= 0) break;
+                sent += static_cast<size_t>(w);
+            }
+            close(c);
+        }
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+std::unique_ptr<HttpRequest> Fetch(CurlHttpClient& client, const std::string& url) {
+    auto r = client.Get(url, {});
+    for (int i = 0; i < 5000 && !r->Poll(); ++i) usleep(1000);
+    return r;
+}
+
+// The limits hold in the download itself, not only in what is asked of it.
+TEST(HttpClientTest, TheSizeCapHoldsRedirectsStayOnHttpsAndAnOptionLibcurlRefusesFailsIt) {
+    LocalServer server;
+    CurlHttpClient local({.plainHttpFirstHop = true, .refuseOption = ""});
+    auto small = Fetch(local, server.Url("/small"));
+    ASSERT_TRUE(small->finished);
+    EXPECT_TRUE(small->ok) << small->error;
+    EXPECT_EQ(small->body, "hello");
+
+    auto big = Fetch(local, server.Url("/big"));
+    ASSERT_TRUE(big->finished);
+    EXPECT_FALSE(big->ok);
+    EXPECT_TRUE(big->body.empty());
+
+    auto redirected = Fetch(local, server.Url("/redirect"));
+    ASSERT_TRUE(redirected->finished);
+    EXPECT_FALSE(redirected->ok);
+    EXPECT_TRUE(redirected->body.empty()) << redirected->body;
+
+    // A libcurl that does not know the redirect rule: the download fails before it connects.
+    CurlHttpClient old({.plainHttpFirstHop = true, .refuseOption = "REDIR_PROTOCOLS_STR"});
+    auto refused = Fetch(old, server.Url("/small"));
+    ASSERT_TRUE(refused->finished);
+    EXPECT_FALSE(refused->ok);
+    EXPECT_EQ(refused->error.rfind("the download could not be set up: libcurl refused "
+                                   "CURLOPT_REDIR_PROTOCOLS_STR",
+                                   0),
+              0u)
+        << refused->error;
 }
 
 TEST(HttpClientTest, AnHttpsRequestLoadsTheDownloaderAndReportsARefusedConnection) {

@@ -97,10 +97,35 @@ TEST_F(ReportersTest, KeysFromTheSettingsReachNeitherTheOutboxesNorTheLog) {
 }
 
 TEST_F(ReportersTest, PlaceholderAttributionKeyIsReportedWithoutBeingShown) {
+    GetResources().RegisterText("AnalyticsSettings", "{}");
     CreateReporters();
     Step();
     EXPECT_TRUE(log_.Contains("Attribution app key is not 16 lower-case hexadecimal digits"));
     EXPECT_FALSE(log_.Contains("ATTRIBUTION_APP_KEY"));
+}
+
+// The game ships test keys in the forms the services expect, as it ships its ad ids: a start
+// raises no warning and attribution starts (code 0), and no value shows anywhere.
+TEST_F(ReportersTest, TheShippedSettingsStartEveryServiceWithoutShowingTheirKeys) {
+    auto shipped =
+        json::parse(GetResources().LoadText("AnalyticsSettings").value_or("null"), nullptr, false);
+    ASSERT_TRUE(shipped.is_object());
+    CreateReporters();
+    StepSeconds(3);
+    EXPECT_FALSE(log_.Contains("Attribution app key is not")) << log_.Joined();
+    EXPECT_TRUE(log_.Contains("Attribution initialisation completed with code: 0"));
+    auto init = Read(sdk::OutboxAttribution::kFileName);
+    ASSERT_GE(init.size(), 2u);
+    EXPECT_EQ(init[1]["app_key_valid"], true);
+    for (const auto& [name, value] : shipped.items()) {
+        const std::string key = value.get<std::string>();
+        EXPECT_FALSE(log_.Contains(key)) << name;
+        for (const char* f :
+             {sdk::OutboxEventAnalytics::kFileName, sdk::OutboxGameAnalytics::kFileName,
+              sdk::OutboxAttribution::kFileName})
+            EXPECT_EQ(ReadFile(Paths::InPersistent(f)).value_or("").find(key), std::string::npos)
+                << name << " in " << f;
+    }
 }
 
 TEST_F(ReportersTest, EventAnalyticsLogsInTwoSecondsAfterItsDependencyCheck) {

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "harness/Harness.h"
 #include "platform/backend/UrlLauncher.h"
@@ -183,6 +186,22 @@ TEST_F(DeviceTest, ReachabilityFollowsTheOfflineSwitchAndTheTestOverride) {
     Device::SetReachability(std::nullopt);
     ScopedEnv env("JAM_OFFLINE", "0");
     EXPECT_EQ(Device::Reachability(), NetworkReachability::ViaLocalAreaNetwork);
+}
+
+// A FIFO or another special file where a file is expected is refused at once: the open never
+// waits for a writer.
+TEST(ReadFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    test::TempDir dir;
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return ReadFile(fifo); });
+    const bool done = read.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!done) std::ofstream(fifo) << "x";  // lets a waiting open go, so the test can end
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(read.get().has_value());
+    EXPECT_FALSE(ReadFile("/dev/null").has_value());
+    std::ofstream(dir.File("plain")) << "text";
+    EXPECT_EQ(ReadFile(dir.File("plain")), std::optional<std::string>("text"));
 }
 
 TEST_F(DeviceTest, NamesFromOutsideStayInThePersistentFolder) {

@@ -1,6 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
 #include "platform/backend/SdlPictureDecoder.h"
+#include "platform/backend/SdlTextMetrics.h"
 #include "platform/render/Renderer.h"
 
 namespace jam {
@@ -12,6 +13,7 @@ void HeadlessBackend::Attach(Engine& engine) {
     r.insets = fixedInsets_.value_or(TypicalInsets(width_, height_));
     r.presenter = [this](const DrawList& list) { Screen().Present(list); };
     InstallSdlPictureDecoder();
+    InstallSdlTextMetrics(engine, fonts_);
 }
 
 bool HeadlessBackend::SaveScreenshot(const DrawList&, const std::string& path) {

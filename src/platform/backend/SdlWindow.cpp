@@ -7,6 +7,7 @@
 
 #include "platform/backend/InputRecorder.h"
 #include "platform/backend/SdlPictureDecoder.h"
+#include "platform/backend/SdlTextMetrics.h"
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/backend/UrlLauncher.h"
 #include "platform/core/Log.h"
@@ -130,6 +131,7 @@ void SdlWindow::UpdateScreenSize(Engine& engine) {
 void SdlWindow::Attach(Engine& engine) {
     UpdateScreenSize(engine);
     InstallSdlPictureDecoder();
+    InstallSdlTextMetrics(engine, fonts_);
     Device::SetUrlOpener(OpenUrlInBrowser);
     engine.Service<Renderer>().presenter = [this](const DrawList& list) {
         presenter_->Draw(list);

@@ -103,7 +103,9 @@ void SetFolderSyncForTesting(FolderSyncFn fn) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO or a device would otherwise block the open itself until a
+    // writer came; anything but a regular file is refused before a byte is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -70,7 +70,9 @@ const CurlApi& Curl() {
 
 class CurlRequest : public HttpRequest {
 public:
-    CurlRequest(const std::string& url, const HttpLimits& limits) : limits_(limits), curl_(Curl()) {
+    CurlRequest(const std::string& url, const HttpLimits& limits,
+                const CurlHttpClient::ForTests& tests)
+        : limits_(limits), curl_(Curl()), tests_(tests) {
         if (!curl_.error.empty()) {
             Fail(curl_.error);
             return;
@@ -81,26 +83,32 @@ public:
             Fail("the download could not be set up");
             return;
         }
-        curl_.easy_setopt(easy_, CURLOPT_URL, url.c_str());
-        curl_.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
-        curl_.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_.easy_setopt(easy_, CURLOPT_MAXREDIRS, 3L);
-        curl_.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-        curl_.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, limits.timeoutMs);
-        curl_.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
-                          static_cast<curl_off_t>(limits.maxBytes));
-        curl_.easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
-        curl_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_.easy_setopt(easy_, CURLOPT_USERAGENT, AppIdentity::Get().name.c_str());
-        curl_.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlRequest::Write);
-        curl_.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-        curl_.easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+        // Every option must take: a libcurl that does not know one (the https-only rules are
+        // from 7.85) would otherwise download with it silently off. The request then fails
+        // before it connects.
+        const bool set = Set(CURLOPT_URL, "URL", url.c_str()) &&
+                         Set(CURLOPT_PROTOCOLS_STR, "PROTOCOLS_STR",
+                             tests_.plainHttpFirstHop ? "http,https" : "https") &&
+                         Set(CURLOPT_REDIR_PROTOCOLS_STR, "REDIR_PROTOCOLS_STR", "https") &&
+                         Set(CURLOPT_FOLLOWLOCATION, "FOLLOWLOCATION", 1L) &&
+                         Set(CURLOPT_MAXREDIRS, "MAXREDIRS", 3L) &&
+                         Set(CURLOPT_TIMEOUT_MS, "TIMEOUT_MS", limits.timeoutMs) &&
+                         Set(CURLOPT_CONNECTTIMEOUT_MS, "CONNECTTIMEOUT_MS", limits.timeoutMs) &&
+                         Set(CURLOPT_MAXFILESIZE_LARGE, "MAXFILESIZE_LARGE",
+                             static_cast<curl_off_t>(limits.maxBytes)) &&
+                         Set(CURLOPT_FAILONERROR, "FAILONERROR", 1L) &&
+                         Set(CURLOPT_NOSIGNAL, "NOSIGNAL", 1L) &&
+                         Set(CURLOPT_USERAGENT, "USERAGENT", AppIdentity::Get().name.c_str()) &&
+                         Set(CURLOPT_WRITEFUNCTION, "WRITEFUNCTION", &CurlRequest::Write) &&
+                         Set(CURLOPT_WRITEDATA, "WRITEDATA", static_cast<void*>(this)) &&
+                         Set(CURLOPT_ERRORBUFFER, "ERRORBUFFER", static_cast<char*>(errorBuffer_));
+        if (!set) return;
         curl_.multi_add_handle(multi_, easy_);
+        added_ = true;
     }
 
     ~CurlRequest() override {
-        if (multi_ && easy_) curl_.multi_remove_handle(multi_, easy_);
+        if (added_) curl_.multi_remove_handle(multi_, easy_);
         if (easy_) curl_.easy_cleanup(easy_);
         if (multi_) curl_.multi_cleanup(multi_);
     }
@@ -130,6 +138,16 @@ public:
     }
 
 private:
+    template <class T>
+    bool Set(CURLoption option, const char* name, T value) {
+        CURLcode code = tests_.refuseOption == name ? CURLE_UNKNOWN_OPTION
+                                                    : curl_.easy_setopt(easy_, option, value);
+        if (code == CURLE_OK) return true;
+        Fail(std::string("the download could not be set up: libcurl refused CURLOPT_") + name +
+             " (" + curl_.easy_strerror(code) + ")");
+        return false;
+    }
+
     static size_t Write(char* data, size_t size, size_t count, void* self) {
         auto* r = static_cast<CurlRequest*>(self);
         size_t n = size * count;
@@ -150,6 +168,8 @@ private:
 
     HttpLimits limits_;
     const CurlApi& curl_;
+    CurlHttpClient::ForTests tests_;
+    bool added_ = false;
     CURL* easy_ = nullptr;
     CURLM* multi_ = nullptr;
     bool tooLarge_ = false;
@@ -159,8 +179,10 @@ private:
 }  // namespace
 
 std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {
-    if (!IsFetchableUrl(url)) return FailedRequest("only https addresses are fetched");
-    return std::make_unique<CurlRequest>(url, limits);
+    const bool localTestServer = tests_.plainHttpFirstHop && url.rfind("http://127.0.0.1:", 0) == 0;
+    if (!IsFetchableUrl(url) && !localTestServer)
+        return FailedRequest("only https addresses are fetched");
+    return std::make_unique<CurlRequest>(url, limits, tests_);
 }
 
 }  // namespace jam
