@@ -57,6 +57,7 @@ bool FrameLoop::Run(LoopOptions& o) {
                     backend_.Resize(engine_, size->width, size->height);
                 }
             }
+            if (o.beforeStep) o.beforeStep(steps_);
             // Known before stepping, so a headless run draws its final frame for the screenshot.
             const bool last =
                 (o.frames >= 0 && steps_ + 1 >= o.frames) ||
@@ -71,6 +72,7 @@ bool FrameLoop::Run(LoopOptions& o) {
                 allWritten = backend_.SaveScreenshot(renderer.last(), file) && allWritten;
             // The game asked to end: the frame that asked is complete, nothing runs after it.
             if (last || Application::QuitRequested()) stop = true;
+            if (o.afterStep && o.afterStep(steps_ - 1)) stop = true;
         }
     }
     if (o.recorder) o.recorder->Finish(steps_);

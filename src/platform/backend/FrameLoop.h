@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ struct LoopOptions {
     std::unique_ptr<ScriptPlayer> script;
     bool stopWhenScriptEnds = false;
     InputRecorder* recorder = nullptr;  // told of every step, so a window's input lands on it
+    // Called with the step's number just before it runs, after the script's input for it was
+    // pushed (a tool adds its own input here).
+    std::function<void(int64_t step)> beforeStep;
+    // Called after each step; true ends the loop after that step (a tool's own limit).
+    std::function<bool(int64_t step)> afterStep;
 };
 
 // Runs the engine in fixed steps of 1/60 s, headless or in a window, until a limit, the end of

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -12,16 +11,9 @@
 
 namespace jam {
 
-namespace {
-std::string ScreenLine(int width, int height, const std::optional<ScreenInsets>& insets) {
-    std::string line = "screen " + std::to_string(width) + " " + std::to_string(height);
-    if (insets) line += " " + std::to_string(insets->top) + " " + std::to_string(insets->bottom);
-    return line;
-}
-}  // namespace
-
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path,
-                                                   const ScriptStart& start, std::string* why) {
+                                                   const ScriptStart& start, std::string* why,
+                                                   const std::string& origin) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (why) *why = std::strerror(errno);
@@ -34,29 +26,9 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path,
     r->height_ = start.height;
     r->insets_ = start.insets.value_or(TypicalInsets(start.width, start.height));
 
-    std::string head = "# A session recorded in a window; its waits count fixed steps of 1/60 s.\n";
+    std::string head = "# " + origin + "; its waits count fixed steps of 1/60 s.\n";
     head += "# Replay: jamboree --headless --script FILE --data-dir EMPTY_FOLDER\n";
-    if (start.seed) head += "seed " + std::to_string(*start.seed) + "\n";
-    if (start.clock) head += "clock " + FormatUtcTime(*start.clock) + "\n";
-    if (start.width > 0 && start.height > 0)
-        head += ScreenLine(start.width, start.height, start.insets) + "\n";
-    if (!start.scene.empty()) head += "scene " + start.scene + "\n";
-    if (start.hasPrefs && start.prefs.empty()) head += "pref none\n";
-    for (const auto& [key, value] : start.prefs) {
-        head += "pref ";
-        if (auto* i = std::get_if<int>(&value)) {
-            head += "int " + InputScript::Word(key) + " " + std::to_string(*i);
-        } else if (auto* f = std::get_if<float>(&value)) {
-            char buf[32];
-            auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *f);
-            (void)ec;
-            head += "float " + InputScript::Word(key) + " " + std::string(buf, p);
-        } else {
-            head += "string " + InputScript::Word(key) + " " +
-                    InputScript::Word(std::get<std::string>(value));
-        }
-        head += "\n";
-    }
+    head += InputScript::StartLines(start);
     r->Write(head);
     if (!r->ok_) {
         if (why) *why = std::strerror(errno);
@@ -92,14 +64,8 @@ void Join(std::string& line, const std::string& command) {
 }  // namespace
 
 void InputRecorder::Pointer(PointerEvent::Type type, int finger, Vec2 screen) {
-    const char* verb = type == PointerEvent::Type::Down ? "press"
-                       : type == PointerEvent::Type::Up ? "release"
-                                                        : "move";
     // In pixels of the screen the last screen line named, which is the window's now.
-    std::string cmd = std::string(verb) + " " + InputScript::Number(screen.x) + " " +
-                      InputScript::Number(screen.y);
-    if (finger != 0) cmd += " " + std::to_string(finger);
-    Join(pending_, cmd);
+    Join(pending_, InputScript::PointerCommand(type, finger, screen));
 }
 
 void InputRecorder::KeyChange(jam::Key key, bool down) {
@@ -119,7 +85,7 @@ void InputRecorder::Screen(int width, int height, ScreenInsets insets) {
     insets_ = insets;
     std::optional<ScreenInsets> own;
     if (insets != TypicalInsets(width, height)) own = insets;
-    Join(pending_, ScreenLine(width, height, own));
+    Join(pending_, InputScript::ScreenCommand(width, height, own));
 }
 
 void InputRecorder::BeginStep(int64_t frame) {

@@ -20,9 +20,10 @@ namespace jam {
 class InputRecorder {
 public:
     // Creates (or empties) `path` and writes the start lines; null with the reason in `why`
-    // when it cannot.
-    static std::unique_ptr<InputRecorder> Open(const std::string& path, const ScriptStart& start,
-                                               std::string* why);
+    // when it cannot. `origin` is the first comment line (what recorded the session).
+    static std::unique_ptr<InputRecorder> Open(
+        const std::string& path, const ScriptStart& start, std::string* why,
+        const std::string& origin = "A session recorded in a window");
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

@@ -434,4 +434,45 @@ InputScript InputScript::Parse(std::string_view text) {
     return script;
 }
 
+std::string InputScript::StartLines(const ScriptStart& start) {
+    std::string head;
+    if (start.seed) head += "seed " + std::to_string(*start.seed) + "\n";
+    if (start.clock) head += "clock " + FormatUtcTime(*start.clock) + "\n";
+    if (start.width > 0 && start.height > 0)
+        head += ScreenCommand(start.width, start.height, start.insets) + "\n";
+    if (!start.scene.empty()) head += "scene " + start.scene + "\n";
+    if (start.hasPrefs && start.prefs.empty()) head += "pref none\n";
+    for (const auto& [key, value] : start.prefs) {
+        head += "pref ";
+        if (auto* i = std::get_if<int>(&value)) {
+            head += "int " + Word(key) + " " + std::to_string(*i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            char buf[32];
+            auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *f);
+            (void)ec;
+            head += "float " + Word(key) + " " + std::string(buf, p);
+        } else {
+            head += "string " + Word(key) + " " + Word(std::get<std::string>(value));
+        }
+        head += "\n";
+    }
+    return head;
+}
+
+std::string InputScript::ScreenCommand(int width, int height,
+                                       const std::optional<ScreenInsets>& insets) {
+    std::string line = "screen " + std::to_string(width) + " " + std::to_string(height);
+    if (insets) line += " " + std::to_string(insets->top) + " " + std::to_string(insets->bottom);
+    return line;
+}
+
+std::string InputScript::PointerCommand(PointerEvent::Type type, int finger, Vec2 at) {
+    const char* verb = type == PointerEvent::Type::Down ? "press"
+                       : type == PointerEvent::Type::Up ? "release"
+                                                        : "move";
+    std::string cmd = std::string(verb) + " " + Number(at.x) + " " + Number(at.y);
+    if (finger != 0) cmd += " " + std::to_string(finger);
+    return cmd;
+}
+
 }  // namespace jam

@@ -78,6 +78,13 @@ struct InputScript {
     static std::string Number(float v);
     // A pref key or string value as one word that Parse reads back byte for byte.
     static std::string Word(std::string_view text);
+    // The start lines that make Parse give back `start` (seed, clock, screen, scene, prefs).
+    static std::string StartLines(const ScriptStart& start);
+    // "screen W H", with "TOP BOTTOM" when insets are named.
+    static std::string ScreenCommand(int width, int height,
+                                     const std::optional<ScreenInsets>& insets);
+    // One pointer event as a command: "press X Y", "move X Y 2", "release X Y".
+    static std::string PointerCommand(PointerEvent::Type type, int finger, Vec2 at);
 };
 
 // A script coordinate in pixels of a screen `size` pixels long (`reference` long in the script).

@@ -123,7 +123,7 @@ public:
 
     void RunPhase(Phase p) override;
 
-private:
+    // A raw event waiting for the next input phase, as a backend, a script or a bot pushed it.
     struct Raw {
         bool isKey;
         PointerEvent::Type type;
@@ -132,6 +132,11 @@ private:
         Key key;
         bool down;
     };
+    // What the next frame's input phase will route, in the order it was pushed (a recorder
+    // reads it just before the step).
+    const std::vector<Raw>& queued() const { return queue_; }
+
+private:
     struct Finger {
         bool held = false, down = false, up = false, moved = false;
         Vec2 position, pressPosition, last;
