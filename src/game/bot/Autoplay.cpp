@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "game/flow/GameManager.h"
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/RectTransform.h"
 
 namespace jam::game {
+
+using jam::game::flow::Managers::GameManager;
 
 namespace {
 
@@ -83,6 +86,9 @@ void Autoplay::Update() {
     const jam::game::LevelKind* inLevel = nullptr;
     for (auto& kind : jam::game::LevelKinds())
         if (kind.inPlay && kind.inPlay()) inLevel = &kind;
+    // A lost level waits for its fail screen's buttons (Retry), not for the board.
+    if (auto* gm = GameManager::Instance.get(); gm && gm->isAnyFailScreenActive())
+        inLevel = nullptr;
     jam::Object* botObject = bot_.get();
     if (inLevel && !HelpShown()) {
         if (!botObject) {

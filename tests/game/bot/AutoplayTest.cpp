@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "game/bot/Autoplay.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TimeManager.h"
+#include "game/flow/Timer.h"
+#include "harness/GameTest.h"
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
+#include "meta/progress/Progress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/SceneNames.h"
 
 namespace jam {
 namespace {
@@ -58,6 +64,29 @@ TEST_F(AutoplayTest, TapsTheBestButtonAPlayerCouldPress) {
     StepSeconds(1.5);
     EXPECT_EQ(autoplay->taps, 2);
     EXPECT_EQ(clicked, (std::vector<std::string>{"PlayFirst", "NextHidden"}));
+}
+
+// A lost level waits for its fail screen: Autoplay retries it instead of leaving the bot on a
+// board that takes no more moves.
+class AutoplayGameTest : public test::GameTest {};
+
+TEST_F(AutoplayGameTest, RetriesALevelLostOnTime) {
+    meta::Progress::OpenLevel(9);  // a goods level with a countdown
+    Prefs::SetInt("HelpShown0", 1);
+    Open(shell::SceneNames::Gameplay, 2);
+    game::Autoplay::Install();
+    using game::flow::Managers::GameManager;
+    auto* tm = game::flow::TimeManager::Instance.get();
+    ASSERT_TRUE(tm && tm->timer && GameManager::Instance);
+    // The bot makes its first move, which starts the countdown; then the clock runs out.
+    for (double t = 0; t < 20 && tm->timer->isTimedOut(); t += kDt) Step();
+    ASSERT_FALSE(tm->timer->isTimedOut());
+    tm->timer->timer = 0.5f;
+    StepSeconds(2);
+    ASSERT_TRUE(GameManager::Instance->isAnyFailScreenActive());
+    log_.Clear();
+    StepSeconds(6);
+    EXPECT_TRUE(log_.HasLine("Autoplay taps Retry")) << log_.Joined();
 }
 
 }  // namespace
