@@ -2,7 +2,7 @@
 # Checks the include layering of src/ and the formatting of every C++ file.
 #
 # Layers, lowest first; a file may include its own layer and the layers below it, never one
-# above:  platform < ui < analytics < ads < meta < game < shell.
+# above:  platform < ui < analytics < ads < meta < game < shell < soak.
 # Only src/platform/backend includes SDL, and the rest of src/platform never includes the
 # backend (the engine library is built without it).
 # Within src/game, the goods board feeds the queue: src/game/goods may include src/game/queue,
@@ -29,7 +29,7 @@ done
 [ -n "$root" ] || root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root" || exit 2
 
-layers="platform ui analytics ads meta game shell"
+layers="platform ui analytics ads meta game shell soak"
 status=0
 # One pass over every include line of src/: "file:line:#include <...>".
 report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 |

@@ -152,6 +152,7 @@ Object* Dialogue(Object* canvas, const std::string& name, const std::string& tit
     auto* dim = Box(canvas, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
     dim->rectTransform()->Stretch();
     Object* screen = &dim->object();
+    screen->AddComponent<DialogueBackdrop>();
     Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
     Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, titleColour, 48);
     Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {860, 150}, 76, Palette::Light, true);

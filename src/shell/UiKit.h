@@ -70,6 +70,7 @@ jam::Dropdown* Picker(jam::Object* parent, const std::string& name, jam::Vec2 po
                       const std::vector<std::string>& options);
 // A centred dialogue, hidden: a dimmed full-screen backdrop that takes every tap, a panel and a
 // title band. Children go on the returned object, positions relative to the panel's centre.
+// The backdrop carries a DialogueBackdrop, so a tool can find every dialogue of the game.
 jam::Object* Dialogue(jam::Object* canvas, const std::string& name, const std::string& title,
                       jam::Color titleColour, float panelHeight = 1100);
 // Binds a button to an operation of a component; the click does nothing once it is gone.
@@ -91,6 +92,9 @@ ui::UIViewAnimationEvents* FadingView(jam::Object* o, float showSeconds, float h
 // opaque and changes only when asked (Show lets it fall, Hide lifts it). While it falls it takes
 // every tap, so a scene change cannot be asked twice; while it lifts, taps go through.
 ui::UIViewAnimationEvents* CoverView(const std::string& canvasName);
+
+// Marks the backdrop of a dialogue built by Dialogue.
+class DialogueBackdrop : public jam::Component {};
 
 // The look of a switch built by Switch: green with the knob right while on.
 class SwitchLook : public jam::Component {

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jam::soak {
+
+// What the soak saw of one step: its number in the session, the engine's unscaled clock after
+// it, and the input that reached the game in it.
+struct StepInfo {
+    int64_t step = 0;
+    double time = 0;
+    int presses = 0;        // pointer presses and key downs routed in the step
+    int buttonPresses = 0;  // presses on a live button, and key downs
+    bool back = false;      // the back key went down in the step
+};
+
+// One invariant of the whole game, checked after every step of every soak session and replay.
+// It reads the game's state and never changes it, so a session replays the same with or
+// without it.
+class Check {
+public:
+    explicit Check(std::string name) : name_(std::move(name)) {}
+    virtual ~Check() = default;
+    const std::string& name() const { return name_; }
+
+    // The session's engine exists, its scenes registered and its start scene asked for.
+    virtual void Begin() {}
+    // After each step: empty while the invariant holds, else what broke, in a few words.
+    virtual std::string After(const StepInfo& step) = 0;
+    // The engine is about to end.
+    virtual void End() {}
+
+private:
+    std::string name_;
+};
+
+// Every invariant, in a fixed order, fresh for one session.
+std::vector<std::unique_ptr<Check>> MakeChecks();
+// The names of every invariant, in that order.
+std::vector<std::string> CheckNames();
+
+}  // namespace jam::soak
