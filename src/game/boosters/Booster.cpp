@@ -45,7 +45,16 @@ void Booster::Update() {
     const bool usable = isUsable() && !running;
     for (auto* b : {freeButton.get(), videoButton.get()})
         if (b) b->interactable = usable;
-    if (isUnlocked() && Applies()) ShowWhy(usable ? std::string() : WhyNot(), !running);
+    if (!isUnlocked() || !Applies()) return;
+    if (!refused_.empty() && jam::Time::unscaledTime() < refusedUntil_)
+        ShowWhy(refused_, false);
+    else
+        ShowWhy(usable ? std::string() : WhyNot(), !running);
+}
+
+void Booster::Refused(const std::string& why) {
+    refused_ = why;
+    refusedUntil_ = jam::Time::unscaledTime() + 2.0;
 }
 
 std::string Booster::WhyNot() const {
@@ -138,7 +147,7 @@ void Booster::VideoButtonPressed() {
 }
 
 void Booster::ShowVideo(bool finishEffects) {
-    if (!isUsable() || (!finishEffects && Effects().AnyRunning())) return;
+    if (!isUsable() || (!finishEffects && Effects().AnyRunning()) || !ReadyForVideo()) return;
     jam::Ref<Booster> self(this);
     ILevelAds::Current().ShowRewardedVideo([self, finishEffects] {
         // The board may have changed while the video played: the reward acts only if it still can.

@@ -89,6 +89,11 @@ protected:
     Booster(jam::PrefKey<int> key, int allowance) : freeAllowance(allowance), key_(key) {}
     // Why CanApply is false, in a few capital letters ("NO TRIPLE", "ALL OPEN").
     virtual std::string Unavailable() const = 0;
+    // Asked before a rewarded video is shown: false when the reward could not act (nothing is
+    // shown, so no video is watched for nothing). By default true.
+    virtual bool ReadyForVideo() { return true; }
+    // A press the booster turned down after looking closer: its line says why for a moment.
+    void Refused(const std::string& why);
     // The free use: the effect, then the use is spent and the buttons refreshed.
     virtual void OnFreePress() = 0;
     // The reward of a completed video.
@@ -111,6 +116,8 @@ private:
     int running_ = 0;
     bool buttonsHeld_ = false;
     std::string freeNoteText_, videoNoteText_;  // the lines as built
+    std::string refused_;
+    double refusedUntil_ = 0;  // unscaled time
 };
 
 }  // namespace jam::game::boosters

@@ -89,14 +89,28 @@ bool ChangeObjectsPowerManager::CanApply() const {
 // The free use is spent when the change comes, and only if a good changes: goods the player
 // takes in hand meanwhile keep their kinds, and a strike that changes none costs nothing.
 void ChangeObjectsPowerManager::OnFreePress() {
-    if (!ChooseObjects()) return;
+    if (!ChooseObjects()) {
+        Refused("NOT SAFE");
+        return;
+    }
     if (auto* g = Managers::GameManager::Instance.get()) g->MoveDidPerformed();
     freeStrike_ = true;
     ShowStick();
 }
 
+// The goods are chosen before the video, so a video is never watched for a change that no
+// draw keeps winnable; the reward takes them (or new ones, if the board moved meanwhile).
+bool ChangeObjectsPowerManager::ReadyForVideo() {
+    if (ChooseObjects()) return true;
+    Refused("NOT SAFE");
+    return false;
+}
+
 void ChangeObjectsPowerManager::ChangeObjectsWatchVideoDidComplete() {
-    if (!ChooseObjects()) return;
+    const bool chosen =
+        std::all_of(objectsToChange.begin(), objectsToChange.end(),
+                    [](const jam::Ref<DragObject>& d) { return RestingInFront(d.get()); });
+    if ((objectsToChange.empty() || !chosen) && !ChooseObjects()) return;
     if (auto* g = Managers::GameManager::Instance.get()) g->MoveDidPerformed();
     freeStrike_ = false;
     ShowStick();

@@ -67,6 +67,7 @@ public:
 
 protected:
     std::string Unavailable() const override;
+    bool ReadyForVideo() override;
     void OnFreePress() override;
     void OnVideoReward() override { ChangeObjectsWatchVideoDidComplete(); }
 

@@ -551,6 +551,30 @@ TEST_F(BoostersTest, GoodsTakenInHandDuringTheStrikeKeepTheirKindAndAChangeOfNon
     EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 4);
 }
 
+TEST_F(BoostersTest, WhenNoChangeKeepsAWinTheStickSaysSoAndShowsNoVideo) {
+    // The row of 1s wins the first vehicle; a 2 (the target kind) waits behind one of them.
+    // Any 1 swapped with it leaves a 2 in that row, which can only go to the shelf below and
+    // make a row of 2s that the single waiting slot cannot hold.
+    OpenAt(5, {{{{1, 2}, {1}, {1}}, {{2}, {2}, {}}}, {1, 2}, 1});
+    auto& stick = *ChangeObjectsPowerManager::Instance;
+    ASSERT_TRUE(stick.FreeChangeObjectsPowerButton->interactable);
+    TapButton(stick.FreeChangeObjectsPowerButton);
+    Step();
+    EXPECT_TRUE(log_.HasLine("Stick: the board has a winning line"));
+    EXPECT_FALSE(stick.isRunning());
+    EXPECT_EQ(stick.freeNote->text, "NOT SAFE");
+    EXPECT_EQ(Prefs::GetInt("FreeChangeObjects", -1), 5);
+    StepSeconds(2.5);
+    EXPECT_EQ(stick.freeNote->text, "FREE");
+    // With no free use left the video is not even offered for it.
+    Prefs::SetInt("FreeChangeObjects", 0);
+    stick.UpdateUI();
+    TapButton(stick.WatchVideoChangeObjectsTimePowerButton);
+    StepSeconds(1);
+    EXPECT_EQ(std::count(rec_->lines.begin(), rec_->lines.end(), "rewarded"), 0);
+    EXPECT_FALSE(stick.isRunning());
+}
+
 TEST_F(BoostersTest, TheStickSpendsNothingWithoutAGoodOfTheTargetKindBehind) {
     OpenAt(5, {{{{1}, {3}, {2}}, {{3}, {1}, {2}}, {{2, 3}, {1}, {}}}, {1, 2, 3}});
     auto& stick = *ChangeObjectsPowerManager::Instance;
