@@ -79,6 +79,14 @@ void BM_SoakChecks(benchmark::State& state, const std::string& kind) {
         auto checks = jam::soak::MakeChecks();
         for (auto& c : checks) c->Begin();
         jam::soak::StepInfo info;
+        // Ten seconds first, untimed: the checks' one-off work (the text check's first full
+        // drawing) is behind them, as it is in a session of minutes.
+        for (int i = 0; i < 600; ++i) {
+            engine.Step(1.f / 60.f);
+            info.step++;
+            info.time = engine.unscaledTime();
+            for (auto& c : checks) benchmark::DoNotOptimize(c->After(info));
+        }
         int frames = 0, inPlay = 0;
         for (auto _ : state) {
             engine.Step(1.f / 60.f);

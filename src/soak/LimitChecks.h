@@ -8,7 +8,7 @@ namespace jam::soak {
 
 // moves-within-budget, countdown-frozen, booster-spent-on-effect.
 void AddLimitChecks(std::vector<std::unique_ptr<Check>>& out);
-// symbols-upright.
+// symbols-upright, text-in-box.
 void AddLookChecks(std::vector<std::unique_ptr<Check>>& out);
 
 }  // namespace jam::soak

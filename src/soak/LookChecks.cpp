@@ -1,9 +1,19 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "game/look/ColorBlindMode.h"
+#include "platform/backend/SdlPresenter.h"
+#include "platform/backend/SoftwareScreen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "soak/LimitChecks.h"
+#include "soak/Screen.h"
 
 namespace jam::soak {
 
@@ -37,10 +47,110 @@ public:
     }
 };
 
+// No text is drawn outside its box (nor off the screen): its glyphs, as the game's presenter
+// places them, stay within the text's own rect (its clip in a scroll view). Looked at once a
+// second of game time and whenever a dialogue comes or goes; each text, at its place and size,
+// is measured once.
+class TextInBox : public Check {
+public:
+    static constexpr int kEvery = 60;  // steps between two looks
+
+    TextInBox() : Check("text-in-box") {}
+    void Begin() override {
+        screen_.reset();
+        seen_.clear();
+        dialogues_ = 0;
+    }
+    void End() override { screen_.reset(); }
+    std::string After(const StepInfo& s) override {
+        const uint64_t dialogues = ShownDialogues().size();
+        if (s.step % kEvery != 0 && dialogues == dialogues_) return {};
+        dialogues_ = dialogues;
+        jam::Renderer& renderer = jam::GetRenderer();
+        const jam::DrawList& list = renderer.Collect();
+        if (!screen_ || screen_->width() != list.width || screen_->height() != list.height) {
+            screen_ = std::make_unique<jam::SoftwareScreen>(
+                list.width, list.height,
+                jam::SdlPresenter::DefaultFonts(jam::Engine::Current().config().assetsDir));
+            // Once, so the presenter knows the list's scale; then texts are only measured.
+            screen_->Present(list);
+            seen_.clear();
+        }
+        jam::SdlPresenter* presenter = screen_->presenter();
+        if (!presenter) return {};
+        const jam::Rect screen{0, 0, static_cast<float>(list.width),
+                               static_cast<float>(list.height)};
+        for (const jam::DrawCmd& c : list.cmds) {
+            if (c.kind != jam::DrawCmd::Kind::Text || c.color.a < 0.05f) continue;
+            if (c.text.find_first_not_of(" \t\n") == std::string::npos) continue;
+            const uint64_t key = Key(c);
+            auto it = seen_.find(key);
+            if (it == seen_.end()) it = seen_.emplace(key, Measure(*presenter, c, screen)).first;
+            if (!it->second.empty()) return it->second;
+        }
+        return {};
+    }
+
+private:
+    static uint64_t Key(const jam::DrawCmd& c) {
+        uint64_t h = std::hash<std::string>{}(c.text);
+        auto mix = [&h](float v) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 0x100000001b3ull;
+        };
+        for (float v : {c.center.x, c.center.y, c.size.x, c.size.y, c.rotation, c.fontSize,
+                        c.minFontSize, c.clip.x, c.clip.y, c.clip.w, c.clip.h})
+            mix(v);
+        h = (h ^ static_cast<uint64_t>(c.align * 64 + c.bold * 32 + c.wrap * 16 + c.top * 8 +
+                                       c.fit * 4 + c.clipped * 2)) *
+            0x100000001b3ull;
+        return h;
+    }
+    static float Overrun(const jam::Rect& in, const jam::Rect& out) {
+        return std::max({out.x - in.x, out.y - in.y, in.x + in.w - (out.x + out.w),
+                         in.y + in.h - (out.y + out.h), 0.f});
+    }
+    static std::string Measure(jam::SdlPresenter& p, const jam::DrawCmd& c,
+                               const jam::Rect& screen) {
+        const jam::SdlPresenter::TextPlacement at = p.PlaceText(c);
+        if (!at.drawn) return {};
+        jam::Rect ink = at.ink;
+        const float rad = c.rotation * 3.14159265f / 180.f;
+        const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+        const float w = c.size.x * cs + c.size.y * sn, h = c.size.x * sn + c.size.y * cs;
+        jam::Rect box{c.center.x - w / 2, c.center.y - h / 2, w, h};
+        if (c.clipped) {
+            ink = Meet(ink, c.clip);
+            box = Meet(box, c.clip);
+            if (ink.w <= 0.5f || ink.h <= 0.5f) return {};
+        }
+        const std::string what =
+            "\"" + (c.text.size() > 40 ? c.text.substr(0, 37) + "..." : c.text) + "\"";
+        if (const float out = Overrun(ink, box); out > 1.5f)
+            return "the glyphs of " + what + " run " +
+                   std::to_string(static_cast<int>(std::lround(out))) + " px past its box";
+        if (const float off = Overrun(ink, screen); off > 0.5f)
+            return "the glyphs of " + what + " run " +
+                   std::to_string(static_cast<int>(std::lround(off))) + " px off the screen";
+        return {};
+    }
+    static jam::Rect Meet(const jam::Rect& a, const jam::Rect& b) {
+        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+
+    std::unique_ptr<jam::SoftwareScreen> screen_;
+    std::unordered_map<uint64_t, std::string> seen_;
+    uint64_t dialogues_ = 0;
+};
+
 }  // namespace
 
 void AddLookChecks(std::vector<std::unique_ptr<Check>>& out) {
     out.push_back(std::make_unique<Upright>());
+    out.push_back(std::make_unique<TextInBox>());
 }
 
 }  // namespace jam::soak

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/SceneNames.h"
 #include "shell/UiKit.h"
 #include "soak/Check.h"
@@ -180,6 +181,18 @@ TEST_F(SoakChecksTest, ASymbolTurnedAfterItsUprightCorrectionIsFound) {
     // Turned after the frame's correction, as a tween that runs late would.
     piece->GetChild(0)->transform.SetRotation(Quat::Euler({0, 45, 0}));
     EXPECT_EQ(check_->After(info_), "the symbol on Piece is turned 45 degrees from upright");
+}
+
+TEST_F(SoakChecksTest, ATextRunningPastItsBoxIsFound) {
+    Canvas* canvas = shell::UiKit::MakeCanvas("Labels", 10);
+    Text* label = shell::UiKit::Label(&canvas->object(), "Balance", "12", {0, 0}, {300, 80}, 48,
+                                      Color::White());
+    Use("text-in-box");
+    EXPECT_EQ(StepAndCheckFor(1.5), "");
+    label->text = "12345678901234";
+    const std::string broke = StepAndCheckFor(1.5);
+    EXPECT_THAT(broke, HasSubstr("the glyphs of \"12345678901234\" run "));
+    EXPECT_THAT(broke, HasSubstr(" px past its box"));
 }
 
 TEST_F(SoakChecksTest, ADialogueWithNoWayOutIsFound) {
