@@ -5,7 +5,7 @@
 // size, a contact sheet of all views with each failure outlined.
 //
 //   layoutcheck [--size WxH ...] [--stop NAME ...] [--themes] [--report FILE]
-//               [--sheets DIR] [--accept FILE]
+//               [--sheets DIR] [--shots DIR] [--accept FILE]
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     jam::AppIdentity::Set(jam::shell::Identity());
     CLI::App cli{"Checks the layout of every screen of the game on several phones and tablets"};
     std::vector<std::string> sizeArgs, only;
-    std::string report, sheets, acceptFile, assets;
+    std::string report, sheets, acceptFile, assets, shots;
     bool allThemes = false;
     cli.add_option("--size", sizeArgs,
                    "Screen WxH (default 1080x1920 1080x2400 1170x2532 1536x2048); a phone of "
@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
                  "Check the contrast in every colour theme, not only the first");
     cli.add_option("--report", report, "Write the text report to FILE");
     cli.add_option("--sheets", sheets, "Write a contact sheet per size into DIR");
+    cli.add_option("--shots", shots, "Write each view's full screenshot into DIR (VIEW-WxH.png)");
     cli.add_option("--accept", acceptFile, "Findings accepted on purpose: STOP KIND PATH # why");
     cli.add_option("--assets", assets, "The game's files (default: found from the executable)");
     CLI11_PARSE(cli, argc, argv);
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("jamboree-layoutcheck-" + std::to_string(::getpid()));
     std::ostringstream out;
     int failures = 0, acceptedCount = 0;
+    double lookSeconds = 0;  // of the time, looking at frames (drawing and checking)
     const auto started = std::chrono::steady_clock::now();
     for (const Size& size : sizes) {
         std::vector<jam::SheetEntry> sheet;
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
                 config.assetsDir = assets;
                 config.dataDir = tmp.string();
                 config.headless = true;
+                config.offline = true;  // no download lands on some frame or other
                 jam::Engine engine(config);
                 engine.Service<jam::PrefStore>();
                 jam::HeadlessBackend backend(jam::SdlPresenter::DefaultFonts(assets), size.w,
@@ -163,7 +166,6 @@ int main(int argc, char** argv) {
                 if (stop.prefs) stop.prefs();
                 jam::shell::TourDriver driver(engine);
                 engine.scenes().LoadScene(stop.scene);
-                driver.Wait(1.5);
                 if (stop.open) stop.open(driver);
                 for (const auto& p : driver.problems()) lines.push_back("cannot open: " + p);
 
@@ -183,7 +185,11 @@ int main(int argc, char** argv) {
                             {"test ad close button", ToRect(net->closeButton())});
                     }
                 }
-                for (size_t t = 0; t < themeCount; ++t) {
+                // Only a screen with themed graphics changes with the theme.
+                bool themed = false;
+                for (auto* apply : jam::Object::FindComponents<jam::ui::UI_ColorApply>())
+                    themed = themed || apply->object().activeInHierarchy();
+                for (size_t t = 0; t < (themed ? themeCount : 1); ++t) {
                     if (t > 0) {
                         jam::shell::ColorThemes::Store(static_cast<int>(t));
                         for (auto* sel : jam::Object::FindComponents<jam::ui::UI_ColorSelector>()) {
@@ -192,7 +198,16 @@ int main(int argc, char** argv) {
                         }
                         driver.Wait(2.0 / 60);
                     }
+                    const auto lookStart = std::chrono::steady_clock::now();
                     jam::LayoutLook look = jam::LookAtFrame(screen, rules, t > 0);
+                    lookSeconds +=
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - lookStart)
+                            .count();
+                    if (t == 0 && !shots.empty()) {
+                        fs::create_directories(shots, ec);
+                        screen.SavePng(
+                            (fs::path(shots) / (stop.name + "-" + size.Name() + ".png")).string());
+                    }
                     if (t == 0) {
                         entry.thumb = jam::Thumbnail(look.picture, 216);
                         entry.scale = 216.f / static_cast<float>(size.w);
@@ -248,8 +263,9 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char sum[200];
-    std::snprintf(sum, sizeof sum, "\n%zu views at %zu sizes: %d failures, %d accepted, %.1f s\n",
-                  tour.size(), sizes.size(), failures, acceptedCount, seconds);
+    std::snprintf(sum, sizeof sum,
+                  "\n%zu views at %zu sizes: %d failures, %d accepted, %.1f s (%.1f s looking)\n",
+                  tour.size(), sizes.size(), failures, acceptedCount, seconds, lookSeconds);
     out << sum;
     std::cout << out.str();
     if (!report.empty()) {

@@ -51,8 +51,11 @@ Frame DialogueFrame(Object* parent, const std::string& name, int sortingOrder,
     Object* panel =
         &Box(root, "Panel", {0, 0}, {kPanelWidth, panelHeight}, Palette::Panel, 56)->object();
     float top = panelHeight / 2 - 90;
-    Box(panel, "Header", {0, top}, {kPanelWidth, 180}, header, 56);
-    Label(panel, "Title", title, {0, top}, {kPanelWidth - 80, 140}, 72, Palette::Light, true);
+    const ButtonLook look = LookFor(header);
+    Box(panel, "Header", {0, top}, {kPanelWidth, 180}, look.face, 56);
+    // A heading from the ad settings document may be long: it wraps and shrinks to fit.
+    TitleText(
+        Label(panel, "Title", title, {0, top}, {kPanelWidth - 80, 150}, 72, look.caption, true));
     return {root, panel};
 }
 
@@ -124,7 +127,7 @@ Object* BuildUpdateDialogue(Object* parent) {
     h->UpdateText = ScrollingText(f.panel, {0, 60}, {kPanelWidth - 100, 480}, s.UpdateDialogueText);
     Bind(TextButton(f.panel, "UpdateNow", "UPDATE", {0, -285}, {600, 140}, Palette::Green), h,
          &ads::UpdateDialogueHandler::UpdateButtonPress);
-    Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -420}, {600, 100}, Palette::Grey,
+    Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -430}, {600, kMinTouch}, Palette::Grey,
                     {0.5f, 0.5f}, 52),
          h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
     OnBack(f.root, h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
@@ -150,7 +153,7 @@ Object* BuildPrivacyDialogue(Object* parent) {
                             Palette::Deep, 1150);
     auto* h = f.root->AddComponent<ads::PrivacyPolicyHandler>();
     h->Text = ScrollingText(f.panel, {0, 80}, {kPanelWidth - 100, 600}, s.PrivacyDialogueText);
-    Bind(TextButton(f.panel, "PrivacyPolicy", "PRIVACY POLICY", {0, -310}, {600, 110},
+    Bind(TextButton(f.panel, "PrivacyPolicy", "PRIVACY POLICY", {0, -310}, {600, kMinTouch},
                     Palette::Blue, {0.5f, 0.5f}, 50),
          h, &ads::PrivacyPolicyHandler::PrivacyButtonPress);
     Bind(TextButton(f.panel, "AcceptPrivacy", "ACCEPT", {0, -460}, {600, 150}, Palette::Green), h,

@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AdScreens.h"
 #include "shell/BackHandlers.h"
@@ -48,9 +49,24 @@ void BuildAdsTest() {
     AddSceneServices();
     Object* canvas = &MakeCanvas("AdsTestCanvas")->object();
     Backdrop(canvas);
-    Label(canvas, "Title", "ADS TEST", {0, 700}, {1000, 160}, 110, Palette::Gold, true);
+    // From the top of the safe area: BACK and the title side by side, the status line, then
+    // the buttons two to a row.
+    Object* safe = &SafeRoot(canvas)->object();
+    const Vec2 top{0.5f, 1};
+    Text* title = Label(safe, "Title", "ADS TEST", {0, -10}, {520, kMinTouch}, 100, Palette::Gold,
+                        true, TextAlign::Center, top);
+    title->bestFit = true;
     auto* status = canvas->AddComponent<AdsTestStatus>();
-    status->label = Label(canvas, "Status", "", {0, 560}, {1000, 90}, 40, Palette::Light);
+    status->label = Label(safe, "Status", "", {0, -150}, {1000, 80}, 40, Palette::Light, false,
+                          TextAlign::Center, top);
+    status->label->bestFit = true;
+    int cell = 0;
+    auto nextCell = [&cell] {
+        const Vec2 at{cell % 2 == 0 ? -235.f : 235.f,
+                      -250.f - 145.f * static_cast<float>(cell / 2)};
+        ++cell;
+        return at;
+    };
     Ref<AdsTestStatus> st(status);
 
     struct Entry {
@@ -83,11 +99,9 @@ void BuildAdsTest() {
         {"ShowAppOpen", "SHOW APP OPEN", Palette::Blue,
          [](MediationManager& m, Ref<AdsTestStatus>) { m.ShowAd(); }},
     };
-    float y = 430;
     for (const Entry& e : entries) {
         Button* b =
-            TextButton(canvas, e.name, e.caption, {0, y}, {760, 120}, e.color, {0.5f, 0.5f}, 50);
-        y -= 140;
+            TextButton(safe, e.name, e.caption, nextCell(), {440, kMinTouch}, e.color, top, 40);
         auto run = e.run;
         std::string caption = e.caption;
         b->onClick.Add([run, st, caption] {
@@ -125,9 +139,8 @@ void BuildAdsTest() {
         {"RateUs", "RATE US", [] { jam::ads::AdInitializer::RateUsButtonPress(); }},
     };
     for (size_t i = 0; i < std::size(ops); ++i) {
-        Vec2 at{i % 2 == 0 ? -235.f : 235.f, -400.f - 115.f * static_cast<float>(i / 2)};
-        Button* b = TextButton(canvas, ops[i].name, ops[i].caption, at, {440, 96}, Palette::Blue,
-                               {0.5f, 0.5f}, 40);
+        Button* b = TextButton(safe, ops[i].name, ops[i].caption, nextCell(), {440, kMinTouch},
+                               Palette::Blue, top, 40);
         auto run = ops[i].run;
         std::string caption = ops[i].caption;
         b->onClick.Add([run, st, caption] {
@@ -141,8 +154,8 @@ void BuildAdsTest() {
     auto back = [c] {
         if (c) c->Open(SceneNames::MainMenu);
     };
-    // Up by the title, clear of the banners at both edges.
-    TextButton(canvas, "Back", "BACK", {-400, 700}, {200, 100}, Palette::Blue, {0.5f, 0.5f}, 44)
+    // Beside the title, not over it.
+    TextButton(safe, "Back", "BACK", {-390, -10}, {220, kMinTouch}, Palette::Blue, top, 44)
         ->onClick.Add(back);
     Object::Create("BackKey")->AddComponent<jam::shell::BackHandler>()->GoBack = back;
     change->Cover = AddCover(canvas);

@@ -33,15 +33,18 @@ using jam::Color;
 using jam::Object;
 using jam::Vec2;
 
-constexpr Vec2 kButton{180, 120};
+constexpr Vec2 kButton{170, kMinTouch};
 // Above the bar's backdrop, below the top banner.
-constexpr float kRowY = 195;
+constexpr float kRowY = 200;
 
 jam::Button* Face(Object* parent, const std::string& name, const std::string& caption,
                   Color colour) {
-    auto* face = Box(parent, name, {0, 0}, kButton, colour, 30);
+    auto* face = Box(parent, name, {0, 0}, kButton, LookFor(colour).face, 30);
     auto* b = face->object().AddComponent<jam::Button>();
-    Label(&face->object(), "Label", caption, {0, 8}, {170, 60}, 32, Palette::Light, true);
+    Text* label =
+        Label(&face->object(), "Label", caption, {0, 12}, {150, 56}, 32, Palette::Light, true);
+    label->bestFit = true;
+    label->minFontSize = 22;
     AddClickSound(&face->object());
     return b;
 }
@@ -54,14 +57,14 @@ void View(Object* row, Booster* booster, const std::string& name, const std::str
     jam::Ref<Booster> ref(booster);
 
     auto* free = Face(view, "FreeButton", caption, colour);
-    auto* badge = Circle(&free->object(), "Badge", {72, 48}, 56, Palette::Red);
+    auto* badge = Circle(&free->object(), "Badge", {68, 50}, 56, LookFor(Palette::Red).face);
     badge->raycastTarget = false;
     booster->freeBadge = &badge->object();
     booster->freeCount =
-        Label(&free->object(), "Count", "", {72, 48}, {56, 56}, 30, Palette::Light, true);
+        Label(&free->object(), "Count", "", {68, 50}, {56, 56}, 30, Palette::Light, true);
     // The line under the caption says FREE, or why the booster cannot act now.
     booster->freeNote =
-        Label(&free->object(), "Free", "FREE", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+        Label(&free->object(), "Free", "FREE", {0, -38}, {150, 40}, 28, Palette::Light, true);
     booster->freeNote->bestFit = true;
     free->onClick.Add([ref] {
         if (auto* b = ref.get()) b->FreeButtonPressed();
@@ -71,17 +74,19 @@ void View(Object* row, Booster* booster, const std::string& name, const std::str
     // The booster's own colour: a darker face would read as the greyed, inactive state.
     auto* video = Face(view, "VideoButton", caption, colour);
     booster->videoNote =
-        Label(&video->object(), "Video", "\u25B6 AD", {0, -36}, {170, 36}, 24, Palette::Gold, true);
+        Label(&video->object(), "Video", "\u25B6 AD", {0, -38}, {150, 40}, 28, Palette::Light, true);
     booster->videoNote->bestFit = true;
     video->onClick.Add([ref] {
         if (auto* b = ref.get()) b->VideoButtonPressed();
     });
     booster->videoButton = video;
 
-    auto* lock = Box(view, "Lock", {0, 0}, kButton, Palette::Grey, 30);
-    Label(&lock->object(), "Caption", caption, {0, 22}, {170, 50}, 28, Palette::Light, true);
+    auto* lock = Box(view, "Lock", {0, 0}, kButton, LookFor(Palette::Grey).face, 30);
+    Text* lockCaption =
+        Label(&lock->object(), "Caption", caption, {0, 24}, {150, 50}, 28, Palette::Light, true);
+    lockCaption->bestFit = true;
     booster->LevelDisplay =
-        Label(&lock->object(), "LevelDisplay", "", {0, -28}, {170, 50}, 34, Palette::Ink, true);
+        Label(&lock->object(), "LevelDisplay", "", {0, -28}, {150, 50}, 34, Palette::Gold, true);
     booster->Lock = &lock->object();
     view->SetActive(false);
 }
@@ -112,6 +117,7 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
     using namespace game::boosters;
     Object* rowObject = &Node(bar, "BoosterRow", {0, 0}, {1040, 130})->object();
     auto* row = rowObject->AddComponent<BoosterRow>();
+    row->spacing = kButton.x + 8;  // six side by side stay on a 1080-wide screen
 
     auto* hammer = rowObject->AddComponent<HammerPowerManager>();
     View(rowObject, hammer, "Hammer", "HAMMER", Palette::Orange);

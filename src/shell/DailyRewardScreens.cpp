@@ -38,10 +38,17 @@ Object* Cell(Object* parent) {
     ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Coin, {0, 10}, 110);
     ui->Ammount = Label(cell, "Ammount", "", {0, -75}, {kCellW, 56}, 44, Palette::Gold, true);
     ui->Name = Label(cell, "Name", "", {0, -120}, {kCellW, 40}, 28, Palette::Light);
+    // A claimed day darkens behind its (grey) texts, and its mark stands over the picture.
     Object* claimed =
-        &Box(cell, "Claimed", {0, 0}, {kCellW, kCellH}, Color(0, 0, 0, 0.35f), 28)->object();
-    Label(claimed, "Tick", "CLAIMED", {0, 10}, {kCellW, 60}, 34, Palette::Green, true);
+        &Box(cell, "Claimed", {0, 0}, {kCellW, kCellH}, Color(0, 0, 0, 0.75f), 28)->object();
+    claimed->SetSiblingIndex(1);
+    Image* tick = Box(cell, "Tick", {0, 10}, {kCellW - 20, 50}, Palette::Ink, 25);
+    tick->raycastTarget = false;
+    Label(&tick->object(), "Caption", "CLAIMED", {0, 0}, {kCellW - 30, 50}, 34, Palette::Mint, true)
+        ->bestFit = true;
     claimed->SetActive(false);
+    tick->object().SetActive(false);
+    EconomyUi::ShowWith(&tick->object(), claimed);
     ui->Claimed = claimed;
     return cell;
 }
@@ -111,7 +118,7 @@ Object* Button(Object* parent, Vec2 pos) {
     jam::Button* b = TextButton(parent, "DailyRewardButton", "", pos, {170, 170}, Palette::Orange);
     Object* o = &b->object();
     EconomyUi::Picture(o, "Gift", EconomyPictures::Gift, {0, 18}, 110);
-    Label(o, "Caption", "DAILY", {0, -58}, {170, 44}, 32, Palette::Light, true);
+    Label(o, "Caption", "DAILY", {0, -58}, {170, 48}, 36, Palette::Light, true);
     b->onClick.Add([] { ads::AdInitializer::DailyRewardButtonClick(); });
     // With daily rewards off there is nothing for it to open.
     if (!meta::EconomyConfig::Current().DailyRewards) o->SetActive(false);

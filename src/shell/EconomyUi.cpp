@@ -47,11 +47,14 @@ void SetShown(Button* b, bool on) {
     face.SetActive(on);
 }
 
+void ShowWith(Object* follower, Object* leader) {
+    if (follower && leader) leader->AddComponent<ActiveWith>()->other = follower;
+}
+
 void ShadowFollows(Button* b) {
     Object& face = b->object();
     Object* parent = face.parent();
-    Object* shadow = parent ? parent->FindChild(face.name + " Shadow") : nullptr;
-    if (shadow) face.AddComponent<ActiveWith>()->other = shadow;
+    ShowWith(parent ? parent->FindChild(face.name + " Shadow") : nullptr, &face);
 }
 
 Image* Picture(Object* parent, const std::string& name, const std::string& picture, Vec2 pos,
@@ -66,6 +69,14 @@ Image* Picture(Object* parent, const std::string& name, const std::string& pictu
 Button* WideButton(Object* parent, const std::string& name, const std::string& caption, float y,
                    Color colour, float width) {
     return UiKit::TextButton(parent, name, caption, {0, y}, {width, 140}, colour, {0.5f, 0.5f}, 54);
+}
+
+void CaptionBetween(Button* b, float x0, float x1) {
+    Object* label = b->object().FindChild("Label");
+    auto* rt = label ? label->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchoredPosition.x = (x0 + x1) / 2;
+    rt->sizeDelta.x = x1 - x0;
 }
 
 void OnClick(Button* b, std::function<void()> fn) {

@@ -203,7 +203,10 @@ void Build() {
     // The in-level bar.
     jam::Canvas* ui = MakeCanvas("GameplayCanvas", 10);
     Object* canvas = &ui->object();
-    Object* bar = &Node(canvas, "GameplayUI", {0, -300}, {1080, 260}, {0.5f, 1})->object();
+    // The bar hangs from the top of the safe area, the boosters along its top edge.
+    Object* bar =
+        &Node(&SafeRoot(canvas)->object(), "GameplayUI", {0, -150}, {1080, 260}, {0.5f, 1})
+             ->object();
     Box(bar, "Backdrop", {0, 0}, {1040, 230}, Palette::Deep, 40);
     auto* levelLabel =
         Label(bar, "LevelText", "LEVEL 1", {-330, 55}, {340, 80}, 54, Palette::Gold, true);
@@ -303,8 +306,8 @@ void Build() {
     display->LevelDisplay =
         Label(complete, "LevelDisplay", "", {0, 300}, {860, 90}, 56, Palette::Ink, true);
     Label(complete, "RewardCaption", "Reward", {-200, 140}, {360, 80}, 48, Palette::Ink);
-    display->Reward =
-        Label(complete, "Reward", "0", {200, 140}, {360, 90}, 64, Palette::Orange, true);
+    display->Reward = Label(complete, "Reward", "0", {200, 140}, {360, 90}, 64,
+                            DarkenedAgainst(Palette::Orange, Palette::Panel), true);
     auto* balanceCoin = Circle(complete, "Coin", {-200, 0}, 80, Palette::Gold);
     display->TotalCoins =
         Label(complete, "TotalCoins", "0", {60, 0}, {400, 90}, 64, Palette::Ink, true);
@@ -330,9 +333,9 @@ void Build() {
         auto* g = GameManager::Instance.get();
         return g ? g->LevelCompleteReward : 0;
     });
-    Bind(WideButton(complete, "NextButton", "NEXT LEVEL", -360, Palette::Green), gm,
+    Bind(WideButton(complete, "NextButton", "NEXT LEVEL", -380, Palette::Green), gm,
          [](GameManager& g) { g.NextLevelButtonPressed(); });
-    Bind(WideButton(complete, "HomeButton", "HOME", -520, Palette::Grey), gm, GoHome);
+    Bind(WideButton(complete, "HomeButton", "HOME", -535, Palette::Grey), gm, GoHome);
     gm->GameCompleteScreen = complete;
     // Its showing is the game-complete ad event (and a completed level for the rating prompt).
     FadingView(complete, 0.25f, 0.2f)->OnShow.OnStartEvent.Event +=

@@ -36,7 +36,7 @@ constexpr float kBadge = 150;
 // A lock drawn from shapes: a shackle ring over a body.
 void LockIcon(Object* parent) {
     Circle(parent, "Shackle", {0, 36}, 56, Palette::Light)->raycastTarget = false;
-    Circle(parent, "ShackleHole", {0, 36}, 32, Palette::Grey)->raycastTarget = false;
+    Circle(parent, "ShackleHole", {0, 36}, 32, LookFor(Palette::Grey).face)->raycastTarget = false;
     Box(parent, "Body", {0, 4}, {68, 50}, Palette::Light, 10)->raycastTarget = false;
 }
 
@@ -59,12 +59,12 @@ LevelSelectionDisplay* Badge(Object* content, int index) {
         o->GetComponent<Image>()->raycastTarget = false;
         return std::pair{o, Label(o, "Number", "", {0, 0}, {d, d}, d * 0.42f, ink, true)};
     };
-    auto [done, doneNo] = look("Completed", kBadge, Palette::Green, Palette::Light);
+    auto [done, doneNo] = look("Completed", kBadge, LookFor(Palette::Green).face, Palette::Light);
     Label(done, "Done", "DONE", {0, -52}, {kBadge, 30}, 26, Palette::Light, true);
     auto [current, currentNo] = look("Current", kBadge * 1.25f, Palette::Gold, Palette::Ink);
     currentNo->rectTransform()->anchoredPosition.y = 12;
     Label(current, "PlayCaption", "PLAY", {0, -58}, {kBadge, 34}, 30, Palette::Ink, true);
-    auto [locked, lockedNo] = look("Locked", kBadge, Palette::Grey, Palette::Light);
+    auto [locked, lockedNo] = look("Locked", kBadge, LookFor(Palette::Grey).face, Palette::Light);
     lockedNo->rectTransform()->anchoredPosition.y = -48;
     lockedNo->fontSize = 34;
     LockIcon(locked);
@@ -87,12 +87,20 @@ void BuildLevelSelection() {
     UIViewAnimationEvents* cover = CoverView("LevelSelectionCover");
     Object* canvas = &MakeCanvas("LevelSelectionCanvas")->object();
     GameScenes::Backdrop(canvas);
-    GameScenes::BalanceBar(canvas);
+    Object* safe = &SafeRoot(canvas)->object();
+    GameScenes::BalanceBar(safe);
     GameScenes::AddAudioManager(canvas);
-    Label(canvas, "Title", "LEVELS", {0, 600}, {1000, 160}, 120, Palette::Gold, true);
+    Label(safe, "Title", "LEVELS", {0, -128}, {1000, 150}, 110, Palette::Gold, true,
+          TextAlign::Center, {0.5f, 1});
 
-    // The list: a scroll view between the title and the buttons.
-    Image* frame = Box(canvas, "LevelList", {0, 80}, {960, 920}, Palette::Deep, 48);
+    // The list: a scroll view between the title and the buttons, as tall as the screen allows.
+    Image* frame = Box(safe, "LevelList", {0, 0}, {960, 0}, Palette::Deep, 48);
+    constexpr float kListTop = 290, kListBottom = 360;  // from the safe area's edges
+    RectTransform* frameRect = frame->rectTransform();
+    frameRect->anchorMin = {0.5f, 0};
+    frameRect->anchorMax = {0.5f, 1};
+    frameRect->sizeDelta = {960, -(kListTop + kListBottom)};
+    frameRect->anchoredPosition = {0, (kListBottom - kListTop) / 2};
     ColorThemes::Themed(frame, true);
     auto* scroll = frame->object().AddComponent<ScrollRect>();
     scroll->horizontal = false;
@@ -117,21 +125,22 @@ void BuildLevelSelection() {
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
     Ref<SelectionSceneHandler> h(handler);
-    TextButton(canvas, "Play", "PLAY", {0, -500}, {640, 160}, Palette::Green, {0.5f, 0.5f}, 84)
+    const Vec2 bottom{0.5f, 0};
+    TextButton(safe, "Play", "PLAY", {0, 180}, {640, 160}, Palette::Green, bottom, 84)
         ->onClick.Add([h] {
             if (h) h->PlayButtonPressed();
         });
     Ref<CoveredSceneChange> c(change);
-    TextButton(canvas, "Back", "BACK", {-330, -680}, {280, 120}, Palette::Blue, {0.5f, 0.5f}, 52)
+    TextButton(safe, "Back", "BACK", {-330, 20}, {280, kMinTouch}, Palette::Blue, bottom, 52)
         ->onClick.Add([c] {
             if (c) c->Open(SceneNames::MainMenu);
         });
-    TextButton(canvas, "Store", "STORE", {0, -680}, {280, 120}, Palette::Orange, {0.5f, 0.5f}, 52)
+    TextButton(safe, "Store", "STORE", {0, 20}, {280, kMinTouch}, Palette::Orange, bottom, 52)
         ->onClick.Add([c] {
             if (c) c->OpenStore(SceneNames::LevelSelection);
         });
-    TextButton(canvas, "Products", "PRODUCTS", {330, -680}, {280, 120}, Palette::Orange,
-               {0.5f, 0.5f}, 40)
+    TextButton(safe, "Products", "PRODUCTS", {330, 20}, {280, kMinTouch}, Palette::Orange, bottom,
+               40)
         ->onClick.Add([c] {
             if (!c || c->leaving()) return;
             Prefs::SetString(SceneNames::ProductBackSceneKey, SceneNames::LevelSelection);

@@ -63,13 +63,15 @@ LivesDialoguesDisplayManager* Dialogues(Object* canvas) {
     Object* refill = UiKit::Dialogue(host, "RefillLivesDialogue", "MORE LIVES", Palette::Red, 1150);
     manager->LivesCount = HeartWithCount(refill, {0, 290}, 200);
     Label(refill, "NextLifeCaption", "Next life in", {0, 120}, {600, 60}, 44, Palette::Ink);
-    manager->GiveHeartTimeRemaining = Label(refill, "GiveHeartTimeRemaining", "30:00", {0, 55},
-                                            {400, 80}, 60, Palette::Red, true);
+    manager->GiveHeartTimeRemaining =
+        Label(refill, "GiveHeartTimeRemaining", "30:00", {0, 55}, {400, 80}, 60,
+              DarkenedAgainst(Palette::Red, Palette::Panel), true);
     Ref<LivesDialoguesDisplayManager> m(manager);
-    Button* buy = WideButton(refill, "BuyLife",
-                             "BUY 1 LIFE   " + std::to_string(manager->LivePrice) + "      ", -60,
-                             Palette::Orange);
+    Button* buy = WideButton(refill, "BuyLife", "BUY 1 LIFE  " + std::to_string(manager->LivePrice),
+                             -60, Palette::Orange);
+    // The price ends before the coin picture at the right end of the button.
     EconomyUi::Picture(&buy->object(), "Coin", EconomyPictures::Coin, {250, 0}, 80);
+    EconomyUi::CaptionBetween(buy, -315, 195);
     OnClick(buy, [m] {
         if (m) m->GetLivesWithCoinsButtonPressed();
     });
@@ -110,7 +112,7 @@ LivesDialoguesDisplayManager* Dialogues(Object* canvas) {
 
 Object* Bar(Object* parent, Vec2 pos) {
     EconomyPictures::RegisterAll();
-    Image* pill = Box(parent, "LivesBar", pos, {380, 100}, Palette::Deep, 50);
+    Image* pill = Box(parent, "LivesBar", pos, {380, kMinTouch}, Palette::Deep, kMinTouch / 2);
     Object* bar = &pill->object();
     auto* display = bar->AddComponent<meta::LivesBarDisplayManager>();
     EconomyUi::Picture(bar, "Heart", EconomyPictures::Heart, {-140, 0}, 96);

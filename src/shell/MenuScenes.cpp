@@ -83,24 +83,30 @@ void Backdrop(Object* canvas) {
     }
 }
 
-// Coin and diamond counters at the top of the screen, just below where the top banner shows.
-void BalanceBar(Object* canvas) {
-    Image* coinPill = Box(canvas, "Coins", {-250, 750}, {380, 100}, Palette::Deep, 50);
+// Coin and diamond counters along the top of the screen's safe area, under the top banner's
+// band. A long balance shrinks into its pill rather than running over the icon.
+void BalanceBar(Object* safe) {
+    Image* coinPill = Box(safe, "Coins", {-250, -20}, {380, 100}, Palette::Deep, 50, {0.5f, 1});
     ColorThemes::Themed(coinPill, true);
     Object* coins = &coinPill->object();
     Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
-    Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::Orange, true);
-    Text* coinCount = Label(coins, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
-    Image* diamondPill = Box(canvas, "Diamonds", {250, 750}, {380, 100}, Palette::Deep, 50);
+    Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::CoinMark, true);
+    Text* coinCount = Label(coins, "Count", "0", {45, 0}, {270, 90}, 52, Palette::Light, true);
+    Image* diamondPill =
+        Box(safe, "Diamonds", {250, -20}, {380, 100}, Palette::Deep, 50, {0.5f, 1});
     ColorThemes::Themed(diamondPill, true);
     Object* diamonds = &diamondPill->object();
     Image* gem = Box(diamonds, "Icon", {-140, 0}, {62, 62}, Palette::Diamond, 8);
     gem->object().transform.SetLocalEulerAngles({0, 0, 45});
     Text* diamondCount =
-        Label(diamonds, "Count", "0", {30, 0}, {260, 90}, 52, Palette::Light, true);
+        Label(diamonds, "Count", "0", {45, 0}, {270, 90}, 52, Palette::Light, true);
+    for (Text* count : {coinCount, diamondCount}) {
+        count->bestFit = true;
+        count->minFontSize = 24;
+    }
     ColorThemes::Themed(coinCount, false);
     ColorThemes::Themed(diamondCount, false);
-    auto* display = canvas->AddComponent<CoinsDiamondsDisplayCount>();
+    auto* display = safe->AddComponent<CoinsDiamondsDisplayCount>();
     display->CoinsCountDisplay = coinCount;
     display->DiamondsCountDisplay = diamondCount;
 }
@@ -114,8 +120,9 @@ Object* SettingsScreen(Object* canvas) {
     Object* screen = &FullScreen(canvas, "SettingsScreen")->object();
     screen->AddComponent<Image>()->color = Color(0, 0, 0, 0.65f);  // also keeps clicks off the menu
     Object* panel = &Box(screen, "Panel", {0, 0}, {900, 1400}, Palette::Panel, 56)->object();
-    Box(panel, "Header", {0, 610}, {900, 180}, Palette::Blue, 56);
-    Label(panel, "Title", "SETTINGS", {0, 610}, {800, 140}, 84, Palette::Light, true);
+    const ButtonLook header = LookFor(Palette::Blue);
+    Box(panel, "Header", {0, 610}, {900, 180}, header.face, 56);
+    TitleText(Label(panel, "Title", "SETTINGS", {0, 610}, {800, 140}, 84, header.caption, true));
 
     auto row = [&](const char* name, const char* caption, float y) {
         Label(panel, std::string(name) + " Label", caption, {-120, y}, {560, 100}, 58, Palette::Ink,
@@ -169,10 +176,10 @@ Object* SettingsScreen(Object* canvas) {
     auto* manager =
         Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
     // The store page and the privacy policy, as from the main menu.
-    Button* rate = TextButton(panel, "RateSettings", "RATE US", {-205, -375}, {380, 110},
+    Button* rate = TextButton(panel, "RateSettings", "RATE US", {-205, -375}, {380, kMinTouch},
                               Palette::Blue, {0.5f, 0.5f}, 44);
     Bind(rate, manager, &SettingsScreenManager::RateButtonPressed);
-    Button* privacy = TextButton(panel, "PrivacySettings", "PRIVACY", {205, -375}, {380, 110},
+    Button* privacy = TextButton(panel, "PrivacySettings", "PRIVACY", {205, -375}, {380, kMinTouch},
                                  Palette::Blue, {0.5f, 0.5f}, 44);
     Bind(privacy, manager, &SettingsScreenManager::PrivacyPolicyButtonPressed);
     manager->SoundDisplay = music;
@@ -205,15 +212,15 @@ Object* SettingsScreen(Object* canvas) {
 namespace {
 
 // The level strip: the level to play in a large badge between the one before and the one after.
-void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
-    Object* strip = &Node(canvas, "LevelStrip", {0, 245}, {1000, 300})->object();
+void LevelStrip(Object* safe, shell::MainMenuManager* manager) {
+    Object* strip = &Node(safe, "LevelStrip", {0, 225}, {1000, 300})->object();
     ColorThemes::Themed(Box(strip, "Road", {0, 0}, {640, 24}, Palette::Deep, 12), true);
     auto badge = [&](const std::string& name, float x, float d, Color colour, float font) {
         Object* b = &Circle(strip, name, {x, 0}, d, colour)->object();
         return Label(b, "Number", "", {0, 0}, {d, d}, font, Palette::Light, true);
     };
     manager->prevLevel = badge("PrevLevel", -330, 150, Palette::Green, 64);
-    manager->nextLevel = badge("NextLevel", 330, 150, Palette::Grey, 64);
+    manager->nextLevel = badge("NextLevel", 330, 150, LookFor(Palette::Grey).face, 64);
     Object* current = &Circle(strip, "LevelToPlay", {0, 0}, 250, Palette::Gold)->object();
     manager->currentLevelCaption =
         Label(current, "Caption", "LEVEL", {0, 62}, {240, 56}, 42, Palette::Ink, true);
@@ -225,15 +232,14 @@ void LevelStrip(Object* canvas, shell::MainMenuManager* manager) {
 }
 
 // Places kept for the daily reward and spinner buttons of the economy, beside the title.
-void EconomySlots(Object* canvas) {
-    Node(canvas, "DailyRewardSlot", {-400, 420}, {180, 180});
-    Node(canvas, "SpinSlot", {400, 420}, {180, 180});
+void EconomySlots(Object* safe) {
+    Node(safe, "DailyRewardSlot", {-400, 430}, {180, 180});
+    Node(safe, "SpinSlot", {400, 430}, {180, 180});
 }
 
-// The small link buttons along the bottom: rate, more apps (when the brand has them), privacy,
-// quit; the brand's social pages above them when it has any.
-void LinkButtons(Object* canvas, shell::MainMenuButtons* buttons,
-                 shell::ExitDialogueWatcher* back) {
+// The small link buttons along the bottom of the safe area: rate, more apps (when the brand has
+// them), privacy, quit; the brand's social pages below them when it has any.
+void LinkButtons(Object* safe, shell::MainMenuButtons* buttons, shell::ExitDialogueWatcher* back) {
     using shell::MainMenuButtons;
     struct Link {
         const char* name;
@@ -247,17 +253,23 @@ void LinkButtons(Object* canvas, shell::MainMenuButtons* buttons,
          shell::BrandLinks::HasMoreApps()},
         {"PrivacyPolicy", "PRIVACY", &MainMenuButtons::PrivacyPolicyButtonPress, true},
     };
-    float x = -330;
+    const Vec2 bottom{0.5f, 0};
+    const float linkY = 183, socialY = 23;  // bottom edges above the safe area's bottom
+    // The links and QUIT in one row, centred.
+    constexpr float kLinkW = 230, kLinkGap = 12;
+    int count = 1;
+    for (const Link& l : links) count += l.shown ? 1 : 0;
+    float x = -0.5f * (kLinkW + kLinkGap) * static_cast<float>(count - 1);
     for (const Link& l : links) {
         if (!l.shown) continue;
-        Button* link = TextButton(canvas, l.name, l.caption, {x, -590}, {200, 110}, Palette::Deep,
-                                  {0.5f, 0.5f}, 38);
+        Button* link = TextButton(safe, l.name, l.caption, {x, linkY}, {kLinkW, kMinTouch},
+                                  Palette::Deep, bottom, 38);
         ColorThemes::ThemedButton(link);
         Bind(link, buttons, l.fn);
-        x += 220;
+        x += kLinkW + kLinkGap;
     }
     Bind(
-        TextButton(canvas, "Quit", "QUIT", {330, -590}, {200, 110}, Palette::Red, {0.5f, 0.5f}, 38),
+        TextButton(safe, "Quit", "QUIT", {x, linkY}, {kLinkW, kMinTouch}, Palette::Red, bottom, 38),
         back, &shell::ExitDialogueWatcher::GameExitButtonPressed);
 
     using shell::BrandLinks::Social;
@@ -278,8 +290,8 @@ void LinkButtons(Object* canvas, shell::MainMenuButtons* buttons,
     x = -90.f * static_cast<float>(shown - 1);  // the row is centred
     for (const Link& l : social) {
         if (!l.shown) continue;
-        Bind(TextButton(canvas, l.name, l.caption, {x, -730}, {150, 100}, Palette::Blue,
-                        {0.5f, 0.5f}, 40),
+        Bind(TextButton(safe, l.name, l.caption, {x, socialY}, {150, kMinTouch}, Palette::Blue,
+                        bottom, 40),
              buttons, l.fn);
         x += 180;
     }
@@ -293,30 +305,35 @@ void BuildMainMenu() {
     UIViewAnimationEvents* cover = CoverView("MainMenuCover");
     Object* canvas = &MakeCanvas("MainMenuCanvas")->object();
     Backdrop(canvas);
-    BalanceBar(canvas);
+    // The menu stands in the safe area: its counters and title at the top, its links at the
+    // bottom, the rest in the middle, so a taller phone spreads it out.
+    Object* safe = &SafeRoot(canvas)->object();
+    BalanceBar(safe);
     AddAudioManager(canvas);
 
-    Text* title =
-        Label(canvas, "Title", "JAMBOREE", {0, 600}, {760, 180}, 150, Palette::Gold, true);
+    Text* title = Label(safe, "Title", "JAMBOREE", {0, -128}, {940, 180}, 150, Palette::Gold, true,
+                        TextAlign::Center, {0.5f, 1});
     ui::ApplyNamedStyle(&title->object(), ui::UIComponentType::Text, "MainMenuTitle");
-    EconomySlots(canvas);
+    title->bestFit = true;
+    title->minFontSize = 80;
+    EconomySlots(safe);
     auto* manager = canvas->AddComponent<shell::MainMenuManager>();
-    LevelStrip(canvas, manager);
+    LevelStrip(safe, manager);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
     auto* buttons = canvas->AddComponent<shell::MainMenuButtons>();
     buttons->Change = change;
     canvas->AddComponent<shell::MainMenuHandler>();
-    Bind(TextButton(canvas, "Play", "PLAY", {0, -20}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96),
+    Bind(TextButton(safe, "Play", "PLAY", {0, -20}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96),
          manager, &shell::MainMenuManager::StartButtonPressed);
-    Bind(TextButton(canvas, "Levels", "LEVELS", {-170, -250}, {300, 150}, Palette::Blue), buttons,
+    Bind(TextButton(safe, "Levels", "LEVELS", {-170, -250}, {300, 150}, Palette::Blue), buttons,
          &shell::MainMenuButtons::StartButtonPressed);
-    Bind(TextButton(canvas, "Store", "STORE", {170, -250}, {300, 150}, Palette::Orange), buttons,
+    Bind(TextButton(safe, "Store", "STORE", {170, -250}, {300, 150}, Palette::Orange), buttons,
          &shell::MainMenuButtons::StoreButtonPressed);
-    Bind(TextButton(canvas, "Products", "PRODUCTS", {-170, -420}, {300, 150}, Palette::Orange,
+    Bind(TextButton(safe, "Products", "PRODUCTS", {-170, -420}, {300, 150}, Palette::Orange,
                     {0.5f, 0.5f}, 44),
          buttons, &shell::MainMenuButtons::ProductsPurchaseButtonPressed);
-    Button* settings = TextButton(canvas, "Settings", "SETTINGS", {170, -420}, {300, 150},
+    Button* settings = TextButton(safe, "Settings", "SETTINGS", {170, -420}, {300, 150},
                                   Palette::Grey, {0.5f, 0.5f}, 44);
 
     // Dialogues sit above the menu and its settings screen.
@@ -324,15 +341,15 @@ void BuildMainMenu() {
     auto* back = Object::Create("BackKey")->AddComponent<shell::MainMenuBackHandler>();
     back->ExitDialogue = shell::MainMenuExitDialogue;
     back->DialogueParent = dialogues;
-    LinkButtons(canvas, buttons, back);
+    LinkButtons(safe, buttons, back);
 
     // The lives bar is made before the settings screen, so the open screen covers it.
-    jam::shell::LivesScreens::Bar(canvas, {0, 450});
+    jam::shell::LivesScreens::Bar(safe, {0, 430});
     Object* settingsScreen = SettingsScreen(canvas);
     jam::shell::LivesScreens::Dialogues(canvas);
-    jam::shell::DailyRewardScreens::Button(canvas->FindChild("DailyRewardSlot"), {0, 0});
+    jam::shell::DailyRewardScreens::Button(safe->FindChild("DailyRewardSlot"), {0, 0});
     jam::shell::DailyRewardScreens::AddHandler();
-    jam::shell::SpinnerScreens::Button(canvas->FindChild("SpinSlot"), {0, 0},
+    jam::shell::SpinnerScreens::Button(safe->FindChild("SpinSlot"), {0, 0},
                                        jam::shell::SpinnerScreens::WheelDialogue(dialogues));
     settingsScreen->AddComponent<ui::CloseOnBack>();
     Ref<UIViewAnimationEvents> view(settingsScreen->GetComponent<UIViewAnimationEvents>());

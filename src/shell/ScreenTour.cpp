@@ -99,6 +99,14 @@ void TourDriver::CloseAd() {
     }
 }
 
+bool TourDriver::Reach(const std::string& scene, double limit) {
+    for (double t = 0; engine_.scenes().activeName() != scene && t < limit; t += kStep)
+        engine_.Step(kStep);
+    if (engine_.scenes().activeName() == scene) return true;
+    Note("the game did not reach " + scene);
+    return false;
+}
+
 bool TourDriver::Tap(const std::string& path) {
     Object* o = At(path);
     auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
@@ -137,62 +145,89 @@ void StartTourPrefs() {
 
 std::vector<TourStop> ScreenTour() {
     using D = TourDriver;
-    const std::string menu = SceneNames::MainMenu, play = SceneNames::Gameplay;
+    const std::string start = SceneNames::Start, play = SceneNames::Gameplay;
     auto none = [] {};
-    auto wait = [](D& d) { d.Wait(0.5); };
+    auto wait = [](D& d) { d.Wait(2); };
+    // The menu as a player reaches it: from the start scene through the loading screen.
+    auto menu = [](void (*then)(D&)) {
+        return [then](D& d) {
+            if (!d.Reach(SceneNames::MainMenu)) return;
+            d.Wait(1.2);
+            then(d);
+        };
+    };
     std::vector<TourStop> stops = {
-        {"Loading", SceneNames::Loading, none, [](D& d) { d.Wait(0.6); }},
-        {"MainMenu", menu, none, wait},
-        {"Privacy", menu, [] { Store().DeleteKey("PrivacyPolicy"); }, wait},
-        {"DailyReward", menu, [] { Store().DeleteKey("LastSavedTime"); }, [](D& d) { d.Wait(1); }},
-        {"Settings", menu, none,
-         [](D& d) {
-             d.Tap("MainMenuCanvas/Settings");
+        {"Loading", SceneNames::Loading, none, [](D& d) { d.Wait(1); }},
+        {"MainMenu", start, none, menu(wait)},
+        {"Privacy", start, [] { Store().DeleteKey("PrivacyPolicy"); }, menu(wait)},
+        {"DailyReward", start, [] { Store().DeleteKey("LastSavedTime"); },
+         menu([](D& d) { d.Wait(0.5); })},
+        {"Settings", start, none, menu([](D& d) {
+             d.Tap("Settings");
              d.Wait(0.6);
-         }},
-        {"QuitGame", menu, none,
-         [](D& d) {
+         })},
+        {"QuitGame", start, none, menu([](D& d) {
              d.Key(jam::Key::Escape);
              d.Wait(0.6);
-         }},
-        {"RateUsVisit", menu, none,
-         [](D& d) {
+         })},
+        {"RateUsVisit", start, none, menu([](D& d) {
              d.Show("RateUsDialogue");
              d.Wait(0.6);
-         }},
-        {"Rating", menu, [] { Store().SetInt("LaunchedCount", 20); }, [](D& d) { d.Wait(1); }},
-        {"Wheel", menu, none,
-         [](D& d) {
+         })},
+        {"Rating", start, [] { Store().SetInt("LaunchedCount", 20); }, menu(wait)},
+        {"Wheel", start, none, menu([](D& d) {
              d.Tap("SpinButton");
              d.Wait(0.8);
-         }},
-        {"MoreLives", menu, NoLives,
-         [](D& d) {
-             d.Tap("MainMenuCanvas/Play");
+         })},
+        // No free spin left: the wheel offers a video.
+        {"WheelVideo", start, [] { Store().SetInt("RouletteSpinnerFreeSpins", 0); }, menu([](D& d) {
+             d.Tap("SpinButton");
              d.Wait(0.8);
-         }},
-        {"LivesFull", menu, none,
-         [](D& d) {
+         })},
+        // The fourth day of a streak: three days claimed before it.
+        {"DailyRewardStreak", start,
+         [] {
+             Store().SetInt("NextDailyRewardToShowIndex", 3);
+             Store().SetString("LastSavedTime", "2026-12-23T07:00:00Z");
+         },
+         menu([](D& d) { d.Wait(0.5); })},
+        {"MoreLives", start, NoLives, menu([](D& d) {
+             d.Tap("Play");
+             d.Wait(0.8);
+         })},
+        {"LivesFull", start, none, menu([](D& d) {
              d.Tap("LivesBar");
              d.Wait(0.8);
-         }},
-        {"Information", menu, none, [](D& d) { StartupDialogue(d, BuildInformationDialogue); }},
-        {"Update", menu, none, [](D& d) { StartupDialogue(d, BuildUpdateDialogue); }},
-        {"NoInternet", menu, none, [](D& d) { StartupDialogue(d, BuildNoInternetDialogue); }},
-        {"NoVideo", menu, none, [](D& d) { StartupDialogue(d, BuildNoVideoDialogue); }},
+         })},
+        {"Information", start, none,
+         menu([](D& d) { StartupDialogue(d, BuildInformationDialogue); })},
+        {"Update", start, none, menu([](D& d) { StartupDialogue(d, BuildUpdateDialogue); })},
+        {"NoInternet", start, none,
+         menu([](D& d) { StartupDialogue(d, BuildNoInternetDialogue); })},
+        {"NoVideo", start, none, menu([](D& d) { StartupDialogue(d, BuildNoVideoDialogue); })},
         {"LevelSelection", SceneNames::LevelSelection, [] { Level(12, true); }, wait},
         {"Garage", SceneNames::Store, none, wait},
         {"GarageNotEnoughCoins", SceneNames::Store, none,
          [](D& d) {
+             d.Wait(1.5);
              d.Tap("NextVehicle");
              d.Wait(0.5);
              d.Tap("BuyVehicle");
              d.Wait(0.6);
          }},
         {"Products", SceneNames::ProductPurchase, none, wait},
+        // Rich enough that every price can be paid, and a gift box in hand.
+        {"ProductsRich", SceneNames::ProductPurchase,
+         [] {
+             Store().SetInt("TotalCoins", 123456789);
+             Store().SetInt("TotalDiamonds", 98765432);
+             Store().SetInt("Product4", 3);
+         },
+         wait},
         {"AdsTest", SceneNames::AdsTest, none, wait},
         {"AdsTestInterstitial", SceneNames::AdsTest, none,
          [](D& d) {
+             d.Wait(1.5);
              d.Tap("LoadInterstitial");
              d.Wait(1);
              d.Tap("ShowInterstitial");
@@ -208,14 +243,14 @@ std::vector<TourStop> ScreenTour() {
     for (const auto& k : kinds) {
         const int level = k.level, first = k.first;
         stops.push_back({std::string("Level") + k.kind, play, [level] { Level(level, true); },
-                         [](D& d) { d.Wait(2.5); }});
+                         [](D& d) { d.Wait(4); }});
         stops.push_back({std::string("Help") + k.kind, play, [first] { Level(first, false); },
-                         [](D& d) { d.Wait(2.5); }});
+                         [](D& d) { d.Wait(4); }});
     }
     // The win and the failures ask for an interstitial; the player closes it.
     auto inLevel = [](void (*then)(D&)) {
         return [then](D& d) {
-            d.Wait(2.5);
+            d.Wait(4);
             then(d);
             d.Wait(1.2);
             d.CloseAd();

@@ -19,6 +19,8 @@ class TourDriver {
 public:
     explicit TourDriver(jam::Engine& engine) : engine_(engine) {}
     void Wait(double seconds);
+    // Waits until `scene` is the active one (noted when it is not within `limit` seconds).
+    bool Reach(const std::string& scene, double limit = 15);
     // Taps the centre of the object at `path` ("Name" or "Name/child/..."), active and shown.
     bool Tap(const std::string& path);
     void Key(jam::Key key);

@@ -130,8 +130,14 @@ Object* WheelDialogue(Object* canvas) {
     for (int k = 0; k < kCells; ++k) {
         const float a = 2 * kPi * static_cast<float>(k) / kCells;
         const float r = kWheelSize * 0.33f;
-        Label(wheel, "Cell" + std::to_string(k), std::to_string(kWheelCoins[k]),
-              {r * std::sin(a), r * std::cos(a)}, {150, 60}, 44, Palette::Ink, true);
+        // On a light tag, so it reads on every colour of the wheel.
+        const Vec2 at{r * std::sin(a), r * std::cos(a)};
+        Box(wheel, "Tag" + std::to_string(k), at, {116, 58}, Palette::Light, 29)->raycastTarget =
+            false;
+        Text* cell = Label(wheel, "Cell" + std::to_string(k), std::to_string(kWheelCoins[k]), at,
+                           {104, 56}, 44, Palette::Ink, true);
+        cell->bestFit = true;
+        cell->minFontSize = 28;
     }
     Image* pointer =
         Box(dialogue, "Pointer", {0, 90 + kWheelSize / 2 + 10}, {50, 50}, Palette::Red, 6);
@@ -167,7 +173,7 @@ Object* WheelDialogue(Object* canvas) {
     jam::Button* free =
         EconomyUi::WideButton(dialogue, "FreeSpin", "FREE SPIN", -420, Palette::Green);
     spinner->FreeSpinCount =
-        Label(&free->object(), "Count", "", {290, 0}, {90, 90}, 48, Palette::Gold, true);
+        Label(&free->object(), "Count", "", {290, 0}, {90, 90}, 48, Palette::Light, true);
     spinner->FreeSpinButton = free;
     EconomyUi::ShadowFollows(free);
     EconomyUi::OnClick(free, [s] {
@@ -229,7 +235,7 @@ Object* Button(Object* parent, Vec2 pos, Object* dialogue) {
     jam::Button* b = TextButton(parent, "SpinButton", "", pos, {170, 170}, Palette::Blue);
     Object* o = &b->object();
     EconomyUi::Picture(o, "Wheel", EconomyPictures::Wheel(kCells), {0, 18}, 110);
-    Label(o, "Caption", "SPIN", {0, -58}, {170, 44}, 32, Palette::Light, true);
+    Label(o, "Caption", "SPIN", {0, -58}, {170, 48}, 36, Palette::Light, true);
     Ref<Object> d(dialogue);
     b->onClick.Add([d] {
         if (!d) return;
@@ -245,14 +251,14 @@ Object* BonusNeedle(Object* screen, float y, CoinReward* payout, std::function<i
     constexpr float kWidth = 700, kHeight = 90;
     const int cells = static_cast<int>(kMultipliers.size());
     Object* root = &Node(screen, "BonusNeedle", {0, y}, {kWidth, kHeight + 120})->object();
-    Object* bar = &Node(root, "Bar", {0, 40}, {kWidth, kHeight})->object();
+    Object* bar = &Node(root, "Bar", {0, 60}, {kWidth, kHeight})->object();
     const float cellW = kWidth / static_cast<float>(cells);
     const Color shades[] = {Palette::Blue, Palette::Green, Palette::Orange, Palette::Red};
     for (int i = 0; i < cells; ++i) {
         const float x = -kWidth / 2 + cellW * (static_cast<float>(i) + 0.5f);
         const int m = kMultipliers[static_cast<size_t>(i)];
         Box(bar, "Cell" + std::to_string(i), {x, 0}, {cellW - 6, kHeight},
-            shades[m >= 5 ? 3 : m - 1], 14)
+            LookFor(shades[m >= 5 ? 3 : m - 1]).face, 14)
             ->raycastTarget = false;
         Label(bar, "Multiplier" + std::to_string(i), "x" + std::to_string(m), {x, 0},
               {cellW, kHeight}, 40, Palette::Light, true);
@@ -271,8 +277,8 @@ Object* BonusNeedle(Object* screen, float y, CoinReward* payout, std::function<i
     rewards->multipliers = kMultipliers;
     rewards->coinRewardAnimation = payout;
     rewards->LevelCompleteReward = std::move(reward);
-    jam::Button* stop = TextButton(root, "BonusStop", "STOP FOR A BONUS", {0, -55}, {560, 100},
-                                   Palette::Gold, {0.5f, 0.5f}, 44);
+    jam::Button* stop = TextButton(root, "BonusStop", "STOP FOR A BONUS", {0, -60},
+                                   {560, kMinTouch}, Palette::Gold, {0.5f, 0.5f}, 44);
     Ref<meta::CellMoverRewardsManager> r(rewards);
     EconomyUi::ShadowFollows(stop);
     Ref<Object> stopRef(&stop->object());

@@ -39,7 +39,7 @@ constexpr int kLooks = 4;
 const Color kLookColours[kLooks] = {Color::Rgb(0x26323a), Color::Rgb(0x3b2440),
                                     Color::Rgb(0x123a52), Color::Rgb(0x4a2338)};
 
-constexpr float kCellW = 470, kCellH = 330;
+constexpr float kCellW = 470, kCellH = 360, kCellGap = 30;
 
 // Keeps the cells in step with the balances (a purchase elsewhere shows at once) and offers
 // USE only on an owned look that is not the one in use.
@@ -76,34 +76,37 @@ Object* ProductCell(Object* parent) {
     face->raycastTarget = false;
     ColorThemes::Themed(face, true);
     auto* ui = cell->AddComponent<ProductUI>();
-    ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Gift, {-150, 60}, 130);
+    ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Gift, {-150, 70}, 130);
     ui->Name =
-        Label(cell, "Name", "", {70, 110}, {300, 60}, 38, Palette::Light, true, TextAlign::Left);
-    ui->Ammount = Label(cell, "Ammount", "", {-150, -35}, {140, 50}, 36, Palette::Gold, true);
-    ui->ConsumablePurchasedCount = Label(cell, "ConsumablePurchasedCount", "", {70, 50}, {300, 50},
-                                         34, Palette::Grey, false, TextAlign::Left);
-    Object* owned = &Label(cell, "Owned", "OWNED", {70, 50}, {300, 50}, 34, Palette::Green, true,
+        Label(cell, "Name", "", {70, 130}, {300, 60}, 38, Palette::Light, true, TextAlign::Left);
+    ui->Name->bestFit = true;
+    ui->Ammount = Label(cell, "Ammount", "", {-150, -25}, {140, 50}, 36, Palette::Gold, true);
+    ui->ConsumablePurchasedCount = Label(cell, "ConsumablePurchasedCount", "", {70, 75}, {300, 50},
+                                         34, Palette::Muted, false, TextAlign::Left);
+    Object* owned = &Label(cell, "Owned", "OWNED", {70, 75}, {300, 50}, 34, Palette::Mint, true,
                            TextAlign::Left)
                          ->object();
     ui->NonConsumablePurchasedImage = owned;
-    Object* locked = &Label(cell, "Locked", "LOCKED", {70, 50}, {300, 50}, 34, Palette::Grey, true,
+    Object* locked = &Label(cell, "Locked", "LOCKED", {70, 75}, {300, 50}, 34, Palette::Muted, true,
                             TextAlign::Left)
                           ->object();
     ui->NonConsumableLockedImage = locked;
 
-    jam::Button* coins = TextButton(cell, "BuyWithCoins", "", {-110, -110}, {210, 90},
+    jam::Button* coins = TextButton(cell, "BuyWithCoins", "", {-110, -105}, {210, kMinTouch},
                                     Palette::Orange, {0.5f, 0.5f}, 36);
     EconomyUi::ShadowFollows(coins);
     EconomyUi::Picture(&coins->object(), "Coin", EconomyPictures::Coin, {-70, 0}, 56);
     ui->PriceInCoins =
-        Label(&coins->object(), "Price", "", {25, 0}, {150, 80}, 36, Palette::Light, true);
+        Label(&coins->object(), "Price", "", {25, 0}, {140, 80}, 36, Palette::Light, true);
+    ui->PriceInCoins->bestFit = true;
     ui->CoinPurchaseButton = coins;
-    jam::Button* gems = TextButton(cell, "BuyWithDiamonds", "", {120, -110}, {210, 90},
+    jam::Button* gems = TextButton(cell, "BuyWithDiamonds", "", {120, -105}, {210, kMinTouch},
                                    Palette::Blue, {0.5f, 0.5f}, 36);
     EconomyUi::ShadowFollows(gems);
     EconomyUi::Picture(&gems->object(), "Diamond", EconomyPictures::Diamond, {-70, 0}, 56);
     ui->PriceInDiamonds =
-        Label(&gems->object(), "Price", "", {25, 0}, {150, 80}, 36, Palette::Light, true);
+        Label(&gems->object(), "Price", "", {25, 0}, {140, 80}, 36, Palette::Light, true);
+    ui->PriceInDiamonds->bestFit = true;
     ui->DiamondPurchaseButton = gems;
     return cell;
 }
@@ -111,10 +114,10 @@ Object* ProductCell(Object* parent) {
 // The USE button and the IN USE mark of the looks.
 void AddLookControls(ProductUI* ui) {
     Object* cell = &ui->object();
-    jam::Button* use =
-        TextButton(cell, "UseLook", "USE", {120, -20}, {210, 80}, Palette::Green, {0.5f, 0.5f}, 36);
+    jam::Button* use = TextButton(cell, "UseLook", "USE", {120, -15}, {210, kMinTouch},
+                                  Palette::Green, {0.5f, 0.5f}, 36);
     ui->SelectButton = use;
-    Object* selected = &Box(cell, "Selected", {120, -20}, {210, 80}, Palette::Gold, 24)->object();
+    Object* selected = &Box(cell, "Selected", {120, -15}, {210, 80}, Palette::Gold, 24)->object();
     Label(selected, "Caption", "IN USE", {0, 0}, {210, 80}, 34, Palette::Ink, true);
     selected->SetActive(false);
     ui->Selected = selected;
@@ -122,7 +125,7 @@ void AddLookControls(ProductUI* ui) {
 
 // OPEN on a gift box: one box becomes a card gift from the tier of the level reached.
 void AddOpenControl(ProductUI* ui, int productId, Text* result) {
-    jam::Button* open = TextButton(&ui->object(), "OpenGift", "OPEN", {120, -20}, {210, 80},
+    jam::Button* open = TextButton(&ui->object(), "OpenGift", "OPEN", {120, -15}, {210, kMinTouch},
                                    Palette::Green, {0.5f, 0.5f}, 36);
     Ref<Text> r(result);
     open->onClick.Add([productId, r] {
@@ -145,8 +148,9 @@ void AddOpenControl(ProductUI* ui, int productId, Text* result) {
 }
 
 // The back button and the back key of a store screen; `first` runs before leaving.
+// The button stands at the bottom of the safe area.
 template <class Handler>
-void BackButton(Object* canvas, CoveredSceneChange* change, float y,
+void BackButton(Object* canvas, Object* safe, CoveredSceneChange* change,
                 std::function<void()> first = {}) {
     auto* h = canvas->AddComponent<Handler>();
     h->Change = change;
@@ -154,7 +158,8 @@ void BackButton(Object* canvas, CoveredSceneChange* change, float y,
         if (first) first();
         if (r) r->StoreBackPressed();
     };
-    TextButton(canvas, "Back", "BACK", {0, y}, {520, 130}, Palette::Blue)->onClick.Add(back);
+    TextButton(safe, "Back", "BACK", {0, 20}, {520, kMinTouch}, Palette::Blue, {0.5f, 0})
+        ->onClick.Add(back);
     Object::Create("BackKey")->AddComponent<BackHandler>()->GoBack = back;
 }
 
@@ -165,14 +170,20 @@ void BuildProductStore() {
     EconomyPictures::RegisterAll();
     Object* canvas = &MakeCanvas("ProductPurchaseCanvas")->object();
     GameScenes::Backdrop(canvas);
-    GameScenes::BalanceBar(canvas);
-    Label(canvas, "Title", "PRODUCTS", {0, 610}, {1000, 160}, 110, Palette::Gold, true);
+    Object* safe = &SafeRoot(canvas)->object();
+    GameScenes::BalanceBar(safe);
+    Label(safe, "Title", "PRODUCTS", {0, -128}, {1000, 140}, 100, Palette::Gold, true,
+          TextAlign::Center, {0.5f, 1});
 
     // A gift box opened shows what it gave here.
-    Text* result = Label(canvas, "GiftResult", "", {0, 505}, {1000, 60}, 40, Palette::Gold, true);
+    Text* result = Label(safe, "GiftResult", "", {0, -270}, {1000, 56}, 40, Palette::Gold, true,
+                         TextAlign::Center, {0.5f, 1});
+    result->bestFit = true;
     result->object().SetActive(false);
 
-    Object* grid = &Node(canvas, "Cells", {0, -40}, {2 * kCellW + 40, 3 * kCellH + 80})->object();
+    Object* grid =
+        &Node(safe, "Cells", {0, -336}, {2 * kCellW + 40, 3 * kCellH + 2 * kCellGap}, {0.5f, 1})
+             ->object();
     auto* handler = canvas->AddComponent<ProductsPurchaseHandler>();
     handler->ProducUIParent = grid;
     // Cells fill two columns in the order of the list (cell i shows product i); the first kLooks
@@ -182,13 +193,17 @@ void BuildProductStore() {
         Object* cell = ProductCell(parent);
         const int col = index % 2, row = index / 2;
         cell->GetComponent<RectTransform>()->anchoredPosition = {
-            (col == 0 ? -1.f : 1.f) * (kCellW / 2 + 20), kCellH + 40 - row * (kCellH + 40.f)};
+            (col == 0 ? -1.f : 1.f) * (kCellW / 2 + 20), (1 - row) * (kCellH + kCellGap)};
         auto* ui = cell->GetComponent<ProductUI>();
         const ProductInfo* p = EconomyConfig::Current().FindProduct(index);
-        if (index < kLooks)
+        if (index < kLooks) {
+            // A look is had or not: no amount to show.
+            if (Text* amount = ui->Ammount.get()) amount->object().SetActive(false);
+            ui->Ammount = Ref<Text>();
             AddLookControls(ui);
-        else if (p && p->Consumeable)
+        } else if (p && p->Consumeable) {
             AddOpenControl(ui, index, r.get());
+        }
         return cell;
     };
     const auto& products = EconomyConfig::Current().Products;
@@ -201,7 +216,7 @@ void BuildProductStore() {
     canvas->AddComponent<CellsFollowState>()->handler = handler;
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
-    BackButton<ProductSceneHandler>(canvas, change, -690);
+    BackButton<ProductSceneHandler>(canvas, safe, change);
     change->Cover = GameScenes::AddCover(canvas);
 }
 
@@ -224,11 +239,13 @@ void BuildVehicleStore() {
     EconomyPictures::RegisterAll();
     Object* canvas = &MakeCanvas("StoreCanvas")->object();
     GameScenes::Backdrop(canvas);
-    GameScenes::BalanceBar(canvas);
-    Label(canvas, "Title", "GARAGE", {0, 600}, {1000, 160}, 120, Palette::Gold, true);
+    Object* safe = &SafeRoot(canvas)->object();
+    GameScenes::BalanceBar(safe);
+    Label(safe, "Title", "GARAGE", {0, -128}, {1000, 150}, 110, Palette::Gold, true,
+          TextAlign::Center, {0.5f, 1});
 
     auto* controller = canvas->AddComponent<VehiclesController>();
-    Image* stageFace = Box(canvas, "Stage", {0, 260}, {900, 420}, Palette::Deep, 48);
+    Image* stageFace = Box(safe, "Stage", {0, 240}, {900, 420}, Palette::Deep, 48);
     ColorThemes::Themed(stageFace, true);
     Object* stage = &stageFace->object();
     const auto& vehicles = EconomyConfig::Current().Vehicles;
@@ -256,39 +273,39 @@ void BuildVehicleStore() {
             if (auto* p = c.get()) (p->*fn)();
         });
     };
-    jam::Button* prev = TextButton(stage, "PrevVehicle", "<", {-380, 0}, {110, 150}, Palette::Blue,
-                                   {0.5f, 0.5f}, 80);
+    jam::Button* prev = TextButton(stage, "PrevVehicle", "<", {-375, 0}, {kMinTouch, 150},
+                                   Palette::Blue, {0.5f, 0.5f}, 80);
     bind(prev, &VehiclesController::PreviousVehicle);
     controller->PrevBtn = &prev->object();
-    jam::Button* next = TextButton(stage, "NextVehicle", ">", {380, 0}, {110, 150}, Palette::Blue,
-                                   {0.5f, 0.5f}, 80);
+    jam::Button* next = TextButton(stage, "NextVehicle", ">", {375, 0}, {kMinTouch, 150},
+                                   Palette::Blue, {0.5f, 0.5f}, 80);
     bind(next, &VehiclesController::NextVehicle);
     controller->NextBtn = &next->object();
-    Object* lockIcon = &Box(stage, "LockIcon", {300, 150}, {90, 90}, Palette::Ink, 20)->object();
-    Label(lockIcon, "Mark", "LOCK", {0, 0}, {90, 90}, 24, Palette::Gold, true);
+    // A badge a player can read at a glance on a vehicle not yet bought.
+    Object* lockIcon = &Box(stage, "LockIcon", {260, 160}, {220, 76}, Palette::Ink, 38)->object();
+    Label(lockIcon, "Mark", "LOCKED", {0, 0}, {200, 70}, 40, Palette::Gold, true);
     controller->LockIcon = lockIcon;
 
     controller->Name =
-        Label(canvas, "VehicleName", "", {0, 5}, {900, 80}, 60, Palette::Light, true);
-    controller->DriveTrain =
-        Label(canvas, "DriveTrain", "", {0, -55}, {900, 50}, 38, Palette::Grey);
+        Label(safe, "VehicleName", "", {0, -15}, {900, 80}, 60, Palette::Light, true);
+    controller->DriveTrain = Label(safe, "DriveTrain", "", {0, -75}, {900, 50}, 38, Palette::Muted);
     const char* stats[] = {"Speed", "Brakes", "Acceleration", "Power", "Nos"};
     Ref<Slider>* bars[] = {&controller->Speed, &controller->Brakes, &controller->Acceleration,
                            &controller->Power, &controller->Nos};
     for (int i = 0; i < 5; ++i) {
-        const float y = -120 - 62.f * static_cast<float>(i);
-        Label(canvas, std::string(stats[i]) + "Label", stats[i], {-260, y}, {300, 50}, 36,
+        const float y = -135 - 58.f * static_cast<float>(i);
+        Label(safe, std::string(stats[i]) + "Label", stats[i], {-260, y}, {300, 50}, 36,
               Palette::Light, false, TextAlign::Right);
-        Slider* s = Bar(canvas, stats[i], {150, y}, {440, 28}, Palette::Gold, false);
+        Slider* s = Bar(safe, stats[i], {150, y}, {440, 28}, Palette::Gold, false);
         s->maxValue = 10;
         *bars[i] = s;
     }
-    Label(canvas, "PointsCaption", "Total points", {-120, -440}, {400, 60}, 40, Palette::Light);
+    Label(safe, "PointsCaption", "Total points", {-120, -430}, {400, 60}, 40, Palette::Light);
     controller->TotalPointsText =
-        Label(canvas, "TotalPoints", "0", {140, -440}, {160, 60}, 48, Palette::Gold, true);
+        Label(safe, "TotalPoints", "0", {140, -430}, {160, 60}, 48, Palette::Gold, true);
 
     // Locked: the price and BUY; owned: DRIVE THIS, which makes it the player's vehicle.
-    Object* buy = &Node(canvas, "PurchaseButton", {0, -540}, {700, 130})->object();
+    Object* buy = &Node(safe, "PurchaseButton", {0, -540}, {700, 130})->object();
     jam::Button* buyButton =
         TextButton(buy, "BuyVehicle", "", {0, 0}, {620, 130}, Palette::Orange, {0.5f, 0.5f}, 48);
     EconomyUi::Picture(&buyButton->object(), "Coin", EconomyPictures::Coin, {-200, 0}, 70);
@@ -296,20 +313,20 @@ void BuildVehicleStore() {
         Label(&buyButton->object(), "Price", "", {40, 0}, {400, 120}, 52, Palette::Light, true);
     bind(buyButton, &VehiclesController::SelectOrBuy);
     controller->PurchaseButton = buy;
-    Object* menu = &Node(canvas, "CarMenu", {0, -540}, {700, 130})->object();
+    Object* menu = &Node(safe, "CarMenu", {0, -540}, {700, 130})->object();
     jam::Button* drive =
         TextButton(menu, "DriveVehicle", "DRIVE THIS", {0, 0}, {620, 130}, Palette::Green);
     bind(drive, &VehiclesController::NextBtnPressed);
     controller->CarMenu = menu;
     // The vehicle driven now, over the stage.
-    controller->NameGlobal = Label(canvas, "NameGlobal", "", {220, 445}, {560, 50}, 36,
+    controller->NameGlobal = Label(safe, "NameGlobal", "", {220, 495}, {560, 50}, 36,
                                    Palette::Light, true, TextAlign::Left);
-    Label(canvas, "NameGlobalCaption", "Driving:", {-190, 445}, {220, 50}, 36, Palette::Grey, false,
+    Label(safe, "NameGlobalCaption", "Driving:", {-190, 495}, {220, 50}, 36, Palette::Muted, false,
           TextAlign::Right);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
     // Leaving with a locked vehicle shown goes back to the one driven.
-    BackButton<StoreSceneHandler>(canvas, change, -700, [c] {
+    BackButton<StoreSceneHandler>(canvas, safe, change, [c] {
         if (c) c->CancelBtnPressed();
     });
 
@@ -317,8 +334,10 @@ void BuildVehicleStore() {
     Object* dialogues = &MakeCanvas("StoreDialogues", 50)->object();
     Object* poor =
         Dialogue(dialogues, "NotEnoughCoinsDialog", "NOT ENOUGH COINS", Palette::Red, 700);
-    Label(poor, "Message", "Win levels and spin the wheel for more coins.", {0, 40}, {860, 80}, 42,
-          Palette::Ink);
+    Text* message = Label(poor, "Message", "Win levels and spin the wheel for more coins.", {0, 45},
+                          {800, 160}, 46, Palette::Ink);
+    message->wrap = true;
+    message->bestFit = true;
     bind(EconomyUi::WideButton(poor, "OkNotEnoughCoins", "OK", -170, Palette::Green),
          &VehiclesController::Ok_NotEnoughCoins);
     controller->NotEnoughCoinsDialog = poor;

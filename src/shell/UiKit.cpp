@@ -1,5 +1,7 @@
 #include "shell/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,8 +32,16 @@ Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     Object* o = Object::Create(name);
     auto* c = o->AddComponent<Canvas>();
     c->sortingOrder = sortingOrder;
+    c->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     o->AddComponent<RectTransform>();
     return c;
+}
+
+RectTransform* SafeRoot(Object* canvas, const std::string& name) {
+    RectTransform* rt = FullScreen(canvas, name);
+    rt->fitSafeArea = true;
+    rt->reservedTopDp = rt->reservedBottomDp = kBannerBandDp;
+    return rt;
 }
 
 RectTransform* Node(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor) {
@@ -80,14 +90,33 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, Ve
     return t;
 }
 
+Color DarkenedAgainst(Color color, Color other) {
+    Color out = color;
+    for (float k = 1; k > 0.2f && Color::ContrastRatio(out, other) < kCaptionContrast; k -= 0.02f)
+        out = Color(color.r * k, color.g * k, color.b * k, color.a);
+    return out;
+}
+
+ButtonLook LookFor(Color color) {
+    // A pale face (gold) keeps its colour under dark letters; any other is darkened until light
+    // letters read on it.
+    if (Color::ContrastRatio(color, Palette::Ink) >= 7) return {color, Palette::Ink};
+    return {DarkenedAgainst(color, Palette::Light), Palette::Light};
+}
+
 Button* TextButton(Object* parent, const std::string& name, const std::string& caption, Vec2 pos,
                    Vec2 size, Color color, Vec2 anchor, float fontSize) {
+    const ButtonLook look = LookFor(color);
     Image* shadow = Box(parent, name + " Shadow", pos + Vec2{0, -10}, size,
-                        Color::Lerp(color, Color::Black(), 0.35f), size.y * 0.3f, anchor);
+                        Color::Lerp(look.face, Color::Black(), 0.35f), size.y * 0.3f, anchor);
     shadow->raycastTarget = false;
-    Image* face = Box(parent, name, pos, size, color, size.y * 0.3f, anchor);
+    Image* face = Box(parent, name, pos, size, look.face, size.y * 0.3f, anchor);
     auto* b = face->object().AddComponent<Button>();
-    Label(&face->object(), "Label", caption, {0, 0}, size, fontSize, Palette::Light, true);
+    // The caption keeps clear of the rounded ends.
+    Text* label = Label(&face->object(), "Label", caption, {0, 0}, size - Vec2{size.y * 0.5f, 0},
+                        fontSize, look.caption, true);
+    label->bestFit = true;
+    label->minFontSize = std::min(fontSize, 28.f);
     // A style with a sound of its own clicks instead of the kit's sound, never both.
     auto* style =
         jam::ui::ApplyNamedStyle(&face->object(), jam::ui::UIComponentType::Button, "Button");
@@ -97,6 +126,7 @@ Button* TextButton(Object* parent, const std::string& name, const std::string& c
 
 Toggle* Switch(Object* parent, const std::string& name, Vec2 pos) {
     Image* track = Box(parent, name, pos, {180, 90}, Palette::Grey, 45);
+    TouchArea(&track->object(), {200, kMinTouch});
     auto* toggle = track->object().AddComponent<Toggle>();
     Image* knob = Circle(&track->object(), "Knob", {-45, 0}, 74, Palette::Light);
     knob->raycastTarget = false;
@@ -135,6 +165,7 @@ Slider* Bar(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color 
 Dropdown* Picker(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
                  const std::vector<std::string>& options) {
     Image* face = Box(parent, name, pos, size, Palette::Light, 24);
+    TouchArea(&face->object(), size);
     auto* d = face->object().AddComponent<Dropdown>();
     d->captionText =
         Label(&face->object(), "Label", "", {-20, 0}, size - Vec2{60, 0}, 44, Palette::Ink, true);
@@ -154,10 +185,26 @@ Object* Dialogue(Object* canvas, const std::string& name, const std::string& tit
     Object* screen = &dim->object();
     screen->AddComponent<DialogueBackdrop>();
     Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
-    Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, titleColour, 48);
-    Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {860, 150}, 76, Palette::Light, true);
+    const ButtonLook look = LookFor(titleColour);
+    Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, look.face, 48);
+    TitleText(Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {840, 150}, 76, look.caption,
+                    true));
     screen->SetActive(false);
     return screen;
+}
+
+Text* TitleText(Text* t) {
+    t->wrap = true;
+    t->bestFit = true;
+    t->minFontSize = 36;
+    return t;
+}
+
+Image* TouchArea(Object* control, Vec2 size) {
+    Vec2 s{std::max(size.x, kMinTouch), std::max(size.y, kMinTouch)};
+    Image* pad = Box(control, "TouchArea", {0, 0}, s, Color::Clear());
+    pad->object().SetAsFirstSibling();
+    return pad;
 }
 
 void AddClickSound(Object* control) {

@@ -44,10 +44,25 @@ inline constexpr jam::Color Blue = jam::Color::Rgb(0x3584e4);
 inline constexpr jam::Color Red = jam::Color::Rgb(0xe5484d);
 inline constexpr jam::Color Orange = jam::Color::Rgb(0xff8c42);
 inline constexpr jam::Color Grey = jam::Color::Rgb(0x9aa0a6);
+inline constexpr jam::Color Muted = jam::Color::Rgb(0xc3c9cf);  // quiet text on dark
+inline constexpr jam::Color Mint = jam::Color::Rgb(0x5be49b);   // green text on dark
 inline constexpr jam::Color Diamond = jam::Color::Rgb(0x4cc9f0);
+inline constexpr jam::Color CoinMark = jam::Color::Rgb(0x6b4500);  // the letter on a gold coin
 }  // namespace Palette
 
+// The bands every screen keeps clear for a banner at its top and bottom, in points: the
+// banner's 50 and a little air.
+inline constexpr float kBannerBandDp = 54;
+// The smallest a control is each way, in canvas units: 48 points on a 6.1-inch 9:20 phone, the
+// densest screen for its canvas of the phones the game is made for.
+inline constexpr float kMinTouch = 130;
+
+// A canvas that keeps the whole 1080 x 1920 reference on screen, whatever the shape (taller
+// phones add height, tablets width).
 jam::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// The node a screen lays its content out in: the safe area less the banner bands. Full-screen
+// layers (backdrop, dims, covers) stay on the canvas itself.
+jam::RectTransform* SafeRoot(jam::Object* canvas, const std::string& name = "Safe");
 jam::RectTransform* Node(jam::Object* parent, const std::string& name, jam::Vec2 pos,
                          jam::Vec2 size, jam::Vec2 anchor = {0.5f, 0.5f});
 jam::RectTransform* FullScreen(jam::Object* parent, const std::string& name);
@@ -58,7 +73,18 @@ jam::Image* Circle(jam::Object* parent, const std::string& name, jam::Vec2 pos, 
 jam::Text* Label(jam::Object* parent, const std::string& name, const std::string& text,
                  jam::Vec2 pos, jam::Vec2 size, float fontSize, jam::Color color, bool bold = false,
                  jam::TextAlign align = jam::TextAlign::Center, jam::Vec2 anchor = {0.5f, 0.5f});
-// A rounded button with a bold caption ("Label" child) and a click sound.
+// The least contrast of a caption with its button, a little above the 4.5:1 of small text.
+inline constexpr float kCaptionContrast = 4.6f;
+// The face and caption colours of a button asked for in `color`: a pale colour keeps its face
+// with ink letters; any other is darkened until light letters read on it.
+struct ButtonLook {
+    jam::Color face, caption;
+};
+ButtonLook LookFor(jam::Color color);
+// The colour darkened until it reads against a light `other` (a coloured text on a panel).
+jam::Color DarkenedAgainst(jam::Color color, jam::Color other);
+// A rounded button with a bold caption ("Label" child, shrunk to fit a long text) and a click
+// sound.
 jam::Button* TextButton(jam::Object* parent, const std::string& name, const std::string& caption,
                         jam::Vec2 pos, jam::Vec2 size, jam::Color color,
                         jam::Vec2 anchor = {0.5f, 0.5f}, float fontSize = 64);
@@ -82,6 +108,10 @@ void Bind(jam::Button* b, T* target, void (T::*fn)()) {
     });
 }
 
+// A dialogue's title: wrapped onto a second line and shrunk when it is long.
+jam::Text* TitleText(jam::Text* t);
+// An invisible area around a small control that takes its taps, at least kMinTouch each way.
+jam::Image* TouchArea(jam::Object* control, jam::Vec2 size);
 // A click sound on the control of the object.
 void AddClickSound(jam::Object* control);
 

@@ -51,6 +51,7 @@ TEST_F(UiLayoutTest, CanvasScalesToTheScreenAndATopRightButtonDrawsAndTapsWhereE
         GetRenderer().screenWidth = k.w;
         GetRenderer().screenHeight = k.h;
         Canvas* canvas = MakeCanvas();
+        canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
         canvas->matchWidthOrHeight = k.match;
         Button* b = MakeButton(&canvas->object(), "Close", {-20, -20}, {200, 100}, {1, 1});
         int clicks = 0;

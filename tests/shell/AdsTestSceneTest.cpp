@@ -44,9 +44,10 @@ TEST(AdsTestSceneTest, AnInterstitialShownFromTheAdsScreenIsReportedToEveryServi
     const std::string script = dir.File("ads.txt");
     {
         std::ofstream s(script);
-        // Buttons are centred on x; "LOAD INTERSTITIAL" at y 530, "SHOW INTERSTITIAL" at 670.
-        s << "wait 1.5\nscreenshot " << dir.File("before.png") << "\ntap 540 530\nwait 1.5\n"
-          << "tap 540 670\nwait 1\nscreenshot " << dir.File("shown.png") << "\n";
+        // The first row of buttons: "LOAD INTERSTITIAL" left, "SHOW INTERSTITIAL" right, at y
+        // 437 (250 below the top banner's band of 54 points).
+        s << "wait 1.5\nscreenshot " << dir.File("before.png") << "\ntap 305 437\nwait 1.5\n"
+          << "tap 775 437\nwait 1\nscreenshot " << dir.File("shown.png") << "\n";
     }
     const std::string data = dir.File("data");
     auto r = test::RunApp(dir, dir.path(),

@@ -126,8 +126,8 @@ TEST_F(SettingsTest, RateAndPrivacyOnTheSettingsScreenOpenWhatTheMainMenusButton
         Step();
         return opened.size() == before + 1 ? opened.back() : std::string("<nothing>");
     };
-    const std::string rate = openedBy("MainMenuCanvas/RateUs");
-    const std::string privacy = openedBy("MainMenuCanvas/PrivacyPolicy");
+    const std::string rate = openedBy("MainMenuCanvas/Safe/RateUs");
+    const std::string privacy = openedBy("MainMenuCanvas/Safe/PrivacyPolicy");
     ASSERT_NE(rate, "<nothing>");
     ASSERT_NE(privacy, "<nothing>");
     OpenSettings();
@@ -227,8 +227,8 @@ TEST_F(SettingsTest, ButtonsThatCloseTheirOwnDialogueStillClick) {
     struct Case {
         const char* open;  // what brings the dialogue up
         const char* button;
-    } cases[] = {{"MainMenuCanvas/Quit", "ExitDialogue/ExitNo"},
-                 {"MainMenuCanvas/LivesBar", "FullLivesDialogue/CloseLives"},
+    } cases[] = {{"MainMenuCanvas/Safe/Quit", "ExitDialogue/ExitNo"},
+                 {"MainMenuCanvas/Safe/LivesBar", "FullLivesDialogue/CloseLives"},
                  {"DailyRewardSlot/DailyRewardButton", "DailyRewardDialogue/CloseDailyReward"}};
     auto at = [](const std::string& path) {
         const size_t slash = path.find('/');

@@ -51,14 +51,14 @@ TEST_F(ThemeAcrossScreensTest, APickedThemeColoursPanelsPillsAndLabelsOnEveryMen
         ColorThemes::Store(index);
         const auto& t = ColorThemes::All()[static_cast<size_t>(index)].Block;
         Open(SceneNames::MainMenu);
-        EXPECT_EQ(ImageOf("MainMenuCanvas/Coins"), t.SecondaryColor);
-        EXPECT_EQ(TextOf("MainMenuCanvas/Coins/Count"), t.TextColor);
+        EXPECT_EQ(ImageOf("MainMenuCanvas/Safe/Coins"), t.SecondaryColor);
+        EXPECT_EQ(TextOf("MainMenuCanvas/Safe/Coins/Count"), t.TextColor);
         auto* lives = Object::Find("LivesBar")->GetComponent<jam::Button>();
         EXPECT_EQ(lives->colors.normalColor, t.SecondaryColor);
         EXPECT_EQ(lives->colors.pressedColor, t.MainColor);
         EXPECT_EQ(Object::Find("LivesBar")->FindChild("Full")->GetComponent<jam::Text>()->color,
                   t.TextColor);
-        auto* rate = Object::Find("MainMenuCanvas/RateUs")->GetComponent<jam::Button>();
+        auto* rate = Object::Find("MainMenuCanvas/Safe/RateUs")->GetComponent<jam::Button>();
         EXPECT_EQ(rate->colors.normalColor, t.SecondaryColor);
         Object::Find("MainMenuCanvas")->FindChild("SettingsScreen")->SetActive(true);
         Step();
@@ -66,7 +66,7 @@ TEST_F(ThemeAcrossScreensTest, APickedThemeColoursPanelsPillsAndLabelsOnEveryMen
 
         Open(SceneNames::LevelSelection);
         EXPECT_EQ(ImageOf("LevelSelectionCanvas/Background"), t.MainColor);
-        EXPECT_EQ(ImageOf("LevelSelectionCanvas/LevelList"), t.SecondaryColor);
+        EXPECT_EQ(ImageOf("LevelSelectionCanvas/Safe/LevelList"), t.SecondaryColor);
     }
     // The original look, colour for colour.
     const auto& night = ColorThemes::All()[0].Block;

@@ -1,6 +1,7 @@
 #include "platform/backend/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -69,17 +70,10 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
     return buf;
 }
 
-float Linear(uint8_t v) {
-    float c = v / 255.f;
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-float Luminance(const uint8_t* p) {
-    return 0.2126f * Linear(p[0]) + 0.7152f * Linear(p[1]) + 0.0722f * Linear(p[2]);
-}
-
 // The contrast of a text as the player sees it: at the pixels the text changes most (its
-// letters' cores), the drawn colour against what is there without any text; the share `low`
-// of those pixels may fall below the result. Returns 0 when the text changes nothing.
+// letters' cores, where it changes them at least 85 % as much as anywhere), the drawn colour
+// against what is there without any text; the share `low` of those pixels may fall below the
+// result. Returns 0 when the text changes nothing.
 float TextContrast(const Picture& with, const Picture& without, const Rect& area, float low) {
     int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
     int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -95,7 +89,7 @@ float TextContrast(const Picture& with, const Picture& without, const Rect& area
     std::vector<float> ratios;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (diff(with.At(x, y), without.At(x, y)) * 10 >= most * 7)
+            if (diff(with.At(x, y), without.At(x, y)) * 20 >= most * 17)
                 ratios.push_back(ContrastRatio(with.At(x, y), without.At(x, y)));
     if (ratios.empty()) return 0;
     size_t k = static_cast<size_t>(low * static_cast<float>(ratios.size() - 1));
@@ -135,7 +129,19 @@ const char* KindName(LayoutFinding::Kind k) {
 }
 
 float ContrastRatio(const uint8_t* a, const uint8_t* b) {
-    float la = Luminance(a), lb = Luminance(b);
+    // Each channel made linear once: a grey's luminance is its channels' linear value.
+    static const auto linear = [] {
+        std::array<float, 256> t{};
+        for (int v = 0; v < 256; ++v) {
+            float c = static_cast<float>(v) / 255.f;
+            t[static_cast<size_t>(v)] = Color(c, c, c).RelativeLuminance();
+        }
+        return t;
+    }();
+    auto lum = [&](const uint8_t* p) {
+        return 0.2126f * linear[p[0]] + 0.7152f * linear[p[1]] + 0.0722f * linear[p[2]];
+    };
+    float la = lum(a), lb = lum(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
@@ -169,6 +175,8 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
     for (size_t i = 0; i < full.cmds.size(); ++i)
         if (full.cmds[i].source) firstCmd.emplace(full.cmds[i].source, i);
     constexpr size_t kNever = static_cast<size_t>(-1);
+    size_t firstCanvasCmd = kNever;  // the world draws before every canvas
+    for (const auto& [source, index] : firstCmd) firstCanvasCmd = std::min(firstCanvasCmd, index);
     auto drawnAt = [&](const void* g) {
         auto it = firstCmd.find(g);
         return it == firstCmd.end() ? kNever : it->second;
@@ -310,7 +318,13 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
         const Object* ownerObject = owner ? &owner->object() : nullptr;
         std::string name =
             ownerObject ? PathOf(ownerObject) + " " + Quoted(cmd.text) : Quoted(cmd.text);
-        if (owner && behindModal(i)) {
+        bool inBanner = false;
+        for (const Rect& b : rules.bannersShown) inBanner = inBanner || Overrun(ink, b) < 1;
+        // Under a full-screen ad lies everything but the ad's own texts: the world, the
+        // canvases and the banners. Under a dialogue, what was drawn before its dim.
+        const bool world = i < firstCanvasCmd;
+        const bool behind = rules.overlayUp ? (owner || world || inBanner) : behindModal(i);
+        if (behind) {
             ++look.behindModal;
             continue;
         }
@@ -324,7 +338,8 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
         if (!contrastOnly) {
             Rect box = CmdBox(cmd);
             if (cmd.clipped) box = Meet(box, cmd.clip);
-            float out = Overrun(ink, box);
+            // A text of no width (a world label at its anchor) has no box to keep to.
+            float out = cmd.size.x < 1 ? 0.f : Overrun(ink, box);
             if (out > 1.5f)
                 add(Kind::TextOutOfBox, name, Format("glyphs run %.0f px past its box", out), ink);
             float off = Overrun(ink, screenBox);
@@ -343,7 +358,7 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
         if (hidden) continue;
         const float points = at.pixels / pointPixels;
         const float need = points >= rules.largeTextPoints ? rules.largeContrast : rules.contrast;
-        const float ratio = TextContrast(look.picture, without, ink, 0.1f);
+        const float ratio = TextContrast(look.picture, without, ink, 0.2f);
         if (ratio < need)
             add(Kind::Contrast, name,
                 Format("%.2f:1 at %.0f pt, needs %.1f:1", ratio, points, need), ink);

@@ -476,7 +476,8 @@ struct SdlPresenter::Impl {
         if (wrapWidth == 0) {
             int w = 0, h = 0;
             if (TTF_SizeUTF8(font, c.text.c_str(), &w, &h) != 0) return true;
-            return w <= boxW && h <= boxH;
+            // Bold letters stand out a little past their advance.
+            return w + px / 12 <= boxW && h <= boxH;
         }
         return TextTexture(c, px, wrapWidth)->h <= boxH;
     }

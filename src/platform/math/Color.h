@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace jam {
@@ -20,6 +21,20 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
     static uint8_t To8(float v) {
         return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    }
+
+    // How bright the colour looks (sRGB channels made linear, weighted for the eye), 0 to 1.
+    float RelativeLuminance() const {
+        auto lin = [](float c) {
+            c = std::clamp(c, 0.f, 1.f);
+            return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
+    }
+    // The contrast of two colours, 1 (none) to 21 (black on white); alpha is not counted.
+    static float ContrastRatio(const Color& x, const Color& y) {
+        float lx = x.RelativeLuminance(), ly = y.RelativeLuminance();
+        return (std::max(lx, ly) + 0.05f) / (std::min(lx, ly) + 0.05f);
     }
 
     static constexpr Color White() { return {1, 1, 1, 1}; }

@@ -133,11 +133,12 @@ public:
         });
     }
 
+    // Big enough to hit on any phone, inside the safe area's top-right corner.
     TestNetwork::Box CloseBox() const {
         if (!closeVisible) return {};
         auto& r = GetRenderer();
-        float s = 140;
-        return {r.screenWidth - s - 40.f, 40.f, s, s};
+        float s = std::max(140.f, 56 * r.PixelsPerDp());
+        return {r.screenWidth - s - 40.f, r.SafeArea().y + 40.f, s, s};
     }
 
     void Update() override {
@@ -203,7 +204,7 @@ private:
         panel.center = {w / 2, h * 0.45f};
         panel.size = {w * 0.8f, h * 0.35f};
         panel.cornerRadius = 36;
-        panel.color = Color::Rgb(0x2f6fd0);
+        panel.color = Color::Rgb(0x245cb0);
         dl.Add(panel);
 
         DrawCmd title;
@@ -212,6 +213,8 @@ private:
         title.size = {w * 0.75f, 120};
         title.text = label;
         title.fontSize = 72;
+        title.fit = true;  // "Test Ad: Rewarded Interstitial" is long
+        title.minFontSize = 24;
         title.bold = true;
         dl.Add(title);
 
@@ -243,8 +246,9 @@ private:
         } else {
             DrawCmd t;
             t.kind = DrawCmd::Kind::Text;
-            t.center = {w - 220, 110};
+            t.center = {w - 220, GetRenderer().SafeArea().y + 110};
             t.size = {400, 80};
+            t.fit = true;
             t.text = "Reward in " + std::to_string(static_cast<int>(remaining + 0.999f)) + " s";
             t.fontSize = 44;
             dl.Add(t);
