@@ -73,8 +73,8 @@ void View(Object* row, Booster* booster, const std::string& name, const std::str
 
     // The booster's own colour: a darker face would read as the greyed, inactive state.
     auto* video = Face(view, "VideoButton", caption, colour);
-    booster->videoNote =
-        Label(&video->object(), "Video", "\u25B6 AD", {0, -38}, {150, 40}, 28, Palette::Light, true);
+    booster->videoNote = Label(&video->object(), "Video", "\u25B6 AD", {0, -38}, {150, 40}, 28,
+                               Palette::Light, true);
     booster->videoNote->bestFit = true;
     video->onClick.Add([ref] {
         if (auto* b = ref.get()) b->VideoButtonPressed();

@@ -97,6 +97,10 @@ void PagedText::Build(const std::string& text) {
         Text* t = UiKit::Label(&content->object(), "Line", line, {0, -top}, {Width, pitch_},
                                FontSize, TextColor, false, TextAlign::Left, {0.5f, 1});
         t->rectTransform()->pivot = {0.5f, 1};
+        // Drawn at the screen's own pixel size, a line measured at the edge may come out a pixel
+        // or two wider: it shrinks that little rather than run past its box.
+        t->bestFit = true;
+        t->minFontSize = FontSize * 0.9f;
         lines_.emplace_back(t);
         top += pitch_;
     }
