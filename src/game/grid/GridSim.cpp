@@ -71,12 +71,14 @@ std::vector<uint8_t> GridSim::Reachable() const {
 
 int GridSim::Board() {
     int boarded = 0;
+    // Seats stand still while the line boards, so the floor a passenger reaches is the same for
+    // every passenger.
+    const std::vector<uint8_t> reach = Reachable();
+    auto open = [&](int i, int j) {
+        return HasNode(i, j) && SeatAt(i, j) < 0 && reach[Offset(i) + j];
+    };
     while (!line.empty()) {
         const ObjectColor head = line.front();
-        const std::vector<uint8_t> reach = Reachable();
-        auto open = [&](int i, int j) {
-            return HasNode(i, j) && SeatAt(i, j) < 0 && reach[Offset(i) + j];
-        };
         bool sat = false;
         for (int i = 0; i < static_cast<int>(rows.size()) && !sat; ++i)
             for (int j = 0; j < rows[i] && !sat; ++j) {
