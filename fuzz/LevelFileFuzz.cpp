@@ -10,6 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     jam::game::RegisterBuiltInLevelKinds();
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The designer's fields are read from any file: a par and band read are in range.
+    jam::game::LevelDesign design = jam::game::ReadLevelDesign(text);
+    if (design.par < 0 || design.bandLow > design.bandHigh || design.bandHigh > 100) std::abort();
     std::string error;
     const jam::game::LevelKind* kind = jam::game::KindOfLevel(text, error);
     if (!kind) {

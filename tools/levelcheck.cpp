@@ -4,6 +4,7 @@
 // Measures how hard each level is and can write that as a designer's report and a chart.
 //
 //   levelcheck [--assets DIR] [--level N ...] [--seconds S] [--no-play]
+//              [--players N [--player casual|expert|careless] [--jobs J] [--seed S]]
 //              [--report FILE.md] [--chart FILE.png] [--screenshots DIR --screenshot-at S]
 //              [--colour-blind]
 #include <CLI/CLI.hpp>
@@ -19,9 +20,16 @@
 #include <malloc.h>
 #endif
 
+#include "game/boosters/GiveWaitingSlotsPowerManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MovesManager.h"
+#include "game/flow/QELTGameplaySettings.h"
+#include "game/flow/TimeManager.h"
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
+#include "game/levels/LevelPlayers.h"
 #include "game/look/ColorBlindMode.h"
+#include "meta/economy/LivesDialoguesDisplayManager.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlPresenter.h"
 #include "platform/backend/SoftwareScreen.h"
@@ -34,48 +42,155 @@ using jam::game::flow::LevelType;
 
 namespace {
 
+namespace search = jam::game::search;
+
 struct Row : jam::game::LevelCheckResult {
     int n = 0;
+    double coinsSoFar = 0;  // the bot's coins over every level up to this one
     LevelType type() const { return limits.levelType; }
     int budget() const { return limits.maxMoves; }
     double countdown() const { return limits.timeMinutes * 60.0; }
     int par() const { return proof.planMoves; }
     bool winnable() const { return proof.winnable; }
+    bool modelled() const { return players.games > 0; }
     // The first complaint about the level, without the file name; empty when it passes.
     std::string fault() const {
         if (ok || lines.empty()) return {};
-        std::string l = lines.size() > 1 ? lines[1] : lines[0];
-        size_t at = l.find(' ');
-        at = l.find_first_not_of(' ', at == std::string::npos ? l.size() : at);
-        return at == std::string::npos ? l : l.substr(at);
+        for (const std::string& l : lines) {
+            size_t at = l.find(' ');
+            at = l.find_first_not_of(' ', at == std::string::npos ? l.size() : at);
+            std::string rest = at == std::string::npos ? l : l.substr(at);
+            // The level's own measurement lines are not complaints.
+            if (rest.rfind(kind, 0) == 0 || rest.find(" players ") != std::string::npos) continue;
+            return rest;
+        }
+        return lines.back();
     }
 };
 
-bool WriteReport(const std::vector<Row>& rows, const std::string& path) {
+// The levels past the templates: each opens one of a range of templates, drawn at random
+// (uniformly), so what a player meets there is the average of those templates.
+struct DrawRow {
+    int from = 0, to = 0;  // level indices (to: -1 for "and above")
+    jam::game::flow::Managers::GameManager::TemplateDraw templates;
+    search::PlayerStats players;
+    double coins = 0;       // the bot's coins, averaged over the templates
+    bool complete = false;  // every template of the range was checked (and played)
+};
+
+std::vector<DrawRow> Draws(const std::vector<Row>& rows) {
+    using jam::game::flow::Managers::GameManager;
+    std::vector<DrawRow> out;
+    for (int from : {25, 50, 75, 100}) {
+        DrawRow d;
+        d.from = from;
+        d.to = from == 100 ? -1 : from + 24;
+        d.templates = GameManager::TemplatesDrawnFor(from);
+        std::vector<search::PlayerGame> pooled;
+        int found = 0, played = 0;
+        for (int t = d.templates.first; t <= d.templates.last; ++t)
+            for (const Row& r : rows)
+                if (r.n == t) {
+                    ++found;
+                    played += r.played;
+                    d.coins += r.coins;
+                    // Each template's games under its own limits, all in one pool.
+                    for (auto& g : r.games)
+                        pooled.push_back(
+                            search::UnderLimits(g, jam::game::PlayerLimitsOf(r.limits)));
+                }
+        const int count = d.templates.last - d.templates.first + 1;
+        d.complete = found == count;
+        d.coins = played ? d.coins / played : 0;
+        d.players = search::Summarise(pooled);
+        out.push_back(d);
+    }
+    return out;
+}
+
+std::string DrawLevels(const DrawRow& d) {
+    // Shown as the player sees level numbers: index + 1.
+    return d.to < 0 ? std::to_string(d.from + 1) + "+"
+                    : std::to_string(d.from + 1) + "-" + std::to_string(d.to + 1);
+}
+
+std::string Percent(const search::PlayerStats& st) {
+    if (st.games <= 0) return "-";
+    char t[64];
+    std::snprintf(t, sizeof t, "%.0f%% (%.0f-%.0f)", st.winRate * 100, st.low * 100, st.high * 100);
+    return t;
+}
+
+// What coins buy, as the game prices it: a life, the booster sold for coins, a continuation,
+// and the cheapest store item.
+struct Prices {
+    int life = 0, booster = 0, moreMoves = 0, moreTime = 0, cheapestItem = 0;
+    int extraMoves = 0;
+    float extraMinutes = 0;
+    std::string cheapestName;
+};
+
+Prices ReadPrices() {
+    Prices p;
+    p.life = jam::meta::LivesDialoguesDisplayManager{}.LivePrice;
+    p.booster = jam::game::boosters::GiveWaitingSlotsPowerManager{}.ExtraSlotsPrice;
+    const jam::game::flow::MovesManager moves;
+    const jam::game::flow::TimeManager time;
+    p.moreMoves = moves.extraMovesPrice;
+    p.extraMoves = moves.extraMovesToGive;
+    p.moreTime = time.ExtraTimePrice;
+    p.extraMinutes = time.ExtraTimeToGive;
+    auto& settings = jam::game::flow::QELTGameplaySettings::Instance();
+    for (auto& product : settings.Products)
+        if (product.PurchaseWithCoins && product.PriceInCoins > 0 &&
+            (p.cheapestItem == 0 || product.PriceInCoins < p.cheapestItem))
+            p.cheapestItem = product.PriceInCoins, p.cheapestName = product.ProductName;
+    for (auto& v : settings.Vehicles)
+        if (v.Price > 0 && (p.cheapestItem == 0 || v.Price < p.cheapestItem))
+            p.cheapestItem = v.Price, p.cheapestName = v.Name;
+    return p;
+}
+
+bool WriteReport(const std::vector<Row>& rows, const std::vector<DrawRow>& draws,
+                 const Prices& prices, const std::string& path) {
     std::ostringstream o;
+    bool modelled = false;
+    for (const Row& r : rows) modelled = modelled || r.modelled();
     o << "# Level report\n\n"
       << "Written by `levelcheck --report`. Solve times are processor time. Par is the fewest "
          "moves that win, proven by the "
          "solver (a range `a-b` when the search stopped at its limits: no win is shorter than "
          "a, one of b moves is known). Slack is the move budget minus par on a moves level, and "
          "the countdown divided by the bot's time on a countdown level. The bot plays through "
-         "the real game, headless, with pointer input.\n\n"
-      << "| level | kind | limit | par | proof | states | solve ms | peak MiB | bot moves | "
-         "bot s | coins | slack | result |\n"
-      << "|---:|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+         "the real game, headless, with pointer input. Coins are what the bot's win pays; "
+         "\"so far\" adds them up level by level.";
+    if (modelled)
+        o << " Win is the share of the modelled casual players' games won within the level's "
+             "limits, with its 95 % interval; the medians are over the won games; band is the "
+             "share the file asks for, and \"for band\" the limit under which the players would "
+             "win its middle (docs/levels.md).";
+    o << "\n\n| level | kind | limit | band | par | proof | states | solve ms | peak MiB | "
+         "bot moves | bot s | coins | so far | slack | win | median moves | median s | for "
+         "band | result |\n"
+      << "|---:|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---|"
+         "---|\n";
     double solve = 0;
     int bad = 0;
     for (const Row& r : rows) {
-        char line[512];
+        char line[768];
+        auto num = [](double v) { return std::to_string(static_cast<long long>(v + 0.5)); };
         std::snprintf(
             line, sizeof line,
-            "| %d | %s | %s | %s | %s | %lld | %.1f | %.1f | %s | %s | %s | %s | %s |\n", r.n,
-            r.kind.c_str(), r.Limit().c_str(), r.Par().c_str(),
-            jam::game::search::VerdictName(r.proof.verdict), static_cast<long long>(r.proof.states),
+            "| %d | %s | %s | %s | %s | %s | %lld | %.1f | %.1f | %s | %s | %s | %s | %s | %s | "
+            "%s | %s | %s | %s |\n",
+            r.n, r.kind.c_str(), r.Limit().c_str(), r.Band().c_str(), r.Par().c_str(),
+            search::VerdictName(r.proof.verdict), static_cast<long long>(r.proof.states),
             r.proof.seconds * 1000, r.solvePeakKiB / 1024.0,
             r.played ? std::to_string(r.bot.moves).c_str() : "-",
-            r.played ? (std::to_string(static_cast<int>(r.bot.seconds + 0.5))).c_str() : "-",
-            r.played ? std::to_string(static_cast<int>(r.coins)).c_str() : "-", r.Slack().c_str(),
+            r.played ? num(r.bot.seconds).c_str() : "-", r.played ? num(r.coins).c_str() : "-",
+            r.played ? num(r.coinsSoFar).c_str() : "-", r.Slack().c_str(), r.WinRate().c_str(),
+            r.modelled() ? num(r.players.medianMoves).c_str() : "-",
+            r.modelled() ? num(r.players.medianSeconds).c_str() : "-", r.LimitForBand().c_str(),
             r.ok ? "ok" : r.fault().c_str());
         o << line;
         solve += r.proof.seconds;
@@ -85,15 +200,58 @@ bool WriteReport(const std::vector<Row>& rows, const std::string& path) {
     std::snprintf(sum, sizeof sum, "\n%zu levels, %d failing; solver time %.2f s in all.\n",
                   rows.size(), bad, solve);
     o << sum;
+
+    o << "\n## Levels past the templates\n\n"
+      << "Each of these levels opens one of a range of templates, drawn anew at every opening; "
+         "its figures are those of the templates drawn, averaged (the players' games pooled).\n\n"
+      << "| levels | templates | win | median moves | median s | coins a level | so far |\n"
+      << "|---|---|---|---:|---:|---:|---:|\n";
+    double soFar = 0;
+    for (const Row& r : rows)
+        if (r.n < jam::game::kLevelTemplateCount && r.played) soFar += r.coins;
+    for (const DrawRow& d : draws) {
+        std::string total = "-";
+        if (d.to == 49 && d.complete) {
+            soFar += 25 * d.coins;
+            total = std::to_string(static_cast<long long>(soFar + 0.5)) + " at level 50";
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "| %s | %d-%d%s | %s | %s | %s | %.0f | %s |\n",
+                      DrawLevels(d).c_str(), d.templates.first, d.templates.last,
+                      d.complete ? "" : " (not all checked)", Percent(d.players).c_str(),
+                      d.players.games
+                          ? std::to_string(static_cast<int>(d.players.medianMoves + 0.5)).c_str()
+                          : "-",
+                      d.players.games
+                          ? std::to_string(static_cast<int>(d.players.medianSeconds + 0.5)).c_str()
+                          : "-",
+                      d.coins, total.c_str());
+        o << line;
+    }
+
+    o << "\n## What coins buy\n\n"
+      << "| item | coins |\n|---|---:|\n"
+      << "| a life | " << prices.life << " |\n"
+      << "| the extra waiting slots booster | " << prices.booster << " |\n"
+      << "| " << prices.extraMoves << " more moves (out of moves) | " << prices.moreMoves << " |\n"
+      << "| " << prices.extraMinutes << " more minutes (out of time) | " << prices.moreTime
+      << " |\n";
+    if (prices.cheapestItem > 0)
+        o << "| the cheapest store item (" << prices.cheapestName << ") | " << prices.cheapestItem
+          << " |\n";
     std::ofstream f(path);
     f << o.str();
     return static_cast<bool>(f);
 }
 
-// The difficulty curve: par per template (bars, the move budget marked on moves levels), then
-// the slack of each limited level. Drawn by the game's own software renderer.
-bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std::string& assets) {
-    const int W = 1600, H = 1040;
+// The difficulty curve: par per template (bars, the move budget marked on moves levels), the
+// slack of each limited level, and the modelled players' win rate against each level's band,
+// then the levels past the templates. Drawn by the game's own software renderer.
+bool WriteChart(const std::vector<Row>& rows, const std::vector<DrawRow>& draws,
+                const std::string& path, const std::string& assets) {
+    bool modelled = false;
+    for (const Row& r : rows) modelled = modelled || r.modelled();
+    const int W = modelled ? 2000 : 1600, H = modelled ? 1560 : 1040;
     jam::SoftwareScreen screen(W, H, jam::SdlPresenter::DefaultFonts(assets));
     if (!screen.ok()) return false;
     jam::DrawList list;
@@ -104,6 +262,7 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
     const jam::Color parColor = jam::Color::Rgb(0x3f7fbf), boundColor = jam::Color::Rgb(0x9ec3e6);
     const jam::Color budgetColor = jam::Color::Rgb(0xd84315), timeColor = jam::Color::Rgb(0x2e7d32);
     const jam::Color otherKind = jam::Color::Rgb(0xb0bec5);
+    const jam::Color winColor = jam::Color::Rgb(0x6a1b9a), bandColor = jam::Color::Rgb(0xe1d5ee);
     auto text = [&](float x, float y, const std::string& s, float size, int align, jam::Color c,
                     bool bold = false) {
         jam::DrawCmd t;
@@ -143,22 +302,25 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
         if (r.type() == LevelType::MovesBased) top = std::max(top, r.budget());
     }
     top = (top + 9) / 10 * 10;
-    const float left = 110, right = W - 40, slot = (right - left) / (last + 1);
+    // The win-rate panel has room after the templates for the levels past them.
+    const int slots = last + 1 + (modelled ? 2 * static_cast<int>(draws.size()) + 1 : 0);
+    const float left = 110, right = W - 40, slot = (right - left) / slots;
     auto xOf = [&](int n) { return left + slot * (n + 0.5f); };
+    const float templatesRight = left + slot * (last + 1);
     text(W / 2.f, 36, "Difficulty across the level templates", 34, 1, ink, true);
 
     // Panel 1: par and move budgets.
     const float p1top = 110, p1bottom = 560;
     auto y1 = [&](double v) { return p1bottom - (p1bottom - p1top) * v / top; };
     for (int v = 0; v <= top; v += 10) {
-        line(left, y1(v), right, y1(v), grid, 2);
+        line(left, y1(v), templatesRight, y1(v), grid, 2);
         text(left - 12, y1(v), std::to_string(v), 22, 2, ink);
     }
     text(left - 90, p1top - 34, "moves", 24, 0, ink, true);
     for (auto& r : rows) {
         float x = xOf(r.n), w = slot * 0.6f;
         if (r.winnable()) {
-            if (r.proof.verdict == jam::game::search::Verdict::Unknown) {
+            if (r.proof.verdict == search::Verdict::Unknown) {
                 rect(x - w / 2, y1(r.par()), x + w / 2, y1(0), otherKind);
             } else {
                 if (!r.exact())
@@ -177,7 +339,7 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
         if (!r.ok) text(x, p1bottom + 76, "FAIL", 18, 1, budgetColor, true);
         text(x, p1bottom + 26, std::to_string(r.n), 22, 1, ink);
     }
-    line(left, p1bottom, right, p1bottom, ink, 2);
+    line(left, p1bottom, templatesRight, p1bottom, ink, 2);
     // Legend.
     float lx = left + 10, ly = p1top - 40;
     rect(lx, ly - 10, lx + 24, ly + 10, parColor);
@@ -205,7 +367,7 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
     text(left + 10, p2top - 44, "spare moves (budget - par)", 22, 0, budgetColor);
     text(left + 330, p2top - 44, "countdown / bot's time", 22, 0, timeColor);
     for (int v = 0; v <= slackTop; v += std::max(1, static_cast<int>(slackTop / 4)))
-        line(left, y2(v), right, y2(v), grid, 2),
+        line(left, y2(v), templatesRight, y2(v), grid, 2),
             text(left - 12, y2(v), std::to_string(v), 22, 2, ink);
     for (auto& r : rows) {
         float x = xOf(r.n), w = slot * 0.5f;
@@ -218,8 +380,58 @@ bool WriteChart(const std::vector<Row>& rows, const std::string& path, const std
         rect(x - w / 2, y2(v), x + w / 2, y2(0), c);
         text(x, y2(v) - 16, r.Slack(), 20, 1, c, true);
     }
-    line(left, p2bottom, right, p2bottom, ink, 2);
+    line(left, p2bottom, templatesRight, p2bottom, ink, 2);
     for (auto& r : rows) text(xOf(r.n), p2bottom + 26, std::to_string(r.n), 22, 1, ink);
+
+    if (modelled) {
+        // Panel 3: the casual players' win rate (dots, with its 95 % interval) over each level's
+        // band (shaded), then the levels past the templates.
+        const float p3top = 1100, p3bottom = 1440;
+        auto y3 = [&](double rate) { return p3bottom - (p3bottom - p3top) * rate; };
+        text(left - 90, p3top - 50, "won", 24, 0, ink, true);
+        rect(left + 10, p3top - 60, left + 34, p3top - 40, bandColor);
+        text(left + 44, p3top - 50, "the level's band", 22, 0, ink);
+        line(left + 250, p3top - 50, left + 280, p3top - 50, winColor, 4);
+        text(left + 290, p3top - 50, "modelled casual players' win rate (95 % interval)", 22, 0,
+             winColor);
+        for (int v = 0; v <= 100; v += 25) {
+            line(left, y3(v / 100.0), right, y3(v / 100.0), grid, 2);
+            text(left - 12, y3(v / 100.0), std::to_string(v) + "%", 22, 2, ink);
+        }
+        for (auto& r : rows)
+            if (r.design.hasBand)
+                rect(xOf(r.n) - slot * 0.45f, y3(r.design.bandHigh / 100.0),
+                     xOf(r.n) + slot * 0.45f, y3(r.design.bandLow / 100.0), bandColor);
+        float px = -1, py = 0;
+        for (auto& r : rows) {
+            if (!r.modelled()) continue;
+            const float x = xOf(r.n), y = y3(r.players.winRate);
+            if (px >= 0) line(px, py, x, y, winColor, 3);
+            px = x, py = y;
+        }
+        auto dot = [&](float x, const search::PlayerStats& st, bool ok) {
+            line(x, y3(st.low), x, y3(st.high), winColor, 3);
+            line(x - 8, y3(st.low), x + 8, y3(st.low), winColor, 3);
+            line(x - 8, y3(st.high), x + 8, y3(st.high), winColor, 3);
+            rect(x - 7, y3(st.winRate) - 7, x + 7, y3(st.winRate) + 7, ok ? winColor : budgetColor);
+        };
+        for (auto& r : rows)
+            if (r.modelled()) dot(xOf(r.n), r.players, r.ok);
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const float x = xOf(last + 2 + 2 * static_cast<int>(i)) + slot / 2;
+            if (draws[i].players.games > 0) dot(x, draws[i].players, true);
+            text(x, p3bottom + 26, DrawLevels(draws[i]), 20, 1, ink);
+            text(x, p3bottom + 50,
+                 std::to_string(draws[i].templates.first) + "-" +
+                     std::to_string(draws[i].templates.last),
+                 18, 1, jam::Color::Rgb(0x78909c));
+        }
+        line(left, p3bottom, right, p3bottom, ink, 2);
+        for (auto& r : rows) text(xOf(r.n), p3bottom + 26, std::to_string(r.n), 22, 1, ink);
+        text((left + templatesRight) / 2, p3bottom + 80, "level template", 22, 1, ink);
+        text((templatesRight + right) / 2, p3bottom + 80, "levels past them (templates drawn)", 20,
+             1, ink);
+    }
     screen.Present(list);
     return screen.SavePng(path);
 }
@@ -249,6 +461,17 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-at", shotAt, "Seconds of play before the screenshot");
     bool colourBlind = false;
     cli.add_flag("--colour-blind", colourBlind, "Play with the colour-blind symbols shown");
+    int players = 0, jobs = 0;
+    uint64_t seed = 1;
+    std::string player = "casual";
+    cli.add_option("--players", players,
+                   "Games of the modelled player per level: win rate, median moves and time")
+        ->check(CLI::Range(0, 1000000));
+    cli.add_option("--jobs", jobs, "Threads the modelled players use (default: one per core)")
+        ->check(CLI::Range(0, 1024));
+    cli.add_option("--seed", seed, "First seed of the modelled players' games");
+    cli.add_option("--player", player, "Which modelled player: casual, expert or careless")
+        ->check(CLI::IsMember({"casual", "expert", "careless"}));
     CLI11_PARSE(cli, argc, argv);
     if (assets.empty()) assets = jam::Paths::ApplicationDataPath();
     if (quiet) jam::Log::SetConsoleEnabled(false);
@@ -276,6 +499,12 @@ int main(int argc, char** argv) {
         options.seconds = seconds;
         options.shotAt = shotAt;
         options.play = !noPlay;
+        options.players = players;
+        options.jobs = jobs;
+        options.seed = seed;
+        options.player = player == "expert"     ? jam::game::ModelledPlayer::Expert
+                         : player == "careless" ? jam::game::ModelledPlayer::Careless
+                                                : jam::game::ModelledPlayer::Casual;
         if (!shots.empty()) {
             backend =
                 std::make_unique<jam::HeadlessBackend>(jam::SdlPresenter::DefaultFonts(assets));
@@ -308,11 +537,34 @@ int main(int argc, char** argv) {
     }
     std::printf("%d of %zu level files fail; solver time %.2f s in all\n", bad, numbers.size(),
                 solve);
-    if (!report.empty() && !WriteReport(rows, report)) {
+    double soFar = 0;
+    for (Row& r : rows) {
+        if (r.played) soFar += r.coins;
+        r.coinsSoFar = soFar;
+    }
+    const std::vector<DrawRow> draws = Draws(rows);
+    if (players > 0)
+        for (const DrawRow& d : draws)
+            if (d.players.games > 0)
+                std::printf("levels %-8s templates %d-%d  %s players won %s%s\n",
+                            DrawLevels(d).c_str(), d.templates.first, d.templates.last,
+                            player.c_str(), Percent(d.players).c_str(),
+                            d.complete ? "" : " (not all checked)");
+    Prices prices;
+    {
+        jam::EngineConfig config;
+        config.assetsDir = assets;
+        config.dataDir = tmp.string();
+        jam::Engine engine(config);
+        jam::game::flow::QELTGameplaySettings::Reload();
+        prices = ReadPrices();
+        engine.Shutdown();
+    }
+    if (!report.empty() && !WriteReport(rows, draws, prices, report)) {
         std::printf("cannot write %s\n", report.c_str());
         ++bad;
     }
-    if (!chart.empty() && !WriteChart(rows, chart, assets)) {
+    if (!chart.empty() && !WriteChart(rows, draws, chart, assets)) {
         std::printf("cannot write %s\n", chart.c_str());
         ++bad;
     }

@@ -39,6 +39,28 @@ public:
     uint64_t Hash(const uint8_t* s) const;
     int Score(const uint8_t* s) const;
 
+    // What a board shows beside its fronts, for judging it as a person would.
+    int VehicleAt(const uint8_t* s) const { return Vehicle(s); }
+    int GoodsLeft(const uint8_t* s) const { return Goods(s); }
+    int Waiting(const uint8_t* s) const {
+        int n = 0;
+        for (size_t k = 0; k < ids_.size(); ++k) n += s[tail_ + 5 + k];
+        return n;
+    }
+    int WaitingCapacity() const { return waitingCapacity_; }
+    int Containers() const { return static_cast<int>(stacks_.size()); }
+    int ShelfOf(int container) const { return shelfOf_[container]; }
+    // The kind standing in a container's front (-1: none), its own goods still behind that
+    // front, and the kind vehicle v takes.
+    int FrontOf(const uint8_t* s, int container) const { return FrontKind(s, container); }
+    int Behind(const uint8_t* s, int container) const {
+        const int left = static_cast<int>(stacks_[container].size()) - s[2 * container];
+        return s[2 * container + 1] == kOwn ? left - 1 : left;
+    }
+    int VehicleKind(int v) const {
+        return v >= 0 && v < static_cast<int>(vehicleKind_.size()) ? vehicleKind_[v] : -1;
+    }
+
     GoodsSim::Move ToSim(const Move& m) const;
     std::optional<Move> FromSim(const GoodsSim::Move& m) const;
 

@@ -250,7 +250,7 @@ std::string CheckCarsLevel(const CarsLevel& level) {
         if (cp.road < 0 || cp.road >= static_cast<int>(level.roads.size()))
             return "a checkpoint names a road the level does not have";
     if (level.kind == CarsLevel::Kind::Cars) {
-        if (level.levelType != LevelType::Standard) return "a car-only level has no limit";
+        if (level.levelType == LevelType::MovesBased) return "a car-only level has no move budget";
         if (!level.vehicles.empty()) return "a car-only level has no vehicles";
         return "";
     }

@@ -459,6 +459,8 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
         queueHolder->helpScreenIndex = level.helpIndex;
     } else {
         carsHolder = root->AddComponent<LevelHolder>();
+        carsHolder->levelType = level.levelType;
+        carsHolder->TimeToCompleteInMinutes = level.timeMinutes;
         carsHolder->helpScreenIndex = level.helpIndex;
     }
     root->AddComponent<CarManager>();

@@ -5,6 +5,7 @@
 #include "game/cars/CarsBot.h"
 #include "game/cars/CarsLevelBuilder.h"
 #include "game/cars/CarsPictures.h"
+#include "game/cars/CarsPlayer.h"
 #include "game/cars/CarsRules.h"
 #include "game/cars/LevelHolder.h"
 #include "game/levels/LevelKind.h"
@@ -52,6 +53,10 @@ LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
     };
     k.addBot = [](Object& host) -> LevelBot* { return host.AddComponent<cars::CarsBot>(); };
     k.registerAssets = [] { cars::CarsPictures::RegisterAll(); };
+    k.player = [parse](std::string_view text) -> LevelPlayer {
+        auto r = parse(text);
+        return r.level ? cars::CarsPlayer(*r.level) : LevelPlayer{};
+    };
     return k;
 }
 
@@ -63,12 +68,20 @@ void RegisterCarsLevelKinds() {
         auto* h = cars::LevelHolder::Instance.get();
         return h && !h->isGameCompleted;
     };
+    // Swiping a car out takes a glance; the lot's cars drive off quickly.
+    carsOnly.casualPlayer.thinkSeconds = 1.0;
+    carsOnly.casualPlayer.slip = 0.08;
+    carsOnly.pace = {1.0, 1.7, 2.5};
     RegisterLevelKind(std::move(carsOnly));
     LevelKind queue = CarsKind("queue", CarsLevel::Kind::Queue);
     queue.inPlay = [] {
         auto* h = CJLevelHolder::Instance.get();
         return h && !h->LevelDidCompleteInvoked;
     };
+    // Which car the vehicle wants next takes a little longer to see.
+    queue.casualPlayer.thinkSeconds = 1.4;
+    queue.casualPlayer.slip = 0.06;
+    queue.pace = {2.0, 3.5, 3.0};
     RegisterLevelKind(std::move(queue));
 }
 

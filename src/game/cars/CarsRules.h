@@ -40,10 +40,12 @@ public:
 
     CarsSim::Move ToSim(const Move& m) const { return {m.car, m.forward != 0}; }
 
+    int Cars() const { return cars_; }
+    bool IsParked(const uint8_t* s, int car) const { return (s[car >> 3] >> (car & 7)) & 1; }
+
 private:
     static constexpr int kColours = 13;  // ObjectColor's values
 
-    bool IsParked(const uint8_t* s, int car) const { return (s[car >> 3] >> (car & 7)) & 1; }
     int Parked(const uint8_t* s) const;
     bool Free(const uint8_t* s, int car, bool forward) const;
 

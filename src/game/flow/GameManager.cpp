@@ -68,14 +68,19 @@ void GameManager::Update() {
         SceneRouter::LoadDirect(jam::Engine::Current().scenes().activeName());
 }
 
-int GameManager::ChooseTemplateNumber(int levelIndex) {
-    if (levelIndex < 25) return levelIndex < 0 ? 0 : levelIndex;
+GameManager::TemplateDraw GameManager::TemplatesDrawnFor(int levelIndex) {
+    if (levelIndex < 25) return {std::max(0, levelIndex), std::max(0, levelIndex)};
     // Each draw excludes its upper bound: 25-49 open 14..22, 50-74 4..12, 75-99 10..22, and
     // 100 and above 5..22.
-    if (levelIndex < 50) return jam::Random::Range(14, 23);
-    if (levelIndex < 75) return jam::Random::Range(4, 13);
-    if (levelIndex < 100) return jam::Random::Range(10, 23);
-    return jam::Random::Range(5, 23);
+    if (levelIndex < 50) return {14, 22};
+    if (levelIndex < 75) return {4, 12};
+    if (levelIndex < 100) return {10, 22};
+    return {5, 22};
+}
+
+int GameManager::ChooseTemplateNumber(int levelIndex) {
+    const TemplateDraw d = TemplatesDrawnFor(levelIndex);
+    return d.first == d.last ? d.first : jam::Random::Range(d.first, d.last + 1);
 }
 
 void GameManager::OpenLevel() {

@@ -109,6 +109,12 @@ public:
     // The template number for a level index: the index itself below 25, then a random pick
     // from the range the index falls in.
     static int ChooseTemplateNumber(int levelIndex);
+    // The templates a level index draws from, first to last (both included): the index itself
+    // below 25, then a uniform draw from the range that holds it.
+    struct TemplateDraw {
+        int first = 0, last = 0;
+    };
+    static TemplateDraw TemplatesDrawnFor(int levelIndex);
 
     void Awake() override;
     void OnEnable() override;

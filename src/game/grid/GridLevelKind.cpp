@@ -3,6 +3,7 @@
 
 #include "game/grid/GridBot.h"
 #include "game/grid/GridLevelBuilder.h"
+#include "game/grid/GridPlayer.h"
 #include "game/grid/GridRules.h"
 #include "game/grid/GridSim.h"
 #include "game/grid/SALevelHolder.h"
@@ -40,6 +41,11 @@ void RegisterGridLevelKind() {
         return SALevelHolder::Instance && !SALevelHolder::Instance->LevelDidCompleteInvoked;
     };
     k.addBot = [](jam::Object& host) -> LevelBot* { return host.AddComponent<GridBot>(); };
+    k.player = GridPlayer;
+    // A seat's drag needs a look at where the line will walk.
+    k.casualPlayer.thinkSeconds = 3.0;
+    k.casualPlayer.slip = 0.05;
+    k.pace = {8.0, 5.0, 2.0};
     RegisterLevelKind(std::move(k));
 }
 

@@ -7,6 +7,7 @@
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/goods/GoodsPictures.h"
+#include "game/levels/GoodsPlayer.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Object.h"
 
@@ -56,7 +57,10 @@ void RegisterGoodsLevelKind() {
                       CoinsManager::Instance ? CoinsManager::Instance->coins : 0.f);
         return std::string(words);
     };
-    k.levelCoins = [] { return CoinsManager::Instance ? CoinsManager::Instance->coins : 0.f; };
+    k.player = GoodsPlayer;
+    k.casualPlayer.thinkSeconds = 1.6;
+    k.casualPlayer.slip = 0.04;
+    k.pace = {2.5, 2.0, 3.0};
     RegisterLevelKind(std::move(k));
 }
 

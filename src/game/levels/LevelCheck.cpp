@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "game/flow/ILevelCoinCounter.h"
 #include "game/levels/LevelKind.h"
+#include "game/levels/LevelPlayers.h"
 #include "game/levels/LevelPlayground.h"
+#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Resources.h"
 
+using jam::game::flow::ILevelCoinCounter;
 using jam::game::flow::LevelType;
+using jam::game::queue::GetLevelFlow;
 
 namespace jam::game {
 namespace {
@@ -65,6 +71,49 @@ std::string LevelCheckResult::Limit() const {
     return "none";
 }
 
+const char* ModelledPlayerName(ModelledPlayer p) {
+    switch (p) {
+        case ModelledPlayer::Casual:
+            return "casual";
+        case ModelledPlayer::Expert:
+            return "expert";
+        case ModelledPlayer::Careless:
+            return "careless";
+    }
+    return "casual";
+}
+
+search::PlayerSettings SettingsOf(const LevelKind& kind, ModelledPlayer p) {
+    if (p == ModelledPlayer::Expert) return search::ExpertPlayer(kind.casualPlayer);
+    if (p == ModelledPlayer::Careless) return search::CarelessPlayer(kind.casualPlayer);
+    return kind.casualPlayer;
+}
+
+std::string LevelCheckResult::WinRate() const {
+    if (players.games <= 0) return "-";
+    return Format("%.0f%% (%.0f-%.0f)", players.winRate * 100, players.low * 100,
+                  players.high * 100);
+}
+
+std::string LevelCheckResult::Band() const {
+    if (!design.hasBand) return "-";
+    return Format("%d-%d%%", design.bandLow, design.bandHigh);
+}
+
+std::string LevelCheckResult::LimitForBand() const {
+    if (!design.hasBand || games.empty()) return "-";
+    const double rate = (design.bandLow + design.bandHigh) / 200.0;
+    if (limits.levelType == LevelType::MovesBased) {
+        const int b = search::BudgetForRate(games, rate);
+        return b < 0 ? "none" : Format("%d moves", b);
+    }
+    if (limits.levelType == LevelType::TimeBased) {
+        const double t = search::CountdownForRate(games, rate);
+        return t < 0 ? "none" : Format("%.0f s", std::ceil(t / 5) * 5);
+    }
+    return "-";
+}
+
 LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOptions& options) {
     RegisterBuiltInLevelKinds();
     LevelCheckResult out;
@@ -106,14 +155,21 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
     }
     // The designer's checks: the stated par, and a budget that leaves room for it.
     std::vector<std::string> faults;
-    if (proof.intendedPar > 0) {
-        bool off =
-            proof.verdict == search::Verdict::Proven
-                ? proof.planMoves != proof.intendedPar
-                : proof.intendedPar < proof.lowerBound || proof.intendedPar > proof.planMoves;
+    out.design = ReadLevelDesign(*text);
+    const int stated = out.design.par;
+    out.proof.intendedPar = stated;
+    if (!out.design.error.empty())
+        faults.push_back(Format("%-22s DESIGN  %s", f, out.design.error.c_str()));
+    if (stated == 0 && out.design.error.empty()) {
+        faults.push_back(
+            Format("%-22s PAR  the file states no par; the solver proves %s", f, par.c_str()));
+    } else if (stated > 0) {
+        bool off = proof.verdict == search::Verdict::Proven
+                       ? proof.planMoves != stated
+                       : stated < proof.lowerBound || stated > proof.planMoves;
         if (off)
             faults.push_back(Format("%-22s PAR  the file states %d, the solver proves %s", f,
-                                    proof.intendedPar, par.c_str()));
+                                    stated, par.c_str()));
     }
     if (out.limits.levelType == LevelType::MovesBased &&
         out.limits.maxMoves < std::max(proof.lowerBound, proof.verdict == search::Verdict::Proven
@@ -121,9 +177,41 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
                                                              : 0))
         faults.push_back(Format("%-22s BUDGET  %d moves is below the par %s", f,
                                 out.limits.maxMoves, par.c_str()));
+    out.pace = kind->pace;
+    // The modelled players, once the board's pace is known; their line and faults.
+    auto players = [&] {
+        if (options.players <= 0 || !kind->player) return;
+        const search::PlayerSettings settings = SettingsOf(*kind, options.player);
+        out.games = PlayLevel(*kind, *text, settings, out.pace, options.players, options.jobs,
+                              options.seed);
+        out.players = search::Summarise(out.games, PlayerLimitsOf(out.limits));
+        const search::PlayerStats& st = out.players;
+        std::string lost;
+        for (int e = 1; e < 5; ++e)
+            if (st.ends[e] > 0)
+                lost +=
+                    Format("%s%s %d", lost.empty() ? "  lost: " : ", ",
+                           search::PlayerEndName(static_cast<search::PlayerEnd>(e)), st.ends[e]);
+        out.lines.push_back(Format(
+            "%-22s %s players  won %s of %d  median %.0f moves %.0f s%s  band %s  for its "
+            "middle: %s",
+            f, ModelledPlayerName(options.player), out.WinRate().c_str(), st.games, st.medianMoves,
+            st.medianSeconds, lost.c_str(), out.Band().c_str(), out.LimitForBand().c_str()));
+        if (st.games < kBandGames || options.player != ModelledPlayer::Casual) return;
+        if (!out.design.hasBand) {
+            if (out.design.error.empty())
+                faults.push_back(Format("%-22s BAND  the file states no band of win rates", f));
+        } else if (st.winRate * 100 < out.design.bandLow - 1e-9 ||
+                   st.winRate * 100 > out.design.bandHigh + 1e-9) {
+            faults.push_back(Format("%-22s BAND  casual players won %s, the file's band is %d-%d%%",
+                                    f, out.WinRate().c_str(), out.design.bandLow,
+                                    out.design.bandHigh));
+        }
+    };
     if (!options.play) {
         out.lines.push_back(Format("%-22s %-6s %-8s %s  %s", f, k, "PROVED", measured.c_str(),
                                    proof.detail.c_str()));
+        players();
         out.lines.insert(out.lines.end(), faults.begin(), faults.end());
         out.ok = faults.empty();
         return out;
@@ -145,7 +233,16 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
     }
     out.played = true;
     out.bot = played;
-    if (kind->levelCoins) out.coins = kind->levelCoins();
+    // What the win flow pays: the level's coin counter when it has one, else the holder's reward.
+    if (auto* counter = ILevelCoinCounter::Current())
+        out.coins = counter->GetLevelCoins();
+    else
+        out.coins = static_cast<float>(GetLevelFlow().levelCompleteReward);
+    if (played.won && played.moves >= 2) {
+        out.pace.leadSeconds = played.firstMoveAt;
+        out.pace.moveSeconds = (played.lastMoveAt - played.firstMoveAt) / (played.moves - 1);
+        out.pace.tailSeconds = played.seconds - played.lastMoveAt;
+    }
     const char* verdict = played.won      ? "WON"
                           : played.failed ? "LOST"
                           : played.gaveUp ? "STUCK"
@@ -156,6 +253,7 @@ LevelCheckResult CheckLevelFile(jam::Engine& engine, int n, const LevelCheckOpti
                                verdict, measured.c_str(), played.moves, played.seconds,
                                summary.c_str(), slack.c_str()));
     out.won = played.won;
+    players();
     out.ok = played.won && faults.empty();
     out.lines.insert(out.lines.end(), faults.begin(), faults.end());
     const LevelLimits& limits = out.limits;

@@ -9,12 +9,25 @@
 
 namespace jam::game {
 
+// Games a level's modelled players must play before its win rate is held to the file's band.
+inline constexpr int kBandGames = 200;
+
+enum class ModelledPlayer { Casual, Expert, Careless };
+const char* ModelledPlayerName(ModelledPlayer p);
+search::PlayerSettings SettingsOf(const LevelKind& kind, ModelledPlayer p);
+
 struct LevelCheckOptions {
     double seconds = 900;  // game time the bot may take
     // When set, called once after shotAt seconds of play (to take a screenshot).
     std::function<void()> screenshot;
     double shotAt = 6;
     bool play = true;  // false: only load and prove, the bot does not play
+    // Games of the kind's modelled player (none: 0), on jobs threads (0: one per core), from
+    // seed; at kBandGames or more the win rate must lie in the file's band.
+    int players = 0;
+    int jobs = 0;
+    uint64_t seed = 1;
+    ModelledPlayer player = ModelledPlayer::Casual;
 };
 
 struct LevelCheckResult {
@@ -30,7 +43,11 @@ struct LevelCheckResult {
     long solvePeakKiB = 0;  // the process's peak memory while the solver ran (Linux)
     bool played = false;
     LevelPlayground::Outcome bot;
-    float coins = 0;
+    float coins = 0;  // what the win pays: the level's coin counter, else the holder's reward
+    LevelDesign design;
+    search::PlayerPace pace;  // the board's, from the bot's play (or the kind's figures)
+    std::vector<search::PlayerGame> games;  // the modelled players', each played to its end
+    search::PlayerStats players;            // those games under the file's limits
 
     bool exact() const { return proof.verdict == search::Verdict::Proven; }
     // "12" when proven, "10-12" when bounded, "<=12" when only a line is known, "-" for none.
@@ -39,6 +56,14 @@ struct LevelCheckResult {
     // level, "-" otherwise.
     std::string Slack() const;
     std::string Limit() const;
+    // "72% (65-78)" or "-" when no modelled player played.
+    std::string WinRate() const;
+    // The file's band ("70-90%"), or "-".
+    std::string Band() const;
+    // The limit of the file's kind under which the modelled players would win the middle of
+    // its band ("31 moves", "145 s", rounded up to 5 s), "-" with no band or on a level with no
+    // limit, "none" when too few games are won at all.
+    std::string LimitForBand() const;
 };
 
 // A par as levelcheck writes it: "12" when proven, "10-12" when no win is shorter than 10 and

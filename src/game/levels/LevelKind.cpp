@@ -93,6 +93,33 @@ const LevelKind* KindOfLevel(std::string_view text, std::string& error) {
     return nullptr;
 }
 
+LevelDesign ReadLevelDesign(std::string_view text) {
+    LevelDesign d;
+    if (text.size() > kMaxLevelFileBytes) return d;
+    auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return d;
+    if (auto it = j.find("par"); it != j.end()) {
+        if (it->is_number_integer() && it->get<int64_t>() >= 1 && it->get<int64_t>() <= 100000)
+            d.par = static_cast<int>(it->get<int64_t>());
+        else
+            d.error = "\"par\" must be a whole number of moves, 1 or more";
+    }
+    if (auto it = j.find("band"); it != j.end()) {
+        auto percent = [](const nlohmann::json& v) {
+            return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 100;
+        };
+        if (it->is_array() && it->size() == 2 && percent((*it)[0]) && percent((*it)[1]) &&
+            (*it)[0].get<int64_t>() <= (*it)[1].get<int64_t>()) {
+            d.hasBand = true;
+            d.bandLow = static_cast<int>((*it)[0].get<int64_t>());
+            d.bandHigh = static_cast<int>((*it)[1].get<int64_t>());
+        } else if (d.error.empty()) {
+            d.error = "\"band\" must be [low, high], whole percentages with low <= high";
+        }
+    }
+    return d;
+}
+
 LevelProof ProveLevel(std::string_view text) {
     RegisterBuiltInLevelKinds();
     LevelProof out;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/LevelType.h"
+#include "game/solver/PlayerModel.h"
 #include "game/solver/Search.h"
 
 namespace jam {
@@ -45,6 +46,12 @@ struct LevelProof {
     double seconds = 0;    // processor time of the search (wall time when a kind gives none)
 };
 
+// One modelled player of a level file (game/solver/PlayerModel.h): plays one game to its end,
+// with no limit, under the settings and at the board's pace, from the seed. It keeps its rules'
+// work space, so each thread makes its own.
+using LevelPlayer = std::function<search::PlayerGame(const search::PlayerSettings&,
+                                                     const search::PlayerPace&, uint64_t seed)>;
+
 // One kind of level file, named by the file's "kind" field ("goods", "grid", ...): how a file of
 // that kind is checked, built into its level template, proved winnable and played by a bot. A
 // kind registers itself once (see BuiltInLevelKinds.cpp); level loading, the level checker,
@@ -67,11 +74,14 @@ struct LevelKind {
     std::function<void()> registerAssets;
     // Optional: a few words on how the played level ended ("coins 120").
     std::function<std::string()> playSummary;
-    // Optional: the coins the played level has earned so far.
-    std::function<float()> levelCoins;
     // Optional: what is wrong on the board in this frame of play, in words ("Car_3 and Car_5
     // overlap"); empty when nothing is. Asked after every frame the bot plays.
     std::function<std::string()> frameFault;
+    // Optional: a modelled player of a sound file (empty for a refused one), how a casual
+    // player of the kind plays, and the board's pace before its bot has measured it.
+    std::function<LevelPlayer(std::string_view text)> player;
+    search::PlayerSettings casualPlayer;
+    search::PlayerPace pace;
 };
 
 // Fills a kind's check, build and limits from its file parser (returning a result with an
@@ -130,6 +140,17 @@ void RegisterBuiltInLevelKinds();
 
 // The registered kind a level file names in its "kind" field; none, with the fault, otherwise.
 const LevelKind* KindOfLevel(std::string_view text, std::string& error);
+
+// What a designer states in a level file of any kind: the par the solver must prove
+// ("par": 12) and the band of win rates the modelled player must land in ("band": [70, 90],
+// whole percentages). A field that is there but malformed is named in error.
+struct LevelDesign {
+    int par = 0;  // 0: none stated
+    bool hasBand = false;
+    int bandLow = 0, bandHigh = 100;
+    std::string error;
+};
+LevelDesign ReadLevelDesign(std::string_view text);
 
 // Proves a level file's text by its kind (registering the built-in kinds first). A refused file
 // is not winnable and says why in detail.

@@ -44,6 +44,7 @@ Outcome Play(jam::Engine& engine, const LevelKind& kind, double maxSeconds) {
     if (!bot) bot = kind.addBot(*jam::Object::Create("Bot"));
     jam::Ref<LevelBot> ref(bot);
     double start = engine.time();
+    int moves = 0;
     while (engine.time() - start < maxSeconds) {
         engine.Step(1.f / 60.f);
         if (kind.frameFault)
@@ -52,6 +53,11 @@ Outcome Play(jam::Engine& engine, const LevelKind& kind, double maxSeconds) {
                 std::snprintf(at, sizeof at, " at %.2f s", engine.time() - start);
                 out.fault = f + at;
             }
+        if (ref && ref->movesMade != moves) {
+            if (moves == 0) out.firstMoveAt = engine.time() - start;
+            out.lastMoveAt = engine.time() - start;
+            moves = ref->movesMade;
+        }
         if (flow.wins > 0) {
             out.won = true;
             break;

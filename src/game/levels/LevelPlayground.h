@@ -30,6 +30,8 @@ struct Outcome {
     // game time, and on how many frames it found one.
     std::string fault;
     int faultFrames = 0;
+    // Game time at the bot's first and last move (0 with none): the board's own pace.
+    double firstMoveAt = 0, lastMoveAt = 0;
 };
 
 // Steps the engine (1/60 s frames) with the kind's bot playing until the level is won, lost,

@@ -2,6 +2,7 @@
 
 #include "game/cars/CarsFixture.h"
 #include "game/levels/LevelTemplates.h"
+#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Resources.h"
 
 using jam::game::queue::ObjectColor;
@@ -59,7 +60,8 @@ TEST_F(CarsLevelFileTest, ABadFileIsRefusedWithOneLineNamingTheFileAndTheFault) 
              j["obstacles"] = {{0, 1}};
          }),
          "overlaps a cone"},
-        {edit([](auto& j) { j["levelType"] = "TimeBased"; }), "a car-only level has no limit"},
+        {edit([](auto& j) { j["levelType"] = "MovesBased"; }),
+         "a car-only level has no move budget"},
         {edit([](auto& j) {
              j["kind"] = "queue";
              j["vehicles"] = {{{"color", "Red"}, {"seats", 3}}};
@@ -83,6 +85,24 @@ TEST_F(CarsLevelFileTest, ABadFileIsRefusedWithOneLineNamingTheFileAndTheFault) 
     }
     GetResources().RegisterText("levels/level_6.json", good);
     EXPECT_NE(game::BuildLevelFromAsset(6), nullptr);
+}
+
+// A car-only level may run against the clock: its file's countdown is what the level flow is
+// given when the level starts, and the file reads back with it.
+TEST_F(CarsLevelFileTest, ACarOnlyLevelRunsAgainstItsFilesCountdown) {
+    CarsLevel l = Lot(4, 4, {C(0, 0, Heading::North), C(2, 0, Heading::East)});
+    l.levelType = game::flow::LevelType::TimeBased;
+    l.timeMinutes = 0.75f;
+    auto r = ParseCarsLevel(SerializeCarsLevel(l));
+    ASSERT_TRUE(r.level) << r.error;
+    EXPECT_EQ(r.level->levelType, game::flow::LevelType::TimeBased);
+    auto& flow = game::queue::GetLevelFlow();
+    game::flow::LevelType type = game::flow::LevelType::Standard;
+    float minutes = 0;
+    flow.timeInit = [&](game::flow::LevelType t, float m) { type = t, minutes = m; };
+    Open(*r.level);
+    EXPECT_EQ(type, game::flow::LevelType::TimeBased);
+    EXPECT_FLOAT_EQ(minutes, 0.75f);
 }
 
 }  // namespace
