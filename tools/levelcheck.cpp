@@ -114,13 +114,6 @@ std::string DrawLevels(const DrawRow& d) {
                     : std::to_string(d.from + 1) + "-" + std::to_string(d.to + 1);
 }
 
-std::string Percent(const search::PlayerStats& st) {
-    if (st.games <= 0) return "-";
-    char t[64];
-    std::snprintf(t, sizeof t, "%.0f%% (%.0f-%.0f)", st.winRate * 100, st.low * 100, st.high * 100);
-    return t;
-}
-
 // What coins buy, as the game prices it: a life, the booster sold for coins, a continuation,
 // and the cheapest store item.
 struct Prices {
@@ -216,16 +209,16 @@ bool WriteReport(const std::vector<Row>& rows, const std::vector<DrawRow>& draws
             total = std::to_string(static_cast<long long>(soFar + 0.5)) + " at level 50";
         }
         char line[256];
-        std::snprintf(line, sizeof line, "| %s | %d-%d%s | %s | %s | %s | %.0f | %s |\n",
-                      DrawLevels(d).c_str(), d.templates.first, d.templates.last,
-                      d.complete ? "" : " (not all checked)", Percent(d.players).c_str(),
-                      d.players.games
-                          ? std::to_string(static_cast<int>(d.players.medianMoves + 0.5)).c_str()
-                          : "-",
-                      d.players.games
-                          ? std::to_string(static_cast<int>(d.players.medianSeconds + 0.5)).c_str()
-                          : "-",
-                      d.coins, total.c_str());
+        std::snprintf(
+            line, sizeof line, "| %s | %d-%d%s | %s | %s | %s | %.0f | %s |\n",
+            DrawLevels(d).c_str(), d.templates.first, d.templates.last,
+            d.complete ? "" : " (not all checked)", jam::game::WinRateText(d.players).c_str(),
+            d.players.games ? std::to_string(static_cast<int>(d.players.medianMoves + 0.5)).c_str()
+                            : "-",
+            d.players.games
+                ? std::to_string(static_cast<int>(d.players.medianSeconds + 0.5)).c_str()
+                : "-",
+            d.coins, total.c_str());
         o << line;
     }
 
@@ -301,7 +294,8 @@ bool WriteChart(const std::vector<Row>& rows, const std::vector<DrawRow>& draws,
         if (r.winnable()) top = std::max(top, r.par());
         if (r.type() == LevelType::MovesBased) top = std::max(top, r.budget());
     }
-    top = (top + 9) / 10 * 10;
+    // Room above the highest bar for its label and the budget's.
+    top = (top + 14) / 10 * 10;
     // The win-rate panel has room after the templates for the levels past them.
     const int slots = last + 1 + (modelled ? 2 * static_cast<int>(draws.size()) + 1 : 0);
     const float left = 110, right = W - 40, slot = (right - left) / slots;
@@ -378,7 +372,7 @@ bool WriteChart(const std::vector<Row>& rows, const std::vector<DrawRow>& draws,
             v = r.countdown() / r.bot.seconds, c = timeColor;
         if (v < 0) continue;
         rect(x - w / 2, y2(v), x + w / 2, y2(0), c);
-        text(x, y2(v) - 16, r.Slack(), 20, 1, c, true);
+        text(x, y2(v) - 16, r.Slack(), slot < 60 ? 16 : 20, 1, c, true);
     }
     line(left, p2bottom, templatesRight, p2bottom, ink, 2);
     for (auto& r : rows) text(xOf(r.n), p2bottom + 26, std::to_string(r.n), 22, 1, ink);
@@ -548,7 +542,7 @@ int main(int argc, char** argv) {
             if (d.players.games > 0)
                 std::printf("levels %-8s templates %d-%d  %s players won %s%s\n",
                             DrawLevels(d).c_str(), d.templates.first, d.templates.last,
-                            player.c_str(), Percent(d.players).c_str(),
+                            player.c_str(), jam::game::WinRateText(d.players).c_str(),
                             d.complete ? "" : " (not all checked)");
     Prices prices;
     {

@@ -35,13 +35,12 @@ GoodsSim AsSeen(const GoodsSim& board, int behind) {
 }
 
 // How a person judges a goods board: the solver's Score (vehicles gone, seats taken, rows that
-// are one good short), but any row removed is worth having even when it has to wait, until the
-// waiting area is close to full; and goods the vehicle at the pick point wants are worth having
-// in front, where they can be matched.
+// are one good short), but any row removed is worth having even when it has to wait (a row that
+// would fill the waiting area loses, and the player sees that); and goods the vehicle at the pick
+// point wants are worth having in front, where they can be matched.
 int64_t Judge(const GoodsRules& rules, const uint8_t* s, int startGoods) {
-    const int waiting = rules.Waiting(s), capacity = rules.WaitingCapacity();
+    const int waiting = rules.Waiting(s);
     int64_t v = rules.Score(s) + 30 * (startGoods - rules.GoodsLeft(s)) + 75 * waiting;
-    if (capacity > 0) v -= 200 * std::max(0, waiting - (capacity - 2));
     const int wanted = rules.VehicleKind(rules.VehicleAt(s));
     // Goods coming forward are worth seeing: every good still behind counts against the board,
     // and so does every shelf that has goods behind it, by how far it is from clearing its

@@ -71,28 +71,13 @@ std::string LevelCheckResult::Limit() const {
     return "none";
 }
 
-const char* ModelledPlayerName(ModelledPlayer p) {
-    switch (p) {
-        case ModelledPlayer::Casual:
-            return "casual";
-        case ModelledPlayer::Expert:
-            return "expert";
-        case ModelledPlayer::Careless:
-            return "careless";
-    }
-    return "casual";
-}
-
-search::PlayerSettings SettingsOf(const LevelKind& kind, ModelledPlayer p) {
-    if (p == ModelledPlayer::Expert) return search::ExpertPlayer(kind.casualPlayer);
-    if (p == ModelledPlayer::Careless) return search::CarelessPlayer(kind.casualPlayer);
-    return kind.casualPlayer;
+std::string WinRateText(const search::PlayerStats& st) {
+    if (st.games <= 0) return "-";
+    return Format("%.0f%% (%.0f-%.0f)", st.winRate * 100, st.low * 100, st.high * 100);
 }
 
 std::string LevelCheckResult::WinRate() const {
-    if (players.games <= 0) return "-";
-    return Format("%.0f%% (%.0f-%.0f)", players.winRate * 100, players.low * 100,
-                  players.high * 100);
+    return WinRateText(players);
 }
 
 std::string LevelCheckResult::Band() const {
@@ -109,7 +94,7 @@ std::string LevelCheckResult::LimitForBand() const {
     }
     if (limits.levelType == LevelType::TimeBased) {
         const double t = search::CountdownForRate(games, rate);
-        return t < 0 ? "none" : Format("%.0f s", std::ceil(t / 5) * 5);
+        return t < 0 ? "none" : Format("%.0f s", std::ceil(t));
     }
     return "-";
 }

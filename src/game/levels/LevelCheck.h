@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/levels/LevelKind.h"
+#include "game/levels/LevelPlayers.h"
 #include "game/levels/LevelPlayground.h"
 #include "platform/core/Engine.h"
 
@@ -11,10 +12,6 @@ namespace jam::game {
 
 // Games a level's modelled players must play before its win rate is held to the file's band.
 inline constexpr int kBandGames = 200;
-
-enum class ModelledPlayer { Casual, Expert, Careless };
-const char* ModelledPlayerName(ModelledPlayer p);
-search::PlayerSettings SettingsOf(const LevelKind& kind, ModelledPlayer p);
 
 struct LevelCheckOptions {
     double seconds = 900;  // game time the bot may take
@@ -61,14 +58,17 @@ struct LevelCheckResult {
     // The file's band ("70-90%"), or "-".
     std::string Band() const;
     // The limit of the file's kind under which the modelled players would win the middle of
-    // its band ("31 moves", "145 s", rounded up to 5 s), "-" with no band or on a level with no
-    // limit, "none" when too few games are won at all.
+    // its band ("31 moves", "145 s", rounded up to a second), "-" with no band or on a level with
+    // no limit, "none" when too few games are won at all.
     std::string LimitForBand() const;
 };
 
 // A par as levelcheck writes it: "12" when proven, "10-12" when no win is shorter than 10 and
 // one of 12 moves is known, "<=12" when only a line is known.
 std::string LevelCheckParText(search::Verdict verdict, int lowerBound, int moves);
+
+// A win rate as levelcheck writes it: "72% (65-78)", or "-" with no games.
+std::string WinRateText(const search::PlayerStats& st);
 
 // Proves one level file: it must load by its kind, the kind's solver must find a winning line,
 // and the kind's bot must win it in the real game, headless, through pointer input, within the

@@ -9,6 +9,24 @@ using jam::game::flow::LevelType;
 
 namespace jam::game {
 
+const char* ModelledPlayerName(ModelledPlayer p) {
+    switch (p) {
+        case ModelledPlayer::Casual:
+            return "casual";
+        case ModelledPlayer::Expert:
+            return "expert";
+        case ModelledPlayer::Careless:
+            return "careless";
+    }
+    return "casual";
+}
+
+search::PlayerSettings SettingsOf(const LevelKind& kind, ModelledPlayer p) {
+    if (p == ModelledPlayer::Expert) return search::ExpertPlayer(kind.casualPlayer);
+    if (p == ModelledPlayer::Careless) return search::CarelessPlayer(kind.casualPlayer);
+    return kind.casualPlayer;
+}
+
 search::PlayerLimits PlayerLimitsOf(const LevelLimits& limits) {
     search::PlayerLimits out;
     if (limits.levelType == LevelType::MovesBased) out.maxMoves = limits.maxMoves;

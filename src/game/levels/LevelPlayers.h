@@ -8,6 +8,12 @@
 
 namespace jam::game {
 
+// The three settings of a kind's modelled player: how a casual player of the kind plays, and
+// the expert and careless players made from it (game/solver/PlayerModel.h).
+enum class ModelledPlayer { Casual, Expert, Careless };
+const char* ModelledPlayerName(ModelledPlayer p);
+search::PlayerSettings SettingsOf(const LevelKind& kind, ModelledPlayer p);
+
 // The limits of a level file, as the modelled player's games are held against them.
 search::PlayerLimits PlayerLimitsOf(const LevelLimits& limits);
 

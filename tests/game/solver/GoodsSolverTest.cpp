@@ -200,12 +200,14 @@ TEST_F(GoodsSolverLevels, StopsAtItsMemoryCapWithABoundInsteadOfGrowing) {
     ASSERT_TRUE(text);
     auto level = ParseGoodsLevel(*text);
     ASSERT_TRUE(level.level) << level.error;
-    // A narrow beam's line (eight boards kept per move) is long, so the exact search has much to
-    // rule out before it can call a line shortest.
+    // A narrow beam's line (a few boards kept per move, the fewest that find one) is long, so the
+    // exact search has much to rule out before it can call a line shortest.
     game::GoodsRules rules(GoodsSim::FromLevel(*level.level));
     game::search::BeamLimits greedy;
-    greedy.width = 8;
-    auto known = game::search::SolveFast(rules, greedy);
+    game::search::Plan<game::GoodsRules::Move> known;
+    for (greedy.width = 8; greedy.width <= 512 && !known.found;
+         greedy.width *= 2, greedy.maxStates *= 2)
+        known = game::search::SolveFast(rules, greedy);
     ASSERT_TRUE(known.found);
     game::search::Limits small;
     small.maxBytes = 1u << 20;
