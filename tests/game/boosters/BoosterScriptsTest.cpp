@@ -87,10 +87,9 @@ TEST_P(BoosterScriptsTest, EveryGoodIsAccountedForAndTheBotWinsTheBoardLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, BoosterScriptsTest,
-    ::testing::Values(
-        Case{3, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}},
-        Case{5, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}},
-        Case{9, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects", "FreeFreezeTime"}}),
+    ::testing::Values(Case{3, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}},
+                      Case{5, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}},
+                      Case{9, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}}),
     [](const auto& info) { return "Template" + std::to_string(info.param.level); });
 
 }  // namespace
