@@ -71,7 +71,7 @@ TEST_F(AutoplayTest, TapsTheBestButtonAPlayerCouldPress) {
 class AutoplayGameTest : public test::GameTest {};
 
 TEST_F(AutoplayGameTest, RetriesALevelLostOnTime) {
-    meta::Progress::OpenLevel(9);  // a goods level with a countdown
+    meta::Progress::OpenLevel(10);  // a car-only level with a countdown
     Prefs::SetInt("HelpShown0", 1);
     Open(shell::SceneNames::Gameplay, 2);
     game::Autoplay::Install();
