@@ -175,7 +175,8 @@ game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
     View(rowObject, slots, "WaitingSlots", "+SLOTS", Palette::Blue);
 
     auto* freeze = rowObject->AddComponent<FreezeTimePowerManager>();
-    View(rowObject, freeze, "Freeze", "FREEZE", Color::Rgb(0x4cc9f0));
+    // Dark enough for the light caption to read on a tablet, where it is at its smallest.
+    View(rowObject, freeze, "Freeze", "FREEZE", Palette::Blue);
     if (countdownBox) {
         // Frost under the countdown's digits while it stands still, so the frozen time stays
         // readable, and how long the freeze still holds it over the countdown's bar.
