@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
     cli.add_option("--ignore", o.ignore,
                    "Leave this check out of the runs, to explore past a fault an open issue "
                    "already lists (never in CI)");
+    cli.add_flag("--shorten", o.shorten,
+                 "With --replay: shorten each script that breaks (OUT/NAME/failure.script)");
     cli.add_flag("--list-checks", list, "Print the invariants' names");
     CLI11_PARSE(cli, argc, argv);
     o.compare = !noCompare;

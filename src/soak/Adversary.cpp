@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/boosters/Booster.h"
+#include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
@@ -104,19 +105,39 @@ double Adversary::Pause() {
 }
 
 bool Adversary::RestartStuckLevel(int64_t step) {
-    bool stuck = false;
+    game::LevelBot* stuck = nullptr;
     for (auto* bot : jam::Object::FindComponents<game::LevelBot>())
-        if (bot->gaveUp) stuck = true;
+        if (bot->gaveUp) stuck = bot;
+    auto* shuffle = game::boosters::ReCreateAllObjectsPowerManager::Instance.get();
+    if (shuffling_) {
+        // The new deal is on the shelves: the bot looks at the board again.
+        if (shuffle && shuffle->isRunning()) return true;
+        shuffling_ = false;
+        if (stuck) stuck->gaveUp = false;
+        return true;
+    }
     if (!stuck || !LevelInPlay()) {
         restartAfter_ = -1;
         return false;
     }
-    // A player who sees no way on pauses and restarts the level.
     if (restartAfter_ < 0) restartAfter_ = step + Steps(2);
     if (step < restartAfter_ || step < busyUntil_) return true;
     restartAfter_ = step + Steps(6);
+    // A player who sees no way on shuffles the board when a shuffle is to be had, and else
+    // pauses and restarts the level.
+    if (shuffle && shuffle->isUsable() && shuffles_ < kShufflesPerLevel) {
+        for (auto* face : {shuffle->freeButton.get(), shuffle->videoButton.get()})
+            if (face && face->gameObject().activeInHierarchy() && face->IsInteractable()) {
+                ++shuffles_;
+                shuffling_ = true;
+                Count("shuffle when stuck");
+                TapAt(ButtonCentre(*face), NextFinger());
+                return true;
+            }
+    }
     ++restarts_;
-    if (!TapButtonNamed("PauseButton", 0)) return true;
+    shuffles_ = 0;
+    TapButtonNamed("PauseButton", 0);
     TapButtonNamed("Restart", Steps(1.0));
     return true;
 }

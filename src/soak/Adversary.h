@@ -17,7 +17,8 @@ namespace jam::soak {
 // pointer, key and focus input before a step, as a window would feed it.
 //
 // It also plays the part of a player whose bot is stuck: when the level bot has given up on a
-// board, it pauses the level and restarts it, with or without perturbing.
+// board, it shuffles the board (twice at most) when the shuffle booster is to be had, and else
+// pauses the level and restarts it, with or without perturbing.
 class Adversary {
 public:
     struct Options {
@@ -72,6 +73,9 @@ private:
     int64_t nextAction_ = 0;
     int64_t busyUntil_ = 0;  // no new action before this step (one runs)
     int64_t restartAfter_ = -1;
+    static constexpr int kShufflesPerLevel = 2;
+    int shuffles_ = 0;  // shuffles since the last restart
+    bool shuffling_ = false;
     std::vector<Planned> planned_;
     std::vector<bool>* focus_ = nullptr;
     std::map<std::string, int> actions_;

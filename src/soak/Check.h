@@ -29,6 +29,9 @@ public:
     virtual void Begin() {}
     // After each step: empty while the invariant holds, else what broke, in a few words.
     virtual std::string After(const StepInfo& step) = 0;
+    // What makes the last break the same failure as another of this check (a shortened replay
+    // must break the same way): empty when any break of the check is.
+    virtual std::string Key() const { return {}; }
     // The engine is about to end.
     virtual void End() {}
 

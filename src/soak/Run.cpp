@@ -97,12 +97,16 @@ RunOutcome PlayRun(const RunSetup& setup) {
 }
 
 nlohmann::json BreakToJson(const Break& b) {
-    return {{"check", b.check}, {"detail", b.detail}, {"step", b.step}, {"time", b.time}};
+    return {{"check", b.check},
+            {"detail", b.detail},
+            {"key", b.key},
+            {"step", b.step},
+            {"time", b.time}};
 }
 
 Break BreakFromJson(const nlohmann::json& b) {
     return Break{b.value("check", std::string()), b.value("detail", std::string()),
-                 b.value("step", int64_t{-1}), b.value("time", 0.0)};
+                 b.value("key", std::string()), b.value("step", int64_t{-1}), b.value("time", 0.0)};
 }
 
 std::string ReadText(const std::string& path) {

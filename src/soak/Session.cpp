@@ -172,7 +172,7 @@ SessionOutcome PlaySession(const SessionSetup& setup) {
         for (auto& c : checks) {
             std::string what = c->After(info);
             if (what.empty()) continue;
-            out.broke = Break{c->name(), std::move(what), info.step, info.time};
+            out.broke = Break{c->name(), std::move(what), c->Key(), info.step, info.time};
             return true;
         }
         return false;

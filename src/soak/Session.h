@@ -14,6 +14,7 @@ namespace jam::soak {
 struct Break {
     std::string check;
     std::string detail;
+    std::string key;    // what makes another break of the check the same failure
     int64_t step = -1;  // the session's step after which it was seen
     double time = 0;    // the engine's unscaled clock then
 };

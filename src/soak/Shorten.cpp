@@ -178,7 +178,7 @@ Shortened ShortenScript(const FramedScript& original, const Break& broke,
     auto test = [&](const FramedScript& candidate, Break& how) {
         ++r.replays;
         auto b = fails(candidate);
-        if (!b || b->check != broke.check) return false;
+        if (!b || b->check != broke.check || b->key != broke.key) return false;
         how = *b;
         return true;
     };

@@ -61,9 +61,9 @@ struct Shortened {
     size_t eventsBefore = 0, eventsAfter = 0;
 };
 
-// Drops gestures while the script still breaks the same invariant, and cuts it after the step
-// that breaks. `fails` replays a script and says how it broke, if it did (it must survive a
-// crash of the game, so it runs the replay in a process of its own).
+// Drops gestures while the script still breaks the same invariant the same way (its check and
+// key), and cuts it after the step that breaks. `fails` replays a script and says how it broke, if
+// it did (it must survive a crash of the game, so it runs the replay in a process of its own).
 Shortened ShortenScript(const FramedScript& original, const Break& broke,
                         const std::function<std::optional<Break>(const FramedScript&)>& fails,
                         const ShortenOptions& options);

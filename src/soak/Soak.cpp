@@ -150,7 +150,7 @@ Isolated PlayRunIsolated(const RunSetup& setup, double timeout) {
     r.run.crashed = true;
     r.run.brokenScript = LastScript(setup.dir);
     auto framed = FramedScript::Read(ReadText(r.run.brokenScript));
-    r.run.broke = Break{"crash", Died(c), framed ? framed->length - 1 : -1, 0};
+    r.run.broke = Break{"crash", Died(c), "", framed ? framed->length - 1 : -1, 0};
     return r;
 }
 
@@ -183,7 +183,7 @@ std::optional<Break> ReplayIsolated(const std::string& script, const std::string
     fs::remove_all(data);
     if (!(c.exited && c.code == 0 && c.result.is_object())) {
         auto framed = FramedScript::Read(script);
-        return Break{"crash", Died(c), framed ? framed->length - 1 : -1, 0};
+        return Break{"crash", Died(c), "", framed ? framed->length - 1 : -1, 0};
     }
     if (!c.result.contains("broke")) return std::nullopt;
     return BreakFromJson(c.result["broke"]);
@@ -292,7 +292,7 @@ void Shrink(Line& l, const RunOutcome& run, const std::string& dir, const SoakOp
     WriteText(l.failureScript, sh.script.Write(head));
     auto again = ReplayIsolated(ReadText(l.failureScript), work, o.assetsDir, l.failureShot,
                                 replayTimeout, o.ignore);
-    l.replayed = again && again->check == broke.check;
+    l.replayed = again && again->check == broke.check && again->key == broke.key;
     l.eventsBefore = sh.eventsBefore;
     l.eventsAfter = sh.eventsAfter;
     fs::remove_all(work);
@@ -521,6 +521,19 @@ int ReplayScripts(const SoakOptions& o) {
         ++failed;
         Say(file + ": BROKE " + b->check + " at step " + std::to_string(b->step) + " (" +
             Clock(b->time) + "): " + b->detail + "; screen: " + shot);
+        if (!o.shorten) continue;
+        RunOutcome run;
+        run.broke = b;
+        run.brokenScript = file;
+        Line l;
+        const std::string dir = o.out + "/" + fs::path(file).stem().string();
+        fs::create_directories(dir);
+        Shrink(l, run, dir, o, 600 * o.timeoutFactor);
+        if (!l.failureScript.empty())
+            Say("  shortened: " + l.failureScript + " (" + std::to_string(l.eventsAfter) + " of " +
+                std::to_string(l.eventsBefore) + " inputs" +
+                (l.replayed ? "" : "; it does not break the same way") +
+                "), screen: " + l.failureShot);
     }
     return failed == 0 ? 0 : 1;
 }

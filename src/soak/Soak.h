@@ -26,7 +26,9 @@ struct SoakOptions {
     // Checks left out of the runs (not of replays), to explore past a fault an open issue
     // already lists; CI never passes any.
     std::vector<std::string> ignore;
-    std::vector<std::string> replays;  // replay these scripts under the invariants instead
+    std::vector<std::string> replays;
+    bool shorten = false;  // with replays: shorten each one that breaks  // replay these scripts
+                           // under the invariants instead
 };
 
 // Runs the soak and prints one line per run and a summary; returns the exit code (0: no

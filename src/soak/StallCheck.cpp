@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 
+#include "game/boosters/Booster.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProgressBar.h"
 #include "game/flow/MovesManager.h"
@@ -59,6 +60,12 @@ public:
             levelSince_ = -1;
             return {};
         }
+        // A full-screen ad is the player's to close: the game waits under it.
+        if (AdShown()) {
+            quietSince_ = s.time;
+            presses_.clear();
+            return {};
+        }
         if ((inLevel_ ? s.presses : s.buttonPresses) > 0) presses_.push_back(s.time);
         const uint64_t sig = Signature(inLevel);
         if (sig != last_) {
@@ -68,16 +75,22 @@ public:
         while (!presses_.empty() && presses_.front() < quietSince_) presses_.pop_front();
         if (inLevel && levelSince_ < 0) levelSince_ = s.time;
         const double quiet = s.time - quietSince_;
-        if (quiet >= quiet_ && static_cast<int>(presses_.size()) >= kPressesOffered)
+        if (quiet >= quiet_ && static_cast<int>(presses_.size()) >= kPressesOffered) {
+            key_ = Where();
             return std::string(inLevel ? "the level" : "the game") + " made no progress for " +
                    std::to_string(static_cast<int>(quiet)) + " s while " +
-                   std::to_string(presses_.size()) + " presses were offered (" + Where() + ")";
-        if (inLevel && s.time - levelSince_ > kLevelLongest + CountdownSeconds())
+                   std::to_string(presses_.size()) + " presses were offered (" + key_ + ")";
+        }
+        if (inLevel && s.time - levelSince_ > kLevelLongest + CountdownSeconds()) {
+            key_ = "too long, " + Where();
             return "the level has been in play for " +
                    std::to_string(static_cast<int>(s.time - levelSince_)) + " s without ending (" +
                    Where() + ")";
+        }
         return {};
     }
+    // Where it stalled: another stall there is the same failure.
+    std::string Key() const override { return key_; }
 
 private:
     // However much it moves, a level has ended within this much more than its countdown.
@@ -93,8 +106,9 @@ private:
         std::string w = "scene " + e.scenes().activeName();
         if (auto* gm = GameManager::Instance.get())
             w += ", level " + std::to_string(gm->currentLevel + 1);
-        auto shown = ShownDialogues();
-        for (auto* d : shown) w += ", " + d->name;
+        for (auto* d : ShownDialogues()) w += ", " + d->name;
+        if (jam::Engine::Current().Service<jam::game::boosters::BoosterEffects>().AnyRunning())
+            w += ", a booster's effect running";
         return w;
     }
 
@@ -131,6 +145,7 @@ private:
 
     bool inLevel_;
     double quiet_;
+    std::string key_;
     uint64_t last_ = 0;
     double quietSince_ = 0;
     double levelSince_ = -1;

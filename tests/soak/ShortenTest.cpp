@@ -82,9 +82,9 @@ TEST(SoakShortenTest, ShorteningKeepsOnlyTheGesturesTheFailureNeeds) {
         for (const auto& f : c.frames)
             for (const auto& e : f.events) xs.insert(e.at.x);
         if (!xs.count(70.f) || !xs.count(230.f)) return std::nullopt;
-        return soak::Break{"made-up", "70 and 230 pressed", 200, 3.3};
+        return soak::Break{"made-up", "70 and 230 pressed", "", 200, 3.3};
     };
-    soak::Shortened r = soak::ShortenScript(*s, {"made-up", "", 300, 5}, fails, {});
+    soak::Shortened r = soak::ShortenScript(*s, {"made-up", "", "", 300, 5}, fails, {});
     EXPECT_EQ(r.eventsBefore, 80u);
     EXPECT_EQ(r.eventsAfter, 4u);
     EXPECT_EQ(r.script.length, 201);
