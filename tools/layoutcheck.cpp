@@ -5,9 +5,10 @@
 // size, a contact sheet of all views with each failure outlined.
 //
 //   layoutcheck [--size WxH ...] [--stop NAME ...] [--themes] [--report FILE]
-//               [--sheets DIR] [--shots DIR] [--accept FILE]
+//               [--sheets DIR] [--shots DIR]
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -59,40 +60,13 @@ jam::Rect ToRect(const jam::sdk::TestNetwork::Box& b) {
     return {b.x, b.y, b.w, b.h};
 }
 
-// A finding that is accepted on purpose: "STOP KIND WHAT # why", WHAT a prefix of the object
-// path; * for any stop.
-struct Accepted {
-    std::string stop, kind, what;
-};
-std::vector<Accepted> ReadAccepted(const std::string& path) {
-    std::vector<Accepted> out;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        Accepted a;
-        std::string kind;
-        if (!(words >> a.stop >> kind >> a.what)) continue;
-        for (char& c : kind)
-            if (c == '_') c = ' ';
-        a.kind = kind;
-        out.push_back(a);
-    }
-    return out;
-}
-
-struct Line {
-    std::string stop, text;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     jam::AppIdentity::Set(jam::shell::Identity());
     CLI::App cli{"Checks the layout of every screen of the game on several phones and tablets"};
     std::vector<std::string> sizeArgs, only;
-    std::string report, sheets, acceptFile, assets, shots;
+    std::string report, sheets, assets, shots;
     bool allThemes = false;
     cli.add_option("--size", sizeArgs,
                    "Screen WxH (default 1080x1920 1080x2400 1170x2532 1536x2048); a phone of "
@@ -103,7 +77,6 @@ int main(int argc, char** argv) {
     cli.add_option("--report", report, "Write the text report to FILE");
     cli.add_option("--sheets", sheets, "Write a contact sheet per size into DIR");
     cli.add_option("--shots", shots, "Write each view's full screenshot into DIR (VIEW-WxH.png)");
-    cli.add_option("--accept", acceptFile, "Findings accepted on purpose: STOP KIND PATH # why");
     cli.add_option("--assets", assets, "The game's files (default: found from the executable)");
     CLI11_PARSE(cli, argc, argv);
     if (assets.empty()) assets = jam::Paths::FindAssets();
@@ -119,9 +92,12 @@ int main(int argc, char** argv) {
         }
         sizes.push_back(z);
     }
-    const std::vector<Accepted> accepted =
-        acceptFile.empty() ? std::vector<Accepted>{} : ReadAccepted(acceptFile);
     std::vector<jam::shell::TourStop> tour = jam::shell::ScreenTour();
+    for (const auto& name : only)
+        if (std::none_of(tour.begin(), tour.end(), [&](const auto& s) { return s.name == name; })) {
+            std::cerr << "no view named " << name << " (the report lists them)\n";
+            return 2;
+        }
     if (!only.empty()) {
         std::set<std::string> keep(only.begin(), only.end());
         std::erase_if(tour, [&](const auto& s) { return !keep.count(s.name); });
@@ -133,7 +109,7 @@ int main(int argc, char** argv) {
     const fs::path tmp =
         fs::temp_directory_path() / ("jamboree-layoutcheck-" + std::to_string(::getpid()));
     std::ostringstream out;
-    int failures = 0, acceptedCount = 0;
+    int failures = 0;
     double lookSeconds = 0;  // of the time, looking at frames (drawing and checking)
     const auto started = std::chrono::steady_clock::now();
     for (const Size& size : sizes) {
@@ -213,18 +189,9 @@ int main(int argc, char** argv) {
                         entry.scale = 216.f / static_cast<float>(size.w);
                     }
                     for (const auto& f : look.findings) {
-                        bool ok = false;
-                        for (const auto& a : accepted)
-                            ok = ok || ((a.stop == "*" || a.stop == stop.name) &&
-                                        a.kind == jam::KindName(f.kind) &&
-                                        f.what.compare(0, a.what.size(), a.what) == 0);
                         std::string text =
                             std::string(jam::KindName(f.kind)) + ": " + f.what + ": " + f.detail;
                         if (t > 0) text += " (theme " + themes[t].Name + ")";
-                        if (ok) {
-                            ++acceptedCount;
-                            continue;
-                        }
                         lines.push_back(text);
                         entry.failures.push_back(f.box);
                     }
@@ -264,8 +231,8 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char sum[200];
     std::snprintf(sum, sizeof sum,
-                  "\n%zu views at %zu sizes: %d failures, %d accepted, %.1f s (%.1f s looking)\n",
-                  tour.size(), sizes.size(), failures, acceptedCount, seconds, lookSeconds);
+                  "\n%zu views at %zu sizes: %d failures, %.1f s (%.1f s looking)\n", tour.size(),
+                  sizes.size(), failures, seconds, lookSeconds);
     out << sum;
     std::cout << out.str();
     if (!report.empty()) {
