@@ -7,9 +7,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
+#include <utility>
 
 #include "game/cars/CarsLevel.h"
 #include "game/cars/CarsRules.h"
@@ -105,7 +108,7 @@ std::vector<int> RandomOrder(const CarsLevel& l, std::mt19937& rng) {
 }
 
 bool Colour(const Params& p, std::mt19937& rng, CarsLevel& l, const std::vector<int>& order) {
-    const int colours = std::clamp(p.colours, 2, 8);
+    const int colours = p.colours;
     std::vector<ObjectColor> seq;
     ObjectColor last = ObjectColor::Black;
     for (size_t i = 0; i < order.size();) {
@@ -131,31 +134,72 @@ bool Colour(const Params& p, std::mt19937& rng, CarsLevel& l, const std::vector<
 
 }  // namespace
 
+// The file as the game reads it back: empty when the game takes it, else its fault.
+std::string ReadBack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "it cannot be read back";
+    std::stringstream text;
+    text << in.rdbuf();
+    auto r = ParseCarsLevel(text.str());
+    return r.level ? std::string() : r.error;
+}
+
 int main(int argc, char** argv) {
     CLI::App cli{"Writes a spline-car or queue level file that the solver can win"};
     Params p;
     unsigned seed = 1;
     std::string out;
-    cli.add_option("--kind", p.kind, "cars or queue");
-    cli.add_option("--columns", p.columns);
-    cli.add_option("--rows", p.rows);
-    cli.add_option("--cars", p.cars);
-    cli.add_option("--cones", p.cones);
-    cli.add_option("--checkpoints", p.checkpoints);
-    cli.add_option("--layout", p.layout, "loop or three");
-    cli.add_option("--seats", p.seats, "seats per vehicle (queue)");
-    cli.add_option("--waiting", p.waiting, "waiting slots (queue)");
-    cli.add_option("--extra", p.extra, "sizes of the extra waiting slot groups (queue)");
-    cli.add_option("--colours", p.colours);
-    cli.add_option("--swaps", p.swaps);
-    cli.add_option("--type", p.type, "Standard or TimeBased (queue)");
-    cli.add_option("--minutes", p.minutes);
-    cli.add_option("--help-index", p.helpIndex);
-    cli.add_option("--long-share", p.longShare);
+    using L = CarsLevelLimits;
+    cli.add_option("--kind", p.kind, "cars or queue")->check(CLI::IsMember({"cars", "queue"}));
+    cli.add_option("--columns", p.columns)->check(CLI::Range(L::kMinLot, L::kMaxLot));
+    cli.add_option("--rows", p.rows)->check(CLI::Range(L::kMinLot, L::kMaxLot));
+    cli.add_option("--cars", p.cars)->check(CLI::Range(1, L::kMaxCars));
+    cli.add_option("--cones", p.cones)->check(CLI::NonNegativeNumber);
+    cli.add_option("--checkpoints", p.checkpoints)->check(CLI::Range(0, L::kMaxCheckPoints));
+    cli.add_option("--layout", p.layout, "loop or three")->check(CLI::IsMember({"loop", "three"}));
+    cli.add_option("--seats", p.seats, "seats per vehicle (queue)")
+        ->check(CLI::Range(1, L::kMaxSeats));
+    cli.add_option("--waiting", p.waiting, "waiting slots (queue)")
+        ->check(CLI::Range(1, L::kMaxWaitingSlots));
+    cli.add_option("--extra", p.extra, "sizes of the extra waiting slot groups (queue)")
+        ->check(CLI::Range(1, 4));
+    cli.add_option("--colours", p.colours)->check(CLI::Range(2, 8));
+    cli.add_option("--swaps", p.swaps)->check(CLI::NonNegativeNumber);
+    cli.add_option("--type", p.type, "Standard or TimeBased")
+        ->check(CLI::IsMember({"Standard", "TimeBased"}));
+    cli.add_option("--minutes", p.minutes)->check(CLI::Range(0.1f, 60.f));
+    cli.add_option("--help-index", p.helpIndex)->check(CLI::Range(-1, 99));
+    cli.add_option("--long-share", p.longShare)->check(CLI::Range(0.f, 1.f));
     cli.add_option("--seed", seed);
     cli.add_option("--out", out)->required();
-    CLI11_PARSE(cli, argc, argv);
-
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "carsgen: " << e.what() << "\n";
+        return 1;
+    }
+    // What the flags cannot say one at a time.
+    std::string bad;
+    if (static_cast<int>(p.extra.size()) > L::kMaxExtraGroups)
+        bad = "--extra names at most " + std::to_string(L::kMaxExtraGroups) + " groups";
+    else if (p.cars * 2 + p.cones > p.columns * p.rows)
+        bad = "--cars " + std::to_string(p.cars) + " (two cells each) and --cones " +
+              std::to_string(p.cones) + " do not fit a " + std::to_string(p.columns) + " x " +
+              std::to_string(p.rows) + " lot";
+    else if (cli.count("--minutes") && p.type != "TimeBased")
+        bad = "--minutes sets a countdown: it needs --type TimeBased";
+    else if (p.kind == "cars" &&
+             (cli.count("--seats") || cli.count("--waiting") || cli.count("--extra") ||
+              cli.count("--colours") || cli.count("--swaps")))
+        bad =
+            "--seats, --waiting, --extra, --colours and --swaps are for queue levels "
+            "(--kind queue)";
+    if (!bad.empty()) {
+        std::cerr << "carsgen: " << bad << "\n";
+        return 1;
+    }
     std::mt19937 rng(seed);
     for (int attempt = 0; attempt < 5000; ++attempt) {
         CarsLevel l;
@@ -186,7 +230,21 @@ int main(int argc, char** argv) {
         }
         auto plan = ProveCars(CarsSim::FromLevel(l));
         if (!plan.won()) continue;
-        std::ofstream(out) << SerializeCarsLevel(l) << "\n";
+        {
+            std::ofstream file(out);
+            file << SerializeCarsLevel(l) << "\n";
+            if (!file) {
+                std::cerr << "carsgen: cannot write " << out << "\n";
+                return 1;
+            }
+        }
+        // The game's own reading of what was written.
+        if (std::string fault = ReadBack(out); !fault.empty()) {
+            std::cerr << "carsgen: the game refuses the written file " << out << ": " << fault
+                      << "\n";
+            std::remove(out.c_str());
+            return 1;
+        }
         std::cout << out << ": " << l.cars.size() << " cars, " << l.vehicles.size()
                   << " vehicles, attempt " << attempt + 1 << ", plan " << plan.line.size()
                   << " moves\n";

@@ -2,12 +2,15 @@
 // of a chosen length, and writes the first one found as a level file on stdout.
 //
 //   gridgen --rows 5 --nodes 6 --seats 8 --colors 3 --min-moves 2 --max-moves 4 --seed 7
+//
+// A bad flag, or flags that cannot make a sound level together, exit with 1 and a message.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "game/grid/GridLevel.h"
 #include "game/grid/GridSim.h"
@@ -28,14 +31,41 @@ int main(int argc, char** argv) {
     cli.add_option("--seats", seats, "Seat objects")->check(CLI::Range(1, 60));
     cli.add_option("--colors", colors, "Passenger colours")->check(CLI::Range(1, 8));
     cli.add_option("--max-width", maxWidth, "Widest seat object")->check(CLI::Range(1, 4));
-    cli.add_option("--min-moves", minMoves, "Fewest moves the winning line may have");
-    cli.add_option("--max-moves", maxMoves, "Most moves the winning line may have");
-    cli.add_option("--tries", tries, "Boards to try");
+    cli.add_option("--min-moves", minMoves, "Fewest moves the winning line may have")
+        ->check(CLI::Range(1, 200));
+    cli.add_option("--max-moves", maxMoves, "Most moves the winning line may have")
+        ->check(CLI::Range(1, 200));
+    cli.add_option("--tries", tries, "Boards to try")->check(CLI::Range(1, 10000000));
     cli.add_option("--seed", seed, "Random seed");
-    cli.add_option("--help-index", helpIndex, "Help screen of the level");
-    cli.add_option("--moves", moveBudget, "A move budget (MovesBased)");
-    cli.add_option("--minutes", minutes, "A countdown (TimeBased)");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--help-index", helpIndex, "Help screen of the level")
+        ->check(CLI::Range(-1, 100));
+    cli.add_option("--moves", moveBudget, "A move budget (MovesBased)")->check(CLI::Range(1, 999));
+    cli.add_option("--minutes", minutes, "A countdown (TimeBased)")
+        ->check(CLI::Range(0.05f, 600.f));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "gridgen: " << e.what() << "\n";
+        return 1;
+    }
+    std::string bad;
+    if (cli.count("--moves") && cli.count("--minutes"))
+        bad = "a level has one limit: --moves (a move budget) or --minutes (a countdown)";
+    else if (minMoves > maxMoves)
+        bad = "--min-moves " + std::to_string(minMoves) + " is above --max-moves " +
+              std::to_string(maxMoves);
+    else if (colors > seats)
+        bad = "--colors " + std::to_string(colors) + " needs at least as many --seats";
+    else if (moveBudget > 0 && moveBudget < minMoves)
+        bad = "--moves " + std::to_string(moveBudget) +
+              " is below the shortest winning line asked for (--min-moves " +
+              std::to_string(minMoves) + "): the level could not be won";
+    if (!bad.empty()) {
+        std::cerr << "gridgen: " << bad << "\n";
+        return 1;
+    }
 
     const ObjectColor palette[] = {ObjectColor::Blue,   ObjectColor::Red,      ObjectColor::Green,
                                    ObjectColor::Yellow, ObjectColor::Orange,   ObjectColor::Violet,
@@ -66,6 +96,11 @@ int main(int argc, char** argv) {
             l.seats.push_back(seat);
             ++s;
         }
+        // Exactly the colours asked for, each on some seat.
+        std::vector<ObjectColor> used;
+        for (auto& s : l.seats)
+            if (std::find(used.begin(), used.end(), s.color) == used.end()) used.push_back(s.color);
+        if (static_cast<int>(used.size()) != colors) continue;
         for (auto& s : l.seats)
             for (int w = 0; w < s.width; ++w) l.passengers.push_back(s.color);
         std::shuffle(l.passengers.begin(), l.passengers.end(), rng);
@@ -78,13 +113,19 @@ int main(int argc, char** argv) {
         auto plan = GridSolver::Solve(start, 200000, 300);
         if (!plan.moves) continue;
         const int n = static_cast<int>(plan.moves->size());
-        if (n < minMoves || n > maxMoves) continue;
+        if (n < minMoves || n > maxMoves || (moveBudget > 0 && n > moveBudget)) continue;
         // A short line found by the search is an upper bound: the level must not be easier.
         auto wide = GridSolver::Solve(start, 600000, 2000);
         if (wide.moves && static_cast<int>(wide.moves->size()) < minMoves) continue;
         std::fprintf(stderr, "try %d: %d moves, %d passengers\n", t, n,
                      static_cast<int>(l.passengers.size()));
-        std::cout << SerializeGridLevel(l) << "\n";
+        const std::string text = SerializeGridLevel(l);
+        // The game's own reading of what is written.
+        if (auto back = ParseGridLevel(text); !back.level) {
+            std::cerr << "gridgen: the game would refuse the level: " << back.error << "\n";
+            return 1;
+        }
+        std::cout << text << "\n";
         return 0;
     }
     std::fprintf(stderr, "no level found in %d tries\n", tries);

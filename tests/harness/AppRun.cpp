@@ -26,8 +26,9 @@ std::string AppPath() {
     return bin ? std::string(bin) + "/jamboree" : std::string();
 }
 
-RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::string> args,
-                 bool dropDisplay) {
+namespace {
+RunResult Run(const std::string& program, const TempDir& dir, const std::string& cwd,
+              std::vector<std::string> args, bool dropDisplay) {
     RunResult r;
     std::string outFile = dir.File("stdout.txt"), errFile = dir.File("stderr.txt");
     std::vector<std::string> env;
@@ -38,7 +39,7 @@ RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::st
             continue;
         env.push_back(v);
     }
-    args.insert(args.begin(), AppPath());
+    args.insert(args.begin(), program);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -59,6 +60,18 @@ RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::st
     r.out = Slurp(outFile);
     r.err = Slurp(errFile);
     return r;
+}
+}  // namespace
+
+RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::string> args,
+                 bool dropDisplay) {
+    return Run(AppPath(), dir, cwd, std::move(args), dropDisplay);
+}
+
+RunResult RunTool(const TempDir& dir, const std::string& tool, std::vector<std::string> args) {
+    const char* bin = std::getenv("JAM_TEST_BIN");
+    if (!bin) return {};
+    return Run(std::string(bin) + "/" + tool, dir, dir.path(), std::move(args), true);
 }
 
 std::vector<std::string> Lines(const std::string& s) {

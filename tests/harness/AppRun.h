@@ -22,6 +22,9 @@ std::string AppPath();
 // variables so no window can open. Standard output and error are collected in `dir`.
 RunResult RunApp(const TempDir& dir, const std::string& cwd, std::vector<std::string> args,
                  bool dropDisplay = false);
+// The same for another program built with the game (a tool: "carsgen", "gridgen"); the
+// result's exitCode is -1 outside ctest.
+RunResult RunTool(const TempDir& dir, const std::string& tool, std::vector<std::string> args);
 std::vector<std::string> Lines(const std::string& s);
 // The last line of `out` that is a JSON object (what --print-prefs prints); null when none.
 nlohmann::json LastJsonLine(const std::string& out);

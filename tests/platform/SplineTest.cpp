@@ -103,5 +103,21 @@ TEST_F(SplineTest, FollowerTravelsPlacesOrientsAndEndsOnce) {
     EXPECT_EQ(ends, 3);
 }
 
+// With an anchor behind its origin the object leads its distance: round a bend its anchor
+// stays on the curve and it points along the tangent there.
+TEST_F(SplineTest, AFollowersAnchorRidesOnTheCurve) {
+    Spline* s = Make({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
+    auto* f = Object::Create("car")->AddComponent<SplineFollower>();
+    f->spline = s;
+    f->anchor = {0, 0, -3};
+    for (float d : {1.f, s->Length() * 0.5f, s->Length() - 1}) {
+        f->SetDistance(d);
+        const Transform& t = f->transform();
+        ExpectNear(t.TransformPoint(f->anchor), s->PointAtDistance(d), 1e-3f, "anchor on curve");
+        ExpectNear(t.forward(), s->TangentAtDistance(d), 1e-4f, "along the tangent");
+        ExpectNear(f->PositionAt(d), t.position(), 1e-4f, "PositionAt says where");
+    }
+}
+
 }  // namespace
 }  // namespace jam

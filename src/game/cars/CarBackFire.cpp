@@ -1,5 +1,7 @@
 #include "game/cars/CarBackFire.h"
 
+#include <algorithm>
+
 #include "game/cars/CarController.h"
 #include "game/flow/CarManager.h"
 #include "platform/core/Object.h"
@@ -9,35 +11,32 @@ using jam::game::flow::CarManager;
 
 namespace jam::game::cars {
 
-namespace {
-float Sign(float v) {
-    return v > 0 ? 1.f : (v < 0 ? -1.f : 0.f);
-}
-}  // namespace
-
-void CarBackFire::BackFire(const Transform& obstacle) {
+float CarBackFire::BackFire(const Transform& obstacle) {
     const CarSo& so = *car_.carSo;
     Object* o = &car_.gameObject();
-    Vec3 f = car_.Forward();
     Vec3 toObstacle = obstacle.position() - o->transform.position();
-    float s = Sign(-Vec3::Dot(f, toObstacle.Normalized()));
-    // Away from what was hit, along the car's own axis.
-    Vec3 end = o->transform.localPosition + f * (s * so.moveDistance);
+    // Away from what was hit, along the car's own axis, and all the way back into its bay (a
+    // car bounced back only part of the way would stand across the lanes of the lot), at
+    // driving speed or in the bounce's own time, whichever is longer.
+    const Vec3 bay = car_.bayPosition();
+    const float seconds =
+        std::max(so.moveDuration,
+                 Vec3::Distance(bay, o->transform.localPosition) / std::max(1.f, so.moveSpeed));
     Ref<CarController> car(&car_);
-    car_.backOffMove_ =
-        Tweens::LocalMove(o, end, so.moveDuration).SetEase(Ease::Linear).OnComplete([car] {
-            auto* c = car.get();
-            if (!c) return;
-            c->isSwipe = false;
-            if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == c)
-                m->currentSwipeCar = nullptr;
-        });
-    if (!canrotate) return;
+    car_.backOffMove_ = Tweens::LocalMove(o, bay, seconds).SetEase(Ease::OutQuad).OnComplete([car] {
+        auto* c = car.get();
+        if (!c) return;
+        c->isSwipe = false;
+        if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == c)
+            m->currentSwipeCar = nullptr;
+    });
+    if (!canrotate) return seconds;
     canrotate = false;
     Tweens::PunchRotation(o, toObstacle * so.rotateForce, so.rotateDuration, so.rotateVibrato, 1)
         .OnComplete([car] {
             if (auto* c = car.get()) c->backFire_->canrotate = true;
         });
+    return seconds;
 }
 
 }  // namespace jam::game::cars

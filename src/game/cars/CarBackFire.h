@@ -5,11 +5,12 @@ namespace jam::game::cars {
 
 class CarController;
 
-// The bounce off what a car ran into: a short move back along its axis and a shake.
+// The bounce off what a car ran into: back along its axis into its bay, and a shake.
 class CarBackFire {
 public:
     explicit CarBackFire(CarController& car) : car_(car) {}
-    void BackFire(const Transform& obstacle);
+    // Returns how long the move back takes.
+    float BackFire(const Transform& obstacle);
 
     bool canrotate = true;  // false while a back-off shake runs
 

@@ -1,6 +1,7 @@
 #include "game/cars/CarBodies.h"
 
 #include "game/cars/CarController.h"
+#include "game/cars/Obstacle.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Shape.h"
@@ -25,6 +26,37 @@ std::vector<CarBodyOverlap> OverlappingCarBodies() {
                 out.push_back({bodies[i].car->gameObject().name, bodies[k].car->gameObject().name,
                                bodies[i].car->Doing(), bodies[k].car->Doing()});
     return out;
+}
+
+std::vector<CarOverObstacle> RoadCarsOverObstacles() {
+    std::vector<Shape> obstacles;
+    std::vector<const Obstacle*> owners;
+    for (Obstacle* ob : Object::FindComponents<Obstacle>()) {
+        const Object& o = ob->gameObject();
+        if (o.IsDestroyQueued() || !o.activeInHierarchy()) continue;
+        if (auto* box = o.GetComponent<BoxCollider>()) {
+            obstacles.push_back(box->WorldShape());
+            owners.push_back(ob);
+        }
+    }
+    std::vector<CarOverObstacle> out;
+    for (CarController* c : Object::FindComponents<CarController>()) {
+        const Object& o = c->gameObject();
+        if (!c->_isSplineFollow || c->_isSplineCompleted || o.IsDestroyQueued() ||
+            !o.activeInHierarchy())
+            continue;
+        auto* box = o.GetComponent<BoxCollider>();
+        if (!box) continue;
+        const Shape body = box->WorldShape();
+        for (size_t k = 0; k < obstacles.size(); ++k)
+            if (ShapesOverlap(body, obstacles[k]))
+                out.push_back({o.name, c->Doing(), owners[k]->gameObject().name});
+    }
+    return out;
+}
+
+std::string CarOverObstacle::Words() const {
+    return car + " (" + doing + ") runs over " + obstacle;
 }
 
 std::string CarBodyOverlap::Words() const {

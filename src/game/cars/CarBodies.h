@@ -19,4 +19,12 @@ struct CarBodyOverlap {
 // frame (a few hundred box tests on the largest level).
 std::vector<CarBodyOverlap> OverlappingCarBodies();
 
+// A car on its road (turning onto it, driving along it) whose body lies over a wall or a cone:
+// the road does not keep clear of them there. Words(): "Car_2 (on its road) runs over Wall".
+struct CarOverObstacle {
+    std::string car, doing, obstacle;
+    std::string Words() const;
+};
+std::vector<CarOverObstacle> RoadCarsOverObstacles();
+
 }  // namespace jam::game::cars

@@ -1,6 +1,11 @@
 #include "game/cars/CarController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/cars/CollisionDetection.h"
+#include "game/cars/DestroyCarTrigger.h"
+#include "game/cars/Obstacle.h"
 #include "game/cars/SplineTrigger.h"
 #include "game/flow/CarManager.h"
 #include "game/flow/SettingsSwitches.h"
@@ -11,7 +16,9 @@
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
 using jam::game::flow::CarManager;
@@ -41,6 +48,11 @@ void CarController::Awake() {
     }
 }
 
+void CarController::Start() {
+    bay_ = transform().localPosition;
+    bayRotation_ = transform().localRotation;
+}
+
 void CarController::OnDestroy() {
     if (counted_) {
         counted_ = false;
@@ -57,8 +69,12 @@ Vec3 CarController::Forward() const {
 }
 
 bool CarController::isBusy() const {
-    return (isMove && !_isSplineFollow) || backOffMove_.IsActive() || glide_.IsActive() ||
+    return (isMove && !_isSplineFollow) || backOffMove_.IsActive() || splineFollow_->joining() ||
            (_isSplineFollow && !splineFollow_->cartRunning() && !_isSplineCompleted);
+}
+
+bool CarController::isParked() const {
+    return !isMove && !_isSplineFollow && !backOffMove_.IsActive();
 }
 
 const char* CarController::Doing() const {
@@ -83,37 +99,199 @@ const char* CarController::Doing() const {
                 return "seated";
         }
     }
-    if (_isSplineFollow)
-        return splineFollow_->cartRunning() ? "on its road" : "turning onto its road";
+    if (_isSplineFollow) {
+        if (splineFollow_->drivingOn()) return "driving out onto its road";
+        if (splineFollow_->joining()) return "turning onto its road";
+        return "on its road";
+    }
     if (backOffMove_.IsActive()) return "backing off";
     if (isMove) return "driving";
     return "parked";
 }
 
+float CarController::BodyWidth() const {
+    auto* box = GetComponent<BoxCollider>();
+    return box ? Vec3(box->size).x : 0.f;
+}
+
+float CarController::BodyHalfLength() const {
+    auto* box = GetComponent<BoxCollider>();
+    return box ? Vec3(box->size).z * 0.5f : 0.f;
+}
+
+Shape CarController::BodyAt(Vec3 centre, const Quat& rotation) const {
+    auto* box = GetComponent<BoxCollider>();
+    const Vec3 size = box ? Vec3(box->size) : Vec3{};
+    const Vec3 f = rotation * Vec3::Forward();
+    const float yaw = std::atan2(f.x, f.z);
+    return Shape::Box(centre + rotation * (box ? Vec3(box->center) : Vec3{}), size * 0.5f,
+                      std::cos(yaw), std::sin(yaw));
+}
+
+Object* CarController::Blocker(const Shape& body, bool obstacles, bool parked) const {
+    const Shape now = BodyAt(transform().position(), transform().rotation());
+    const float yaw = std::atan2(body.sinYaw, body.cosYaw) * 57.29578f;
+    for (Collider* c : Physics::OverlapBox(body.center, body.half, yaw, LayerMask::kAll, true)) {
+        Object* o = &c->gameObject();
+        if (o == &gameObject() || o->IsChildOf(&gameObject())) continue;
+        if (auto* car = o->GetComponent<CarController>()) {
+            if (!parked && car->isParked()) continue;
+        } else if (!obstacles || !o->GetComponent<Obstacle>()) {
+            continue;
+        }
+        // Already overlapping it: moving on cannot make that worse, so it does not hold the
+        // car (the volumes' own contact answers it).
+        if (ShapesOverlap(now, c->WorldShape())) continue;
+        return o;
+    }
+    return nullptr;
+}
+
 void CarController::Update() {
-    if (isMove) movement_->Step(Time::deltaTime());
+    const float dt = Time::deltaTime();
+    if (splineFollow_->joining())
+        StepJoin(dt);
+    else if (isMove && !_isSplineFollow)
+        DriveStraight(dt);
     if (_isSplineFollow && !_isSplineCompleted && splineFollow_->cartRunning() &&
         splineFollow_->GetPositionInPath() >= 1.f)
         SplinePathDidCompleted();
 }
 
+void CarController::LateUpdate() {
+    // Right before the cart takes its step (its LateUpdate comes after this one), once this
+    // frame's resumes and speed ramp have set its speed.
+    if (_isSplineFollow && !_isSplineCompleted && splineFollow_->cartRunning())
+        LookAhead(Time::deltaTime());
+}
+
+void CarController::DriveStraight(float dt) {
+    const Vec3 step = movement_->moveDirection() * (movement_->_speed * dt);
+    const Vec3 at = transform().position();
+    const Quat r = transform().rotation();
+    Object* hit = Blocker(BodyAt(at + step, r), true, true);
+    if (!hit) {
+        transform().SetPosition(at + step);
+        return;
+    }
+    // Up to the point of contact, so the bodies touch and never overlap.
+    auto* c = hit->GetComponent<Collider>();
+    float lo = 0, hi = 1;
+    for (int k = 0; k < 12 && c; ++k) {
+        const float mid = (lo + hi) * 0.5f;
+        (ShapesOverlap(BodyAt(at + step * mid, r), c->WorldShape()) ? hi : lo) = mid;
+    }
+    transform().SetPosition(at + step * lo);
+    Contact(*hit);
+}
+
+void CarController::Contact(Object& hit) {
+    // Each body meets the other, as when two volumes touch.
+    if (auto* other = hit.GetComponent<CarController>()) {
+        other->HandleCollide(*this);
+        HandleCollide(*other);
+    } else if (auto* c = hit.GetComponent<ICollide>()) {
+        c->HandleCollide(*this);
+    }
+}
+
+Object* CarController::SwingBlocker(const Shape& body) const {
+    for (CarController* other : Object::FindComponents<CarController>()) {
+        if (other == this || !other->splineFollow_ || !other->splineFollow_->swinging()) continue;
+        for (auto& [c, r] : other->splineFollow_->SwingAhead())
+            if (ShapesOverlap(body, other->BodyAt(c, r))) return &other->gameObject();
+    }
+    return nullptr;
+}
+
+void CarController::StepJoin(float dt) {
+    CarSplineFollow& road = *splineFollow_;
+    if (road.isPaused) return;
+    Vec3 centre;
+    Quat rotation;
+    auto waitFor = [&](Object* o) {
+        auto* other = o ? o->GetComponent<CarController>() : nullptr;
+        return other && WaitFor(*other);
+    };
+    if (road.drivingOn()) {
+        const float left = road.DriveOnLeft();
+        if (left <= 1e-4f) {
+            // The whole swing must be clear before it starts, so it never stops half-way across
+            // another car's way.
+            for (auto& [c, r] : road.SwingAhead())
+                if (waitFor(Blocker(BodyAt(c, r), false, false))) return;
+            road.StartSwing();
+            return;
+        }
+        centre = transform().position() + road.travel() * std::min(left, movement_->_speed * dt);
+        rotation = transform().rotation();
+        // Nor does it drive out into the way of a car swinging onto the road.
+        const Shape next = BodyAt(centre, rotation);
+        if (waitFor(Blocker(next, false, false)) || waitFor(SwingBlocker(next))) return;
+        transform().SetPosition(centre);
+        return;
+    }
+    if (road.NextSwingPose(dt, centre, rotation) &&
+        waitFor(Blocker(BodyAt(centre, rotation), false, false)))
+        return;
+    road.Swing(dt);
+}
+
+void CarController::LookAhead(float dt) {
+    if (splineFollow_->isPaused) return;
+    Vec3 centre;
+    Quat rotation;
+    if (!splineFollow_->NextCartPose(dt, centre, rotation)) return;
+    // It keeps a little gap to the car ahead, so a car it waits for can always move off.
+    // Parked cars beside the road are never in a road car's way.
+    centre += rotation * Vec3{0, 0, kRoadGap};
+    if (auto* o = Blocker(BodyAt(centre, rotation), false, false))
+        if (auto* other = o->GetComponent<CarController>()) WaitFor(*other);
+}
+
+bool CarController::YieldsTo(const CarController& other) const {
+    if (!other._isSplineFollow) return true;
+    const Spline* mine = splineFollow_->spline();
+    const Spline* theirs = other.splineFollow_->spline();
+    // One road: the car behind waits for the one ahead; two roads: the car further along its
+    // own road waits.
+    if (mine && mine == theirs)
+        return splineFollow_->cartDistance() < other.splineFollow_->cartDistance();
+    return splineFollow_->GetPositionInPath() > other.splineFollow_->GetPositionInPath();
+}
+
+bool CarController::WaitFor(CarController& other) {
+    // Two cars that block each other: the rule says which one waits, and the other goes on.
+    if (other.splineFollow_->isPaused && other.waitingFor_.get() == this && !YieldsTo(other))
+        return false;
+    waitingFor_ = &other;
+    splineFollow_->PauseSplineFollow();
+    DelayedResumeSplineFollow();
+    return true;
+}
+
 void CarController::MoveStart(Vec3 direction) {
     movement_->SetMoveDirection(direction);
     isMove = true;
+    if (auto* s = carDriveSound.get()) s->Play();
     GetLevelFlow().MoveDidPerformed();
 }
 
 void CarController::MoveStop() {
     isMove = false;
+    if (auto* s = carDriveSound.get()) s->Stop();
 }
 
 void CarController::CarBackFire(const Transform& obstacle) {
     if (!isActive) return;
+    const float back = backFire_->BackFire(obstacle);
+    // It calms down 0.2 s after the bump, but never before it is back in its bay, and not at
+    // all once it has been launched again meanwhile.
     Ref<CarController> self(this);
-    InvokeRealtime(kInactiveAfterBackFire, [self] {
-        if (auto* c = self.get()) c->isActive = false;
+    const int launch = launches_;
+    InvokeRealtime(std::max(kInactiveAfterBackFire, back), [self, launch] {
+        if (auto* c = self.get(); c && c->launches_ == launch) c->isActive = false;
     });
-    backFire_->BackFire(obstacle);
     if (SettingsSwitches::Vibrate()) {
         Log::Info("Vibrate");
         Device::Vibrate();
@@ -132,6 +310,8 @@ void CarController::CarFollowSpline(SplineTrigger& trigger) {
 
 void CarController::SplinePathDidCompleted() {
     _isSplineCompleted = true;
+    if (auto* s = carDriveSound.get()) s->Stop();
+    if (auto* s = SmokeTrail.get()) s->SetActive(false);
     SetEnabled(false);
     // Car-only levels have no passenger behaviour: the exit removes the car.
     if (auto* p = playerSlotMovement.get()) {
@@ -161,6 +341,12 @@ void CarController::ShowEmote(const std::vector<std::string>& set) {
     if (!e) return;
     if (!set.empty()) e->pictureName = set[Random::Range(0, static_cast<int>(set.size()))];
     e->gameObject().SetActive(true);
+    // A face says how the car feels just now; it goes away again.
+    CancelInvoke("HideEmote");
+    Ref<CarController> self(this);
+    Invoke("HideEmote", kEmoteSeconds, [self] {
+        if (auto* c = self.get()) c->HideEmote();
+    });
 }
 
 void CarController::ShowHappyEmote() {
@@ -181,7 +367,11 @@ void CarController::DestroyCar() {
 
 void CarController::ShakeParked() {
     Object* o = &gameObject();
-    Tweens::Kill(o, false);
+    // A shake or a return to the bay still running is finished first, so the car never stays
+    // tilted or off its bay.
+    Tweens::Kill(o, true);
+    transform().localPosition = bay_;
+    transform().localRotation = bayRotation_;
     Vec3 back = Forward() * -1.f;
     Tweens::PunchRotation(o, back * carSo->shakeRotateForce, carSo->shakeRotateDuration,
                           carSo->shakeRotateVibrato, carSo->shakeRotateElasticity);
@@ -242,6 +432,13 @@ void CarController::OnTriggerEnter(Collider& other) {
     if (auto* c = other.gameObject().GetComponent<ICollide>()) c->HandleCollide(*this);
 }
 
+void CarController::OnTriggerStay(Collider& other) {
+    // An exit it met while still turning onto its road takes it as soon as it drives on.
+    if (_isSplineFollow && !splineFollow_->joining())
+        if (auto* exit = other.gameObject().GetComponent<DestroyCarTrigger>())
+            exit->HandleCollide(*this);
+}
+
 void CarController::OnPointerDown(const PointerEvent& e) {
     if (!enabled() || isSwipe) return;
     if (auto* m = CarManager::Instance.get()) m->currentSwipeCar = this;
@@ -281,6 +478,7 @@ void CarController::Launch(Vec2 pointer) {
     Vec2 d{pointer.x - touchStartPosition.x, pointer.y - touchStartPosition.y};
     d = d.Length() <= 1e-5f ? Vec2{} : d * (1.f / d.Length());
     isActive = true;
+    ++launches_;
     // Screen y grows downward; the board's z grows up the screen.
     MoveStart({d.x, 0, -d.y});
     MoveStarted.Invoke();

@@ -9,11 +9,13 @@
 #include "game/cars/CarSo.h"
 #include "game/cars/CarSplineFollow.h"
 #include "game/cars/ICollide.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Shape.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
@@ -37,6 +39,11 @@ public:
     // A press becomes a swipe once the pointer has moved this far (reference pixels of a
     // 1920-pixel-high screen).
     static constexpr float kDragThreshold = 10;
+    // The gap a car on a road keeps to a car in its way (world units).
+    static constexpr float kRoadGap = 2;
+
+    // Seconds a face shows before it goes away.
+    static constexpr float kEmoteSeconds = 1.5f;
 
     std::shared_ptr<const CarSo> carSo;
     bool isMove = false;
@@ -50,6 +57,7 @@ public:
     std::vector<std::string> HappyEmotes, AngryEmotes;
     Ref<Object> Highlight;
     Ref<Object> SmokeTrail;
+    Ref<AudioSource> carDriveSound;
     CallbackList MoveStarted;
     Ref<queue::PlayerSlotMovement> playerSlotMovement;
 
@@ -85,11 +93,22 @@ public:
     const char* Doing() const;
     // Forward axis on the board plane.
     Vec3 Forward() const;
+    // The car's body (its volume) standing at this centre with this rotation.
+    Shape BodyAt(Vec3 centre, const Quat& rotation) const;
+    float BodyWidth() const;
+    float BodyHalfLength() const;
+    // In its bay in the lot: not launched, not backing off, not on a road.
+    bool isParked() const;
+    // Where the car stands when it is parked.
+    Vec3 bayPosition() const { return bay_; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
@@ -101,6 +120,23 @@ private:
     void ClearSwipe();
     void ShakeParked();
     void ShowEmote(const std::vector<std::string>& set);
+    // One frame of straight driving: up to whatever the car would run into, then the contact.
+    void DriveStraight(float dt);
+    // One frame of a joining car's drive out of the lot, or of its swing onto the road.
+    void StepJoin(float dt);
+    // The cart's step would run into a car: wait for it.
+    void LookAhead(float dt);
+    // The first other car (and, when asked, wall or cone) the body would overlap; parked cars
+    // are left out when asked. A car it already overlaps does not count.
+    Object* Blocker(const Shape& body, bool obstacles, bool parked) const;
+    void Contact(Object& hit);
+    // A car swinging onto its road whose swing still to come would meet the body.
+    Object* SwingBlocker(const Shape& body) const;
+    // Of two cars on roads that block each other, whether this one waits.
+    bool YieldsTo(const CarController& other) const;
+    // Waits for the other car, unless that one already waits for this one and this one goes
+    // first: whether it waits.
+    bool WaitFor(CarController& other);
 
     std::optional<CarMovement> movement_;
     std::optional<jam::game::cars::CarBackFire> backFire_;
@@ -108,8 +144,11 @@ private:
     Ref<CollisionDetection> collisionDetection_;
     bool dragSeen_ = false;  // the current press has become a swipe
     bool counted_ = false;
+    int launches_ = 0;  // a back-off's calm-down ignores a car launched again since
+    Vec3 bay_{};
+    Quat bayRotation_{};
     Tween backOffMove_;
-    Tween glide_;  // the turn onto a road's spline
+    Ref<CarController> waitingFor_;
 };
 
 // How many spline cars exist in this engine's scenes (destroyed ones are gone; disabled ones

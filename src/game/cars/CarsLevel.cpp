@@ -1,6 +1,7 @@
 #include "game/cars/CarsLevel.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -249,6 +250,19 @@ std::string CheckCarsLevel(const CarsLevel& level) {
     for (auto& cp : level.checkpoints)
         if (cp.road < 0 || cp.road >= static_cast<int>(level.roads.size()))
             return "a checkpoint names a road the level does not have";
+    // A car stops where its road ends: only an exit under that point takes it.
+    for (size_t r = 0; r < level.roads.size(); ++r) {
+        if (level.roads[r].waypoints.empty()) return "road " + std::to_string(r) + " has no points";
+        const Vec2 end = level.roads[r].waypoints.back();
+        const float dx = std::fabs(end.x - level.exit.x), dz = std::fabs(end.y - level.exit.y);
+        if (dx > CarsLevelLimits::kExitReach || dz > CarsLevelLimits::kExitReach) {
+            char words[128];
+            std::snprintf(words, sizeof words,
+                          "road %zu does not end at the exit (its end is %.1f cells from it)", r,
+                          Vec2::Distance(end, level.exit));
+            return words;
+        }
+    }
     if (level.kind == CarsLevel::Kind::Cars) {
         if (level.levelType == LevelType::MovesBased) return "a car-only level has no move budget";
         if (!level.vehicles.empty()) return "a car-only level has no vehicles";
@@ -382,13 +396,6 @@ CarsLevelResult ParseCarsLevel(std::string_view text) {
             }
             level.extraSlotGroups.push_back(static_cast<int>(n.get<int64_t>()));
         }
-    if (error.empty()) {
-        for (auto& road : level.roads)
-            if (Vec2::Distance(road.waypoints.back(), level.exit) > 1.5f) {
-                error = "a road does not end at the exit";
-                break;
-            }
-    }
     if (error.empty()) error = CheckCarsLevel(level);
     if (!error.empty()) {
         out.error = error;

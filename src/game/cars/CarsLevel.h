@@ -89,6 +89,9 @@ struct CarsLevelLimits {
     static constexpr int kMaxSeats = 8;
     static constexpr int kMaxWaitingSlots = 8;
     static constexpr int kMaxExtraGroups = 4;
+    // A road's last point lies on the exit's pad: at most this many cells from its centre
+    // along x and along z (the pad is 1.6 cells wide).
+    static constexpr float kExitReach = 0.8f;
 };
 
 struct CarsLevelResult {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "game/cars/CarController.h"
+#include "game/cars/CarSounds.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsPictures.h"
 #include "game/cars/CheckPointCharacterController.h"
@@ -13,6 +15,7 @@
 #include "game/cars/CollisionDetection.h"
 #include "game/cars/DestroyCarTrigger.h"
 #include "game/cars/LevelHolder.h"
+#include "game/cars/LockedSlotsBadge.h"
 #include "game/cars/Obstacle.h"
 #include "game/cars/SmokeTrail.h"
 #include "game/cars/SplineTrigger.h"
@@ -25,6 +28,7 @@
 #include "game/queue/PlayerSlotMovement.h"
 #include "game/queue/VehicleAnimator.h"
 #include "game/queue/WaitingSlotsManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavArea.h"
 #include "platform/physics/Body.h"
@@ -111,8 +115,9 @@ const CarSo& Settings() {
     return CarSo::Shipped();
 }
 
+// lane: the yard's lane on a queue level.
 Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Object* parent,
-                 bool queue) {
+                 std::optional<float> lane) {
     const float length = static_cast<float>(c.length) * kCell - 2;
     Object* o = Object::Create("Car_" + std::to_string(index), parent);
     o->tag = "Car";
@@ -152,7 +157,12 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
     car->AngryEmotes = CarsPictures::AngryEmotes();
     car->Highlight = &ring->gameObject();
     car->SmokeTrail = smoke;
-    if (queue) {
+    auto* engine = Object::Create("DriveSound", o)->AddComponent<AudioSource>();
+    engine->playOnAwake = false;
+    engine->SetClip(CarSounds::Drive());
+    engine->SetOutputGroup("Effects");
+    car->carDriveSound = engine;
+    if (lane) {
         auto* agent = o->AddComponent<NavAgent>();
         agent->speed = 110;
         agent->acceleration = 600;
@@ -162,10 +172,71 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
         auto* mover = o->AddComponent<queue::PlayerSlotMovement>();
         mover->objectColor = c.color;
         mover->navmeshAgent = agent;
+        mover->laneZ = lane;
         mover->SetEnabled(false);
         car->playerSlotMovement = mover;
     }
     return o;
+}
+
+// Every bend of a road is a circular arc. Where the lot lies inside the bend the ring of cells
+// is one lane wide, so the arc keeps half a cell from the lot's corner; where the lot lies
+// outside it (a road turning away from the lot) the arc is as wide as the straight pieces
+// allow, up to two cells, so a long car's tail keeps clear of the lot and the walls as it
+// turns. Arcs have no overshoot that would tip a car's nose into the lot.
+constexpr float kInsideRadius = kCell * 0.5f, kOutsideRadius = kCell * 2;
+
+std::vector<Vec3> RoundCorners(std::vector<Vec3> pts, Vec3 lotCentre) {
+    // Straight runs of waypoints become one piece.
+    std::vector<Vec3> line;
+    for (Vec3 p : pts) {
+        if (!line.empty() && Vec3::Distance(line.back(), p) < 1e-4f) continue;
+        if (line.size() >= 2) {
+            Vec3 d1 = (line.back() - line[line.size() - 2]).Normalized();
+            Vec3 d2 = (p - line.back()).Normalized();
+            if (Vec3::Dot(d1, d2) > 0.9999f)
+                line.back() = p;
+            else
+                line.push_back(p);
+        } else {
+            line.push_back(p);
+        }
+    }
+    if (line.size() < 3) return line;
+    std::vector<Vec3> out{line.front()};
+    for (size_t i = 1; i + 1 < line.size(); ++i) {
+        const Vec3 a = line[i - 1], b = line[i], c = line[i + 1];
+        const Vec3 in = b - a, next = c - b;
+        const float lin = in.Length(), lout = next.Length();
+        const Vec3 d1 = in * (1 / lin), d2 = next * (1 / lout);
+        const float cosTurn = std::clamp(Vec3::Dot(d1, d2), -1.f, 1.f);
+        const float turn = std::acos(cosTurn);
+        if (turn < 0.05f || turn > 3.f) {
+            out.push_back(b);
+            continue;
+        }
+        Vec3 inward = d2 - d1 * cosTurn;
+        inward.y = 0;
+        inward = inward.Normalized();
+        const bool lotInside = Vec3::Dot(inward, lotCentre - b) > 0;
+        // A straight piece between two bends is shared by both.
+        const float tIn = lin * (i > 1 ? 0.5f : 1.f),
+                    tOut = lout * (i + 2 < line.size() ? 0.5f : 1.f);
+        const float half = std::tan(turn * 0.5f);
+        const float t = std::min({(lotInside ? kInsideRadius : kOutsideRadius) * half, tIn, tOut});
+        const float r = t / half;
+        const Vec3 from = b - d1 * t;
+        const Vec3 centre = from + inward * r;
+        const int steps = std::max(2, static_cast<int>(std::ceil(turn / 0.15f)));
+        const Vec3 r0 = from - centre;
+        const Vec3 axis = Vec3::Cross(d1, d2).y >= 0 ? Vec3::Up() : Vec3::Up() * -1.f;
+        for (int k = 0; k <= steps; ++k) {
+            const float angle = turn * static_cast<float>(k) / static_cast<float>(steps);
+            out.push_back(centre + Quat::AngleAxis(angle * 57.29578f, axis) * r0);
+        }
+    }
+    out.push_back(line.back());
+    return out;
 }
 
 Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index, Object* parent) {
@@ -173,7 +244,8 @@ Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index
     auto* spline = o->AddComponent<Spline>();
     std::vector<Vec3> pts;
     for (auto& w : road.waypoints) pts.push_back(CellCentre(level, w.x, w.y));
-    spline->SetWaypoints(pts);
+    spline->SetWaypoints(
+        RoundCorners(pts, CellCentre(level, (level.columns - 1) * 0.5f, (level.rows - 1) * 0.5f)));
     // Straight stretches are one segment each; bends get a point every few degrees, and each
     // joint a round cap so the asphalt has no seams.
     std::vector<Vec3> line;
@@ -205,6 +277,14 @@ Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index
     centre->width = 0.6f;
     centre->color = Color::Rgb(0xfff9c4, 0.8f);
     centre->sortingOrder = -2;
+    // Chevrons along the centre line say which way the road runs.
+    for (float d = kCell * 1.5f; d < len - kCell; d += kCell * 3) {
+        Vec3 p = spline->PointAtDistance(d);
+        auto* arrow =
+            Sprite(o, "Arrow", {p.x, -1.9f, p.z}, {4.5f, 4.5f}, Color::Rgb(0xfff9c4, 0.7f), -2);
+        arrow->pictureName = CarsPictures::kArrow;
+        arrow->transform().SetLocalEulerAngles({0, YawOf(spline->TangentAtDistance(d)), 0});
+    }
     for (size_t e = 0; e < road.entries.size(); ++e) {
         const auto& r = road.entries[e];
         Vec3 a = CellCentre(level, static_cast<float>(r.from.x), static_cast<float>(r.from.z));
@@ -220,16 +300,38 @@ Spline* BuildRoad(const CarsLevel& level, const CarsLevel::Road& road, int index
     return spline;
 }
 
-void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, Object* parent,
-                     Vec3 lotCentre) {
+// The approach that opens a barrier: volumes along the road from as far ahead of the bar as
+// the road's cars drive while the barrier swings up, to the bar itself.
+void BuildCheckPointApproach(Object* o, Spline& road, float bar, float speed) {
+    const float from = std::max(0.f, bar - speed * CheckPointController::kSwingSeconds - 3);
+    const int pieces = std::max(1, static_cast<int>(std::ceil((bar - from) / kCell)));
+    const float piece = (bar - from) / static_cast<float>(pieces);
+    Ref<CheckPointTrigger> first;
+    for (int k = 0; k < pieces; ++k) {
+        const float d = from + piece * (static_cast<float>(k) + 0.5f);
+        // Each piece lies along the road where it stands.
+        Object* t = Box(o, "Trigger_" + std::to_string(k),
+                        o->transform.InverseTransformPoint(road.PointAtDistance(d)),
+                        {kCell + 2, kVolumeHeight - 4, piece + 1}, true, "CheckPoint");
+        t->transform.SetLocalEulerAngles(
+            {0, YawOf(road.TangentAtDistance(d)) - o->transform.eulerAngles().y, 0});
+        auto* trigger = t->AddComponent<CheckPointTrigger>();
+        if (first)
+            trigger->owner = first;
+        else
+            first = trigger;
+    }
+}
+
+void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, float speed,
+                     Object* parent, Vec3 lotCentre) {
     const float d = road.Length() * cp.at;
     Vec3 p = road.PointAtDistance(d), t = road.TangentAtDistance(d);
     const float yaw = YawOf(t);
     Object* o = Object::Create("CheckPoint_" + std::to_string(index), parent);
     o->transform.localPosition = p;
     o->transform.SetLocalEulerAngles({0, yaw, 0});
-    Object* trigger = Box(o, "Trigger", {}, {kCell + 2, kVolumeHeight - 4, 3}, true, "CheckPoint");
-    trigger->AddComponent<CheckPointTrigger>();
+    BuildCheckPointApproach(o, road, d, speed);
     Sprite(o, "Line", {0, -0.5f, 0}, {kCell, 1.2f}, Color::Rgb(0xffffff, 0.85f), -1,
            SpriteRenderer::Shape::Rect);
     // The barrier hangs from a post on the road's outer edge and lifts about the road's axis.
@@ -310,7 +412,8 @@ struct Frame {
     }
 };
 
-Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent) {
+// approach: world z offset from the vehicle to the lane, where cars stop to jump in.
+Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent, float approach) {
     Object* o = Object::Create("Vehicle_" + std::to_string(index), parent);
     auto* group = o->AddComponent<ObjectSlotGroupManager>();
     group->objectSlotContainType = ObjectSlotContainType::Color;
@@ -336,6 +439,10 @@ Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent) {
         seatObject->transform.localPosition = {x0 + s * kSeatPitch, 0, 0};
         auto* seat = seatObject->AddComponent<ObjectSlot>();
         seat->parentSlotGroupManager = group;
+        // Each seat has its own stop on the lane, right below it.
+        Object* stop = Object::Create("EntryPoint", seatObject);
+        stop->transform.localPosition = {0, 0, approach};
+        seat->EntryPoint = stop;
         group->objectSlots.emplace_back(seat);
         Sprite(open, "SeatMark_" + std::to_string(s), {x0 + s * kSeatPitch, -1.5f, 0},
                {kSeatPitch - 3, 22}, Color::Lerp(body, Color::White(), 0.45f), 1,
@@ -345,7 +452,7 @@ Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent) {
         mark->covered = [seatRef] { return seatRef && seatRef->isOccupied(); };
     }
     Object* entry = Object::Create("EntryPoint", o);
-    entry->transform.localPosition = {0, 0, -24};
+    entry->transform.localPosition = {0, 0, approach};
     group->EntryPoint = entry;
     auto* anim = o->AddComponent<VehicleAnimator>();
     anim->openLook = open;
@@ -364,40 +471,84 @@ WaitingSlot* BuildWaitingSlot(Object* parent, const std::string& name, Vec3 at, 
     return slot;
 }
 
-// The yard above the lot: the waiting area, then the vehicles' road with its pick point.
-void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
-    auto* holder = root->GetComponent<CJLevelHolder>();
+// Extra waiting slots not granted yet: dimmed places, a padlock and a "+" over them.
+void BuildLockedSlots(Object* area, Object* group, size_t index, float centreX, float z,
+                      int slots) {
+    Object* badge = Object::Create("LockedSlots_" + std::to_string(index), area);
+    Object* look = Object::Create("Look", badge);
+    auto* b = badge->AddComponent<LockedSlotsBadge>();
+    b->group = group;
+    b->look = look;
+    for (int i = 0; i < slots; ++i)
+        Sprite(look, "Place_" + std::to_string(i),
+               {centreX + (i - (slots - 1) * 0.5f) * kWaitingPitch, -2, z}, {kWaitingPitch - 2, 22},
+               Color::Rgb(0x546e7a), -1, SpriteRenderer::Shape::RoundedRect, 2);
+    // A padlock: its shackle, then its body with the "+" that says more slots can be had.
+    Sprite(look, "Shackle", {centreX, -1, z + 3.5f}, {6, 6}, Color::Rgb(0xcfd8dc), 0,
+           SpriteRenderer::Shape::Ellipse);
+    Sprite(look, "ShackleHole", {centreX, -0.9f, z + 3.5f}, {3.4f, 3.4f}, Color::Rgb(0x546e7a), 1,
+           SpriteRenderer::Shape::Ellipse);
+    Sprite(look, "Body", {centreX, -0.8f, z}, {9, 7}, Color::Rgb(0xffca28), 2,
+           SpriteRenderer::Shape::RoundedRect, 1.5f);
+    auto* plus = Object::Create("Plus", look)->AddComponent<TextMesh>();
+    plus->transform().localPosition = {centreX, -0.5f, z - 0.3f};
+    plus->text = "+";
+    plus->fontSize = 7;
+    plus->bold = true;
+    plus->color = Color::Rgb(0x37474f);
+    plus->sortingOrder = 3;
+}
+
+// The yard above the lot, in cells above the road along its top: the waiting area clear of the
+// longest car leaving the lot's top row across the road, the yard's one-way lane above it, and the
+// vehicles' road above that. Cars from the road's end drive up the left to the lane and along
+// it; they hop into a waiting slot or jump into a seat from the lane, and jump from a waiting
+// slot straight into a seat, so none crosses the waiting area. The vehicles ride high enough
+// that a long car turning from the left onto the lane clears the cars seated in them.
+constexpr float kWaitingRow = 3.9f, kLaneRow = 6.0f, kVehicleRow = 8.8f;
+
+// Returns the lane's world z.
+float BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
     auto* creator = root->AddComponent<JamLevelCreator>();
     auto* queue = root->AddComponent<ObjectSlotGroupsManager>();
     auto* waiting = root->AddComponent<WaitingSlotsManager>();
-    (void)holder;
     const float rows = static_cast<float>(level.rows);
-    const Vec3 waitingRow = CellCentre(level, (level.columns - 1) * 0.5f, rows + 2.4f);
-    const Vec3 vehicleRow = CellCentre(level, (level.columns - 1) * 0.5f, rows + 6.6f);
+    const float mid = (level.columns - 1) * 0.5f;
+    const Vec3 waitingRow = CellCentre(level, mid, rows + kWaitingRow);
+    const Vec3 lane = CellCentre(level, mid, rows + kLaneRow);
     int widest = 1;
     for (auto& v : level.vehicles) widest = std::max(widest, v.seats);
-    const float reach = std::max(level.columns * kCell * 0.5f + 20, widest * kSeatPitch + 40);
+    // A vehicle is its bed and its cab; the next one waits right beside the one at the pick
+    // point, in full view.
+    const float bed = widest * kSeatPitch + 8, span = bed + 12;
+    const float next = span + 8;
+    Vec3 vehicleRow = CellCentre(level, mid, rows + kVehicleRow);
+    vehicleRow.x -= next * 0.5f;
+    const float reach = next + span + 40;
 
     Object* yard = Object::Create("Yard", root);
-    Sprite(yard, "Road", {vehicleRow.x, -2.8f, vehicleRow.z}, {reach * 2 + 200, 34},
+    Sprite(yard, "Road", {vehicleRow.x, -2.8f, vehicleRow.z}, {reach * 2 + 400, 34},
            Color::Rgb(0x455a64), -5, SpriteRenderer::Shape::Rect);
-    auto* nav = Object::Create("YardNav", root)->AddComponent<NavArea>();
-    nav->cellSize = 2;
-    const Vec3 lotTop = CellCentre(level, -2, rows);
-    nav->AddWalkable(
-        {vehicleRow.x - reach - 20, lotTop.z, (reach + 20) * 2, vehicleRow.z - 18 - lotTop.z});
+    Sprite(yard, "Lane", {vehicleRow.x, -2.9f, lane.z}, {reach * 2 + 400, kCarWidth + 4},
+           Color::Rgb(0x607d8b), -6, SpriteRenderer::Shape::Rect);
+    // From the road's end up to the lane.
+    const Vec3 end = CellCentre(level, level.exit.x, level.exit.y);
+    Sprite(yard, "Ramp", {end.x, -2.9f, (end.z + lane.z) * 0.5f},
+           {kCarWidth + 4, lane.z - end.z + kCarWidth + 4}, Color::Rgb(0x607d8b), -6,
+           SpriteRenderer::Shape::Rect);
 
     Object* vehicles = Object::Create("Vehicles", root);
     vehicles->transform.localPosition = vehicleRow;
     creator->objectSlotGroupsParent = vehicles;
     creator->ObjectSlotGroupEntryPoint = {reach + 120, 0, 0};
-    creator->ObjectSlotGroupWaitingSlotPoint = {reach + 20, 0, 0};
+    creator->ObjectSlotGroupWaitingSlotPoint = {next, 0, 0};
     creator->ObjectSlotGroupPickPoint = {0, 0, 0};
     creator->ObjectSlotGroupExitPoint = {-reach - 120, 0, 0};
     creator->TotalObjectSlotGroups = static_cast<int>(level.vehicles.size());
     creator->TotalObjects = static_cast<int>(level.cars.size());
     for (size_t i = 0; i < level.vehicles.size(); ++i) {
-        Object* v = BuildVehicle(level.vehicles[i], static_cast<int>(i), vehicles);
+        Object* v =
+            BuildVehicle(level.vehicles[i], static_cast<int>(i), vehicles, lane.z - vehicleRow.z);
         v->transform.localPosition = creator->ObjectSlotGroupEntryPoint;
         queue->ObjectSlotGroups.emplace_back(v->GetComponent<ObjectSlotGroupManager>());
     }
@@ -409,7 +560,7 @@ void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
     // The tray starts right of the road that comes up into the yard at the lot's left.
     const float x0 = CellCentre(level, 0.6f, 0).x + kWaitingPitch * 0.5f;
     const float trayX = x0 + (static_cast<float>(all) - 1) * 0.5f * kWaitingPitch;
-    Sprite(area, "Tray", {trayX, -2.6f, waitingRow.z}, {all * kWaitingPitch + 6, 28},
+    Sprite(area, "Tray", {trayX, -2.6f, waitingRow.z}, {all * kWaitingPitch + 6, 32},
            Color::Rgb(0x37474f), -2, SpriteRenderer::Shape::RoundedRect, 3);
     int k = 0;
     for (int i = 0; i < level.waitingSlots; ++i, ++k)
@@ -417,6 +568,7 @@ void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
             BuildWaitingSlot(area, "WaitingSlot_" + std::to_string(i),
                              {x0 + k * kWaitingPitch, 0, waitingRow.z}, false));
     for (size_t g = 0; g < level.extraSlotGroups.size(); ++g) {
+        const int first = k;
         Object* go = Object::Create("ExtraSlots_" + std::to_string(g), area);
         auto* group = go->AddComponent<WaitingSlotGroupManager>();
         for (int i = 0; i < level.extraSlotGroups[g]; ++i, ++k)
@@ -425,11 +577,14 @@ void BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
                                  {x0 + k * kWaitingPitch, 0, waitingRow.z}, true));
         go->SetActive(false);
         waiting->waitingSlotGroups.emplace_back(group);
+        BuildLockedSlots(area, go, g, x0 + (first + (k - first - 1) * 0.5f) * kWaitingPitch,
+                         waitingRow.z, k - first);
     }
-    frame.Add({x0, 0, waitingRow.z}, 16);
-    frame.Add({x0 + all * kWaitingPitch, 0, waitingRow.z}, 16);
-    frame.Add(vehicleRow + Vec3{-(widest * kSeatPitch * 0.5f + 10), 0, 0}, 18);
-    frame.Add(vehicleRow + Vec3{widest * kSeatPitch * 0.5f + 20, 0, 0}, 18);
+    frame.Add({x0, 0, waitingRow.z}, 18);
+    frame.Add({x0 + all * kWaitingPitch, 0, waitingRow.z}, 18);
+    frame.Add(vehicleRow + Vec3{-bed * 0.5f, 0, 0}, 18);
+    frame.Add(vehicleRow + Vec3{next + span - bed * 0.5f, 0, 0}, 18);
+    return lane.z;
 }
 
 }  // namespace
@@ -466,7 +621,8 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
     root->AddComponent<CarManager>();
     auto* board = root->AddComponent<CarsBoard>();
     board->level = level;
-    if (queue) BuildYard(level, root, frame);
+    std::optional<float> lane;
+    if (queue) lane = BuildYard(level, root, frame);
 
     BuildLot(level, root);
     std::vector<Spline*> roads;
@@ -475,14 +631,15 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
         roads.push_back(BuildRoad(level, level.roads[i], static_cast<int>(i), roadsParent));
     for (size_t i = 0; i < level.checkpoints.size(); ++i)
         BuildCheckPoint(level.checkpoints[i], static_cast<int>(i),
-                        *roads[level.checkpoints[i].road], roadsParent,
+                        *roads[level.checkpoints[i].road],
+                        level.roads[level.checkpoints[i].road].speed, roadsParent,
                         CellCentre(level, (level.columns - 1) * 0.5f, (level.rows - 1) * 0.5f));
     if (!queue) {
         Vec3 at = CellCentre(level, level.exit.x, level.exit.y);
-        Object* exit =
-            Box(root, "Exit", at, {kCell * 1.6f, kVolumeHeight - 4, kCell * 1.6f}, true, "Exit");
+        const float pad = 2 * CarsLevelLimits::kExitReach * kCell;
+        Object* exit = Box(root, "Exit", at, {pad, kVolumeHeight - 4, pad}, true, "Exit");
         exit->AddComponent<DestroyCarTrigger>();
-        Sprite(exit, "Pad", {0, -1.5f, 0}, {kCell * 1.6f, kCell * 1.6f}, Color::Rgb(0x263238), -2,
+        Sprite(exit, "Pad", {0, -1.5f, 0}, {pad, pad}, Color::Rgb(0x263238), -2,
                SpriteRenderer::Shape::RoundedRect, 3);
         auto* label = Object::Create("Label", exit)->AddComponent<TextMesh>();
         label->text = "EXIT";
@@ -494,7 +651,7 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
     }
     Object* cars = Object::Create("Cars", root);
     for (size_t i = 0; i < level.cars.size(); ++i)
-        board->cars.emplace_back(BuildCar(level, level.cars[i], static_cast<int>(i), cars, queue)
+        board->cars.emplace_back(BuildCar(level, level.cars[i], static_cast<int>(i), cars, lane)
                                      ->GetComponent<CarController>());
 
     Sprite(root, "Ground",

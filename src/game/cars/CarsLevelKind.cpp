@@ -2,6 +2,7 @@
 // "kind": "queue" (the cars feed a queue of vehicles).
 #include <cstdio>
 
+#include "game/cars/CarBodies.h"
 #include "game/cars/CarsBot.h"
 #include "game/cars/CarsLevelBuilder.h"
 #include "game/cars/CarsPictures.h"
@@ -56,6 +57,14 @@ LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
     k.player = [parse](std::string_view text) -> LevelPlayer {
         auto r = parse(text);
         return r.level ? cars::CarsPlayer(*r.level) : LevelPlayer{};
+    };
+    // No two car bodies overlap on any frame of play, and no car on its road runs over a wall
+    // or a cone.
+    k.frameFault = [] {
+        auto overlaps = cars::OverlappingCarBodies();
+        if (!overlaps.empty()) return overlaps[0].Words();
+        auto over = cars::RoadCarsOverObstacles();
+        return over.empty() ? std::string() : over[0].Words();
     };
     return k;
 }

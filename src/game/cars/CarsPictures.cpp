@@ -124,6 +124,13 @@ Color Figure(float x, float y) {
     return Color::Clear();
 }
 
+Color Arrow(float x, float y) {
+    // Two strokes meeting at the top: |y - (0.55 - |x|)| thin, inside the square.
+    const float d = std::fabs(y - (0.5f - 1.1f * std::fabs(x)));
+    if (std::fabs(x) > 0.8f || d > 0.18f) return Color::Clear();
+    return Color::White();
+}
+
 }  // namespace
 
 Color BodyColor(ObjectColor c) {
@@ -160,6 +167,7 @@ void RegisterAll() {
     add(kWall, 48, 48, Wall);
     add(kHintRing, 64, 64, Ring);
     add(kFigure, 48, 48, Figure);
+    add(kArrow, 48, 48, Arrow);
 }
 
 }  // namespace jam::game::cars::CarsPictures

@@ -20,6 +20,8 @@ inline const char* kCone = "Cars/Cone";
 inline const char* kWall = "Cars/Wall";
 inline const char* kHintRing = "Cars/HintRing";
 inline const char* kFigure = "Cars/Figure";
+// A chevron pointing up the picture: the way a road runs.
+inline const char* kArrow = "Cars/Arrow";
 void RegisterAll();
 
 }  // namespace CarsPictures

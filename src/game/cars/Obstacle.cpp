@@ -12,6 +12,8 @@ using jam::game::queue::PlayGameSound;
 namespace jam::game::cars {
 
 void Obstacle::HandleCollide(CarController& car) {
+    // A car on its road never bumps into a wall or cone beside it: it is not driving at it.
+    if (car.isFollowingPath()) return;
     Log::Info(" Obstacle Hit ");
     car.CarBackFire(transform());
     car.MoveStop();

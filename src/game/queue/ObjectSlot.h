@@ -12,6 +12,8 @@ class ObjectSlot : public jam::Component {
 public:
     jam::Ref<ObjectSlotGroupManager> parentSlotGroupManager;
     SlotStat slotStat = SlotStat::Empty;
+    // Where a mover stops to jump into this seat; none: the group's EntryPoint.
+    jam::Ref<jam::Object> EntryPoint;
 
     bool isEmpty() const { return slotStat == SlotStat::Empty; }
     bool isOccupied() const { return slotStat == SlotStat::Occupied; }

@@ -1,11 +1,15 @@
 #include "game/queue/PlayerSlotMovement.h"
 
+#include <cmath>
+
 #include "game/queue/JamLevelCreator.h"
 #include "game/queue/ObjectSlotGroupManager.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
 namespace jam::game::queue {
@@ -21,6 +25,7 @@ static bool SeatOffered(ObjectColor color) {
 
 void PlayerSlotMovement::Update() {
     using S = PlayerSlotMovementStat;
+    HoldForCarAhead();
     if (playerSlotMovementStat == S::OnWayToWaitingSlot && isNavmeshPathCompleted())
         DidReachedWaitingSlot();
     if (playerSlotMovementStat == S::None) StartMovement();
@@ -47,13 +52,18 @@ void PlayerSlotMovement::MoveToTargetSlot() {
     ObjectSlot* seat = q ? q->GetShownObjectSlotGroupEmptySlotOfColor(objectColor) : nullptr;
     if (!seat) return;
     TargetSlot = seat;
+    const bool waited = playerSlotMovementStat == PlayerSlotMovementStat::PlacedOnWaitingSlot;
     playerSlotMovementStat = PlayerSlotMovementStat::OnWayToSlot;
-    SetAgentEnabled(true);
+    seat->DidReserved();
     auto* group = seat->parentSlotGroupManager.get();
     jam::Vec3 dest = seat->transform().position();
-    if (group && group->EntryPoint) dest = group->EntryPoint->transform.position();
-    if (auto* a = navmeshAgent.get()) a->SetDestination(dest);
-    seat->DidReserved();
+    if (seat->EntryPoint)
+        dest = seat->EntryPoint->transform.position();
+    else if (group && group->EntryPoint)
+        dest = group->EntryPoint->transform.position();
+    // A car parked on a waiting slot jumps straight over to its seat, as does one already past
+    // its seat on the lane.
+    if ((waited && laneZ) || !DriveTowards(dest)) DidReachedSlot();
 }
 
 void PlayerSlotMovement::MoveToWaitingSlot() {
@@ -62,9 +72,57 @@ void PlayerSlotMovement::MoveToWaitingSlot() {
     if (!slot) return;
     TargetWaitingSlot = slot;
     playerSlotMovementStat = PlayerSlotMovementStat::OnWayToWaitingSlot;
-    SetAgentEnabled(true);
-    if (auto* a = navmeshAgent.get()) a->SetDestination(slot->transform().position());
     slot->DidReserved();
+    if (!DriveTowards(slot->transform().position())) DidReachedWaitingSlot();
+}
+
+bool PlayerSlotMovement::DriveTowards(jam::Vec3 target) {
+    auto* a = navmeshAgent.get();
+    if (!laneZ) {
+        SetAgentEnabled(true);
+        if (a) a->SetDestination(target);
+        return true;
+    }
+    const jam::Vec3 at = transform().position();
+    const jam::Vec3 up{at.x, at.y, *laneZ}, beside{target.x, at.y, *laneZ};
+    // The lane runs one way, from the road's end onwards.
+    if (at.z > *laneZ - 0.5f && (beside - up).x * laneDirection < 0.5f) return false;
+    SetAgentEnabled(true);
+    jam::NavPath path;
+    path.status = jam::PathStatus::Complete;
+    path.corners = {at};
+    if (std::fabs(at.z - *laneZ) > 0.01f) path.corners.push_back(up);
+    path.corners.push_back(beside);
+    if (a) a->SetPath(path);
+    return true;
+}
+
+void PlayerSlotMovement::HoldForCarAhead() {
+    auto* a = navmeshAgent.get();
+    if (!a || !a->enabled()) return;
+    auto* box = GetComponent<jam::BoxCollider>();
+    if (!box) return;
+    const jam::Transform& t = transform();
+    jam::Vec3 heading = a->velocity();
+    heading.y = 0;
+    if (heading.Length() < 1e-3f) heading = t.forward();
+    heading.y = 0;
+    if (heading.Length() < 1e-3f) return;
+    heading = heading.Normalized();
+    const jam::Shape now = box->WorldShape();
+    const float step = a->velocity().Length() * jam::Time::deltaTime() + kLookAhead;
+    const float yaw = std::atan2(now.sinYaw, now.cosYaw) * 57.29578f;
+    bool blocked = false;
+    for (jam::Collider* c : jam::Physics::OverlapBox(now.center + heading * step, now.half, yaw,
+                                                     jam::LayerMask::kAll, true)) {
+        const jam::Object& o = c->gameObject();
+        if (&o == &gameObject() || o.tag != gameObject().tag) continue;
+        // Already overlapping it: it cannot hold the car up (that is no way out).
+        if (jam::ShapesOverlap(now, c->WorldShape())) continue;
+        blocked = true;
+        break;
+    }
+    a->isStopped = blocked;
 }
 
 void PlayerSlotMovement::DidReachedWaitingSlot() {
@@ -73,7 +131,8 @@ void PlayerSlotMovement::DidReachedWaitingSlot() {
     auto* slot = TargetWaitingSlot.get();
     if (!slot) return;
     jam::Ref<PlayerSlotMovement> self(this);
-    jam::Tweens::Move(&gameObject(), slot->transform().position(), kSettleDuration)
+    // A hop, so that turning into the slot it passes over the cars beside it.
+    jam::Tweens::Jump(&gameObject(), slot->transform().position(), kHopPower, 1, kSettleDuration)
         .OnComplete([self] {
             if (auto* m = self.get()) m->DidPlacedOnWaitingSlot();
         });

@@ -30,12 +30,26 @@ float SplineFollower::CompletionRatio() const {
     return len > 0 ? distance_ / len : 1.f;
 }
 
+Quat SplineFollower::RotationAt(float d) const {
+    Spline* s = spline.get();
+    if (s && orientAlongTangent && !s->waypoints().empty() && s->Length() > 0)
+        return s->RotationAtDistance(d);
+    return transform().rotation();
+}
+
+Vec3 SplineFollower::PositionAt(float d) const {
+    Spline* s = spline.get();
+    if (!s) return transform().position();
+    return s->PointAtDistance(d) - RotationAt(d) * anchor;
+}
+
 void SplineFollower::Place() {
     Spline* s = spline.get();
     if (!s) return;
-    transform().SetPosition(s->PointAtDistance(distance_));
+    const Quat r = RotationAt(distance_);
+    transform().SetPosition(s->PointAtDistance(distance_) - r * anchor);
     if (orientAlongTangent && !s->waypoints().empty() && s->Length() > 0)
-        transform().SetRotation(s->RotationAtDistance(distance_));
+        transform().SetRotation(r);
 }
 
 void SplineFollower::LateUpdate() {

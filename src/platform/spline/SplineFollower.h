@@ -17,6 +17,10 @@ public:
     float speed = 0;
     bool orientAlongTangent = true;
     bool loop = false;
+    // The object's own point (in its local space, unscaled) that rides on the spline: zero
+    // puts its origin there; (0, 0, -2) keeps a point 2 units behind the origin on the curve,
+    // so the object leads its distance like a car whose rear axle follows the road.
+    Vec3 anchor{};
     CallbackList onEnd;
 
     float distance() const { return distance_; }
@@ -24,6 +28,9 @@ public:
     void SetDistance(float d);
     // distance / length: exactly 1 at the end; 1 on a spline of no length.
     float CompletionRatio() const;
+    // Where Place() would put the object at distance d: its position and rotation.
+    Vec3 PositionAt(float d) const;
+    Quat RotationAt(float d) const;
 
     void LateUpdate() override;
 

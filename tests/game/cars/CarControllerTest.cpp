@@ -17,24 +17,6 @@ protected:
         Open(Lot(4, 3, {C(1, 1, Heading::East)}));
         return Car(0);
     }
-    static game::cars::SplineTrigger* Entry(int road, int entry = 0) {
-        Object* o = Object::Find("Level/Roads/Road_" + std::to_string(road) + "/Entry_" +
-                                 std::to_string(entry));
-        return o ? o->GetComponent<game::cars::SplineTrigger>() : nullptr;
-    }
-    // Puts a launched car on a road at a share of its length.
-    void OnRoad(CarController* c, game::cars::SplineTrigger* entry, float share) {
-        c->isActive = true;
-        c->CarFollowSpline(*entry);
-        Step(15);
-        ASSERT_TRUE(c->splineFollow()->cartRunning());
-        c->splineFollow()->pathCart->speed = 0;
-        c->splineFollow()->pathCart->SetDistance(entry->Path()->Length() * share);
-        c->splineFollow()->splineAnimation.Kill();
-        // Whatever it brushed past on the way in is forgotten.
-        c->splineFollow()->isPaused = false;
-        c->CancelInvoke();
-    }
 };
 
 TEST_F(CarControllerTest, ASwipeDrivesAlongTheCarsAxisAndAcrossItCountsAsForward) {
@@ -90,114 +72,156 @@ TEST_F(CarControllerTest, ADrivingCarCannotBeReAimed) {
     EXPECT_EQ(Flow().moves, 1);
 }
 
-TEST_F(CarControllerTest, AHitParkedCarShakesAndScowlsWhileTheLauncherBacksOffAndCalmsDown) {
-    // The launcher drives east into the car standing across its lane.
+// The launcher drives a cell and meets the car across its lane: it stops at the touch, the
+// car it hit shakes and scowls, and it goes back into its own bay, upright, and calms down;
+// the angry face goes away again. No two bodies overlap on any frame.
+TEST_F(CarControllerTest, ABumpedCarGoesBackIntoItsBayAndTheCarItHitScowlsAWhile) {
     Open(Lot(5, 3, {C(0, 1, Heading::East), C(3, 0, Heading::North)}));
     CarController* launcher = Car(0);
     CarController* parked = Car(1);
-    const Vec3 start = launcher->transform().position();
+    const Vec3 bay = launcher->transform().position();
     SwipeOut(launcher);
     float maxTilt = 0;
-    bool hit = false;
-    for (int f = 0; f < 40 && !hit; ++f) {
-        Step();
-        hit = !launcher->isMove;
-    }
-    ASSERT_TRUE(hit) << "the launcher never met the parked car";
-    const float contact = launcher->transform().position().x;
-    EXPECT_TRUE(launcher->isActive);
-    for (int f = 0; f < 8; ++f) {
-        Step();
+    std::string fault = StepWatching(0.6, [&] {
         Vec3 e = parked->transform().localEulerAngles();
-        float tilt = std::min(e.z, 360 - e.z) + std::min(e.x, 360 - e.x);
-        maxTilt = std::max(maxTilt, tilt);
-    }
-    EXPECT_GT(maxTilt, 1.f);
+        maxTilt = std::max(maxTilt, std::min(e.z, 360 - e.z) + std::min(e.x, 360 - e.x));
+        return false;
+    });
+    EXPECT_EQ(fault, "");
+    EXPECT_GT(maxTilt, 1.f) << "the car it hit shook";
     ASSERT_TRUE(parked->Emote->gameObject().activeSelf());
     EXPECT_EQ(parked->Emote->pictureName.rfind("Cars/Angry_", 0), 0u);
-    EXPECT_FALSE(parked->isActive);
     EXPECT_FALSE(parked->isMove);
-    StepSeconds(0.2);
+    EXPECT_EQ(log_.Count("Handle Collide 3"), 1);
+    // Back in its bay, not across its neighbours' lanes, and calm.
+    EXPECT_NEAR(Vec3::Distance(launcher->transform().position(), bay), 0, 1e-3);
+    StepSeconds(0.3);
+    Vec3 e = launcher->transform().eulerAngles();
+    EXPECT_NEAR(std::min(e.x, 360 - e.x) + std::min(e.z, 360 - e.z), 0, 1e-2);
     EXPECT_FALSE(launcher->isActive);
     EXPECT_FALSE(launcher->isSwipe);
-    // It ends behind the point of contact, still in its own lane.
-    EXPECT_LT(launcher->transform().position().x, contact - 3);
-    EXPECT_GT(launcher->transform().position().x, start.x);
-    EXPECT_NEAR(launcher->transform().position().z, start.z, 1e-4);
-    EXPECT_EQ(log_.Count("Handle Collide 3"), 1);
+    StepSeconds(1.2);
+    EXPECT_FALSE(parked->Emote->gameObject().activeSelf()) << "faces go away";
 }
 
-TEST_F(CarControllerTest, ALongCarTurningOntoItsRoadOnlyBrushesTheParkedCarBesideIt) {
-    // The three-cell car leaves south at the lot's left edge; its turn onto the bottom road
-    // sweeps over the lane of the car beside it.
-    Open(Lot(4, 5, {C(0, 4, Heading::South, 3), C(1, 2, Heading::South)}));
-    Ref<CarController> leaving(Car(0));
-    SwipeOut(Car(0));
-    StepSeconds(0.5);
-    ASSERT_TRUE(leaving);
-    EXPECT_TRUE(leaving->_isSplineFollow);
-    EXPECT_FALSE(Car(1)->Emote->gameObject().activeSelf());
-    EXPECT_EQ(log_.Count("Handle Collide 3"), 0);
-    EXPECT_EQ(log_.Count("Pauing Spline Animation"), 0);
+// Swiped again as soon as it is back in its bay, a car that bumped stays a launched car while
+// it drives out: the calm-down of the first bump does not catch it on its way.
+TEST_F(CarControllerTest, ACarLaunchedAgainRightAfterABumpStaysLaunched) {
+    Open(Lot(5, 3, {C(1, 1, Heading::East), C(4, 0, Heading::North)}));
+    CarController* car = Car(0);
+    SwipeOut(car);
+    using std::string_view;
+    ASSERT_TRUE(StepUntil([&] { return string_view(car->Doing()) == "backing off"; }));
+    ASSERT_TRUE(StepUntil([&] { return string_view(car->Doing()) == "parked"; }));
+    ASSERT_TRUE(car->isActive) << "still within the calm-down of its bump";
+    SwipeOut(car, false);
+    bool stayed = true;
+    EXPECT_EQ(StepWatching(1,
+                           [&] {
+                               if (car->isMove && !car->isActive) stayed = false;
+                               return car->_isSplineFollow;
+                           }),
+              "");
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(car->_isSplineFollow);
 }
 
-TEST_F(CarControllerTest, OfTwoCarsMeetingOnRoadsOnlyOneWaitsThenGoesOnAt39) {
-    struct Case {
-        bool sameRoad;
-        float shareA, shareB;
-        bool aWaits;  // else B waits
-    } cases[] = {
-        {false, 0.6f, 0.3f, true},  // two roads: the one further along its own road waits
-        {false, 0.2f, 0.7f, false},
-        {true, 0.6f, 0.3f, false},  // one road: the one behind waits for the one ahead
-        {true, 0.2f, 0.7f, true},
-    };
-    for (auto& c : cases) {
-        CarsLevel l = Lot(6, 6, {C(2, 2, Heading::North), C(4, 2, Heading::North)});
-        CarsLevel::Road second = l.roads[0];
-        l.roads[0].entries = {l.roads[0].entries[0], l.roads[0].entries[1]};
-        second.entries = {second.entries[2], second.entries[3]};
-        for (auto& w : second.waypoints) w.y += 0.01f;  // its own spline, alongside
-        l.roads.push_back(second);
-        Open(l);
-        CarController* a = Car(0);
-        CarController* b = Car(1);
-        OnRoad(a, Entry(0), c.shareA);
-        OnRoad(b, c.sameRoad ? Entry(0) : Entry(1), c.shareB);
-        a->HandleCollide(*b);
-        b->HandleCollide(*a);
-        CarController* waiter = c.aWaits ? a : b;
-        CarController* other = c.aWaits ? b : a;
-        EXPECT_TRUE(waiter->splineFollow()->isPaused);
-        EXPECT_FALSE(other->splineFollow()->isPaused);
-        StepSeconds(0.25);
-        EXPECT_EQ(waiter->splineFollow()->cartSpeed(), 0);
-        StepSeconds(0.1);
-        EXPECT_FALSE(waiter->splineFollow()->isPaused);
-        EXPECT_EQ(waiter->splineFollow()->cartSpeed(), 39);
+// A long car leaving between two others turns onto its road without sweeping over either.
+TEST_F(CarControllerTest, ALongCarTurnsOntoItsRoadClearOfTheCarsBesideIt) {
+    for (Heading leave : {Heading::North, Heading::South}) {
+        // Out of the middle lane, forwards (north) and backwards (the car faces south).
+        Heading faces = leave == Heading::North ? Heading::North : Heading::South;
+        int back = faces == Heading::North ? 0 : 2;
+        Open(Lot(3, 3, {C(1, back, faces, 3), C(0, 1, Heading::North), C(2, 0, Heading::North)}));
+        Ref<CarController> leaving(Car(0));
+        SwipeOut(Car(0), leave == Heading::North);
+        EXPECT_EQ(
+            StepWatching(1.5, [&] { return leaving && leaving->splineFollow()->cartRunning(); }),
+            "");
+        ASSERT_TRUE(leaving);
+        EXPECT_TRUE(leaving->splineFollow()->cartRunning()) << "it reached its road";
+        // On the road it faces the way the road runs, whichever end led it out.
+        const Vec3 along = leaving->splineFollow()->spline()->TangentAtDistance(
+            leaving->splineFollow()->cartDistance());
+        EXPECT_GT(Vec3::Dot(leaving->Forward(), along), 0.9f);
+        EXPECT_FALSE(Car(1)->Emote->gameObject().activeSelf());
+        EXPECT_EQ(log_.Count("Handle Collide 3"), 0);
         Restart();
     }
 }
 
-TEST_F(CarControllerTest, ACarOnARoadHitByAStraightCarPausesAndTheStraightCarBacksOff) {
-    Open(Lot(8, 4, {C(1, 2, Heading::North), C(2, 1, Heading::East)}));
-    CarController* onRoad = Car(0);
-    CarController* straight = Car(1);
-    OnRoad(onRoad, Entry(0), 0.4f);
-    onRoad->splineFollow()->pathCart->speed = 70;
-    SwipeOut(straight);
-    ASSERT_TRUE(straight->isMove);
-    onRoad->HandleCollide(*straight);
-    straight->HandleCollide(*onRoad);
-    EXPECT_TRUE(onRoad->splineFollow()->isPaused);
-    EXPECT_EQ(onRoad->splineFollow()->cartSpeed(), 0);
-    EXPECT_FALSE(straight->isMove);
-    EXPECT_EQ(straight->Emote->pictureName.rfind("Cars/Angry_", 0), 0u);
-    const float x = straight->transform().position().x;
-    StepSeconds(0.2);
-    EXPECT_LT(straight->transform().position().x, x);
-    StepSeconds(0.2);
-    EXPECT_EQ(onRoad->splineFollow()->cartSpeed(), 39);
+// A car on a road never drives into a car joining the road just ahead of it: it waits until
+// that car has gone on, then goes on at cart speed 39. (The road is slow, so the joining car
+// is surely swinging onto it when the road car comes by.)
+TEST_F(CarControllerTest, ACarOnItsRoadWaitsForACarJoiningJustAheadOfIt) {
+    CarsLevel l = Lot(6, 3, {C(0, 1, Heading::North), C(4, 1, Heading::North)});
+    l.roads[0].speed = 20;
+    Open(l);
+    Ref<CarController> behind(Car(0));
+    const float lane = Car(1)->transform().position().x;
+    SwipeOut(Car(0));
+    ASSERT_TRUE(StepUntil([&] { return behind->transform().position().x + 8.5f >= lane - 8; }));
+    SwipeOut(Car(1));
+    float slowest = 1e9f, fastest = 0;
+    EXPECT_EQ(StepWatching(4,
+                           [&] {
+                               if (behind && behind->splineFollow()->cartRunning()) {
+                                   slowest = std::min(slowest, behind->splineFollow()->cartSpeed());
+                                   fastest = std::max(fastest, behind->splineFollow()->cartSpeed());
+                               }
+                               return !behind;
+                           }),
+              "");
+    EXPECT_GE(log_.Count("Pauing Spline AnimationCar_0"), 1);
+    EXPECT_EQ(slowest, 0);
+    EXPECT_EQ(log_.Count("Pauing Spline AnimationCar_1"), 0);
+    EXPECT_TRUE(log_.Contains("Resuming Spline AnimationCar_0"));
+    EXPECT_EQ(fastest, 39) << "after its wait it goes on at 39";
+}
+
+// A car swiped out while a long car passes on the road in front of it waits at the road's edge
+// until the way is clear, then joins behind it.
+TEST_F(CarControllerTest, ACarLeavingTheLotWaitsForTheCarPassingInFront) {
+    CarsLevel l = Lot(6, 3, {C(0, 0, Heading::North, 3), C(3, 1, Heading::North)});
+    l.roads[0].speed = 20;
+    Open(l);
+    Ref<CarController> passing(Car(0));
+    Ref<CarController> leaving(Car(1));
+    const float lane = Car(1)->transform().position().x;
+    SwipeOut(Car(0));
+    ASSERT_TRUE(StepUntil([&] { return passing->transform().position().x >= lane - 2; }));
+    SwipeOut(Car(1));
+    EXPECT_EQ(StepWatching(4, [&] { return leaving && leaving->splineFollow()->cartRunning(); }),
+              "");
+    EXPECT_TRUE(leaving && leaving->splineFollow()->cartRunning()) << "it joined in the end";
+    EXPECT_GE(log_.Count("Pauing Spline AnimationCar_1"), 1);
+    EXPECT_EQ(log_.Count("Pauing Spline AnimationCar_0"), 0);
+    EXPECT_EQ(log_.Count("Handle Collide 3"), 0);
+}
+
+// On a road with walls along the lot (no road below or left), a car leaves round the corner by
+// the wall without bumping it: no crash, no wobble, its body never over a wall.
+TEST_F(CarControllerTest, ACarOnItsRoadNeverBumpsAWall) {
+    CarsLevel l = Lot(4, 4, {C(0, 1, Heading::North, 3), C(1, 2, Heading::North)});
+    l.roads = {Three(4, 4)};
+    Open(l);
+    Ref<CarController> car(Car(0));
+    SwipeOut(Car(0));
+    EXPECT_EQ(StepWatching(6, [&] { return !car; }), "");
+    EXPECT_FALSE(car) << "it left by the exit";
+    EXPECT_EQ(log_.Count(" Obstacle Hit "), 0);
+}
+
+// Launching starts the car's engine sound; a bump stops it.
+TEST_F(CarControllerTest, TheEngineSoundsWhileTheCarDrives) {
+    Open(Lot(5, 3, {C(0, 1, Heading::East), C(3, 0, Heading::North)}));
+    CarController* car = Car(0);
+    ASSERT_TRUE(car->carDriveSound);
+    EXPECT_FALSE(car->carDriveSound->isPlaying());
+    SwipeOut(car);
+    EXPECT_TRUE(car->carDriveSound->isPlaying());
+    ASSERT_TRUE(StepUntil([&] { return !car->isMove; }));
+    EXPECT_FALSE(car->carDriveSound->isPlaying());
 }
 
 TEST_F(CarControllerTest, ThePathTestNeedsARoadAheadOrBehindWithNoCarOrObstacleFirst) {
@@ -240,15 +264,6 @@ TEST_F(CarControllerTest, TheEndOfARoadOnACarOnlyLevelDisablesTheCarWithoutPasse
     EXPECT_FALSE(car->enabled());
     EXPECT_FALSE(car->splineFollow()->cartRunning());
     EXPECT_FALSE(car->playerSlotMovement);
-}
-
-TEST_F(CarControllerTest, AHintShowsTheHighlightAndLogsTheCar) {
-    CarController* car = Lone();
-    car->DisplayHint();
-    EXPECT_TRUE(car->Highlight->activeSelf());
-    EXPECT_EQ(log_.Count(" Display hint here Car_0"), 1);
-    car->HideHint();
-    EXPECT_FALSE(car->Highlight->activeSelf());
 }
 
 }  // namespace

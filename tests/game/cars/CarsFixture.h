@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsLevel.h"
@@ -32,6 +34,16 @@ protected:
                      {{columns, -1}, {columns, rows - 1}},
                      {{-1, -1}, {columns - 1, -1}},
                      {{-1, 0}, {-1, rows - 1}}};
+        return r;
+    }
+    // Up the right side, along the top to the left and out at the top-left corner; every
+    // other ring cell is a wall.
+    static CarsLevel::Road Three(int columns, int rows, float up = 3) {
+        CarsLevel::Road r;
+        for (int z = -1; z <= rows; ++z) r.waypoints.push_back({float(columns), float(z)});
+        for (int x = columns - 1; x >= -1; --x) r.waypoints.push_back({float(x), float(rows)});
+        r.waypoints.push_back({-1, rows + up});
+        r.entries = {{{columns, -1}, {columns, rows - 1}}, {{-1, rows}, {columns, rows}}};
         return r;
     }
     static CarsLevel Lot(int columns, int rows, std::vector<CarsLevel::Car> cars) {
@@ -77,6 +89,33 @@ protected:
         Swipe(c, d * (80.f / d.Length()));
     }
     game::queue::LevelFlowLink& Flow() { return game::queue::GetLevelFlow(); }
+    // Steps for this long, or until done() answers yes, watching every frame for two car bodies
+    // that overlap or a car on its road over a wall or cone: the first such fault, or empty.
+    template <class Done>
+    std::string StepWatching(double seconds, Done done) {
+        std::string fault;
+        for (double t = 0; t < seconds && !done(); t += kDt) {
+            Step();
+            if (!fault.empty()) continue;
+            if (auto o = game::cars::OverlappingCarBodies(); !o.empty())
+                fault = o[0].Words();
+            else if (auto w = game::cars::RoadCarsOverObstacles(); !w.empty())
+                fault = w[0].Words();
+        }
+        return fault;
+    }
+    // Steps until pred() holds, at most this long; whether it came to hold.
+    template <class Pred>
+    bool StepUntil(Pred pred, double seconds = 10) {
+        for (double t = 0; t < seconds; t += kDt) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+    std::string StepWatching(double seconds) {
+        return StepWatching(seconds, [] { return false; });
+    }
 };
 
 }  // namespace jam::test

@@ -71,7 +71,13 @@ TEST_F(CarsLevelFileTest, ABadFileIsRefusedWithOneLineNamingTheFileAndTheFault) 
         {edit([](auto& j) {
              j["exit"] = {9, 9};
          }),
-         "a road does not end at the exit"},
+         "road 0 does not end at the exit"},
+        // Beside the road's end, not under it: cars would stop short of it for ever.
+        {edit([](auto& j) {
+             const nlohmann::json end = j["roads"][0]["waypoints"].back();
+             j["exit"] = {end[0].template get<float>() + 1.2f, end[1].template get<float>()};
+         }),
+         "road 0 does not end at the exit (its end is 1.2 cells from it)"},
         {"{\"kind\": \"cars\", \"lot\": [4, ", "not valid JSON"},
     };
     for (auto& c : cases) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/cars/CarsFixture.h"
 #include "game/cars/CheckPointCharacterController.h"
 #include "game/cars/CheckPointController.h"
@@ -7,6 +9,7 @@
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelTemplates.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/Shape.h"
 #include "platform/ui/Text.h"
 #include "shell/Game.h"
 
@@ -32,13 +35,23 @@ protected:
     std::vector<CheckPointController*> Barriers() {
         return Object::Find("Level")->GetComponentsInChildren<CheckPointController>();
     }
+    // How far a barrier has swung up, in degrees (0 shut, 90 open).
+    static float Lift(CheckPointController* b) {
+        Vec3 e = b->pivotTransform->transform.localEulerAngles();
+        return std::min(e.z, 360 - e.z);
+    }
 };
 
 TEST_F(CheckPointTest, OneCarThroughTwoCheckPointsCountsTwoPassesAndOpensBothBarriersEachTime) {
     Open(TwoCheckPoints());
     SwipeOut(Car(0));
-    StepSeconds(0.6);
-    // Mid-opening, both barriers have swung part of the way.
+    ASSERT_TRUE(StepUntil([&] { return LevelHolder::Instance->passCarCount == 1; }));
+    // A quarter of a second into the opening, both barriers have swung part of the way.
+    StepSeconds(0.25);
+    for (auto* b : Barriers()) {
+        EXPECT_GT(Lift(b), 20);
+        EXPECT_LT(Lift(b), 80);
+    }
     StepSeconds(6);
     EXPECT_EQ(LevelHolder::Instance->passCarCount, 2);
     EXPECT_EQ(log_.Count(" Cars Passed 2"), 1);
@@ -52,6 +65,31 @@ TEST_F(CheckPointTest, OneCarThroughTwoCheckPointsCountsTwoPassesAndOpensBothBar
     }
     for (auto* f : Object::Find("Level")->GetComponentsInChildren<FigureAnimator>())
         EXPECT_EQ(f->cheers, 2);
+}
+
+// A car coming along its road finds each barrier already up when it reaches the bar.
+TEST_F(CheckPointTest, ABarrierIsOpenBeforeTheCarReachesIt) {
+    Open(TwoCheckPoints());
+    Ref<CarController> car(Car(0));
+    SwipeOut(Car(0));
+    std::vector<Object*> bars;
+    for (auto* b : Barriers()) bars.push_back(&b->gameObject());
+    std::vector<float> liftAtBar(bars.size(), -1);
+    StepUntil([&] {
+        if (!car) return true;
+        const Shape body = car->BodyAt(car->transform().position(), car->transform().rotation());
+        for (size_t k = 0; k < bars.size(); ++k) {
+            const Transform& t = bars[k]->transform;
+            const Vec3 f = t.forward();
+            // The bar across the road, a thin box where the checkpoint stands.
+            const float yaw = std::atan2(f.x, f.z);
+            const Shape bar = Shape::Box(t.position(), {6, 6, 0.5f}, std::cos(yaw), std::sin(yaw));
+            if (liftAtBar[k] < 0 && ShapesOverlap(body, bar))
+                liftAtBar[k] = Lift(bars[k]->GetComponent<CheckPointController>());
+        }
+        return false;
+    });
+    for (size_t k = 0; k < bars.size(); ++k) EXPECT_GT(liftAtBar[k], 80) << "barrier " << k;
 }
 
 TEST_F(CheckPointTest, ABarrierSwingsOpenToNinetyDegreesThenShutsAfterAPause) {

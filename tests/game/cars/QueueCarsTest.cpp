@@ -17,6 +17,16 @@ using Stat = PlayerSlotMovementStat;
 
 class QueueCarsTest : public CarsTest {
 protected:
+    // A lot made a queue level: its road ends in the yard, 1.5 cells above the lot's road.
+    static CarsLevel Queue(CarsLevel l, std::vector<CarsLevel::Vehicle> vehicles,
+                           int waitingSlots) {
+        l.kind = CarsLevel::Kind::Queue;
+        l.roads[0].waypoints.back() = {-1, l.rows + 1.5f};
+        l.exit = {-1, l.rows + 1.5f};
+        l.vehicles = std::move(vehicles);
+        l.waitingSlots = waitingSlots;
+        return l;
+    }
     // Red, blue, red, blue cars, each free to leave north; a red then a blue vehicle of two
     // seats each, three waiting slots.
     void OpenQueue() {
@@ -25,12 +35,7 @@ protected:
                            C(2, 0, Heading::North, 2, ObjectColor::Blue),
                            C(4, 0, Heading::North, 2, ObjectColor::Red),
                            C(3, 0, Heading::North, 3, ObjectColor::Blue)});
-        l.kind = CarsLevel::Kind::Queue;
-        l.roads[0].waypoints.back() = {-1, 3 + 1.5f};
-        l.exit = {-1, 4.5f};
-        l.vehicles = {{ObjectColor::Red, 2}, {ObjectColor::Blue, 2}};
-        l.waitingSlots = 3;
-        Open(l);
+        Open(Queue(l, {{ObjectColor::Red, 2}, {ObjectColor::Blue, 2}}, 3));
     }
     ObjectSlotGroupsManager* Q() { return ObjectSlotGroupsManager::Instance.get(); }
     Stat StatOf(int car) { return Car(car)->playerSlotMovement->playerSlotMovementStat; }
@@ -78,6 +83,63 @@ TEST_F(QueueCarsTest,
     StepSeconds(2);
     EXPECT_EQ(Flow().wins, 1);
     EXPECT_EQ(Flow().waitingFails, 0);
+}
+
+// Cars swiped out one after another, faster than they can drive: they follow each other on the
+// road and through the yard without one body ever overlapping another, the first three wait in
+// the waiting area, and when their vehicle comes they all jump from there into its seats at
+// once.
+TEST_F(QueueCarsTest, CarsInAHurryNeverOverlapOnTheRoadOrInTheYard) {
+    using C3 = ObjectColor;
+    CarsLevel l = Lot(6, 3,
+                      {C(0, 1, Heading::North, 2, C3::Blue), C(1, 1, Heading::North, 2, C3::Blue),
+                       C(2, 1, Heading::North, 2, C3::Blue), C(3, 1, Heading::North, 2, C3::Red),
+                       C(4, 1, Heading::North, 2, C3::Red), C(5, 1, Heading::North, 2, C3::Red)});
+    Open(Queue(l, {{C3::Red, 3}, {C3::Blue, 3}}, 3));
+    StepSeconds(1.2);
+    for (int c = 0; c < 6; ++c) {
+        SwipeOut(Car(c));
+        EXPECT_EQ(StepWatching(0.2), "") << "after car " << c;
+    }
+    EXPECT_EQ(StepWatching(30, [&] { return Flow().wins > 0; }), "");
+    EXPECT_EQ(Flow().wins, 1);
+    EXPECT_EQ(Flow().waitingFails, 0);
+}
+
+// With the waiting area full, a car that finds no place waits at its road's end, and the car
+// behind it waits on the road instead of stacking onto it.
+TEST_F(QueueCarsTest, CarsQueueOnTheRoadWhenTheWaitingAreaIsFull) {
+    CarsLevel l = Lot(5, 3,
+                      {C(0, 1, Heading::North, 2, ObjectColor::Blue),
+                       C(2, 1, Heading::North, 2, ObjectColor::Blue),
+                       C(4, 1, Heading::North, 2, ObjectColor::Red)});
+    Open(Queue(l, {{ObjectColor::Red, 1}, {ObjectColor::Blue, 2}}, 1));
+    StepSeconds(1.2);
+    SwipeOut(Car(0));
+    Settle(0);
+    SwipeOut(Car(1));
+    EXPECT_EQ(StepWatching(1), "");
+    EXPECT_EQ(Flow().extraWaitingFails, 1) << "the one slot is taken, and there are no more";
+    SwipeOut(Car(2));
+    EXPECT_EQ(StepWatching(8), "");
+    EXPECT_EQ(StatOf(1), Stat::None) << "waiting at its road's end";
+    EXPECT_FALSE(Car(2)->_isSplineCompleted) << "held on the road behind it";
+    EXPECT_GE(log_.Count("Pauing Spline AnimationCar_2"), 1);
+}
+
+// Extra waiting slots not yet granted show as locked places with a "+"; granted, they open.
+TEST_F(QueueCarsTest, ExtraWaitingSlotsShowALockUntilGranted) {
+    CarsLevel l = Queue(Lot(5, 3, {C(0, 1, Heading::North, 2, ObjectColor::Red)}),
+                        {{ObjectColor::Red, 1}}, 4);
+    l.extraSlotGroups = {2};
+    Open(l);
+    Object* look = Object::Find("Level/WaitingArea/LockedSlots_0/Look");
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->activeInHierarchy());
+    WaitingSlotsManager::Instance->AddNextSlotGroup();
+    Step();
+    EXPECT_FALSE(look->activeInHierarchy());
+    EXPECT_TRUE(Object::Find("Level/WaitingArea/ExtraSlots_0")->activeSelf());
 }
 
 }  // namespace
