@@ -116,7 +116,7 @@ void CarSplineFollow::FollowSpline(SplineTrigger& trigger) {
         Wrap(cart->RotationAt(joinDistance_).EulerAngles().y - endRotation.EulerAngles().y);
     // The leading end sweeps a quarter circle of the car's length at driving speed.
     const float sweep = std::fabs(swingDegrees_) / kDegrees * 2 * h;
-    swingSeconds_ = std::max(0.12f, sweep / std::max(1.f, car_.movement()->_speed));
+    swingSeconds_ = std::max(0.12f, sweep / std::max(1.f, kSwingSpeedUp * car_.movement()->_speed));
     swingElapsed_ = 0;
     phase_ = Phase::DriveOn;
     if (tail >= swingAt_ - 1e-4f) StartSwing();

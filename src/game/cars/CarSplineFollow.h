@@ -30,6 +30,9 @@ public:
     // its rear. Behind the centre, so its tail tracks inside a bend instead of swinging out
     // over the lot; not right at the rear, so its nose does not swing far off the road.
     static constexpr float kAnchorShare = 0.5f;
+    // The swing's leading end moves this many times faster than the car drives straight: a
+    // quick flick onto the road.
+    static constexpr float kSwingSpeedUp = 2;
 
     CarSplineFollow(CarController& car, SplineFollower& cart) : pathCart(&cart), car_(car) {}
 
