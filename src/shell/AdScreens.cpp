@@ -22,6 +22,7 @@
 #include "shell/PagedText.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
+#include "ui/PromptView.h"
 
 using jam::game::flow::QELTGameplaySettings;
 
@@ -131,6 +132,8 @@ Object* BuildUpdateDialogue(Object* parent) {
                     {0.5f, 0.5f}, 52),
          h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
     OnBack(f.root, h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
+    // The rating prompts wait for it.
+    f.root->AddComponent<ui::PromptView>();
     return f.root;
 }
 
@@ -144,6 +147,8 @@ Object* BuildInformationDialogue(Object* parent) {
     Bind(TextButton(f.panel, "DoneInformation", "OK", {0, -430}, {600, 150}, Palette::Green), h,
          &ads::InformationDialogueHandler::DoneInformation);
     OnBack(f.root, h, &ads::InformationDialogueHandler::DoneInformation);
+    // The rating prompts wait for it.
+    f.root->AddComponent<ui::PromptView>();
     return f.root;
 }
 
@@ -160,6 +165,8 @@ Object* BuildPrivacyDialogue(Object* parent) {
          &ads::PrivacyPolicyHandler::Done);
     // It must be accepted: the back key cannot dismiss it (nor open anything behind it).
     f.root->AddComponent<ui::CloseOnBack>()->MustAnswer = true;
+    // The rating prompts wait for it.
+    f.root->AddComponent<ui::PromptView>();
     return f.root;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/EconomyUi.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
+#include "ui/PromptView.h"
 
 namespace jam::shell::DailyRewardScreens {
 
@@ -99,6 +100,7 @@ Object* BuildDialogue(Object* parent) {
     dialogue->AddComponent<ui::CloseOnBack>()->OnBack = [h] {
         if (h) h->CloseButtonPressed();
     };
+    dialogue->AddComponent<ui::PromptView>();
     dialogue->SetActive(true);
     return dialogue;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "shell/GameScenes.h"
 #include "shell/LivesScreens.h"
+#include "shell/Prompts.h"
 #include "shell/QELTApplication.h"
 #include "shell/QELTSceneManager.h"
 #include "shell/RatingSystem.h"
@@ -96,11 +97,22 @@ void MainMenuButtons::Start() {
     Brand = ads::AdInitializer::Shared().SelectedBrand;
     if (auto* d = RateusDialogue.get()) d->SetActive(false);
     const int k = QELTApplication::MainMenuDisplayCount;
-    // Never two rating prompts at once: the rating system's own dialogue goes first.
-    auto* rating = RatingSystem::Instance.get();
-    if (k >= 1 && (k == 1 || k % 3 == 0) && !(rating && rating->Busy()))
-        if (auto* d = RateusDialogue.get()) d->SetActive(true);
+    // Due on this visit; it shows once no other prompt or full-screen ad is up, and never once
+    // the player has rated.
+    visitPromptDue_ = k >= 1 && (k == 1 || k % 3 == 0);
     QELTApplication::MainMenuDisplayCount = k + 1;
+}
+
+void MainMenuButtons::Update() {
+    if (!visitPromptDue_) return;
+    if (meta::keys::RatingSystemDisabled.Get() == 1) {
+        visitPromptDue_ = false;
+        return;
+    }
+    auto* rating = RatingSystem::Instance.get();
+    if (!PromptMayOpen() || (rating && rating->Busy())) return;
+    visitPromptDue_ = false;
+    if (auto* d = RateusDialogue.get()) d->SetActive(true);
 }
 
 bool MainMenuButtons::Open(const std::string& scene) {
@@ -142,6 +154,8 @@ void MainMenuButtons::MoreAppsButtonClick() {
 
 void MainMenuButtons::RateUsButtonClick() {
     ads::AdInitializer::RateUsButtonPress();
+    // The player went to rate: no prompt asks again.
+    meta::keys::RatingSystemDisabled.Set(1);
 }
 
 void MainMenuButtons::PrivacyPolicyButtonPress() {

@@ -73,9 +73,11 @@ public:
     void DailyRewardButtonClick();
 
     void Start() override;
+    void Update() override;
 
 private:
     bool Open(const std::string& scene);
+    bool visitPromptDue_ = false;
 };
 
 // Reports the game-started ad event once the ad framework is up (re-testing every second), and

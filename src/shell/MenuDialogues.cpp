@@ -11,6 +11,7 @@
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
 #include "ui/Pause.h"
+#include "ui/PromptView.h"
 
 namespace jam::shell {
 
@@ -60,10 +61,18 @@ Object* RatingDialogue(Object* parent) {
     // Above the screens of any scene, below its black cover.
     Object* root = parent ? parent : &MakeCanvas("RatingDialogueCanvas", 90)->object();
     Object* d = Dialogue(root, "RatingDialogue", "Enjoying Jamboree?", Palette::Blue, 1000);
-    Message(d, "A rating on the store helps us a lot. It only takes a moment.", 250);
-    for (int i = 0; i < 5; ++i)
-        Circle(d, "Star", {-240 + 120.f * i, 90}, 96, Palette::Gold)->raycastTarget = false;
+    Message(d, "Tap a star to rate us on the store. It only takes a moment.", 250);
     auto* h = d->AddComponent<RatingDialogueHandler>();
+    // The stars are the rate button too: any of them opens the store page, where the rating
+    // is given.
+    for (int i = 0; i < 5; ++i) {
+        Image* star =
+            Circle(d, "Star" + std::to_string(i + 1), {-240 + 120.f * i, 90}, 96, Palette::Gold);
+        Label(&star->object(), "Glyph", "\u2605", {0, 0}, {96, 96}, 64, Palette::Light, true);
+        auto* b = star->object().AddComponent<Button>();
+        AddClickSound(&star->object());
+        Bind(b, h, &RatingDialogueHandler::RateButtonPressed);
+    }
     Bind(DialogueButton(d, "Rate", "RATE NOW", -90, Palette::Green), h,
          &RatingDialogueHandler::RateButtonPressed);
     Bind(DialogueButton(d, "RemindMeLater", "LATER", -250, Palette::Blue), h,
@@ -71,6 +80,7 @@ Object* RatingDialogue(Object* parent) {
     Bind(DialogueButton(d, "NotNow", "NOT NOW", -410, Palette::Grey), h,
          &RatingDialogueHandler::NotNowButtonPressed);
     d->AddComponent<ui::PausingView>();
+    d->AddComponent<ui::PromptView>();
     Ref<RatingDialogueHandler> ref(h);
     d->AddComponent<ui::CloseOnBack>()->OnBack = [ref] {
         if (ref) ref->DoneRating();
@@ -80,9 +90,10 @@ Object* RatingDialogue(Object* parent) {
 }
 
 Object* RateUsVisitDialogue(Object* canvas) {
-    Object* d = Dialogue(canvas, "RateUsDialogue", "Enjoying Jamboree?", Palette::Blue, 820);
+    Object* d = Dialogue(canvas, "RateUsDialogue", "Having fun?", Palette::Blue, 820);
     Message(d, "Tell other players on the store: tap Rate.", 130);
     d->AddComponent<ui::CloseOnBack>();
+    d->AddComponent<ui::PromptView>();
     return d;
 }
 

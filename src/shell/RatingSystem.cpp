@@ -10,6 +10,7 @@
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PrefKey.h"
 #include "shell/BackHandlers.h"
+#include "shell/Prompts.h"
 #include "shell/SceneNames.h"
 #include "ui/CloseOnBack.h"
 
@@ -125,7 +126,11 @@ void RatingSystem::Start() {
     RatingDialogueType t = TestLaunchConditions();
     if (t != RatingDialogueType::None) {
         Log::Info("Launch Conditions passed");
-        ShowDialogue(t);
+        // The measures move on as before, but a player who has rated is not asked again.
+        if (keys::RatingSystemDisabled.Get() == 1)
+            Log::Info("Rating: the player has rated already; no prompt");
+        else
+            ShowDialogue(t);
     }
     keys::LastLaunchTime.Set(FormatUtcTime(now));
 }
@@ -178,18 +183,17 @@ bool RatingSystem::DialogueOpen() const {
 }
 
 void RatingSystem::ShowDialogue(RatingDialogueType t) {
-    // One dialogue at a time, and the one open keeps the reason it was opened for.
+    // One dialogue at a time, and the one open keeps the reason it was opened for. It opens
+    // from the next update on, so an ad asked for in the same call (the completion screen's
+    // interstitial) is seen first and waited for.
     if (DialogueOpen() || pending_ != RatingDialogueType::None) return;
-    if (CanShowNow())
-        Open(t);
-    else
-        pending_ = t;
+    pending_ = t;
 }
 
 bool RatingSystem::CanShowNow() const {
     const std::string& scene = Engine::Current().scenes().activeName();
     if (scene == SceneNames::Start || scene == SceneNames::Loading) return false;
-    return !SceneChangeUnderWay();
+    return !SceneChangeUnderWay() && PromptMayOpen();
 }
 
 void RatingSystem::Update() {

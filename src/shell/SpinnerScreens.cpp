@@ -18,8 +18,10 @@
 #include "platform/ui/Text.h"
 #include "shell/EconomyPictures.h"
 #include "shell/EconomyUi.h"
+#include "shell/Prompts.h"
 #include "shell/UiKit.h"
 #include "ui/CloseOnBack.h"
+#include "ui/PromptView.h"
 
 using jam::game::flow::ILevelAds;
 using jam::meta::Balances;
@@ -56,19 +58,29 @@ CoinReward* Payout(Object* screen, Vec2 at, Text* counter, Object* target) {
     return payout;
 }
 
-// Opens the card screen a moment after the level complete screen, on the levels that give one.
+// Opens the card screen a moment after the level complete screen, on the levels that give one,
+// once no other prompt (the rating dialogue) or full-screen ad (the level's interstitial) is up.
 class CardGiftOnComplete : public Component {
 public:
     Ref<Object> cards;
     void OnEnable() override {
+        due_ = false;
         const int every = meta::EconomyConfig::Current().CardGiftEveryLevels;
         const int done = meta::keys::CurrentLevel.Get();
         if (every <= 0 || done <= 0 || done % every != 0) return;
-        Ref<Object> c = cards;
-        InvokeRealtime(0.8f, [c] {
-            if (c) c->SetActive(true);
+        Ref<CardGiftOnComplete> self(this);
+        InvokeRealtime(0.8f, [self] {
+            if (self) self->due_ = true;
         });
     }
+    void Update() override {
+        if (!due_ || !PromptMayOpen()) return;
+        due_ = false;
+        if (auto* c = cards.get()) c->SetActive(true);
+    }
+
+private:
+    bool due_ = false;
 };
 
 }  // namespace
@@ -76,6 +88,7 @@ public:
 Object* CardGiftScreen(Object* canvas, Object* complete) {
     EconomyPictures::RegisterAll();
     Object* screen = Dialogue(canvas, "RandomCardScreen", "PICK A CARD", Palette::Orange, 1000);
+    screen->AddComponent<ui::PromptView>();
     auto* gen = screen->AddComponent<meta::RandomCardGiftGenerator>();
     gen->Tiers = meta::EconomyConfig::Current().CardGiftTiers;
     gen->CardResultShowText = Label(screen, "RandomCardResult", "A gift hides behind each card.",

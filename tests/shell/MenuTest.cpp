@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdInitializer.h"
+#include "ads/MediationManager.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "harness/GameTest.h"
 #include "platform/core/Object.h"
+#include "platform/device/Device.h"
 #include "platform/device/WallClock.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -66,6 +70,74 @@ TEST_F(MenuTest, TheRatingDialogueShowsOnTheSecondFourthSeventhAndTenthVisitOfAR
     // Not now closes it and the menu works again.
     Tap(At("RateUsDialogue/NotNow"));
     EXPECT_FALSE(Shown("RateUsDialogue"));
+}
+
+// After the third win an interstitial, the rating prompt and the card gift are all due: they
+// come one at a time, each once the one before has gone.
+TEST_F(MenuTest, TheAdTheRatingPromptAndTheCardGiftOfAWinComeOneAtATime) {
+    Prefs::SetInt("CurrentLevel", 2);  // the third level: a card gift when it is won
+    Prefs::SetInt("GameComplete", 2);  // and the rating prompt's third completed level
+    Prefs::SetInt("HelpShown2", 1);
+    Open(SceneNames::Gameplay, 2);
+    EventManager::InvokeOnGameWin();
+    StepSeconds(1);
+    ASSERT_TRUE(ads::MediationManager::AnyFullScreenAdShowing());
+    StepSeconds(2);
+    EXPECT_FALSE(Shown("RatingDialogue"));
+    EXPECT_FALSE(Shown("RandomCardScreen"));
+
+    GetInput().PushKey(Key::Escape, true);  // the phone's back key closes the ad
+    Step();
+    GetInput().PushKey(Key::Escape, false);
+    StepSeconds(0.5);
+    ASSERT_FALSE(ads::MediationManager::AnyFullScreenAdShowing());
+    EXPECT_TRUE(Shown("RatingDialogue"));
+    StepSeconds(2);
+    EXPECT_FALSE(Shown("RandomCardScreen"));
+
+    Tap(At("RatingDialogue/NotNow"));
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("RatingDialogue"));
+    EXPECT_TRUE(Shown("RandomCardScreen"));
+}
+
+// Rating from the visit prompt, the rating prompt's stars or the menu's RATE stops every prompt:
+// none is shown again, though each still counts as it did.
+TEST_F(MenuTest, OncePlayersHaveRatedNoPromptAsksThemAgain) {
+    Open(SceneNames::MainMenu);
+    Open(SceneNames::MainMenu);  // the second visit brings the visit prompt
+    ASSERT_TRUE(Shown("RateUsDialogue"));
+    EXPECT_EQ(TextAt("RateUsDialogue/Title"), "Having fun?");
+    const size_t before = Device::OpenedURLs().size();
+    Tap(At("RateUsDialogue/Rate"));
+    Step();
+    EXPECT_EQ(Device::OpenedURLs().size(), before + 1);
+    EXPECT_EQ(Prefs::GetInt("RatingSystemDisabled"), 1);
+    for (int visit = 3; visit <= 7; ++visit) {
+        Open(SceneNames::MainMenu);
+        EXPECT_FALSE(Shown("RateUsDialogue")) << visit;
+    }
+    Prefs::SetInt("GameComplete", 2);
+    ads::AdInitializer::RaiseRatingEvent("GameComplete");
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("RatingDialogue"));
+    EXPECT_EQ(Prefs::GetInt("GameComplete"), 0);
+}
+
+TEST_F(MenuTest, TheRatingPromptsStarsRateAndItsTitleIsNotTheVisitPrompts) {
+    Prefs::SetInt("GameComplete", 2);
+    Open(SceneNames::MainMenu);
+    ads::AdInitializer::RaiseRatingEvent("GameComplete");
+    StepSeconds(0.5);
+    ASSERT_TRUE(Shown("RatingDialogue"));
+    EXPECT_EQ(TextAt("RatingDialogue/Title"), "Enjoying Jamboree?");
+    const size_t before = Device::OpenedURLs().size();
+    Tap(At("RatingDialogue/Star4"));
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("RatingDialogue"));
+    ASSERT_EQ(Device::OpenedURLs().size(), before + 1);
+    EXPECT_EQ(Device::OpenedURLs().back().rfind("market://details?id=", 0), 0u);
+    EXPECT_EQ(Prefs::GetInt("RatingSystemDisabled"), 1);
 }
 
 TEST_F(MenuTest, ASecondTapOnPlayWhileTheCoverFallsDoesNothing) {
