@@ -65,12 +65,7 @@ Frame DialogueFrame(Object* parent, const std::string& name, int sortingOrder,
 // dialogue's handler writes its text into the returned label, which is never drawn itself.
 Text* ScrollingText(Object* panel, Vec2 pos, Vec2 size, const std::string& text) {
     Image* view = Box(panel, "Body", pos, size, Palette::Light, 24);
-    auto* scroll = view->object().AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* content = Node(&view->object(), "Content", {0, 0}, {0, 0}, {0.5f, 1});
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    scroll->content = content;
+    RectTransform* content = VerticalScroll(&view->object(), 0);
     auto* paged = content->object().AddComponent<PagedText>();
     paged->Content = content;
     paged->View = view->rectTransform();

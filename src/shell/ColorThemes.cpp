@@ -56,6 +56,11 @@ jam::ui::UI_ColorApply* Themed(jam::Component* graphic, bool secondary) {
 jam::ui::UI_ColorApply* ThemedButton(jam::Button* button) {
     // The colour block tints the face, so the face itself is white.
     if (auto* face = button->GetComponent<jam::Image>()) face->color = Color::White();
+    // The kit's shadow under the face is a shade of the theme too, never the original navy.
+    if (Object* parent = button->object().parent())
+        if (Object* shadow = parent->FindChild(button->object().name + " Shadow"))
+            if (auto* img = shadow->GetComponent<jam::Image>())
+                Themed(img, true)->Darken = UiKit::kShadowDarken;
     return Themed(button, true);
 }
 

@@ -66,9 +66,10 @@ Object* RatingDialogue(Object* parent) {
     // The stars are the rate button too: any of them opens the store page, where the rating
     // is given.
     for (int i = 0; i < 5; ++i) {
-        Image* star =
-            Circle(d, "Star" + std::to_string(i + 1), {-240 + 120.f * i, 90}, 96, Palette::Gold);
-        Label(&star->object(), "Glyph", "\u2605", {0, 0}, {96, 96}, 64, Palette::Light, true);
+        Image* star = Circle(d, "Star" + std::to_string(i + 1), {-300 + 150.f * i, 90}, kMinTouch,
+                             Palette::Gold);
+        Label(&star->object(), "Glyph", "\u2605", {0, 0}, {kMinTouch, kMinTouch}, 84, Palette::Ink,
+              true);
         auto* b = star->object().AddComponent<Button>();
         AddClickSound(&star->object());
         Bind(b, h, &RatingDialogueHandler::RateButtonPressed);

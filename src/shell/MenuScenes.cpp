@@ -89,8 +89,8 @@ void BalanceBar(Object* safe) {
     Image* coinPill = Box(safe, "Coins", {-250, -20}, {380, 100}, Palette::Deep, 50, {0.5f, 1});
     ColorThemes::Themed(coinPill, true);
     Object* coins = &coinPill->object();
-    Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
-    Label(coins, "Mark", "C", {-140, 0}, {76, 76}, 44, Palette::CoinMark, true);
+    Image* coinIcon = Circle(coins, "Icon", {-140, 0}, 76, Palette::Gold);
+    Label(&coinIcon->object(), "Mark", "C", {0, 0}, {76, 76}, 44, Palette::CoinMark, true);
     Text* coinCount = Label(coins, "Count", "0", {45, 0}, {270, 90}, 52, Palette::Light, true);
     Image* diamondPill =
         Box(safe, "Diamonds", {250, -20}, {380, 100}, Palette::Deep, 50, {0.5f, 1});
@@ -132,12 +132,14 @@ Object* SettingsScreen(Object* canvas) {
     Toggle* music = row("Music", "Music", 440);
     Toggle* effects = row("Effects", "Sound effects", 310);
     Toggle* vibrate = row("Vibration", "Vibration", 180);
-    Label(panel, "Quality Label", "Graphics", {-120, 50}, {560, 100}, 58, Palette::Ink, true,
+    // The pickers come last: their open lists reach down over the buttons, never a switch.
+    Toggle* colorBlind = row("ColorBlind", "Colour-blind", 50);
+    Label(panel, "Quality Label", "Graphics", {-120, -80}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* quality = Picker(panel, "Quality", {200, 50}, {360, 100}, Device::QualityNames());
-    Label(panel, "Theme Label", "Theme", {-120, -80}, {560, 100}, 58, Palette::Ink, true,
+    Dropdown* quality = Picker(panel, "Quality", {200, -80}, {360, 100}, Device::QualityNames());
+    Label(panel, "Theme Label", "Theme", {-120, -210}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* theme = Picker(panel, "Theme", {200, -80}, {360, 100}, ColorThemes::Names());
+    Dropdown* theme = Picker(panel, "Theme", {200, -210}, {360, 100}, ColorThemes::Names());
     theme->SetValueWithoutNotify(ColorThemes::StoredIndex());
     Ref<Object> canvasRef(canvas);
     theme->onValueChanged.Add([canvasRef](int index) {
@@ -152,7 +154,6 @@ Object* SettingsScreen(Object* canvas) {
     });
 
     // Colour-blind symbols on every play colour; boards already on screen follow at once.
-    Toggle* colorBlind = row("ColorBlind", "Colour-blind", -210);
     colorBlind->SetIsOnWithoutNotify(game::look::ColorBlindMode::On());
     colorBlind->onValueChanged.Add([](bool on) { game::look::ColorBlindMode::Set(on); });
 
@@ -290,9 +291,10 @@ void LinkButtons(Object* safe, shell::MainMenuButtons* buttons, shell::ExitDialo
     x = -90.f * static_cast<float>(shown - 1);  // the row is centred
     for (const Link& l : social) {
         if (!l.shown) continue;
-        Bind(TextButton(safe, l.name, l.caption, {x, socialY}, {150, kMinTouch}, Palette::Blue,
-                        bottom, 40),
-             buttons, l.fn);
+        Button* b = TextButton(safe, l.name, l.caption, {x, socialY}, {150, kMinTouch},
+                               Palette::Blue, bottom, 40);
+        ColorThemes::ThemedButton(b);
+        Bind(b, buttons, l.fn);
         x += 180;
     }
 }

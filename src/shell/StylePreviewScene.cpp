@@ -142,73 +142,87 @@ void BuildStylePreview() {
     Object* canvas = &MakeCanvas("StylePreviewCanvas")->object();
     FullScreen(canvas, "Background")->object().AddComponent<Image>()->color = Palette::Night;
     canvas->AddComponent<StylePreviewReload>();
+    // Everything scrolls: as many styles as the files hold, however tall that makes the sheet.
+    RectTransform* view = FullScreen(canvas, "View");
+    view->object().AddComponent<Image>()->color = Color(0, 0, 0, 0);  // takes the drags
+    RectTransform* content = VerticalScroll(&view->object(), 1920);
+    // Laid out from the sheet's centre as on a 1920-unit screen, then moved into the content.
+    Object* sheet = &Node(&content->object(), "Sheet", {0, 0}, {1080, 1920})->object();
     const auto& db = ui::QELTUIStyleDatabase::Instance();
     const auto& all = db.GetAllStyles();
-    Label(canvas, "Heading", all.empty() ? "No style files" : "Styles", {0, 820}, {1000, 100}, 64,
+    Label(sheet, "Heading", all.empty() ? "No style files" : "Styles", {0, 820}, {1000, 100}, 64,
           Palette::Light, true);
     const float columnWidth = 1080.f / static_cast<float>(std::max<size_t>(1, all.size()));
+    float lowest = 820;
     for (size_t f = 0; f < all.size(); ++f) {
         const ui::QELTUIStyle& style = all[f];
         float x = -540 + columnWidth * (static_cast<float>(f) + 0.5f);
         float y = 700;
         std::string caption =
             style.name + (static_cast<int>(f) == db.GetSelectedStyleIndex() ? " (selected)" : "");
-        Label(canvas, "File", caption, {x, y}, {columnWidth - 20, 70}, 40, Palette::Gold, true);
-        y -= 110;
-        for (size_t i = 0; i < style.TextStyles.size(); ++i, y -= 230) {
+        Label(sheet, "File", caption, {x, y}, {columnWidth - 20, 70}, 40, Palette::Gold, true);
+        y -= 100;
+        const float w = columnWidth - 80;
+        // Each sample says what it is: its kind and its style's name, above it.
+        auto name = [&](const char* kind, const std::string& n, float height) {
+            Label(sheet, "Name", std::string(kind) + ": " + n, {x, y}, {columnWidth - 20, 46}, 30,
+                  Palette::Muted);
+            y -= 30 + height / 2;
+        };
+        for (size_t i = 0; i < style.TextStyles.size(); ++i, y -= 100) {
+            name("Text", style.TextStyles[i].stylename, 150);
             // A short sample, so even a title-sized style stays inside its column.
-            Text* t = Label(canvas, style.TextStyles[i].stylename, "Aa", {x, y},
+            Text* t = Label(sheet, style.TextStyles[i].stylename, "Aa", {x, y},
                             {columnWidth - 20, 150}, 40, Palette::Light);
             Styled(&t->object(), ui::UIComponentType::Text, static_cast<int>(i), style);
-            Label(canvas, "Name", style.TextStyles[i].stylename, {x, y - 105},
-                  {columnWidth - 20, 50}, 32, Palette::Grey);
         }
-        for (size_t i = 0; i < style.ImageStyles.size(); ++i, y -= 160) {
+        for (size_t i = 0; i < style.ImageStyles.size(); ++i, y -= 95) {
+            name("Image", style.ImageStyles[i].stylename, 140);
             Image* img =
-                Box(canvas, style.ImageStyles[i].stylename, {x, y}, {200, 140}, Palette::Grey, 20);
+                Box(sheet, style.ImageStyles[i].stylename, {x, y}, {200, 140}, Palette::Grey, 20);
             Styled(&img->object(), ui::UIComponentType::Image, static_cast<int>(i), style);
         }
-        for (size_t i = 0; i < style.ButtonStyles.size(); ++i, y -= 190) {
-            Image* face = Box(canvas, style.ButtonStyles[i].stylename, {x, y},
-                              {columnWidth - 80, 150}, Palette::Blue, 45);
+        for (size_t i = 0; i < style.ButtonStyles.size(); ++i, y -= 100) {
+            name("Button", style.ButtonStyles[i].stylename, 150);
+            Image* face =
+                Box(sheet, style.ButtonStyles[i].stylename, {x, y}, {w, 150}, Palette::Blue, 45);
             face->object().AddComponent<Button>();
-            Label(&face->object(), "Label", style.ButtonStyles[i].stylename, {0, 0},
-                  {columnWidth - 80, 150}, 48, Palette::Light, true);
+            Label(&face->object(), "Label", style.ButtonStyles[i].stylename, {0, 0}, {w, 150}, 48,
+                  Palette::Light, true);
             Styled(&face->object(), ui::UIComponentType::Button, static_cast<int>(i), style);
         }
-        // The other kinds: a row of each, the style's name beside its control.
-        const float w = columnWidth - 80;
-        auto row = [&](ui::UIComponentType kind, const std::vector<std::string>& names,
-                       auto&& make) {
-            for (size_t i = 0; i < names.size(); ++i, y -= 125)
+        // The other kinds: one control of each style.
+        auto row = [&](ui::UIComponentType kind, const char* kindName, float height, auto&& make) {
+            const auto names = style.NamesOf(kind);
+            for (size_t i = 0; i < names.size(); ++i, y -= height / 2 + 30) {
+                name(kindName, names[i], height);
                 Styled(make(names[i]), kind, static_cast<int>(i), style);
+            }
         };
-        row(ui::UIComponentType::Toggle, style.NamesOf(ui::UIComponentType::Toggle),
-            [&](const std::string& n) {
-                Label(canvas, "Name", n, {x + 60, y}, {w - 120, 60}, 32, Palette::Grey);
-                return SampleToggle(canvas, n, {x - w / 2 + 45, y});
-            });
-        row(ui::UIComponentType::Slider, style.NamesOf(ui::UIComponentType::Slider),
-            [&](const std::string& n) {
-                return SampleSlider(canvas, n, {x, y}, w - 40);
-            });
-        row(ui::UIComponentType::ScrollBar, style.NamesOf(ui::UIComponentType::ScrollBar),
-            [&](const std::string& n) {
-                return SampleScrollbar(canvas, n, {x, y}, w);
-            });
-        row(ui::UIComponentType::DropDown, style.NamesOf(ui::UIComponentType::DropDown),
-            [&](const std::string& n) {
-                return &Picker(canvas, n, {x, y}, {w, 90}, {})->object();
-            });
-        row(ui::UIComponentType::InputField, style.NamesOf(ui::UIComponentType::InputField),
-            [&](const std::string& n) {
-                return SampleInputField(canvas, n, {x, y}, w);
-            });
-        row(ui::UIComponentType::ScrollRect, style.NamesOf(ui::UIComponentType::ScrollRect),
-            [&](const std::string& n) {
-                return SampleScrollView(canvas, n, {x, y}, w);
-            });
+        row(ui::UIComponentType::Toggle, "Toggle", 90, [&](const std::string& n) {
+            return SampleToggle(sheet, n, {x, y});
+        });
+        row(ui::UIComponentType::Slider, "Slider", 60, [&](const std::string& n) {
+            return SampleSlider(sheet, n, {x, y}, w - 40);
+        });
+        row(ui::UIComponentType::ScrollBar, "Scroll bar", 40, [&](const std::string& n) {
+            return SampleScrollbar(sheet, n, {x, y}, w);
+        });
+        row(ui::UIComponentType::DropDown, "Drop-down", 90, [&](const std::string& n) {
+            return &Picker(sheet, n, {x, y}, {w, 90}, {})->object();
+        });
+        row(ui::UIComponentType::InputField, "Input field", 90, [&](const std::string& n) {
+            return SampleInputField(sheet, n, {x, y}, w);
+        });
+        row(ui::UIComponentType::ScrollRect, "Scroll view", 110, [&](const std::string& n) {
+            return SampleScrollView(sheet, n, {x, y}, w);
+        });
+        lowest = std::min(lowest, y);
     }
+    // The content reaches down to the last sample; the sheet's top stays at the view's top.
+    const float height = std::max(1920.f, 960.f - lowest + 60.f);
+    content->sizeDelta.y = height;
+    sheet->GetComponent<RectTransform>()->anchoredPosition.y = height / 2 - 960.f;
 }
 
 }  // namespace

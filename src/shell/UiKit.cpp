@@ -9,6 +9,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -107,8 +108,9 @@ ButtonLook LookFor(Color color) {
 Button* TextButton(Object* parent, const std::string& name, const std::string& caption, Vec2 pos,
                    Vec2 size, Color color, Vec2 anchor, float fontSize) {
     const ButtonLook look = LookFor(color);
-    Image* shadow = Box(parent, name + " Shadow", pos + Vec2{0, -10}, size,
-                        Color::Lerp(look.face, Color::Black(), 0.35f), size.y * 0.3f, anchor);
+    Image* shadow =
+        Box(parent, name + " Shadow", pos + Vec2{0, -10}, size,
+            Color::Lerp(look.face, Color::Black(), kShadowDarken), size.y * 0.3f, anchor);
     shadow->raycastTarget = false;
     Image* face = Box(parent, name, pos, size, look.face, size.y * 0.3f, anchor);
     auto* b = face->object().AddComponent<Button>();
@@ -169,7 +171,7 @@ Dropdown* Picker(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
     auto* d = face->object().AddComponent<Dropdown>();
     d->captionText =
         Label(&face->object(), "Label", "", {-20, 0}, size - Vec2{60, 0}, 44, Palette::Ink, true);
-    Label(&face->object(), "Arrow", "v", {size.x / 2 - 40, 0}, {40, size.y}, 44, Palette::Ink,
+    Label(&face->object(), "Arrow", "\u25BC", {size.x / 2 - 40, 0}, {40, size.y}, 32, Palette::Ink,
           true);
     d->fontSize = 44;
     d->itemHeight = 90;
@@ -205,6 +207,16 @@ Image* TouchArea(Object* control, Vec2 size) {
     Image* pad = Box(control, "TouchArea", {0, 0}, s, Color::Clear());
     pad->object().SetAsFirstSibling();
     return pad;
+}
+
+RectTransform* VerticalScroll(Object* view, float height) {
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform* content = Node(view, "Content", {0, 0}, {0, height}, {0.5f, 1});
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    scroll->content = content;
+    return content;
 }
 
 void AddClickSound(Object* control) {

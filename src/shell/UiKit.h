@@ -50,6 +50,9 @@ inline constexpr jam::Color Diamond = jam::Color::Rgb(0x4cc9f0);
 inline constexpr jam::Color CoinMark = jam::Color::Rgb(0x6b4500);  // the letter on a gold coin
 }  // namespace Palette
 
+// How much darker than its button the kit's button shadow is.
+inline constexpr float kShadowDarken = 0.35f;
+
 // The bands every screen keeps clear for a banner at its top and bottom, in points: the
 // banner's 50 and a little air.
 inline constexpr float kBannerBandDp = 54;
@@ -73,6 +76,9 @@ jam::Image* Circle(jam::Object* parent, const std::string& name, jam::Vec2 pos, 
 jam::Text* Label(jam::Object* parent, const std::string& name, const std::string& text,
                  jam::Vec2 pos, jam::Vec2 size, float fontSize, jam::Color color, bool bold = false,
                  jam::TextAlign align = jam::TextAlign::Center, jam::Vec2 anchor = {0.5f, 0.5f});
+// Makes view a vertical scroll view and returns its content: a node as wide as the view,
+// hanging from its top, `height` tall.
+jam::RectTransform* VerticalScroll(jam::Object* view, float height);
 // The least contrast of a caption with its button, a little above the 4.5:1 of small text.
 inline constexpr float kCaptionContrast = 4.6f;
 // The face and caption colours of a button asked for in `color`: a pale colour keeps its face

@@ -33,9 +33,11 @@ public:
             if (!sprite || !sym->shown() || !sprite->enabled() ||
                 !sprite->gameObject().activeInHierarchy())
                 continue;
-            // Screen right is +x and screen up is +z: the turned x axis gives the angle drawn.
+            // A sprite drawn upright ignores its object's turn; otherwise screen right is +x and
+            // screen up is +z, and the turned x axis gives the angle drawn.
             const jam::Vec3 r = sprite->transform().rotation() * jam::Vec3::Right();
-            float a = std::fabs(std::atan2(-r.z, r.x)) * 180.f / 3.14159265f;
+            float a =
+                sprite->upright ? 0.f : std::fabs(std::atan2(-r.z, r.x)) * 180.f / 3.14159265f;
             if (a > kTolerance)
                 return "the symbol on " +
                        (sym->gameObject().parent() ? sym->gameObject().parent()->name

@@ -45,6 +45,7 @@ void UI_ColorApply::SetImageColor() {
     auto* img = GetComponent<Image>();
     if (!img) return;
     Color c = Type == ContentType::Main ? MainColor : SecondaryColor;
+    if (Darken > 0) c = Color::Lerp(c, Color::Black(), Darken);
     img->color = Inverted ? Inverse(c) : c;
 }
 

@@ -43,6 +43,9 @@ public:
     enum class ContentType { Main = 0, Secondary = 1 };
     ContentType Type = ContentType::Main;
     bool Inverted = false;  // images and texts take 1 - each colour channel; buttons never
+    // Images only: this share of black mixed into the theme's colour (a button's shadow, a
+    // shade darker than the button).
+    float Darken = 0;
     Color MainColor{0, 0, 0, 0}, SecondaryColor{0, 0, 0, 0}, TextColor{0, 0, 0, 0},
         SecondaryTextColor{0, 0, 0, 0};
 

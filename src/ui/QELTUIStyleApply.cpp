@@ -73,9 +73,14 @@ void QELTUIStyleApply::ApplyRectTransformStyles(const QELTUIStyle& style) {
     auto* rt = GetComponent<RectTransform>();
     if (!s || !rt) return;
     if (s->localPosition_sync) rt->anchoredPosition = {s->localPosition.x, s->localPosition.y};
-    if (s->size_sync) rt->sizeDelta = s->size;
+    // The size as the control shows it, whatever its anchors stretch it by.
+    if (s->size_sync) {
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, s->size.x);
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, s->size.y);
+    }
     if (s->pivot_sync) rt->pivot = s->pivot;
-    // Rotation and scale belong to the object's transform, which canvases do not draw turned.
+    if (s->localRotation_sync) transform().SetEulerAngles(s->localRotation);
+    if (s->localScale_sync) transform().localScale = s->localScale;
 }
 
 namespace {

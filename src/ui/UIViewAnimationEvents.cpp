@@ -382,6 +382,10 @@ void UIButtonAnimationEvents::Awake() {
 }
 
 void UIButtonAnimationEvents::Clicked() {
+    // A button on its way out keeps its hide: stopping that tween would leave the view shown
+    // and hiding for good, so that no later Show could bring it back. A switched-off click
+    // animation plays nothing.
+    if (DidHide || !OnClick.enabled) return;
     StopAnimations();
     RestoreInitialValues();
     jam::Ref<UIButtonAnimationEvents> self(this);
@@ -393,7 +397,7 @@ void UIButtonAnimationEvents::Clicked() {
         [self] {
             if (!self) return;
             self->OnClick.OnCompleteEvent.Run();
-            if (self->Loop.enabled) self->PlayTween(self->Loop, nullptr, nullptr);
+            self->StartLoop();
         });
 }
 
@@ -408,6 +412,7 @@ void UIToggleAnimationEvents::Awake() {
 }
 
 void UIToggleAnimationEvents::Changed() {
+    if (DidHide || !OnValueChange.enabled) return;
     StopAnimations();
     RestoreInitialValues();
     jam::Ref<UIToggleAnimationEvents> self(this);
@@ -419,7 +424,7 @@ void UIToggleAnimationEvents::Changed() {
         [self] {
             if (!self) return;
             self->OnValueChange.OnCompleteEvent.Run();
-            if (self->Loop.enabled) self->PlayTween(self->Loop, nullptr, nullptr);
+            self->StartLoop();
         });
 }
 

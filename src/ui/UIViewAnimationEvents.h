@@ -182,8 +182,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+protected:
+    // The loop with its start and complete events, when it is enabled.
     void StartLoop();
+
+private:
     void PlayShow();
     int showSerial = 0;
 };

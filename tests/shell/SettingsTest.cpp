@@ -22,7 +22,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ButtonClickSound.h"
 #include "shell/ColorThemes.h"
@@ -134,6 +136,35 @@ TEST_F(SettingsTest, RateAndPrivacyOnTheSettingsScreenOpenWhatTheMainMenusButton
     StepSeconds(0.5);
     EXPECT_EQ(openedBy("MainMenuCanvas/SettingsScreen/Panel/RateSettings"), rate);
     EXPECT_EQ(openedBy("MainMenuCanvas/SettingsScreen/Panel/PrivacySettings"), privacy);
+}
+
+// An open picker's list stays on the settings panel and covers none of its switches.
+TEST_F(SettingsTest, ThePickersListsStayOnThePanelAndCoverNoSwitch) {
+    OpenSettings();
+    StepSeconds(0.5);
+    Object* panel = Object::Find("MainMenuCanvas/SettingsScreen/Panel");
+    ASSERT_NE(panel, nullptr);
+    const jam::Rect inside = panel->GetComponent<jam::RectTransform>()->GetScreenRect();
+    auto overlap = [](const jam::Rect& a, const jam::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const char* name : {"Quality", "Theme"}) {
+        auto* picker = panel->FindChild(name)->GetComponent<jam::Dropdown>();
+        Tap(&picker->object());
+        Step();
+        ASSERT_TRUE(picker->IsExpanded()) << name;
+        const jam::Rect list =
+            picker->list()->GetComponentInChildren<jam::RectTransform>()->GetScreenRect();
+        EXPECT_GE(list.y, inside.y) << name;
+        EXPECT_LE(list.y + list.h, inside.y + inside.h) << name;
+        for (const char* sw : {"Music", "Effects", "Vibration", "ColorBlind"})
+            EXPECT_FALSE(
+                overlap(list, Switch(sw)->GetComponent<jam::RectTransform>()->GetScreenRect()))
+                << name << " covers " << sw;
+        EXPECT_EQ(picker->object().FindChild("Arrow")->GetComponent<jam::Text>()->text, "\u25BC");
+        Tap(&picker->object());  // closes it again
+        Step();
+    }
 }
 
 TEST_F(SettingsTest, SwitchingVibrationOnVibratesOnceAndApplyingSavedSettingsNever) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +11,10 @@
 #include "harness/UiFixture.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ButtonClickSound.h"
@@ -101,12 +106,48 @@ TEST_F(UiKitStyleTest, StylePreviewShowsOneControlPerStyleOfEachFile) {
     QELTUIStyleDatabase::Reset();
     engine().scenes().LoadScene(StylePreview::kSceneName);
     Step(2);
-    auto* big = jam::Object::Find("StylePreviewCanvas/Big");
+    auto* big = jam::Object::Find("StylePreviewCanvas/View/Content/Sheet/Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->GetComponent<jam::Text>()->fontSize, 90);
     EXPECT_EQ(big->GetComponent<jam::Text>()->color.g, 0);
-    ASSERT_NE(jam::Object::Find("StylePreviewCanvas/Go"), nullptr);
-    EXPECT_NE(jam::Object::Find("StylePreviewCanvas/Go")->GetComponent<jam::Button>(), nullptr);
+    ASSERT_NE(jam::Object::Find("StylePreviewCanvas/View/Content/Sheet/Go"), nullptr);
+    EXPECT_NE(
+        jam::Object::Find("StylePreviewCanvas/View/Content/Sheet/Go")->GetComponent<jam::Button>(),
+        nullptr);
+}
+
+// Every sample of the shipped files says what it is, and the sheet scrolls to the last one.
+TEST_F(UiKitStyleTest, StylePreviewNamesEverySampleAndScrollsToTheLast) {
+    jam::shell::RegisterGame(engine());
+    QELTUIStyleDatabase::Reset();
+    engine().scenes().LoadScene(StylePreview::kSceneName);
+    Step(2);
+    jam::Object* sheet = jam::Object::Find("StylePreviewCanvas/View/Content/Sheet");
+    ASSERT_NE(sheet, nullptr);
+    std::set<std::string> names;
+    for (auto* t : sheet->GetComponentsInChildren<jam::Text>(false))
+        if (t->object().name == "Name") names.insert(t->text);
+    const auto& db = QELTUIStyleDatabase::Instance();
+    const auto& classic = db.GetAllStyles().at(0);
+    for (const char* kind : {"Text", "Image", "Button", "Toggle", "Slider", "Scroll bar",
+                             "Drop-down", "Input field", "Scroll view"}) {
+        const bool some = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+            return n.rfind(std::string(kind) + ": ", 0) == 0;
+        });
+        EXPECT_TRUE(some) << kind;
+    }
+    EXPECT_TRUE(names.count("Text: " + classic.TextStyles.at(0).stylename));
+    // Far taller than a screen: a drag up brings the samples below into view.
+    auto* content =
+        jam::Object::Find("StylePreviewCanvas/View/Content")->GetComponent<jam::RectTransform>();
+    ASSERT_GT(content->sizeDelta.y, 1920);
+    const float before = content->anchoredPosition.y;
+    const float w = static_cast<float>(jam::GetRenderer().screenWidth);
+    const float h = static_cast<float>(jam::GetRenderer().screenHeight);
+    Drag({w * 0.03f, h * 0.8f}, {w * 0.03f, h * 0.3f}, 0.3f);  // at the edge, clear of samples
+    StepSeconds(0.5);
+    // At its end: the last sample at the bottom of the screen.
+    EXPECT_NEAR(content->anchoredPosition.y, before + content->sizeDelta.y - 1920, 1);
 }
 
 // A designer's save shows without a restart: the scene reads the style files again once one of
@@ -129,7 +170,7 @@ TEST_F(UiKitStyleTest, StylePreviewReadsTheStyleFileAgainWhenItChanges) {
     engine().scenes().LoadScene(StylePreview::kSceneName);
     Step(2);
     auto size = [] {
-        auto* big = jam::Object::Find("StylePreviewCanvas/Big");
+        auto* big = jam::Object::Find("StylePreviewCanvas/View/Content/Sheet/Big");
         return big ? big->GetComponent<jam::Text>()->fontSize : -1.f;
     };
     EXPECT_EQ(size(), 90);
@@ -143,7 +184,10 @@ TEST_F(UiKitStyleTest, StylePreviewReadsTheStyleFileAgainWhenItChanges) {
                         fs::last_write_time(assets.File("ui/T.json")) + std::chrono::seconds(2));
     StepSeconds(1.5);
     EXPECT_EQ(size(), 60);
-    EXPECT_EQ(jam::Object::Find("StylePreviewCanvas/Big")->GetComponent<jam::Text>()->color.g, 1);
+    EXPECT_EQ(jam::Object::Find("StylePreviewCanvas/View/Content/Sheet/Big")
+                  ->GetComponent<jam::Text>()
+                  ->color.g,
+              1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/queue/WaitingSlotsManager.h"
 #include "harness/GameTest.h"
 #include "meta/progress/Progress.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdk/SdkRegistry.h"
 #include "platform/sdk/TestNetwork.h"
 #include "platform/ui/Button.h"
@@ -178,8 +179,11 @@ TEST_F(SoakChecksTest, ASymbolTurnedAfterItsUprightCorrectionIsFound) {
     Use("symbols-upright");
     piece->transform.localRotation = Quat::Euler({0, 90, 0});
     EXPECT_EQ(StepAndCheckFor(0.5), "");
-    // Turned after the frame's correction, as a tween that runs late would.
+    // Turned after the frame's updates, as a tween that runs late would: still drawn upright.
     piece->GetChild(0)->transform.SetRotation(Quat::Euler({0, 45, 0}));
+    EXPECT_EQ(check_->After(info_), "");
+    // A symbol whose sprite is not drawn upright shows the turn.
+    piece->GetChild(0)->GetComponent<SpriteRenderer>()->upright = false;
     EXPECT_EQ(check_->After(info_), "the symbol on Piece is turned 45 degrees from upright");
 }
 

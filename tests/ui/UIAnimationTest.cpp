@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -96,6 +97,50 @@ TEST_F(UIAnimationTest, HideEndsInactiveAndCanBeShownAgain) {
     v->Show();
     StepSeconds(0.6);
     EXPECT_EQ(showEnds, 2);
+}
+
+// A click while the button hides leaves the hide to end, so the button can be shown again;
+// a switched-off click animation plays nothing; the loop after a click runs with its events.
+TEST_F(UIAnimationTest, AButtonsClickNeitherLocksItsHideNorPlaysWhenOffAndItsLoopKeepsItsEvents) {
+    engine().BeginBuild();
+    jam::Button* button = jam::test::MakeButton(canvas, "Button", {0, 0}, {300, 150});
+    auto* v = button->object().AddComponent<jam::ui::UIButtonAnimationEvents>();
+    v->OnShow.enabled = false;
+    v->OnHide.Scale.enabled = true;
+    v->OnHide.Scale.Scale = {0, 0, 1};
+    v->OnHide.Time = 0.3f;
+    v->OnClick.Scale.enabled = true;
+    v->OnClick.Scale.ScaleEffect = AnimationEffect::Punch;
+    v->OnClick.Scale.Scale = {0.3f, 0.3f, 0};
+    v->OnClick.Time = 0.2f;
+    int clickStarts = 0, loopStarts = 0;
+    v->OnClick.OnStartEvent.Event.Add([&] { ++clickStarts; });
+    v->Loop.Scale.enabled = true;
+    v->Loop.Scale.Scale = {1.05f, 1.05f, 1};
+    v->Loop.Time = 0.5f;
+    v->Loop.OnStartEvent.Event.Add([&] { ++loopStarts; });
+    engine().EndBuild();
+    Step();
+    const int loopsBefore = loopStarts;
+    Tap(&button->object());
+    StepSeconds(0.4);
+    EXPECT_EQ(clickStarts, 1);
+    EXPECT_EQ(loopStarts, loopsBefore + 1);  // the loop after the click, with its events
+
+    v->Hide();
+    Tap(&button->object());  // a click that lands while it hides
+    StepSeconds(0.5);
+    EXPECT_EQ(clickStarts, 1);
+    EXPECT_FALSE(button->object().activeSelf());
+    v->Show();
+    Step();
+    EXPECT_TRUE(button->object().activeSelf());
+
+    v->OnClick.enabled = false;
+    StepSeconds(0.2);
+    Tap(&button->object());
+    StepSeconds(0.3);
+    EXPECT_EQ(clickStarts, 1);
 }
 
 TEST_F(UIAnimationTest, HideWithoutAnAnimationDeactivatesAtOnce) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -142,6 +146,29 @@ TEST_F(UIStyleControlsTest, EachKindTakesItsSyncedPropertiesAndKeepsTheOthers) {
     other->maxValue = 3;
     Apply(other, UIComponentType::Slider, style, 1);
     EXPECT_EQ(other->maxValue, 3);
+}
+
+// The rectangle style sets the size the control shows, whatever its anchors, and its turn and
+// scale, which the canvas draws.
+TEST_F(UIStyleControlsTest, ARectangleStyleGivesAStretchedControlItsSizeTurnAndScale) {
+    auto style = QELTUIStyle::FromJsonText(R"({"RectTransformStyles": [{"stylename": "R",
+        "size": [160, 40], "size_sync": true, "localRotation": [0, 0, 30],
+        "localRotation_sync": true, "localScale": [2, 2, 1], "localScale_sync": true}]})");
+    jam::Image* parent = jam::test::MakeImage(canvas, "Parent", {0, 0}, {600, 400});
+    jam::Image* child = jam::test::MakeImage(&parent->object(), "Child", {0, 0}, {0, 0});
+    child->rectTransform()->Stretch();
+    child->color = jam::Color::Rgb(0x12ab34);
+    Apply(child, UIComponentType::RectTransform, style);
+    EXPECT_EQ(child->rectTransform()->rect().w, 160);
+    EXPECT_EQ(child->rectTransform()->rect().h, 40);
+    const jam::DrawCmd* drawn = nullptr;
+    for (const jam::DrawCmd& c : Render().cmds)
+        if (c.color == child->color) drawn = &c;
+    ASSERT_NE(drawn, nullptr);
+    const float px = static_cast<float>(jam::GetRenderer().screenHeight) / 1920.f;
+    EXPECT_NEAR(drawn->size.x, 320 * px, 1);
+    EXPECT_NEAR(drawn->size.y, 80 * px, 1);
+    EXPECT_NEAR(std::fabs(drawn->rotation), 30, 0.01);
 }
 
 TEST_F(UIStyleControlsTest, EachControlsStyleSoundPlaysOncePerChange) {

@@ -136,9 +136,10 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
 
     auto* body = Sprite(o, "Body", {}, {kCarWidth, length}, Color::White(), 3);
     body->pictureName = CarsPictures::CarPicture(c.color);
-    // The colour-blind symbol sits towards the back, mostly clear of the face that floats over
-    // the middle of the car.
-    look::AddSymbol(o, look::Of(c.color), {0, 1, -length * 0.5f + 4}, kCarWidth * 0.75f, 4);
+    // The colour-blind symbol sits at the back, clear of the middle where the face floats, and
+    // is drawn above the face (order 8 over 7), so a face that swings over it never hides it.
+    const float mark = kCarWidth * 0.75f;
+    look::AddSymbol(o, look::Of(c.color), {0, 1, -length * 0.5f + mark * 0.5f + 0.5f}, mark, 8);
     // The face floats above the car, so a shake (a tilt) swings it visibly.
     auto* emote = Sprite(o, "Emote", {0, 9, 0}, {7.5f, 7.5f}, Color::White(), 7);
     emote->gameObject().SetActive(false);

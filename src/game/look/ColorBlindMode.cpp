@@ -27,7 +27,6 @@ void ColorSymbol::Apply() {
         shown_ = on;
         if (auto* s = sprite.get()) s->SetEnabled(on);
     }
-    if (on) transform().SetRotation(Quat{});
 }
 
 ColorSymbol* AddSymbol(Object* parent, PlayColor c, Vec3 at, float size, int order) {
@@ -37,6 +36,8 @@ ColorSymbol* AddSymbol(Object* parent, PlayColor c, Vec3 at, float size, int ord
     s->picture = SymbolPicture(SymbolOf(c));
     s->size = {size, size};
     s->sortingOrder = order;
+    // Upright however the piece turns, also when it turns after this frame's updates.
+    s->upright = true;
     auto* mark = o->AddComponent<ColorSymbol>();
     mark->color = c;
     mark->sprite = s;

@@ -23,8 +23,9 @@ void Set(bool on);
 
 // The symbol of a play colour on a piece of the board: its sprite draws while the mode is on.
 // It checks the switch in LateUpdate and whenever it is enabled, so a look that was hidden
-// (a vehicle's open seats) comes back right. The symbol stays upright on screen however its
-// piece turns, so a plus never reads as a cross nor a square as a diamond.
+// (a vehicle's open seats) comes back right. Its sprite is drawn upright on screen however its
+// piece turns (SpriteRenderer::upright), so a plus never reads as a cross nor a square as a
+// diamond.
 class ColorSymbol : public Component {
 public:
     PlayColor color = PlayColor::Red;

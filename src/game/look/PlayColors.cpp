@@ -29,8 +29,9 @@ bool InHeart(float x, float y) {
 }  // namespace
 
 const std::array<PlayColorInfo, kPlayColors>& PlayColors() {
-    // Shared symbols: Teal with Orange, Amber with Black, Rose with Gray (each pair far apart in
-    // lightness or hue under protanopia, deuteranopia and tritanopia alike).
+    // One shared symbol: Amber with Black, far apart in lightness under protanopia, deuteranopia
+    // and tritanopia alike, on bodies and on the palest seats. Teal and Rose wear their goods'
+    // shapes: paled on a seat, Teal comes near Orange and Rose near Gray.
     static const std::array<PlayColorInfo, kPlayColors> table = {{
         {"Black", 0x424242, Symbol::Cross},
         {"Blue", 0x42a5f5, Symbol::Square},
@@ -46,9 +47,9 @@ const std::array<PlayColorInfo, kPlayColors>& PlayColors() {
         {"White", 0xfafafa, Symbol::Ring},
         {"Yellow", 0xffee58, Symbol::Star},
         {"Lime", 0xc0ca33, Symbol::Moon},
-        {"Teal", 0x00897b, Symbol::Hourglass},
+        {"Teal", 0x00897b, Symbol::Pentagon},
         {"Amber", 0xffb300, Symbol::Cross},
-        {"Rose", 0xad1457, Symbol::Chevron},
+        {"Rose", 0xad1457, Symbol::Cup},
     }};
     return table;
 }
@@ -78,8 +79,8 @@ Symbol SymbolOf(PlayColor c) {
 
 const char* SymbolName(Symbol s) {
     static const char* const names[kSymbols] = {
-        "circle", "square", "triangle", "star", "diamond", "hourglass", "heart",
-        "drop",   "plus",   "ring",     "bar",  "cross",   "chevron",   "moon",
+        "circle", "square", "triangle", "star",  "diamond", "hourglass", "heart",    "drop",
+        "plus",   "ring",   "bar",      "cross", "chevron", "moon",      "pentagon", "cup",
     };
     int k = static_cast<int>(s);
     return k >= 0 && k < kSymbols ? names[k] : "circle";
@@ -122,6 +123,19 @@ bool InGlyph(Symbol s, float x, float y) {
         }
         case Symbol::Moon:
             return r2 <= 0.36f && (x - 0.26f) * (x - 0.26f) + (y - 0.14f) * (y - 0.14f) > 0.2f;
+        case Symbol::Pentagon: {
+            // Point up; the apothem of a pentagon whose corners stand 0.6 out.
+            float seg = 2 * kPi / 5;
+            float local = std::fmod(std::atan2(x, y) + 100 * seg, seg) - seg / 2;
+            return std::sqrt(r2) * std::cos(local) <= 0.485f;
+        }
+        case Symbol::Cup: {
+            // A mug: a body narrowing downwards, a ring of a handle on its right.
+            bool body = y >= -0.42f && y <= 0.46f && x >= -0.44f + 0.1f * (0.46f - y) &&
+                        x <= 0.24f - 0.1f * (0.46f - y);
+            float hx = x - 0.3f, hy = y - 0.06f, h2 = hx * hx + hy * hy;
+            return body || (x > 0.2f && h2 <= 0.08f && h2 >= 0.022f);
+        }
     }
     return false;
 }

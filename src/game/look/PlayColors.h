@@ -25,8 +25,10 @@ enum class Symbol {
     Cross,
     Chevron,
     Moon,
+    Pentagon,
+    Cup,
 };
-inline constexpr int kSymbols = 14;
+inline constexpr int kSymbols = 16;
 
 // Every colour that says "this goes with that" on a board. The first thirteen are the colours of
 // ObjectColor (cars, vehicles, grid seats and passengers), in its order; the last four are
@@ -60,7 +62,8 @@ struct PlayColorInfo {
 
 // The one table of play colours and their symbols (docs/ui.md lists it for designers). Two
 // colours share a symbol only where they stay clearly apart under every common colour-vision
-// deficiency; a test holds the table to that.
+// deficiency, as the boards draw them (bodies, roofs, seats paled toward white); a test holds
+// the table to that.
 const std::array<PlayColorInfo, kPlayColors>& PlayColors();
 const PlayColorInfo& Info(PlayColor c);
 // A value outside the enum reads as Red, as the boards always drew it.

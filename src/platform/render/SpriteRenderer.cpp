@@ -28,7 +28,7 @@ void SpriteRenderer::Draw(DrawList& list, const Camera& camera) const {
     DrawCmd c;
     c.center = camera.WorldToScreenPoint(transform().position());
     c.size = {size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.z) * ppu};
-    c.rotation = ScreenRotation();
+    c.rotation = upright ? 0.f : ScreenRotation();
     c.color = color;
     if (auto pic = ResolvedPicture()) {
         c.kind = DrawCmd::Kind::Image;

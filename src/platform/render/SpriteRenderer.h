@@ -22,6 +22,9 @@ public:
     Color color = Color::White();      // tints the picture
     Vec2 size{1, 1};
     bool flipX = false;
+    // Drawn upright on screen whatever the object's turn, in every frame drawn (a mark that
+    // must read the same way up on a piece that turns).
+    bool upright = false;
 
     // The picture that will be drawn (null: the shape).
     std::shared_ptr<Picture> ResolvedPicture() const;

@@ -2,6 +2,8 @@
 // deficiencies, and every piece of every board carries its colour's symbol while the mode is on.
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
 #include "platform/device/Paths.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace GoodsPictures = jam::game::goods::GoodsPictures;
@@ -331,6 +334,57 @@ TEST_F(ColorBlindBoardsTest, EveryVehicleSeatPassengerAndCarCarriesItsColoursSym
     EXPECT_GT(cars, 4);
 }
 
+// The boards draw a piece's colour paled toward white (roofs, the seats of an open vehicle) or
+// darkened toward black (bodies, cabs): every pair that shares a symbol must stay clearly apart
+// in each of those shades too, not only in the table's colours.
+TEST_F(ColorBlindBoardsTest, EveryPairSharingASymbolIsClearlyApartAsTheBoardsDrawIt) {
+    OpenBoards();
+    // The shades the boards use: how far each plain sprite of a piece with a symbol lies from
+    // the piece's colour toward white (positive) or black (negative).
+    std::set<int> shades = {0};  // in hundredths
+    for (ColorSymbol* mark : All<ColorSymbol>()) {
+        Object* piece = mark->object().parent();
+        if (piece->name == "Open" || piece->name == "Closed") piece = piece->parent();
+        const Color base = game::look::ColorOf(mark->color);
+        for (SpriteRenderer* r : piece->GetComponentsInChildren<SpriteRenderer>(true)) {
+            if (r->ResolvedPicture() || r->object().name == "Symbol") continue;
+            const Color d = r->color;
+            const bool paler = d.r + d.g + d.b > base.r + base.g + base.b;
+            const float t = paler ? (d.r + d.g + d.b - base.r - base.g - base.b) /
+                                        (3 - base.r - base.g - base.b)
+                                  : 1 - (d.r + d.g + d.b) / (base.r + base.g + base.b);
+            const Color target = paler ? Color::White() : Color::Black();
+            const Color mixed = Color::Lerp(base, target, t);
+            if (std::fabs(mixed.r - d.r) + std::fabs(mixed.g - d.g) + std::fabs(mixed.b - d.b) >
+                0.02f)
+                continue;  // not a shade of the piece's colour (a wheel, a window)
+            shades.insert(static_cast<int>(std::lround((paler ? t : -t) * 100)));
+        }
+    }
+    ASSERT_GE(*shades.rbegin(), 50) << "the pale seats were found";
+    ASSERT_LT(*shades.begin(), 0) << "the dark bodies were found";
+
+    const Matrix* visions[] = {&kProtanopia, &kDeuteranopia, &kTritanopia};
+    const auto& table = game::look::PlayColors();
+    for (size_t i = 0; i < table.size(); ++i)
+        for (size_t j = i + 1; j < table.size(); ++j) {
+            if (table[i].symbol != table[j].symbol) continue;
+            for (int shade : shades) {
+                const float t = std::fabs(shade) / 100.f;
+                const Color to = shade >= 0 ? Color::White() : Color::Black();
+                const Color a = Color::Lerp(Color::Rgb(table[i].rgb), to, t);
+                const Color b = Color::Lerp(Color::Rgb(table[j].rgb), to, t);
+                double least = 1e9;
+                for (const Matrix* m : visions)
+                    least = std::min(least, DeltaE2000(Seen(a, *m), Seen(b, *m)));
+                EXPECT_GE(least, kClearlyApart)
+                    << table[i].name << " and " << table[j].name << " share the "
+                    << game::look::SymbolName(table[i].symbol) << " but drawn at shade " << shade
+                    << " are only " << least << " apart";
+            }
+        }
+}
+
 TEST_F(ColorBlindBoardsTest, FlippingTheModeShowsAndHidesEverySymbolOnTheNextFrame) {
     OpenBoards();
     ExpectShown(false);
@@ -370,15 +424,89 @@ TEST_F(ColorBlindBoardsTest, FlippingTheModeShowsAndHidesEverySymbolOnTheNextFra
     EXPECT_TRUE(seatSymbols[1]->sprite->isActiveAndEnabled());
     EXPECT_TRUE(SymbolsOf(cushions).front()->sprite->isActiveAndEnabled());
 
-    // Symbols stay upright on screen however their piece is turned.
-    auto* car = All<game::cars::CarController>().front();
-    car->transform().SetLocalEulerAngles({0, 90, 0});
-    Step();
-    EXPECT_NEAR(SymbolsOf(car)[0]->transform().eulerAngles().y, 0, 1e-3);
-
     game::look::ColorBlindMode::Set(false);
     Step();
     ExpectShown(false);
+}
+
+// Cars turn on their roads every frame, after the symbols' own updates: a symbol is drawn
+// upright in every frame drawn all the same.
+TEST_F(ColorBlindBoardsTest, SymbolsOnCarsTurningOnTheirRoadsStayUprightInEveryFrameDrawn) {
+    game::look::ColorBlindMode::Set(true);
+    game::RegisterBuiltInLevelKinds();
+    game::LevelPlayground::EnsureCamera();
+    std::string error;
+    Object* root = game::LevelPlayground::Open(ShippedLevel(22), "Level22", &error);
+    ASSERT_NE(root, nullptr) << error;
+    roots_.push_back(root);
+    Step();
+    auto isSymbol = [](const DrawCmd& c) {
+        return c.picture && c.picture->name.rfind("Symbols/", 0) == 0;
+    };
+    float worst = 0, bodyTurn = 0;
+    std::map<const Object*, float> firstYaw;
+    for (auto* car : All<game::cars::CarController>()) {
+        if (!car->object().activeInHierarchy()) continue;
+        // A swipe along the car's heading sends it off along its road.
+        const Vec3 f = car->transform().forward();
+        const Vec2 at = ScreenCenter(&car->object());
+        Drag(at, at + Vec2{f.x, -f.z} * 160.f, 0.1f);
+        for (int frame = 0; frame < 45; ++frame) {
+            Step();
+            for (const DrawCmd& c : Render().cmds)
+                if (isSymbol(c)) worst = std::max(worst, std::fabs(c.rotation));
+            for (auto* other : All<game::cars::CarController>()) {
+                const float yaw = other->transform().eulerAngles().y;
+                auto [it, fresh] = firstYaw.emplace(&other->object(), yaw);
+                if (!fresh) bodyTurn = std::max(bodyTurn, std::fabs(yaw - it->second));
+            }
+        }
+    }
+    EXPECT_GT(bodyTurn, 20.f) << "the cars turned on their way";
+    EXPECT_EQ(worst, 0.f);
+}
+
+// A car's face (its happy or angry look over its middle) never hides its symbol: wherever the
+// two meet on screen, the symbol is drawn over the face.
+TEST_F(ColorBlindBoardsTest, ACarsFaceNeverCoversItsSymbol) {
+    game::look::ColorBlindMode::Set(true);
+    game::RegisterBuiltInLevelKinds();
+    game::LevelPlayground::EnsureCamera();
+    auto overlap = [](const DrawCmd& a, const DrawCmd& b) {
+        return std::fabs(a.center.x - b.center.x) * 2 < a.size.x + b.size.x &&
+               std::fabs(a.center.y - b.center.y) * 2 < a.size.y + b.size.y;
+    };
+    for (int n : {6, 11, 19, 22}) {
+        std::string error;
+        Object* root =
+            game::LevelPlayground::Open(ShippedLevel(n), "Level" + std::to_string(n), &error);
+        ASSERT_NE(root, nullptr) << n << ": " << error;
+        Step();
+        int faces = 0;
+        for (auto* car : root->GetComponentsInChildren<game::cars::CarController>(false)) {
+            car->ShowAngryEmote();
+            ++faces;
+        }
+        Step();
+        const DrawList& dl = Render();
+        int covered = 0;
+        for (size_t i = 0; i < dl.cmds.size(); ++i) {
+            const DrawCmd& face = dl.cmds[i];
+            if (!face.picture || (face.picture->name.rfind("Cars/Angry", 0) != 0 &&
+                                  face.picture->name.rfind("Cars/Happy", 0) != 0))
+                continue;
+            for (size_t j = 0; j < i; ++j) {
+                const DrawCmd& mark = dl.cmds[j];
+                if (mark.picture && mark.picture->name.rfind("Symbols/", 0) == 0 &&
+                    overlap(face, mark))
+                    ++covered;
+            }
+        }
+        EXPECT_GT(faces, 0) << n;
+        EXPECT_EQ(covered, 0) << "level " << n;
+        Object::Destroy(root);
+        Step();
+    }
 }
 
 TEST_F(ColorBlindBoardsTest, SymbolsBuiltWhileTheModeIsOnShowFromTheFirstFrame) {
