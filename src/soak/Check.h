@@ -11,9 +11,10 @@ namespace jam::soak {
 struct StepInfo {
     int64_t step = 0;
     double time = 0;
-    int presses = 0;        // pointer presses and key downs routed in the step
-    int buttonPresses = 0;  // presses on a live button, and key downs
-    bool back = false;      // the back key went down in the step
+    int presses = 0;              // pointer presses and key downs routed in the step
+    int buttonPresses = 0;        // presses on a live button, and key downs
+    bool back = false;            // the back key went down in the step
+    uint32_t fingersPressed = 0;  // bit f: finger f went down in the step
 };
 
 // One invariant of the whole game, checked after every step of every soak session and replay.

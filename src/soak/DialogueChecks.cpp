@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 #include "shell/SceneNames.h"
@@ -73,8 +74,8 @@ private:
     std::vector<Seen> before_;
 };
 
-// While a full-screen ad is up it takes every press and the back key: nothing under it
-// changes because of them (no dialogue opens or closes, no scene change).
+// While a full-screen ad is up it takes every press and the back key: a press goes to the ad,
+// and the back key changes nothing under it (no dialogue opens or closes, no scene change).
 class AdTakesInput : public Check {
 public:
     AdTakesInput() : Check("ad-takes-input") {}
@@ -83,12 +84,19 @@ public:
         const std::string& scene = jam::Engine::Current().scenes().activeName();
         std::string screen = State();
         std::string broke;
-        // The loading scene goes on to its target by itself, ad or not.
-        const bool loading = sceneBefore_ == jam::shell::SceneNames::Loading ||
-                             sceneBefore_ == jam::shell::SceneNames::Start;
-        if (adBefore_ && ad && (s.presses > 0 || s.back) && screen != before_ && !loading)
-            broke = std::string(s.back ? "the back key" : "a press") +
-                    " reached the screen under a full-screen ad: " + before_ + " became " + screen;
+        if (adBefore_ && ad) {
+            auto& input = jam::Engine::Current().Service<jam::Input>();
+            for (int f = 0; f < jam::Input::kMaxFingers && broke.empty(); ++f)
+                if (s.fingersPressed & (1u << f))
+                    if (jam::Object* o = input.PressTarget(f); o && o->name != kOverlay)
+                        broke = "a press reached " + o->name + " under a full-screen ad";
+            // The loading scene goes on to its target by itself, ad or not.
+            const bool loading = sceneBefore_ == jam::shell::SceneNames::Loading ||
+                                 sceneBefore_ == jam::shell::SceneNames::Start;
+            if (broke.empty() && s.back && screen != before_ && !loading)
+                broke = "the back key reached the screen under a full-screen ad: " + before_ +
+                        " became " + screen;
+        }
         adBefore_ = ad;
         before_ = std::move(screen);
         sceneBefore_ = scene;
@@ -96,9 +104,10 @@ public:
     }
 
 private:
+    static constexpr const char* kOverlay = "TestAdOverlay";  // the test network's ad
     static std::string State() {
         std::string s = "scene " + jam::Engine::Current().scenes().activeName();
-        auto shown = ShownDialogues();
+        const auto& shown = ShownDialogues();
         s += shown.empty() ? ", no dialogue" : ", " + Names(shown);
         return s;
     }

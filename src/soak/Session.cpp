@@ -162,6 +162,7 @@ SessionOutcome PlaySession(const SessionSetup& setup) {
                 if (e.key == jam::Key::Escape) info.back = true;
             } else if (!e.isKey && e.type == jam::PointerEvent::Type::Down) {
                 ++info.presses;
+                info.fingersPressed |= 1u << e.finger;
                 if (OnLiveButton(e.pos)) ++info.buttonPresses;
             }
         }

@@ -120,6 +120,10 @@ public:
     bool GetKeyUp(Key k) const;
     // The UI consumed the current press of this finger (a control is under it).
     bool IsPointerOverUi(int finger = 0) const;
+    // The object that took the current (or last) press of this finger, if it still exists.
+    Object* PressTarget(int finger) const {
+        return finger >= 0 && finger < kMaxFingers ? fingers_[finger].target.get() : nullptr;
+    }
 
     void RunPhase(Phase p) override;
 
