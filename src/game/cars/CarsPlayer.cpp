@@ -32,7 +32,7 @@ LevelPlayer CarsPlayer(const CarsLevel& level) {
     return [me](const PlayerSettings& p, const PlayerPace& pace, uint64_t seed) {
         const CarsRules& rules = me->rules;
         PlayerRng rng(seed);
-        PlayerClock clock(pace);
+        PlayerClock clock(pace, p, rng);
         me->state.resize(rules.StateBytes());
         uint8_t* s = me->state.data();
         rules.Start(s);
@@ -57,7 +57,7 @@ LevelPlayer CarsPlayer(const CarsLevel& level) {
                 for (auto& m : me->free) leaves = leaves || m.car == move.car;
                 if (!leaves) {
                     ++clock.game.slips;
-                    clock.Move(search::ThinkSeconds(p, rng), kBumpSeconds);
+                    clock.Move(clock.Think(rng), kBumpSeconds);
                     if (!clock.After(false)) break;
                     continue;
                 }
@@ -67,7 +67,7 @@ LevelPlayer CarsPlayer(const CarsLevel& level) {
                 clock.Lost();
                 break;
             }
-            clock.Move(search::ThinkSeconds(p, rng), pace.moveSeconds);
+            clock.Move(clock.Think(rng), pace.moveSeconds);
             if (!rules.Apply(s, move)) {
                 clock.Lost();
                 break;

@@ -38,7 +38,7 @@ LevelPlayer GridPlayer(std::string_view text) {
     return [me](const PlayerSettings& p, const PlayerPace& pace, uint64_t seed) {
         const GridRules& rules = me->rules;
         PlayerRng rng(seed);
-        PlayerClock clock(pace);
+        PlayerClock clock(pace, p, rng);
         me->state.resize(rules.StateBytes());
         uint8_t* s = me->state.data();
         rules.Start(s);
@@ -70,7 +70,7 @@ LevelPlayer GridPlayer(std::string_view text) {
                     ++clock.game.slips;
                 }
             }
-            clock.Move(search::ThinkSeconds(p, rng), pace.moveSeconds);
+            clock.Move(clock.Think(rng), pace.moveSeconds);
             rules.Apply(s, move);
             if (!clock.After(rules.Won(s))) break;
         }

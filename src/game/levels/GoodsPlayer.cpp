@@ -86,7 +86,7 @@ LevelPlayer GoodsPlayer(std::string_view text) {
     return [me](const PlayerSettings& p, const PlayerPace& pace, uint64_t seed) {
         GoodsSim board = me->start;
         PlayerRng rng(seed);
-        PlayerClock clock(pace);
+        PlayerClock clock(pace, p, rng);
         int lastDrops[kRemembered] = {-1, -1, -1};  // where the last goods went
         if (p.lookahead <= 0 && !me->planned) {
             GoodsRules rules(board);
@@ -147,7 +147,7 @@ LevelPlayer GoodsPlayer(std::string_view text) {
                     drop += static_cast<int>(board.shelves[sh].size());
             }
             lastDrops[clock.game.moves % kRemembered] = drop;
-            clock.Move(search::ThinkSeconds(p, rng), pace.moveSeconds);
+            clock.Move(clock.Think(rng), pace.moveSeconds);
             if (!board.Apply(move) || board.failed) {
                 clock.Lost();
                 break;

@@ -14,6 +14,7 @@ PlayerSettings ExpertPlayer(const PlayerSettings& casual) {
     p.seesAll = true;
     p.thinkSeconds = casual.thinkSeconds * 0.25;
     p.thinkSpread = 0.2;
+    p.playerSpread = 0;
     return p;
 }
 

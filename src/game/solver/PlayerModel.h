@@ -27,7 +27,10 @@ struct PlayerSettings {
     bool seesAll = false;       // sees what the board hides (every good of every stack)
     int behind = 1;             // else the goods it sees behind each front (a dimmed silhouette)
     double thinkSeconds = 1.5;  // median time to decide a move
-    double thinkSpread = 0.5;   // spread of that time (sigma of its logarithm)
+    double thinkSpread = 0.5;   // spread of that time from move to move (sigma of its log)
+    // How much quicker or slower one player is than another: every think of a game is scaled
+    // by one factor drawn for the game (sigma of its logarithm).
+    double playerSpread = 0.3;
 };
 
 // The other two settings a kind's casual one gives, for checking the model: the expert sees
@@ -87,16 +90,19 @@ private:
     uint64_t s_;
 };
 
-// How long the player thinks over one move.
-inline double ThinkSeconds(const PlayerSettings& p, PlayerRng& rng) {
-    return p.thinkSeconds * std::exp(p.thinkSpread * rng.Normal());
-}
-
 // A game's clock: the lead-in, each move's thinking, the animations of every move but the last
 // (the next move waits for them), and the wind-down after the winning move.
 class PlayerClock {
 public:
-    explicit PlayerClock(const PlayerPace& pace) : pace_(pace) {}
+    // Draws how quick this game's player is.
+    PlayerClock(const PlayerPace& pace, const PlayerSettings& settings, PlayerRng& rng)
+        : pace_(pace),
+          settings_(settings),
+          speed_(std::exp(settings.playerSpread * rng.Normal())) {}
+    // How long the player thinks over its next move.
+    double Think(PlayerRng& rng) const {
+        return speed_ * settings_.thinkSeconds * std::exp(settings_.thinkSpread * rng.Normal());
+    }
     // Counts one move that took think seconds to decide and whose own animations take
     // animation seconds.
     void Move(double think, double animation) {
@@ -119,6 +125,8 @@ public:
 
 private:
     const PlayerPace& pace_;
+    const PlayerSettings& settings_;
+    double speed_ = 1;
     double pending_ = 0;
 };
 
