@@ -121,9 +121,9 @@ Object* BuildUpdateDialogue(Object* parent) {
                             "UPDATE AVAILABLE", Palette::Blue, 1000);
     auto* h = f.root->AddComponent<ads::UpdateDialogueHandler>();
     h->UpdateText = ScrollingText(f.panel, {0, 60}, {kPanelWidth - 100, 480}, s.UpdateDialogueText);
-    Bind(TextButton(f.panel, "UpdateNow", "UPDATE", {0, -285}, {600, 140}, Palette::Green), h,
+    Bind(TextButton(f.panel, "UpdateNow", "UPDATE", {0, -275}, {600, 140}, Palette::Green), h,
          &ads::UpdateDialogueHandler::UpdateButtonPress);
-    Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -430}, {600, kMinTouch}, Palette::Grey,
+    Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -425}, {600, kMinTouch}, Palette::Grey,
                     {0.5f, 0.5f}, 52),
          h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
     OnBack(f.root, h, &ads::UpdateDialogueHandler::NotNowButtonPressed);

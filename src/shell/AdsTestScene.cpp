@@ -63,7 +63,7 @@ void BuildAdsTest() {
     int cell = 0;
     auto nextCell = [&cell] {
         const Vec2 at{cell % 2 == 0 ? -235.f : 235.f,
-                      -250.f - 145.f * static_cast<float>(cell / 2)};
+                      -250.f - 155.f * static_cast<float>(cell / 2)};
         ++cell;
         return at;
     };

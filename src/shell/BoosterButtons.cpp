@@ -115,7 +115,7 @@ public:
 game::boosters::GiveWaitingSlotsPowerManager* Row(Object* bar, Object* canvas,
                                                   TimeManager* countdown, Object* countdownBox) {
     using namespace game::boosters;
-    Object* rowObject = &Node(bar, "BoosterRow", {0, 0}, {1040, 130})->object();
+    Object* rowObject = &Node(bar, "BoosterRow", {0, 0}, {1040, kMinTouch})->object();
     auto* row = rowObject->AddComponent<BoosterRow>();
     row->spacing = kButton.x + 8;  // six side by side stay on a 1080-wide screen
 

@@ -210,8 +210,8 @@ void Build() {
     Box(bar, "Backdrop", {0, 0}, {1040, 230}, Palette::Deep, 40);
     auto* levelLabel =
         Label(bar, "LevelText", "LEVEL 1", {-330, 55}, {340, 80}, 54, Palette::Gold, true);
-    auto* pause = TextButton(bar, "PauseButton", "II", {430, 40}, {130, 130}, Palette::Blue,
-                             {0.5f, 0.5f}, 60);
+    auto* pause = TextButton(bar, "PauseButton", "II", {430, 40}, {kMinTouch, kMinTouch},
+                             Palette::Blue, {0.5f, 0.5f}, 60);
 
     // The progress counter lives on the canvas, which is active from the start: the bar itself
     // stays hidden until play starts, and the board reports its total when the level opens.

@@ -129,17 +129,17 @@ Object* SettingsScreen(Object* canvas) {
               true, TextAlign::Left);
         return Switch(panel, name, {290, y});
     };
-    Toggle* music = row("Music", "Music", 440);
+    Toggle* music = row("Music", "Music", 450);
     Toggle* effects = row("Effects", "Sound effects", 310);
-    Toggle* vibrate = row("Vibration", "Vibration", 180);
+    Toggle* vibrate = row("Vibration", "Vibration", 170);
     // The pickers come last: their open lists reach down over the buttons, never a switch.
-    Toggle* colorBlind = row("ColorBlind", "Colour-blind", 50);
-    Label(panel, "Quality Label", "Graphics", {-120, -80}, {560, 100}, 58, Palette::Ink, true,
+    Toggle* colorBlind = row("ColorBlind", "Colour-blind", 30);
+    Label(panel, "Quality Label", "Graphics", {-120, -110}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* quality = Picker(panel, "Quality", {200, -80}, {360, 100}, Device::QualityNames());
-    Label(panel, "Theme Label", "Theme", {-120, -210}, {560, 100}, 58, Palette::Ink, true,
+    Dropdown* quality = Picker(panel, "Quality", {200, -110}, {360, 100}, Device::QualityNames());
+    Label(panel, "Theme Label", "Theme", {-120, -250}, {560, 100}, 58, Palette::Ink, true,
           TextAlign::Left);
-    Dropdown* theme = Picker(panel, "Theme", {200, -210}, {360, 100}, ColorThemes::Names());
+    Dropdown* theme = Picker(panel, "Theme", {200, -250}, {360, 100}, ColorThemes::Names());
     theme->SetValueWithoutNotify(ColorThemes::StoredIndex());
     Ref<Object> canvasRef(canvas);
     theme->onValueChanged.Add([canvasRef](int index) {
@@ -177,10 +177,10 @@ Object* SettingsScreen(Object* canvas) {
     auto* manager =
         Object::Create("SettingsManager", canvas)->AddComponent<SettingsScreenManager>();
     // The store page and the privacy policy, as from the main menu.
-    Button* rate = TextButton(panel, "RateSettings", "RATE US", {-205, -375}, {380, kMinTouch},
+    Button* rate = TextButton(panel, "RateSettings", "RATE US", {-205, -400}, {380, kMinTouch},
                               Palette::Blue, {0.5f, 0.5f}, 44);
     Bind(rate, manager, &SettingsScreenManager::RateButtonPressed);
-    Button* privacy = TextButton(panel, "PrivacySettings", "PRIVACY", {205, -375}, {380, kMinTouch},
+    Button* privacy = TextButton(panel, "PrivacySettings", "PRIVACY", {205, -400}, {380, kMinTouch},
                                  Palette::Blue, {0.5f, 0.5f}, 44);
     Bind(privacy, manager, &SettingsScreenManager::PrivacyPolicyButtonPressed);
     manager->SoundDisplay = music;
@@ -255,7 +255,7 @@ void LinkButtons(Object* safe, shell::MainMenuButtons* buttons, shell::ExitDialo
         {"PrivacyPolicy", "PRIVACY", &MainMenuButtons::PrivacyPolicyButtonPress, true},
     };
     const Vec2 bottom{0.5f, 0};
-    const float linkY = 183, socialY = 23;  // bottom edges above the safe area's bottom
+    const float linkY = 178, socialY = 18;  // bottom edges above the safe area's bottom
     // The links and QUIT in one row, centred.
     constexpr float kLinkW = 230, kLinkGap = 12;
     int count = 1;

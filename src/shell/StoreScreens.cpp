@@ -80,19 +80,19 @@ Object* ProductCell(Object* parent) {
     ui->Name =
         Label(cell, "Name", "", {70, 130}, {300, 60}, 38, Palette::Light, true, TextAlign::Left);
     ui->Name->bestFit = true;
-    ui->Ammount = Label(cell, "Ammount", "", {-150, -25}, {140, 50}, 36, Palette::Gold, true);
-    ui->ConsumablePurchasedCount = Label(cell, "ConsumablePurchasedCount", "", {70, 75}, {300, 50},
+    ui->Ammount = Label(cell, "Ammount", "", {-150, -12}, {140, 40}, 34, Palette::Gold, true);
+    ui->ConsumablePurchasedCount = Label(cell, "ConsumablePurchasedCount", "", {70, 85}, {300, 50},
                                          34, Palette::Muted, false, TextAlign::Left);
-    Object* owned = &Label(cell, "Owned", "OWNED", {70, 75}, {300, 50}, 34, Palette::Mint, true,
+    Object* owned = &Label(cell, "Owned", "OWNED", {70, 85}, {300, 50}, 34, Palette::Mint, true,
                            TextAlign::Left)
                          ->object();
     ui->NonConsumablePurchasedImage = owned;
-    Object* locked = &Label(cell, "Locked", "LOCKED", {70, 75}, {300, 50}, 34, Palette::Muted, true,
+    Object* locked = &Label(cell, "Locked", "LOCKED", {70, 85}, {300, 50}, 34, Palette::Muted, true,
                             TextAlign::Left)
                           ->object();
     ui->NonConsumableLockedImage = locked;
 
-    jam::Button* coins = TextButton(cell, "BuyWithCoins", "", {-110, -105}, {210, kMinTouch},
+    jam::Button* coins = TextButton(cell, "BuyWithCoins", "", {-110, -108}, {210, kMinTouch},
                                     Palette::Orange, {0.5f, 0.5f}, 36);
     EconomyUi::ShadowFollows(coins);
     EconomyUi::Picture(&coins->object(), "Coin", EconomyPictures::Coin, {-70, 0}, 56);
@@ -100,7 +100,7 @@ Object* ProductCell(Object* parent) {
         Label(&coins->object(), "Price", "", {25, 0}, {140, 80}, 36, Palette::Light, true);
     ui->PriceInCoins->bestFit = true;
     ui->CoinPurchaseButton = coins;
-    jam::Button* gems = TextButton(cell, "BuyWithDiamonds", "", {120, -105}, {210, kMinTouch},
+    jam::Button* gems = TextButton(cell, "BuyWithDiamonds", "", {120, -108}, {210, kMinTouch},
                                    Palette::Blue, {0.5f, 0.5f}, 36);
     EconomyUi::ShadowFollows(gems);
     EconomyUi::Picture(&gems->object(), "Diamond", EconomyPictures::Diamond, {-70, 0}, 56);
@@ -114,10 +114,10 @@ Object* ProductCell(Object* parent) {
 // The USE button and the IN USE mark of the looks.
 void AddLookControls(ProductUI* ui) {
     Object* cell = &ui->object();
-    jam::Button* use = TextButton(cell, "UseLook", "USE", {120, -15}, {210, kMinTouch},
+    jam::Button* use = TextButton(cell, "UseLook", "USE", {120, -10}, {210, kMinTouch},
                                   Palette::Green, {0.5f, 0.5f}, 36);
     ui->SelectButton = use;
-    Object* selected = &Box(cell, "Selected", {120, -15}, {210, 80}, Palette::Gold, 24)->object();
+    Object* selected = &Box(cell, "Selected", {120, -10}, {210, 80}, Palette::Gold, 24)->object();
     Label(selected, "Caption", "IN USE", {0, 0}, {210, 80}, 34, Palette::Ink, true);
     selected->SetActive(false);
     ui->Selected = selected;
@@ -125,7 +125,7 @@ void AddLookControls(ProductUI* ui) {
 
 // OPEN on a gift box: one box becomes a card gift from the tier of the level reached.
 void AddOpenControl(ProductUI* ui, int productId, Text* result) {
-    jam::Button* open = TextButton(&ui->object(), "OpenGift", "OPEN", {120, -15}, {210, kMinTouch},
+    jam::Button* open = TextButton(&ui->object(), "OpenGift", "OPEN", {120, -10}, {210, kMinTouch},
                                    Palette::Green, {0.5f, 0.5f}, 36);
     Ref<Text> r(result);
     open->onClick.Add([productId, r] {
@@ -305,17 +305,17 @@ void BuildVehicleStore() {
         Label(safe, "TotalPoints", "0", {140, -430}, {160, 60}, 48, Palette::Gold, true);
 
     // Locked: the price and BUY; owned: DRIVE THIS, which makes it the player's vehicle.
-    Object* buy = &Node(safe, "PurchaseButton", {0, -540}, {700, 130})->object();
-    jam::Button* buyButton =
-        TextButton(buy, "BuyVehicle", "", {0, 0}, {620, 130}, Palette::Orange, {0.5f, 0.5f}, 48);
+    Object* buy = &Node(safe, "PurchaseButton", {0, -540}, {700, kMinTouch})->object();
+    jam::Button* buyButton = TextButton(buy, "BuyVehicle", "", {0, 0}, {620, kMinTouch},
+                                        Palette::Orange, {0.5f, 0.5f}, 48);
     EconomyUi::Picture(&buyButton->object(), "Coin", EconomyPictures::Coin, {-200, 0}, 70);
     controller->VehiclePrice =
         Label(&buyButton->object(), "Price", "", {40, 0}, {400, 120}, 52, Palette::Light, true);
     bind(buyButton, &VehiclesController::SelectOrBuy);
     controller->PurchaseButton = buy;
-    Object* menu = &Node(safe, "CarMenu", {0, -540}, {700, 130})->object();
+    Object* menu = &Node(safe, "CarMenu", {0, -540}, {700, kMinTouch})->object();
     jam::Button* drive =
-        TextButton(menu, "DriveVehicle", "DRIVE THIS", {0, 0}, {620, 130}, Palette::Green);
+        TextButton(menu, "DriveVehicle", "DRIVE THIS", {0, 0}, {620, kMinTouch}, Palette::Green);
     bind(drive, &VehiclesController::NextBtnPressed);
     controller->CarMenu = menu;
     // The vehicle driven now, over the stage.

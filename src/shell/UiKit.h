@@ -56,9 +56,9 @@ inline constexpr float kShadowDarken = 0.35f;
 // The bands every screen keeps clear for a banner at its top and bottom, in points: the
 // banner's 50 and a little air.
 inline constexpr float kBannerBandDp = 54;
-// The smallest a control is each way, in canvas units: 48 points on a 6.1-inch 9:20 phone, the
-// densest screen for its canvas of the phones the game is made for.
-inline constexpr float kMinTouch = 130;
+// The smallest a control is each way, in canvas units: 48 points on a 6.1-inch 9:22 phone, the
+// densest screen for its canvas of the shapes the game is made for (2.9 pixels a point).
+inline constexpr float kMinTouch = 140;
 
 // A canvas that keeps the whole 1080 x 1920 reference on screen, whatever the shape (taller
 // phones add height, tablets width).
