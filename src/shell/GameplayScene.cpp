@@ -222,11 +222,12 @@ void Build() {
         Label(bar, "PrevLevel", "", {-470, -55}, {80, 60}, 40, Palette::Light, true);
     progress->nextLevelText =
         Label(bar, "NextLevel", "", {310, -55}, {80, 60}, 40, Palette::Light, true);
+    // "4 / 17": the count ends just before the slash and the total starts just after it.
     progress->objectsFinishedDisplay =
-        Label(bar, "Done", "0", {-40, 55}, {80, 70}, 48, Palette::Light, true);
-    Label(bar, "Of", "/", {0, 55}, {40, 70}, 48, Palette::Light);
+        Label(bar, "Done", "0", {-66, 55}, {100, 70}, 48, Palette::Light, true, TextAlign::Right);
+    Label(bar, "Of", "/", {0, 55}, {28, 70}, 48, Palette::Light);
     progress->objectsTotalDisplay =
-        Label(bar, "Total", "0", {40, 55}, {80, 70}, 48, Palette::Light, true);
+        Label(bar, "Total", "0", {66, 55}, {100, 70}, 48, Palette::Light, true, TextAlign::Left);
 
     Object* limits = Object::Create("Limits", canvas);
     auto* timeBox = Box(bar, "TimeObject", {230, 55}, {200, 90}, Palette::Ink, 30);

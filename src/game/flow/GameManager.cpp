@@ -225,8 +225,9 @@ void GameManager::LevelDidCompleted() {
     if (auto* tm = TimeManager::Instance.get()) tm->PauseTimer();
     SetDataOnComplete();
     Confetti();
+    vehicleWait_ = 0;
     Invoke("ShowLevelCompleteScreen", ShowLevelCompleteScreenDelay,
-           [this] { ShowLevelCompleteScreen(); });
+           [this] { ShowLevelCompleteScreenOnceTheVehicleHasLeft(); });
 }
 
 void GameManager::SetDataOnComplete() {
@@ -244,6 +245,19 @@ void GameManager::SetDataOnComplete() {
 void GameManager::Confetti() {
     if (auto* c = confetti.get()) c->SetActive(true);
     if (auto* audio = AudioManager::Instance.get()) audio->PlaySound(SoundName::Win);
+}
+
+void GameManager::ShowLevelCompleteScreenOnceTheVehicleHasLeft() {
+    // A boarding level's vehicle drives off after the win: the player sees it go before the
+    // completion screen covers the board (never more than a few seconds, should it not leave).
+    auto* v = ILevelVehicle::Current();
+    if (v && !v->hasLeft() && vehicleWait_ < kMaxVehicleWait) {
+        vehicleWait_ += kVehicleRecheck;
+        Invoke("ShowLevelCompleteScreen", kVehicleRecheck,
+               [this] { ShowLevelCompleteScreenOnceTheVehicleHasLeft(); });
+        return;
+    }
+    ShowLevelCompleteScreen();
 }
 
 void GameManager::ShowLevelCompleteScreen() {

@@ -129,6 +129,7 @@ private:
     void SetDataOnComplete();
     void Confetti();
     void DriveVehicleOut();
+    void ShowLevelCompleteScreenOnceTheVehicleHasLeft();
     void FailTail();
     // Shows a fail screen unless the level is solved or a fail screen is already up.
     bool CanShowFailScreen() const;
@@ -136,6 +137,8 @@ private:
     static bool IsActive(const jam::Ref<jam::Object>& o);
     static int LevelNumberForReports();
 
+    static constexpr float kVehicleRecheck = 0.1f, kMaxVehicleWait = 5;
+    float vehicleWait_ = 0;  // seconds the completion screen has waited for the vehicle
     EventManager::HandlerId winHandler_ = 0;
     bool levelWon_ = false;
     bool winHeldBack_ = false;  // a win arrived while a fail screen was up

@@ -8,6 +8,8 @@ namespace jam::game::flow {
 class ILevelVehicle : public jam::Component {
 public:
     virtual void GetOut() = 0;
+    // Its drive-out has ended (it is out of sight). A vehicle that never leaves answers yes.
+    virtual bool hasLeft() const { return true; }
     static ILevelVehicle* Current() { return current_.get(); }
 
 protected:

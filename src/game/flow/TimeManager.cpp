@@ -123,8 +123,24 @@ void TimeManager::ResumeTimerFreeze() {
     OnFreezeFinished.Invoke();
 }
 
+void TimeManager::ShowWaitingForFirstMove() {
+    auto* text = TimeText.get();
+    auto* t = timer.get();
+    if (!text || !t) return;
+    // A countdown set but not yet started (it starts with the first move) blinks, so the player
+    // sees that it waits rather than take the full time shown for a stuck clock.
+    const bool waiting = t->timeout && t->timer >= t->startTime && !timeFreezed;
+    waitingBlink_ = waiting ? waitingBlink_ + jam::Time::unscaledDeltaTime() : 0;
+    Color c = text->color;
+    c.a = waiting ? 0.35f + 0.65f * (0.5f + 0.5f * std::cos(waitingBlink_ * kWaitingBlinkSpeed))
+                  : 1.f;
+    text->color = c;
+}
+
 void TimeManager::Update() {
-    if (levelType != LevelType::TimeBased || !timeFreezed) return;
+    if (levelType != LevelType::TimeBased) return;
+    ShowWaitingForFirstMove();
+    if (!timeFreezed) return;
     auto* gm = Managers::GameManager::Instance.get();
     if (gm && gm->isAnyScreenActive()) return;
     freezeTimeRemaining -= jam::Time::deltaTime();

@@ -63,8 +63,11 @@ public:
     void Update() override;
 
 private:
+    static constexpr float kWaitingBlinkSpeed = 5;  // radians a second
     void GiveMoreTime(float timeToGive);
     void StopWarningSound();
+    void ShowWaitingForFirstMove();
+    float waitingBlink_ = 0;
 };
 
 }  // namespace jam::game::flow

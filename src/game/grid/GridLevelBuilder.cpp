@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/flow/LevelManager.h"
+#include "game/grid/BlockedSeatHints.h"
 #include "game/grid/DragRigidbody.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridObjectController.h"
@@ -212,6 +213,18 @@ Object* BuildSeat(Object* seats, GridManager* grid, const GridLevel::Seat& seat,
                Shape::RoundedRect, l.s * 0.18f);
         Sprite(content, "Back", {x, 1, -l.s * 0.33f}, {l.s * 0.86f, l.s * 0.2f},
                Color::Lerp(c, Color::Black(), 0.35f), kSeatBack, Shape::RoundedRect, 4);
+        // "No way in": a red ring with a bar, shown by BlockedSeatHints (on the seat object, not
+        // its content: it is not part of the seat's colour).
+        Object* noWay = Object::Create("NoWay_" + std::to_string(n), o);
+        noWay->transform.localPosition = {x, kSeatHeight + 2, l.s * 0.06f};
+        Sprite(noWay, "Ring", {}, {l.s * 0.56f, l.s * 0.56f}, Color::Rgb(0xd50000), kHead,
+               Shape::Ellipse);
+        Sprite(noWay, "Inside", {0, 0.2f, 0}, {l.s * 0.4f, l.s * 0.4f}, Color::White(), kHead,
+               Shape::Ellipse);
+        auto* bar = Sprite(noWay, "Bar", {0, 0.4f, 0}, {l.s * 0.46f, l.s * 0.09f},
+                           Color::Rgb(0xd50000), kHead, Shape::Rect);
+        bar->transform().SetLocalEulerAngles({0, 45, 0});
+        noWay->SetActive(false);
         // The cushion's symbol goes while a passenger sits on it (the passenger wears its own).
         auto* mark = look::AddSymbol(content, look::Of(seat.color), {x, 0.5f, l.s * 0.06f},
                                      l.s * 0.42f, kSeat);
@@ -353,6 +366,7 @@ Object* Build(const GridLevel& level, const std::string& name, Object* parent) {
 
     Object* seats = Object::Create("Seats", gridObject);
     auto* objects = seats->AddComponent<GridObjectsManager>();
+    seats->AddComponent<BlockedSeatHints>();
     objects->gridManager = grid;
     objects->playerPositionInSlot = {0, kPassengerHeight, 0};
     for (size_t k = 0; k < level.seats.size(); ++k)

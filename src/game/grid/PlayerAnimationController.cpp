@@ -24,7 +24,9 @@ void PlayerAnimationController::LateUpdate() {
         lift = std::max(0.f, transform().position().y - seatY) / PlayerController::kJumpHeight;
     }
     const float bob = speed > 1 ? 0.05f * std::fabs(std::sin(walked_ * 0.25f)) : 0.f;
-    const float s = 1 + 0.45f * lift + bob;
+    // Seated, a passenger fills its cushion: a walker's small figure would read as a dot.
+    const float base = me && me->stat == PlayerStat::DidPlacedOnSlot ? kSeatedScale : 1.f;
+    const float s = base + 0.45f * lift + bob;
     b->transform.localScale = {s, 1, s};
     if (auto* sh = shadow.get()) {
         sh->SetActive(jumping);

@@ -13,6 +13,8 @@ class PlayerController;
 // body bobs while it walks, and while it jumps it rises above its shadow.
 class PlayerAnimationController : public jam::Component {
 public:
+    static constexpr float kSeatedScale = 1.55f;
+
     jam::Ref<jam::Object> body;
     jam::Ref<jam::Object> shadow;
 

@@ -48,16 +48,25 @@ void PlayerController::Update() {
     const float dt = jam::Time::deltaTime();
     CurrentSpeed = dt > 0 ? jam::Vec3::Distance(now, last_) / dt : 0.f;
     last_ = now;
-    if (stat != PlayerStat::PathCompleted) return;
+    if (stat != PlayerStat::PathCompleted) {
+        waitedForSeat_ = 0;
+        return;
+    }
     auto* players = PlayersManager::Instance.get();
     auto* grid = GridManager::Instance.get();
-    if (!players || !grid || !players->CanMovePlayerInGrid() || !grid->CanEnterGrid()) return;
+    if (!players || !grid || !players->CanMovePlayerInGrid() || !grid->CanEnterGrid()) {
+        waitedForSeat_ = 0;
+        return;
+    }
     auto* g = grid_.get();
     if (!g) return;
     g->SetEnabled(true);
     if (g->GetToEmptyNodeSlot()) {
         stat = PlayerStat::OnWayToEmptySlot;
+        waitedForSeat_ = 0;
         players->PlayerDidEnterGrid(&gameObject());
+    } else {
+        waitedForSeat_ += dt;
     }
 }
 

@@ -32,6 +32,9 @@ public:
     void Update() override;
 
     bool isPlayerMovingInPathOrGrid();
+    // At the entrance, free to board, with no free seat of its colour it can walk to: for this
+    // many seconds (0 otherwise).
+    float waitedForSeat() const { return waitedForSeat_; }
     // The same answer, without storing it.
     bool MovingInPathOrGrid() const;
     void PathDidCompleted();
@@ -42,6 +45,7 @@ public:
     PlayerPathMovement* pathMovement() const { return path_.get(); }
 
 private:
+    float waitedForSeat_ = 0;
     jam::Ref<PlayerGridMovement> grid_;
     jam::Ref<PlayerPathMovement> path_;
     jam::Ref<PlayerAnimationController> animation_;

@@ -1,5 +1,7 @@
 #include "game/grid/SALevelHolder.h"
 
+#include <algorithm>
+
 #include "game/flow/GameManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridObjectsManager.h"
@@ -22,7 +24,12 @@ namespace jam::game::grid {
 void SALevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();
-    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize, false);
+    // The board is framed for the reference screen; on a taller (narrower) one the camera takes
+    // in more so the whole floor stays across the screen.
+    PlaceLevelCamera(
+        CameraLocalPosition,
+        OrthograghicCameraSize * std::max(1.f, GetLevelFlow().GetScreenToReferenceAspectRatio()),
+        false);
     if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
 }
 

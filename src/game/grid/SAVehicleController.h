@@ -33,6 +33,7 @@ public:
 
     bool arrived() const { return arrived_; }
     bool gone() const { return gone_; }
+    bool hasLeft() const override { return gone_; }
 
 private:
     void Drive(jam::Vec3 to, bool in);

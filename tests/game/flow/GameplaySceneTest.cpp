@@ -10,6 +10,9 @@
 #include "game/flow/ILevelReports.h"
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
+#include "game/levels/LevelKind.h"
+#include "game/levels/LevelTemplates.h"
+#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -75,6 +78,32 @@ TEST_F(GameplaySceneTest, LevelStartCompleteAndFailReachTheAnalyticsOutboxes) {
     gm()->OnWaitingSlotsFinished();
     Step(2);
     EXPECT_NE(Outbox("outbox-event-analytics.jsonl").find("IE_LevelFailed_V1"), std::string::npos);
+}
+
+// On a boarding level the vehicle's drive-off is seen: the win comes when the last passenger
+// sits, and the completion screen opens only once the vehicle has driven out of sight.
+TEST_F(GameplaySceneTest, TheCompletionScreenWaitsForTheVehicleToDriveOff) {
+    Prefs::SetInt("CurrentLevel", 4);  // template 4: a grid level of one move
+    Prefs::SetInt("HelpShown2", 1);
+    shell::RegisterGame(engine());
+    game::RegisterLevelTemplates();  // the shipped level files, not the test board
+    engine().scenes().LoadScene("Gameplay");
+    Step(3);
+    ASSERT_TRUE(gm());
+    game::RegisterBuiltInLevelKinds();
+    game::FindLevelKind("grid")->addBot(*Object::Create("Bot"));
+    auto& flow = game::queue::GetLevelFlow();
+    for (double t = 0; t < 30 && flow.wins == 0; t += kDt) Step();
+    ASSERT_EQ(flow.wins, 1);
+    StepSeconds(1);  // past the half second the screen used to wait
+    EXPECT_FALSE(gm()->GameCompleteScreen->activeSelf()) << "the vehicle is still here";
+    for (double t = 0; t < 5 && !log_.Contains("OnGetOutCompleted"); t += kDt) {
+        Step();
+        EXPECT_FALSE(gm()->GameCompleteScreen->activeSelf());
+    }
+    ASSERT_TRUE(log_.Contains("OnGetOutCompleted"));
+    StepSeconds(0.15);
+    EXPECT_TRUE(gm()->GameCompleteScreen->activeSelf());
 }
 
 TEST_F(GameplaySceneTest, PaidContinuationHidesTheOutOfTimeScreenAndPlayGoesOn) {

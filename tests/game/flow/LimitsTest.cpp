@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/flow/FlowFixture.h"
@@ -33,8 +34,23 @@ TEST_F(LimitsTest, TimedLevelShowsTheFullCountdownAndWaits) {
     EXPECT_EQ(timeText_->text, "03:00");
     EXPECT_FLOAT_EQ(tm()->TimeSlider->value(), 0);
     EXPECT_TRUE(Active(tm()->TimeObject));
-    StepSeconds(1);
+    // While it waits for the first move it blinks, so the full time is seen to wait.
+    float dimmest = 1, brightest = 0;
+    for (int f = 0; f < 60; ++f) {
+        Step();
+        dimmest = std::min(dimmest, timeText_->color.a);
+        brightest = std::max(brightest, timeText_->color.a);
+    }
+    EXPECT_LT(dimmest, 0.5f);
+    EXPECT_GT(brightest, 0.95f);
     EXPECT_FLOAT_EQ(countdown()->timer, 180);
+    gm()->MoveDidPerformed();
+    Step(2);
+    EXPECT_LT(countdown()->timer, 180);
+    for (int f = 0; f < 30; ++f) {
+        Step();
+        EXPECT_EQ(timeText_->color.a, 1.f) << "running, it stops blinking";
+    }
     // The other limit hides and stops.
     EXPECT_FALSE(Active(mm()->MovesObject));
     EXPECT_FALSE(mm()->gameObject().activeSelf());

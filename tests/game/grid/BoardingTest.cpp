@@ -1,7 +1,13 @@
+#include <fstream>
+#include <sstream>
+
 #include "game/flow/MovesManager.h"
 #include "game/grid/GridFixture.h"
+#include "game/levels/LevelKind.h"
 #include "platform/device/AppEvents.h"
+#include "platform/device/Paths.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using jam::game::flow::LevelType;
 using jam::game::flow::MovesManager;
@@ -75,6 +81,63 @@ TEST_F(GridTest, ASpentBudgetTakesNoPressUntilMovesAreAdded) {
     EXPECT_TRUE(Seats().isAnyObjectDragged());
     Release(ScreenOfSeat(1));
     EXPECT_EQ(GetLevelFlow().releases, 2);
+}
+
+// The head of the line that can reach no free seat of its colour says so: after a moment those
+// seats show a "no way in" mark (the others none), gone once a move lets it board.
+TEST_F(GridTest, SeatsTheHeadCannotReachShowNoWayIn) {
+    Open(OneMoveLevel());
+    Settle();
+    StepSeconds(0.6);
+    auto noWay = [&](int seat, int cushion) {
+        Object* o = Seat(seat)->gameObject().FindChild("NoWay_" + std::to_string(cushion));
+        return o && o->activeInHierarchy();
+    };
+    EXPECT_TRUE(noWay(0, 0) && noWay(0, 1)) << "the blue bench behind the red ones";
+    EXPECT_FALSE(noWay(1, 0) || noWay(2, 1)) << "the red benches are not the head's colour";
+    DragSeat(1, {1, 4});
+    StepSeconds(3);
+    EXPECT_FALSE(noWay(0, 0) || noWay(0, 1));
+}
+
+// On a screen taller than the reference the whole floor of every shipped boarding level still
+// lies across the screen.
+TEST_F(GridTest, TheWholeFloorShowsOnATallScreen) {
+    game::RegisterBuiltInLevelKinds();
+    for (int height : {1920, 2400})
+        for (int n : {4, 8, 12, 16, 20}) {
+            Restart();
+            auto& r = GetRenderer();
+            r.screenWidth = 1080;
+            r.screenHeight = height;
+            std::ifstream in(Paths::ApplicationDataPath() + "/" + game::LevelFileName(n));
+            std::stringstream text;
+            text << in.rdbuf();
+            ASSERT_NE(game::LevelPlayground::Open(text.str(), "Level"), nullptr) << n;
+            StepSeconds(2);  // the vehicle has driven in
+            const float half = Grid().Spacing.x * 0.5f;
+            for (auto& row : Grid().gridRows)
+                for (auto& node : row.Nodes) {
+                    const Vec3 at = node.Instance->transform.position();
+                    EXPECT_GT(ScreenOf(at - Vec3{half, 0, 0}).x, 0) << n << " " << height;
+                    EXPECT_LT(ScreenOf(at + Vec3{half, 0, 0}).x, 1080) << n << " " << height;
+                }
+        }
+}
+
+// A seated passenger fills most of its cushion, instead of the small figure that walks.
+TEST_F(GridTest, ASeatedPassengerFillsItsCushion) {
+    Open(Level({3, 3, 3}, {{C::Blue, 1, {0, 0}}, {C::Red, 1, {2, 0}}}, {C::Blue, C::Red}));
+    for (double t = 0; t < 10 && Passenger(0)->stat != game::grid::PlayerStat::DidPlacedOnSlot;
+         t += kDt)
+        Step();
+    Step();
+    Object* body = Passenger(0)->gameObject().FindChild("Body");
+    const float drawn = body->FindChild("Shoulders")->GetComponent<SpriteRenderer>()->size.x *
+                        body->transform.localScale.x;
+    const float cushion =
+        Seat(0)->gameObject().FindChild("Content/Cushion")->GetComponent<SpriteRenderer>()->size.x;
+    EXPECT_GT(drawn, 0.85f * cushion);
 }
 
 // A seat held when the app loses focus goes back to its nodes: nothing floats, no move is
