@@ -148,7 +148,18 @@ bool Autoplay::HelpShown() {
 }
 
 void Autoplay::Tap(jam::Vec2 p, const std::string& what) {
-    jam::GetInput().PushPointer(jam::PointerEvent::Type::Down, 0, p);
+    auto& input = jam::GetInput();
+    // The level bot may have left a good held (a dialogue or an ad came up in the middle of its
+    // drag): the finger lifts where it is before it presses again, as a hand would.
+    bool held = input.GetMouseButton(0) && !input.GetMouseButtonUp(0);
+    jam::Vec2 at = input.mousePosition();
+    for (const auto& e : input.queued())
+        if (!e.isKey && e.finger == 0) {
+            held = e.type != jam::PointerEvent::Type::Up;
+            at = e.pos;
+        }
+    if (held) input.PushPointer(jam::PointerEvent::Type::Up, 0, at);
+    input.PushPointer(jam::PointerEvent::Type::Down, 0, p);
     // The release follows on the next frame, like a finger's tap.
     pendingUp_ = true;
     upAt_ = p;

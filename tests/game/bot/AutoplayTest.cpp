@@ -7,10 +7,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/Timer.h"
+#include "game/goods/DragObject.h"
 #include "harness/GameTest.h"
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "meta/progress/Progress.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -87,6 +89,36 @@ TEST_F(AutoplayGameTest, RetriesALevelLostOnTime) {
     log_.Clear();
     StepSeconds(6);
     EXPECT_TRUE(log_.HasLine("Autoplay taps Retry")) << log_.Joined();
+}
+
+// A dialogue that comes up while the bot drags a good: Autoplay lifts the bot's finger before it
+// taps the dialogue's button, so no good is left held for ever.
+TEST_F(AutoplayGameTest, AGoodHeldWhenADialogueComesUpIsLetGo) {
+    Prefs::SetInt("HelpShown0", 1);
+    Open(shell::SceneNames::Gameplay, 2);
+    game::Autoplay::Install();
+    using Phase = game::goods::DragObject::Phase;
+    auto held = [] {
+        for (auto* d : Object::FindComponents<game::goods::DragObject>())
+            if (d->phase() == Phase::Dragged) return true;
+        return false;
+    };
+    for (double t = 0; t < 20 && !held(); t += kDt) Step();
+    ASSERT_TRUE(held());
+    // The back key, mid-drag: "Back to the menu?" comes up, Autoplay taps KEEP PLAYING.
+    GetInput().PushKey(Key::Escape, true);
+    Step();
+    GetInput().PushKey(Key::Escape, false);
+    Step();
+    ASSERT_TRUE(Shown("ExitDialogue"));
+    StepSeconds(3);
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    bool stuck = true;  // a good held through the whole second: none let go
+    for (double t = 0; t < 1 && stuck; t += kDt) {
+        Step();
+        stuck = held();
+    }
+    EXPECT_FALSE(stuck);
 }
 
 }  // namespace
