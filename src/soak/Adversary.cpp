@@ -5,12 +5,16 @@
 
 #include "game/boosters/Booster.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
+#include "game/cars/CarController.h"
+#include "game/goods/DragObject.h"
+#include "game/grid/DragRigidbody.h"
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/AppEvents.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/SdkRegistry.h"
 #include "platform/sdk/TestNetwork.h"
 #include "platform/ui/Button.h"
@@ -156,9 +160,10 @@ void Adversary::StartAction(int64_t) {
     };
     std::vector<Choice> choices;
     if (inLevel)
-        choices = {{3, 0}, {3, 1}, {3, 2}, {1.5f, 3}, {1, 4}, {0.7f, 5}, {1.5f, 6}, {1, 7}};
+        choices = {{3, 0},    {3, 1},    {3, 2}, {1.5f, 3}, {1, 4},
+                   {0.7f, 5}, {1.5f, 6}, {1, 7}, {0.5f, 9}};
     else
-        choices = {{0.5f, 1}, {1.5f, 3}, {0.7f, 4}, {0.3f, 5}, {4, 6}, {1.5f, 8}};
+        choices = {{0.5f, 1}, {1.5f, 3}, {0.7f, 4}, {0.3f, 5}, {4, 6}, {1.5f, 8}, {1, 9}};
     float total = 0;
     for (auto& c : choices) total += c.weight;
     float r = Uniform(0, total);
@@ -222,10 +227,35 @@ void Adversary::StrayTap() {
     TapAt(RandomPoint(0.2f, 0.9f), NextFinger());
 }
 
+bool Adversary::PiecePoint(Vec2& out) {
+    // A piece of the board a finger can take: a good in front, a car, a seat.
+    auto* cam = jam::Camera::main.get();
+    if (!cam) return false;
+    std::vector<Vec3> at;
+    for (auto* g : Goods())
+        if (g->phase() == game::goods::DragObject::Phase::Resting &&
+            g->gameObject().activeInHierarchy())
+            at.push_back(g->transform().position());
+    for (auto* c : jam::Object::FindComponents<game::cars::CarController>())
+        if (c->gameObject().activeInHierarchy()) at.push_back(c->transform().position());
+    for (auto* seat : jam::Object::FindComponents<game::grid::DragRigidbody>())
+        if (seat->gameObject().activeInHierarchy()) at.push_back(seat->transform().position());
+    if (at.empty()) return false;
+    out = cam->WorldToScreenPoint(
+        at[static_cast<size_t>(rng_.Range(0, static_cast<int>(at.size())))]);
+    return true;
+}
+
 void Adversary::StrayDrag() {
-    Count("stray drag");
     const int finger = NextFinger();
     Vec2 from = RandomPoint(0.25f, 0.9f), to = RandomPoint(0.2f, 0.95f);
+    // Half the time it grabs a piece of the board (while the bot may hold another).
+    if (Chance(0.5f) && PiecePoint(from)) {
+        Count("piece drag");
+        to = Chance(0.5f) ? from + Vec2{Uniform(-250, 250), Uniform(-250, 250)} : to;
+    } else {
+        Count("stray drag");
+    }
     const int64_t n = Steps(Uniform(0.1f, 0.8f));
     Plan(0, [from, finger] { Push(PT::Down, finger, from); });
     for (int64_t i = 1; i <= n; ++i) {
@@ -263,6 +293,21 @@ void Adversary::FocusLoss(bool fingerDown) {
     Plan(4 + away, [change] { change(true); });
     // The finger lifts after the game is back, as a window reports it.
     Plan(6 + away + Steps(Uniform(0, 1.5f)), [q, finger] { Push(PT::Up, finger, q); });
+}
+
+bool Adversary::DoubleTap() {
+    // A quick second tap on the same button, as an impatient thumb gives.
+    std::vector<jam::Button*> live;
+    for (jam::Button* b : LiveButtons())
+        if (!Quits(b->gameObject().name)) live.push_back(b);
+    if (live.empty()) return false;
+    Count("double tap");
+    const Vec2 p =
+        ButtonCentre(*live[static_cast<size_t>(rng_.Range(0, static_cast<int>(live.size())))]);
+    const int finger = NextFinger();
+    TapAt(p, finger);
+    TapAt(p, finger, 2 + rng_.Range(0, 6));
+    return true;
 }
 
 bool Adversary::PressAnyButton() {

@@ -11,9 +11,10 @@
 namespace jam::soak {
 
 // What a restless player does beside the level bot, from a seed: booster presses, the back key,
-// focus loss and regain (with and without a finger down), stray taps and drags on the board,
-// presses on any live button of the screen but the one that quits, pauses and resumes, replays
-// from the level list, and closing or clicking full-screen ads. Everything it does goes in as
+// focus loss and regain (with and without a finger down), stray taps and drags on the board (half
+// of the drags on a piece: a good, a car, a seat), presses and double taps on any live button of
+// the screen but the one that quits, pauses and resumes, replays from the level list, and closing
+// or clicking full-screen ads. Everything it does goes in as
 // pointer, key and focus input before a step, as a window would feed it.
 //
 // It also plays the part of a player whose bot is stuck: when the level bot has given up on a
@@ -51,6 +52,8 @@ private:
     bool PressBooster();
     void StrayTap();
     void StrayDrag();
+    bool PiecePoint(Vec2& out);
+    bool DoubleTap();
     void BackKey();
     void FocusLoss(bool fingerDown);
     bool PressAnyButton();

@@ -21,12 +21,14 @@ uint64_t Mix(uint64_t seed, uint64_t salt) {
     return z ^ (z >> 31);
 }
 
-// Between two sessions the phone lay a few minutes, a few hours or a few days.
+// Between two sessions the phone lay a few minutes, a few hours or a few days; now and then its
+// clock was set back (a time zone, a player trying to cheat the lives).
 int64_t ClockShift(jam::Rng& rng) {
     const float r = rng.Value();
-    if (r < 0.6f) return rng.Range(1, 61) * 60;
-    if (r < 0.9f) return rng.Range(1, 21) * 3600;
-    return rng.Range(1, 4) * 86400 + rng.Range(0, 3600);
+    if (r < 0.57f) return rng.Range(1, 61) * 60;
+    if (r < 0.87f) return rng.Range(1, 21) * 3600;
+    if (r < 0.95f) return rng.Range(1, 4) * 86400 + rng.Range(0, 3600);
+    return -static_cast<int64_t>(rng.Range(1, 30)) * 3600;
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ SessionOutcome PlaySession(const SessionSetup& setup) {
         if (renderer.presenter) renderer.presenter(renderer.last());
         backend.SaveScreenshot(renderer.last(), setup.screenshotOnBreak);
     }
+    if (setup.atEnd) setup.atEnd();
     for (auto& c : checks) c->End();
     out.seconds = engine.unscaledTime();
     out.levelsWon = ends.wins;

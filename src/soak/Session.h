@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ struct SessionSetup {
 
     std::string screenshotOnBreak;  // PNG of the screen as it was when an invariant broke
     std::string logTo;              // the engine's log lines, when set
+    // Called at the end with the game still running (tests and diagnostics look at its state).
+    std::function<void()> atEnd;
     // Checks left out, to explore past a fault an open issue already lists (never in CI).
     std::vector<std::string> ignore;
 };

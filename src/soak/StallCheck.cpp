@@ -63,6 +63,7 @@ public:
         // A full-screen ad is the player's to close: the game waits under it.
         if (AdShown()) {
             quietSince_ = s.time;
+            quietStep_ = s.step;
             presses_.clear();
             return {};
         }
@@ -71,12 +72,15 @@ public:
         if (sig != last_) {
             last_ = sig;
             quietSince_ = s.time;
+            quietStep_ = s.step;
         }
         while (!presses_.empty() && presses_.front() < quietSince_) presses_.pop_front();
         if (inLevel && levelSince_ < 0) levelSince_ = s.time;
         const double quiet = s.time - quietSince_;
         if (quiet >= quiet_ && static_cast<int>(presses_.size()) >= kPressesOffered) {
-            key_ = Where();
+            // The same stall is the one that began at the same step: a shortened replay keeps
+            // the play up to it.
+            key_ = Where() + ", quiet from step " + std::to_string(quietStep_);
             return std::string(inLevel ? "the level" : "the game") + " made no progress for " +
                    std::to_string(static_cast<int>(quiet)) + " s while " +
                    std::to_string(presses_.size()) + " presses were offered (" + key_ + ")";
@@ -148,6 +152,7 @@ private:
     std::string key_;
     uint64_t last_ = 0;
     double quietSince_ = 0;
+    int64_t quietStep_ = 0;
     double levelSince_ = -1;
     std::deque<double> presses_;
 };
