@@ -5,6 +5,7 @@
 //
 //   carsgen --kind cars --columns 5 --rows 6 --cars 10 --layout three --seed 3 --out FILE
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
     cli.add_option("--help-index", p.helpIndex)->check(CLI::Range(-1, 99));
     cli.add_option("--long-share", p.longShare)->check(CLI::Range(0.f, 1.f));
     cli.add_option("--seed", seed);
+    std::vector<int> band;
+    cli.add_option("--band", band, "the casual players' win-rate band, two percentages: 70 90")
+        ->expected(2)
+        ->check(CLI::Range(0, 100));
     cli.add_option("--out", out)->required();
     try {
         cli.parse(argc, argv);
@@ -182,7 +187,9 @@ int main(int argc, char** argv) {
     }
     // What the flags cannot say one at a time.
     std::string bad;
-    if (static_cast<int>(p.extra.size()) > L::kMaxExtraGroups)
+    if (band.size() == 2 && band[0] > band[1])
+        bad = "--band's low end is above its high end";
+    else if (static_cast<int>(p.extra.size()) > L::kMaxExtraGroups)
         bad = "--extra names at most " + std::to_string(L::kMaxExtraGroups) + " groups";
     else if (p.cars * 2 + p.cones > p.columns * p.rows)
         bad = "--cars " + std::to_string(p.cars) + " (two cells each) and --cones " +
@@ -231,8 +238,13 @@ int main(int argc, char** argv) {
         auto plan = ProveCars(CarsSim::FromLevel(l));
         if (!plan.won()) continue;
         {
+            // The proven par (every win takes every car off), and the band when given: the
+            // file is then ready for levelcheck.
+            auto j = nlohmann::json::parse(SerializeCarsLevel(l));
+            j["par"] = static_cast<int>(plan.line.size());
+            if (band.size() == 2) j["band"] = band;
             std::ofstream file(out);
-            file << SerializeCarsLevel(l) << "\n";
+            file << j.dump(4) << "\n";
             if (!file) {
                 std::cerr << "carsgen: cannot write " << out << "\n";
                 return 1;

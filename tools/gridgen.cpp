@@ -5,6 +5,7 @@
 //
 // A bad flag, or flags that cannot make a sound level together, exit with 1 and a message.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "game/grid/GridLevel.h"
+#include "game/grid/GridRules.h"
 #include "game/grid/GridSim.h"
 
 using jam::game::flow::LevelType;
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     cli.add_option("--moves", moveBudget, "A move budget (MovesBased)")->check(CLI::Range(1, 999));
     cli.add_option("--minutes", minutes, "A countdown (TimeBased)")
         ->check(CLI::Range(0.05f, 600.f));
+    std::vector<int> band;
+    cli.add_option("--band", band, "the casual players' win-rate band, two percentages: 70 90")
+        ->expected(2)
+        ->check(CLI::Range(0, 100));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -51,7 +57,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string bad;
-    if (cli.count("--moves") && cli.count("--minutes"))
+    if (band.size() == 2 && band[0] > band[1])
+        bad = "--band's low end is above its high end";
+    else if (cli.count("--moves") && cli.count("--minutes"))
         bad = "a level has one limit: --moves (a move budget) or --minutes (a countdown)";
     else if (minMoves > maxMoves)
         bad = "--min-moves " + std::to_string(minMoves) + " is above --max-moves " +
@@ -119,7 +127,17 @@ int main(int argc, char** argv) {
         if (wide.moves && static_cast<int>(wide.moves->size()) < minMoves) continue;
         std::fprintf(stderr, "try %d: %d moves, %d passengers\n", t, n,
                      static_cast<int>(l.passengers.size()));
-        const std::string text = SerializeGridLevel(l);
+        // The par where the exact search proves it, and the band when given: the file is then
+        // ready for levelcheck.
+        auto j = nlohmann::json::parse(SerializeGridLevel(l));
+        auto proof = ProveGrid(start);
+        if (proof.verdict == jam::game::search::Verdict::Proven && !proof.line.empty())
+            j["par"] = static_cast<int>(proof.line.size());
+        else
+            std::fprintf(stderr,
+                         "the par is not proven within the search's limits: add it by hand\n");
+        if (band.size() == 2) j["band"] = band;
+        const std::string text = j.dump(4);
         // The game's own reading of what is written.
         if (auto back = ParseGridLevel(text); !back.level) {
             std::cerr << "gridgen: the game would refuse the level: " << back.error << "\n";

@@ -4,6 +4,7 @@
 
 #include "game/cars/CarsLevel.h"
 #include "game/grid/GridLevel.h"
+#include "game/levels/LevelKind.h"
 #include "harness/AppRun.h"
 
 namespace jam::test {
@@ -57,13 +58,15 @@ TEST(LevelTools, GridgenRefusesBadFlagsAndGivesExactlyTheColoursAskedFor) {
                               {{"--min-moves", "5", "--max-moves", "3"}, "above --max-moves"},
                               {{"--colors", "5", "--seats", "3"}, "--seats"},
                               {{"--moves", "1", "--min-moves", "2"}, "could not be won"},
-                              {{"--rows", "0"}, "--rows"}});
+                              {{"--rows", "0"}, "--rows"},
+                              {{"--band", "90", "70"}, "--band"}});
     TempDir dir;
     for (const char* seed : {"3", "7"}) {
         RunResult r = RunTool(dir, "gridgen", {"--colors", "2", "--seed", seed});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto level = game::grid::ParseGridLevel(r.out);
         ASSERT_TRUE(level.level) << level.error;
+        EXPECT_GT(game::ReadLevelDesign(r.out).par, 0) << "its proven par";
         std::set<int> colours;
         for (auto& s : level.level->seats) colours.insert(static_cast<int>(s.color));
         EXPECT_EQ(colours.size(), 2u) << "seed " << seed;
