@@ -46,7 +46,7 @@ protected:
     }
     std::string Stored() { return jam::test::Slurp(dir_.File("com.jamboree.puzzle.xml")); }
     std::string Shipped() {
-        return jam::test::Slurp(std::string(JAM_SOURCE_DIR) + "/assets/ads/AdSettings.xml");
+        return jam::test::Slurp(jam::test::SourceFile("assets/ads/AdSettings.xml"));
     }
     bool ReachesMainMenu() {
         for (int i = 0; i < 600 && engine().scenes().activeName() != SceneNames::MainMenu; ++i)
@@ -519,7 +519,7 @@ TEST(AdStartupAppTest, FirstRunStoresTheShippedDocumentAndAHostileCopyStillStart
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, "MainMenu\n");
     EXPECT_EQ(jam::test::Slurp(stored),
-              jam::test::Slurp(std::string(JAM_SOURCE_DIR) + "/assets/ads/AdSettings.xml"));
+              jam::test::Slurp(jam::test::SourceFile("assets/ads/AdSettings.xml")));
     for (const char* line : {"****************** Advertisement Start ******************",
                              "Will Initialize ads now", "Ads Are Initialized True"})
         EXPECT_NE(first.err.find(line), std::string::npos) << line;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,6 +20,11 @@ std::string Slurp(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string SourceFile(const std::string& relative) {
+    // Joined as paths: g++ 12 misreports a short literal + string at -O1 as out of bounds.
+    return (std::filesystem::path(JAM_SOURCE_DIR) / relative).string();
 }
 
 std::string AppPath() {

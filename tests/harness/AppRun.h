@@ -16,6 +16,8 @@ struct RunResult {
 };
 
 std::string Slurp(const std::string& path);
+// A file of the source tree by its path from the tree's root ("assets/levels/level_3.json").
+std::string SourceFile(const std::string& relative);
 // The jamboree binary ctest points JAM_TEST_BIN at; empty outside ctest.
 std::string AppPath();
 // Runs the app as a child in `cwd`, without a shell; `dropDisplay` removes the display

@@ -34,7 +34,7 @@ struct Case {
 class BoosterScriptsTest : public GameTest, public ::testing::WithParamInterface<Case> {
 protected:
     void Play(const std::string& file) {
-        InputScript script = InputScript::Parse(Slurp(std::string(JAM_SOURCE_DIR) + "/" + file));
+        InputScript script = InputScript::Parse(Slurp(SourceFile(file)));
         ASSERT_FALSE(script.steps.empty()) << file;
         for (auto& [key, value] : script.start.prefs)
             if (auto* i = std::get_if<int>(&value)) Prefs::SetInt(key, *i);
@@ -59,8 +59,8 @@ TEST_P(BoosterScriptsTest, EveryGoodIsAccountedForAndTheBotWinsTheBoardLeft) {
     Play("docs/scripts/boosters-template" + std::to_string(c.level) + ".txt");
     // Each booster acted: one free use each.
     for (auto& key : c.keys) EXPECT_EQ(Prefs::GetInt(key, -1), 4) << key;
-    auto level = ParseGoodsLevel(Slurp(std::string(JAM_SOURCE_DIR) + "/assets/levels/level_" +
-                                       std::to_string(c.level) + ".json"));
+    auto level = ParseGoodsLevel(
+        Slurp(SourceFile("assets/levels/level_" + std::to_string(c.level) + ".json")));
     ASSERT_TRUE(level.level);
     ASSERT_TRUE(GoodsGridCreator::Instance);
     EXPECT_EQ(GoodsGridCreator::Instance->TotalObjects, level.level->TotalGoods());
