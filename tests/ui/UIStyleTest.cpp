@@ -168,8 +168,10 @@ TEST_F(UIStyleTest, AMissingDatabaseOrASelectedIndexOutsideTheListStylesNothing)
 }
 
 TEST_F(UIStyleTest, AStyledButtonSoundsOncePerClickAndAStyleWithoutSoundAddsNone) {
-    jam::GetResources().RegisterClip(QELTUtility::kButtonClickClip,
-                                     jam::AudioClip::Create("click", std::vector<float>(441, 0.f)));
+    // A tenth of a second: the frame that routes the click also moves its voice on by a frame.
+    jam::GetResources().RegisterClip(
+        QELTUtility::kButtonClickClip,
+        jam::AudioClip::Create("click", std::vector<float>(4410, 0.f)));
     UseStyles({{"ui/A", R"({"ButtonStyles": [
         {"stylename": "Loud", "Sound": {"enabled": true, "eventSoundSource": {"Volume": 0.5}}},
         {"stylename": "Quiet", "colorBlock": {"pressedColor": [0.5, 0.5, 0.5, 1]}}]})"}});

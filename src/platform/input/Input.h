@@ -126,6 +126,8 @@ public:
     }
 
     void RunPhase(Phase p) override;
+    // The player's input is routed before the SDKs' callbacks and the audio pump of its frame.
+    int phaseOrder() const override { return PhaseOrder::kPointerRouting; }
 
     // A raw event waiting for the next input phase, as a backend, a script or a bot pushed it.
     struct Raw {
