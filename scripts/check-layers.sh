@@ -5,9 +5,11 @@
 # above:  platform < ui < analytics < ads < meta < game < shell < soak.
 # Only src/platform/backend includes SDL, and the rest of src/platform never includes the
 # backend (the engine library is built without it).
-# Within src/game, the goods board feeds the queue: src/game/goods may include src/game/queue,
-# and the queue knows its feeding board only through game/queue/IQueueFeeder.h, so
-# src/game/queue never includes src/game/goods.
+# Within src/game, each board kind (goods, queue, grid, cars) is a folder of its own: the level
+# flow (src/game/flow) includes no board, and a board includes no other board, except the
+# links listed in board_links below that are still to be moved to a shared place.
+# Within src/platform, no two folders include each other, directly or around a loop (core
+# includes only math; physics may include render, never the reverse).
 #
 # Formatting: files that differ from .clang-format are listed; they fail the check only when
 # JAM_FORMAT_STRICT=1 (or --format-strict is given); ./test.sh sets it, so CI fails on an
@@ -30,12 +32,19 @@ done
 cd "$root" || exit 2
 
 layers="platform ui analytics ads meta game shell soak"
+boards="goods queue grid cars"
+# Board-to-board includes not yet moved to a shared place ("from>to").
+board_links="goods>queue cars>queue grid>queue"
 status=0
 # One pass over every include line of src/: "file:line:#include <...>".
 report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 |
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include' |
-  awk -v layers="$layers" '
-    BEGIN { n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i }
+  awk -v layers="$layers" -v boards="$boards" -v board_links="$board_links" '
+    BEGIN {
+      n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i
+      n = split(boards, b, " "); for (i = 1; i <= n; i++) board[b[i]] = 1
+      n = split(board_links, b, " "); for (i = 1; i <= n; i++) linked[b[i]] = 1
+    }
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
@@ -52,12 +61,36 @@ report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -p
         print where "includes " inc "; the engine layer is built without its backend"
         next
       }
-      if (file ~ /^src\/game\/queue\// && inc ~ /^game\/goods\//) {
-        print where "src/game/queue includes " inc "; the queue reaches the goods board only through game/queue/IQueueFeeder.h"
+      if (own == "game" && top == "game") {
+        from = file; sub(/^src\/game\//, "", from); sub(/\/.*/, "", from)
+        to = inc; sub(/^game\//, "", to); sub(/\/.*/, "", to)
+        if (from == "flow" && (to in board))
+          print where "src/game/flow includes " inc "; the level flow reaches a board only through the level-kind registry"
+        else if ((from in board) && (to in board) && from != to && !((from ">" to) in linked))
+          print where "src/game/" from " includes " inc "; a board kind never includes another board kind"
+        next
+      }
+      if (own == "platform" && top == "platform") {
+        from = file; sub(/^src\/platform\//, "", from); sub(/\/.*/, "", from)
+        to = inc; sub(/^platform\//, "", to); sub(/\/.*/, "", to)
+        if (from != to && from != "backend" && to != "backend") {
+          edges[++ne] = from SUBSEP to SUBSEP where "includes " inc
+          reach[from, to] = 1; folder[from] = 1; folder[to] = 1
+        }
         next
       }
       if ((own in rank) && (top in rank) && rank[top] > rank[own])
         print where "src/" own " includes " inc " from the layer above it (src/" top ")"
+    }
+    END {
+      # An include between two folders of src/platform is refused when the included folder
+      # reaches back to the including one.
+      for (k in folder) for (i in folder) if (reach[i, k]) for (j in folder) if (reach[k, j]) reach[i, j] = 1
+      for (e = 1; e <= ne; e++) {
+        split(edges[e], p, SUBSEP)
+        if (reach[p[2], p[1]])
+          print p[3] "; src/platform/" p[2] " reaches back to src/platform/" p[1] " (a folder loop)"
+      }
     }')
 # A transform caches its world values and learns of a change when a whole local value is
 # assigned; a write to one member (t.localPosition.x = 1) would go unseen.
@@ -69,7 +102,7 @@ if [ -n "$memberwise" ]; then
 fi
 if [ -n "$report" ]; then
   echo "$report"
-  echo "check-layers: upward includes or member-wise transform writes found (layers, lowest first: $layers)"
+  echo "check-layers: includes against the layering or member-wise transform writes found (layers, lowest first: $layers)"
   status=1
 else
   echo "check-layers: every include in src/ follows the layering ($layers)"

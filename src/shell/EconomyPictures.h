@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Picture.h"
 #include "platform/math/Color.h"
-#include "platform/render/Picture.h"
 
 // The economy's pictures, drawn in code and registered once per engine under "Economy/...":
 // a heart, a coin, a diamond, a gift box, a card back, the prize wheel of N cells, and the

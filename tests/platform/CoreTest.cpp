@@ -4,8 +4,8 @@
 
 #include "harness/Harness.h"
 #include "platform/core/Object.h"
+#include "platform/core/Picture.h"
 #include "platform/core/Resources.h"
-#include "platform/render/Picture.h"
 
 namespace jam {
 namespace {

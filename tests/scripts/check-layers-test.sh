@@ -13,9 +13,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 cp -r "$repo/src" "$tmp/src"
 "$check" --no-format "$tmp" >/dev/null || fail "a clean copy of the tree fails"
 
-plant() {  # file, include line, expected words of the report
+plant() {  # file, include line, expected words of the report[, second file, its line]
   rm -rf "$tmp/src" && cp -r "$repo/src" "$tmp/src"
   printf '%s\n' "$2" >>"$tmp/src/$1"
+  [ $# -lt 5 ] || printf '%s\n' "$5" >>"$tmp/src/$4"
   out=$("$check" --no-format "$tmp")
   rc=$?
   [ $rc -ne 0 ] || fail "planting '$2' in $1 passed"
@@ -28,8 +29,23 @@ plant ui/UIFade.h '#include "ads/AdInitializer.h"' "src/ui includes ads/AdInitia
 plant game/flow/GameManager.cpp '#include <SDL2/SDL.h>' "only src/platform/backend may include SDL"
 plant platform/core/Engine.cpp '#include "platform/backend/SdlWindow.h"' "built without its backend"
 plant game/queue/ObjectSlotGroupManager.cpp '#include "game/goods/ComboManager.h"' \
-  "src/game/queue/ObjectSlotGroupManager.cpp:.*src/game/queue includes game/goods/ComboManager.h"
+  "src/game/queue/ObjectSlotGroupManager.cpp:.*src/game/queue includes game/goods/ComboManager.h; a board kind never"
 plant game/queue/SlotStat.h '#include "game/goods/GoodsLevel.h"' "src/game/queue includes game/goods/GoodsLevel.h"
+plant game/grid/GridLevel.h '#include "game/cars/CarsLevel.h"' "src/game/grid includes game/cars/CarsLevel.h"
+plant game/goods/GoodsLevel.h '#include "game/grid/GridLevel.h"' "src/game/goods includes game/grid/GridLevel.h"
+plant game/flow/GameManager.cpp '#include "game/goods/GoodsLevel.h"' \
+  "src/game/flow includes game/goods/GoodsLevel.h; the level flow reaches a board only"
+plant game/flow/MovesManager.cpp '#include "game/cars/CarsLevel.h"' "src/game/flow includes game/cars/CarsLevel.h"
+# Folder loops inside the engine layer, direct and around three folders.
+plant platform/core/Log.cpp '#include "platform/ui/Text.h"' \
+  "src/platform/core/Log.cpp:.*includes platform/ui/Text.h; src/platform/ui reaches back to src/platform/core"
+plant platform/render/Camera.h '#include "platform/physics/Physics.h"' \
+  "src/platform/physics reaches back to src/platform/render"
+plant platform/device/Application.cpp '#include "platform/prefs/PrefStore.h"' \
+  "src/platform/prefs reaches back to src/platform/device"
+# input -> tween -> physics -> input: the tween file is planted on top of the input one.
+plant platform/tween/Tweens.h '#include "platform/physics/Physics.h"' "(a folder loop)" \
+  platform/input/Input.cpp '#include "platform/tween/Tweens.h"'
 
 # Formatting is reported, and fails only when strict.
 mkdir -p "$tmp/src/platform"

@@ -7,9 +7,9 @@
 
 #include "game/cars/CarsLevel.h"
 #include "game/look/PlayColors.h"
+#include "platform/core/Picture.h"
 #include "platform/core/Resources.h"
 #include "platform/render/PaintedPicture.h"
-#include "platform/render/Picture.h"
 
 using jam::game::queue::ObjectColor;
 

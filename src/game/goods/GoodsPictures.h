@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "game/look/PlayColors.h"
+#include "platform/core/Picture.h"
 #include "platform/math/Color.h"
-#include "platform/render/Picture.h"
 
 namespace jam::game::goods {
 

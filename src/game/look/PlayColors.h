@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/queue/SlotStat.h"
+#include "platform/core/Picture.h"
 #include "platform/math/Color.h"
-#include "platform/render/Picture.h"
 
 namespace jam::game::look {
 

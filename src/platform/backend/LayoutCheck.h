@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Picture.h"
 #include "platform/math/Rect.h"
-#include "platform/render/Picture.h"
 
 namespace jam {
 

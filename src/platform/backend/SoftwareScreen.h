@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/backend/SdlPresenter.h"
-#include "platform/render/Picture.h"
+#include "platform/core/Picture.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -134,6 +134,12 @@ void Engine::Shutdown() {
     shutdownDone_ = true;
 }
 
+bool Engine::SaveNow() {
+    bool saved = true;
+    for (auto& key : serviceOrder_) saved = services_[key]->SaveNow() && saved;
+    return saved;
+}
+
 void Engine::EndBuild() {
     if (buildDepth_ > 0) --buildDepth_;
     if (buildDepth_ > 0) return;

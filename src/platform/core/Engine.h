@@ -37,6 +37,9 @@ public:
     virtual int phaseOrder() const { return PhaseOrder::kDefault; }
     // Called once when the engine shuts down, before objects are destroyed.
     virtual void Shutdown() {}
+    // The application is about to end (Application::Quit): a service that keeps durable state
+    // writes it now, and says whether it could.
+    virtual bool SaveNow() { return true; }
 };
 
 struct EngineConfig {
@@ -65,6 +68,8 @@ public:
     // physics, end of frame (destroys, scene switch), prefs flush, render.
     void Step(float realDt);
     void Shutdown();  // end of the process: OnDestroy for everything, prefs flushed
+    // Every service's SaveNow, in creation order; false when any could not save.
+    bool SaveNow();
 
     const EngineConfig& config() const { return config_; }
     SceneManager& scenes() { return *scenes_; }

@@ -6,11 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/core/AppFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/device/Paths.h"
-#include "platform/render/Picture.h"
+#include "platform/core/Picture.h"
 
 namespace jam {
 

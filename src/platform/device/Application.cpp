@@ -1,7 +1,6 @@
 #include "platform/device/Application.h"
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefStore.h"
 
 namespace jam {
 
@@ -11,8 +10,7 @@ void Application::Quit(int exitCode) {
     if (self.quit_) return;
     self.quit_ = true;
     self.exitCode_ = exitCode;
-    if (!engine.Service<PrefStore>().Save())
-        Log::Error("Application: prefs could not be saved before quitting");
+    if (!engine.SaveNow()) Log::Error("Application: prefs could not be saved before quitting");
     Log::Info("Application quits after this frame");
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/Ray.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Ray.h"
 
 namespace jam {
 

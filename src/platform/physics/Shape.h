@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/math/Ray.h"
 #include "platform/math/Vec.h"
-#include "platform/physics/Ray.h"
 
 namespace jam {
 

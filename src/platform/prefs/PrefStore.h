@@ -87,6 +87,7 @@ public:
 
     void RunPhase(Phase p) override;
     void Shutdown() override;
+    bool SaveNow() override { return Save(); }
 
 private:
     void Load();

@@ -2,8 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vec.h"
-#include "platform/physics/Ray.h"
 
 namespace jam {
 

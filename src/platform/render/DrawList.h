@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Picture.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
-#include "platform/render/Picture.h"
 
 namespace jam {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Picture.h"
 #include "platform/math/Color.h"
-#include "platform/render/Picture.h"
 
 namespace jam {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Picture.h"
+#include "platform/core/Picture.h"
 
 namespace jam {
 

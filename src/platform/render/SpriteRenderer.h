@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Picture.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
-#include "platform/render/Picture.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace jam {

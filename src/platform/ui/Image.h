@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Picture.h"
+#include "platform/core/Picture.h"
 #include "platform/ui/Graphic.h"
 
 namespace jam {
