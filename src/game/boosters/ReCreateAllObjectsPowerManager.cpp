@@ -48,6 +48,21 @@ std::vector<std::vector<int>> StacksNow() {
     return out;
 }
 
+// A container whose front good is in the player's hand: the shuffle leaves it as it stands,
+// the good in the hand and its stack behind it, however long the finger stays down.
+bool Held(const ObjectContainer* c) {
+    const DragObject* f = c ? c->FrontObject() : nullptr;
+    return f && f->phase() == DragObject::Phase::Dragged;
+}
+
+// Never a good without a place: with no container left to deal (every one held or on its way),
+// the goods go behind the stacks that are not in the hand.
+void GiveTheGoodsAPlace(std::vector<int>& depths, const std::vector<ObjectContainer*>& containers) {
+    if (std::any_of(depths.begin(), depths.end(), [](int d) { return d > 0; })) return;
+    for (size_t i = 0; i < containers.size() && i < depths.size(); ++i)
+        if (!Held(containers[i])) depths[i] = 1;
+}
+
 }  // namespace
 
 ReCreateAllObjectsPowerManager::ReCreateAllObjectsPowerManager()
@@ -115,11 +130,13 @@ void ReCreateAllObjectsPowerManager::RemoveAllCurrentObjects() {
     Pass(true);
 }
 
-// Empty once no container holds a good and no good is on its way to a front: a good the
-// player released over a shelf stands in no stack until it lands, and would land on the deal.
+// Empty once no container holds a good, but those in the hand, and no good is on its way to a
+// front: a good the player released over a shelf stands in no stack until it lands, and would
+// land on the deal.
 bool ReCreateAllObjectsPowerManager::ShelvesEmpty() const {
     for (auto* c : Containers())
-        if (c && (c->FrontObject() || (c->EmptySlot && c->EmptySlot->isReserved()))) return false;
+        if (c && !Held(c) && (c->FrontObject() || (c->EmptySlot && c->EmptySlot->isReserved())))
+            return false;
     return true;
 }
 
@@ -130,6 +147,19 @@ void ReCreateAllObjectsPowerManager::Pass(bool first) {
     if (auto* creator = GoodsGridCreator::Instance.get())
         for (auto* shelf : creator->Shelves()) shelf->ShowNextLayerIfFrontsGone();
     auto list = m ? m->GetAllCurrentObjects() : std::vector<DragObject*>{};
+    // A good in the hand keeps its shelf's next layer back: once every other front of that
+    // shelf has gone, the goods dimmed behind its emptied fronts are taken where they stand.
+    if (auto* creator = GoodsGridCreator::Instance.get())
+        for (auto* shelf : creator->Shelves()) {
+            const auto& cs = shelf->ObjectContainers;
+            if (!std::all_of(cs.begin(), cs.end(),
+                             [](auto& c) { return !c || Held(c.get()) || c->isSlotEmpty(); }))
+                continue;
+            for (auto& c : cs)
+                if (DragObject* f = c && !Held(c.get()) ? c->FrontObject() : nullptr;
+                    f && f->phase() == DragObject::Phase::Resting)
+                    list.push_back(f);
+        }
     if (list.empty() && ShelvesEmpty()) {
         OnAllObjectsRemoved();
         return;
@@ -180,7 +210,14 @@ void ReCreateAllObjectsPowerManager::OnAllObjectsRemoved() {
     if (taken_.empty()) {
         if (auto* m = ObjectContainerManager::Instance.get()) m->CreateObjects();
     } else {
-        Deal(DealNow(depths_, taken_, false));
+        // A stack in the hand stays as it is and takes no goods.
+        auto containers = Containers();
+        std::vector<int> depths = depths_;
+        depths.resize(containers.size(), 0);
+        for (size_t i = 0; i < containers.size(); ++i)
+            if (Held(containers[i])) depths[i] = 0;
+        GiveTheGoodsAPlace(depths, containers);
+        Deal(DealNow(depths, taken_, false));
     }
     taken_.clear();
     ++serial_;
@@ -222,13 +259,7 @@ void ReCreateAllObjectsPowerManager::FinishEffect() {
     // A container dealt that was empty at the press takes goods only when no other can.
     const bool anyDeep = std::any_of(depths.begin(), depths.end(), [](int d) { return d > 0; });
     for (int& d : depths) d = d < 0 ? (anyDeep ? 0 : 1) : d;
-    // Never a good without a place: with every stack held or on its way, the goods go behind
-    // the stacks that are not in the hand.
-    if (std::none_of(depths.begin(), depths.end(), [](int d) { return d > 0; }))
-        for (size_t i = 0; i < containers.size(); ++i)
-            if (auto* f = containers[i] ? containers[i]->FrontObject() : nullptr;
-                !f || f->phase() != DragObject::Phase::Dragged)
-                depths[i] = 1;
+    GiveTheGoodsAPlace(depths, containers);
     jam::Log::Info("Re-create: " + std::to_string(taken_.size()) + " goods dealt again");
     if (!taken_.empty()) Deal(DealNow(depths, taken_, false));
     taken_.clear();

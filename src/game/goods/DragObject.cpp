@@ -10,6 +10,7 @@
 #include "game/queue/LevelFlowLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/device/AppEvents.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -36,6 +37,30 @@ jam::Vec3 ScreenUp(jam::Vec2 p) {
 
 void DragObject::Start() {
     if (auto* m = playerSlotMovement.get()) m->objectID = objectID;
+    jam::Ref<DragObject> self(this);
+    background_ = jam::GetAppEvents().onBackground.Add([self] {
+        if (auto* d = self.get()) d->CancelDrag();
+    });
+}
+
+void DragObject::Update() {
+    if (phase_ == Phase::Dragged && finger_ >= 0 &&
+        jam::GetInput().PressTarget(finger_) != &gameObject())
+        CancelDrag();
+}
+
+void DragObject::OnDestroy() {
+    background_.Remove();
+}
+
+void DragObject::CancelDrag() {
+    if (phase_ != Phase::Dragged) return;
+    jam::Log::Info(gameObject().name + " was let go of without a release; it goes back");
+    if (auto* v = ModelVisible.get())
+        jam::Tweens::LocalMove(v, jam::Vec3{}, kShowSpeed).SetSpeedBased();
+    triggerObjectSlot.reset();
+    OnDragEnd.Invoke();
+    PlaceObjectBackOnInitialPosition();
 }
 
 void DragObject::Init(jam::Vec3 objectShownBehindPosition) {
@@ -112,6 +137,7 @@ void DragObject::OnObjectRemoved() {
 
 void DragObject::OnPointerDown(const jam::PointerEvent& e) {
     jam::Log::Info(gameObject().name + " On Pointer Down");
+    finger_ = e.finger;
     HandleInputBegin(ScreenUp(e.position));
 }
 

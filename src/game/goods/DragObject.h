@@ -50,6 +50,8 @@ public:
     jam::CallbackList onObjectPlacedOnSlot, onObjectPlacedBackOnIntialPosition;
 
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     void Init(jam::Vec3 objectShownBehindPosition);
     void LoadSpritesFromResources();
@@ -84,6 +86,10 @@ public:
     void ShakeObject(std::function<void()> callback);
     void MoveObjectToPosition(jam::Vec3 destination, std::function<void()> callback);
     void ResetDrag();
+    // A good in the hand goes back to its own front, with no move counted, when no release can
+    // come for it any more: the app lost focus (the system may cancel the touch), or its finger
+    // pressed somewhere else.
+    void CancelDrag();
     // The squash-and-stretch every good plays when it lands, shows or is removed.
     static jam::Tween PunchGood(jam::Object& good);
     void SetPositionToNearestGridNode() {}
@@ -107,6 +113,8 @@ private:
     // After landing in a front: a completed row leaves, else a small shake, then afterShake.
     void SettleOnShelf(ObjectContainerGroup* shelf, void (DragObject::*afterShake)());
     jam::Ref<ObjectContainerSlot> placementTarget_;
+    jam::CallbackHandle background_;
+    int finger_ = -1;  // the finger whose press took the good up
     Phase phase_ = Phase::Resting;
     bool forVehicle_ = true;
 };

@@ -1,13 +1,17 @@
 // The booster scripts of docs/scripts: on three goods levels, a move inside one shelf and then
 // every booster in turn, through the real scenes and the script's own taps. Every good is
-// accounted for at the end, and the level bot then wins the board it is handed.
+// accounted for at the end, and the level bot then wins the board it is handed. And replays
+// that once stranded a level with a booster, kept as data in tests/game/boosters/replays.
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "game/boosters/Booster.h"
+#include "game/boosters/GoodsLeft.h"
 #include "game/bot/GoodsBot.h"
 #include "game/bot/GoodsSim.h"
 #include "game/flow/GameManager.h"
+#include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsLevel.h"
 #include "harness/AppRun.h"
@@ -15,10 +19,14 @@
 #include "platform/backend/InputScript.h"
 #include "platform/backend/ScriptPlayer.h"
 #include "platform/core/Random.h"
+#include "platform/device/AppEvents.h"
+#include "platform/device/WallClock.h"
 #include "platform/render/Camera.h"
+#include "shell/Game.h"
 
 using jam::game::GoodsBot;
 using jam::game::GoodsSim;
+using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::ParseGoodsLevel;
 namespace Managers = jam::game::flow::Managers;
@@ -31,19 +39,30 @@ struct Case {
     std::vector<std::string> keys;  // the boosters the script presses
 };
 
-class BoosterScriptsTest : public GameTest, public ::testing::WithParamInterface<Case> {
+// Plays an input script of the repository through the real scenes, from the start its own
+// lines name (seed, clock, saved progress, start scene), as `jamboree --headless --script` does.
+class BoosterScriptsTest : public GameTest {
 protected:
-    void Play(const std::string& file) {
+    void Play(const std::string& file, double limit = 120) {
         InputScript script = InputScript::Parse(Slurp(SourceFile(file)));
         ASSERT_FALSE(script.steps.empty()) << file;
-        for (auto& [key, value] : script.start.prefs)
-            if (auto* i = std::get_if<int>(&value)) Prefs::SetInt(key, *i);
+        for (auto& [key, value] : script.start.prefs) {
+            if (auto* i = std::get_if<int>(&value))
+                Prefs::SetInt(key, *i);
+            else if (auto* f = std::get_if<float>(&value))
+                Prefs::SetFloat(key, *f);
+            else
+                Prefs::SetString(key, std::get<std::string>(value));
+        }
         if (script.start.seed) jam::Random::InitState(*script.start.seed);
-        engine().scenes().LoadScene(script.start.scene);
+        if (script.start.clock) WallClock::Set(*script.start.clock);
+        engine().scenes().LoadScene(script.start.scene.empty() ? shell::StartScene()
+                                                               : script.start.scene);
         ScriptPlayer player(std::move(script));
         double now = 0;
-        for (; !player.finished() && now < 120; now += kDt) {
-            player.Advance(GetInput(), now, Camera::ScreenWidth(), Camera::ScreenHeight());
+        for (; !player.finished() && now < limit; now += kDt) {
+            player.Advance(GetInput(), now, Camera::ScreenWidth(), Camera::ScreenHeight(),
+                           &GetAppEvents());
             Step();
         }
         ASSERT_TRUE(player.finished());
@@ -52,9 +71,18 @@ protected:
         auto* g = Managers::GameManager::Instance.get();
         return g && g->GameCompleteScreen && g->GameCompleteScreen->activeSelf();
     }
+    // The bot takes the board from here and wins it.
+    void ExpectTheBotWins(double limit = 150) {
+        Object::Create("Bot")->AddComponent<GoodsBot>();
+        for (double t = 0; t < limit && !Won(); t += kDt) Step();
+        EXPECT_TRUE(Won());
+    }
 };
 
-TEST_P(BoosterScriptsTest, EveryGoodIsAccountedForAndTheBotWinsTheBoardLeft) {
+class BoosterTemplateScriptsTest : public BoosterScriptsTest,
+                                   public ::testing::WithParamInterface<Case> {};
+
+TEST_P(BoosterTemplateScriptsTest, EveryGoodIsAccountedForAndTheBotWinsTheBoardLeft) {
     const Case& c = GetParam();
     Play("docs/scripts/boosters-template" + std::to_string(c.level) + ".txt");
     // Each booster acted: one free use each.
@@ -64,29 +92,38 @@ TEST_P(BoosterScriptsTest, EveryGoodIsAccountedForAndTheBotWinsTheBoardLeft) {
     ASSERT_TRUE(level.level);
     ASSERT_TRUE(GoodsGridCreator::Instance);
     EXPECT_EQ(GoodsGridCreator::Instance->TotalObjects, level.level->TotalGoods());
-    // Every good still to seat is on the shelves or waiting, kind by kind, just as many as the
-    // vehicles still to fill want.
-    GoodsSim now;
-    ASSERT_TRUE(GoodsBot::ReadBoard(now));
-    std::map<int, int> left, wanted;
-    for (auto& shelf : now.shelves)
-        for (auto& container : shelf)
-            for (int id : container.stack) ++left[id];
-    for (int id : now.waiting) ++left[id];
-    for (int v = now.vehicle; v < static_cast<int>(now.vehicles.size()); ++v)
-        wanted[now.vehicles[v].id] +=
-            now.vehicles[v].seats - (v == now.vehicle ? now.seatsTaken : 0);
-    std::erase_if(wanted, [](const auto& kv) { return kv.second == 0; });
-    EXPECT_EQ(left, wanted);
-    EXPECT_FALSE(now.failed);
-    // The bot takes the board from here and wins it.
-    Object::Create("Bot")->AddComponent<GoodsBot>();
-    for (double t = 0; t < 150 && !Won(); t += kDt) Step();
-    EXPECT_TRUE(Won());
+    ExpectEveryGoodAccountedFor();
+    ExpectTheBotWins();
+}
+
+// Replays that once broke the game (a soak session's shortened recording, kept as it was
+// found) play to a sound end.
+TEST_F(BoosterScriptsTest, AShuffleRunWhileAGoodIsHeldEndsAndTheBotWinsTheLevelFromThere) {
+    // Level 14: finger 0 takes up a good and holds it; a second finger takes SHUFFLE's video,
+    // whose reward runs the re-create while the good is still held; then finger 0 presses
+    // again (closing the video) with no release in between, and nothing more is pressed on
+    // the board.
+    Play("tests/game/boosters/replays/shuffle-with-a-good-in-hand.script", 400);
+    ASSERT_TRUE(GoodsGridCreator::Instance);
+    ASSERT_EQ(Managers::GameManager::Instance->currentLevel, 13);
+    EXPECT_FALSE(engine().Service<game::boosters::BoosterEffects>().AnyRunning());
+    // The goods were dealt while the good was in the hand; it went back once its finger
+    // pressed elsewhere.
+    const auto& lines = log_.entries();
+    auto at = [&](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const auto& e) { return e.text.find(text) != std::string::npos; });
+    };
+    ASSERT_NE(at("Re-create: "), lines.end());
+    EXPECT_LT(at("Re-create: "), at("was let go of without a release"));
+    for (auto* d : Object::FindComponents<DragObject>())
+        EXPECT_NE(d->phase(), DragObject::Phase::Dragged) << d->gameObject().name;
+    ExpectEveryGoodAccountedFor();
+    ExpectTheBotWins(300);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Templates, BoosterScriptsTest,
+    Templates, BoosterTemplateScriptsTest,
     ::testing::Values(Case{3, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}},
                       Case{5, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}},
                       Case{9, {"FreeHammers", "FreeChangeObjects", "FreeReCreateAllObjects"}}),

@@ -5,6 +5,7 @@
 #include "game/boosters/ChangeObjectsPowerManager.h"
 #include "game/boosters/FreezeTimePowerManager.h"
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
+#include "game/boosters/GoodsLeft.h"
 #include "game/boosters/HammerPowerManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/bot/GoodsBot.h"
@@ -21,6 +22,7 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Resources.h"
+#include "platform/device/AppEvents.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "shell/Game.h"
@@ -64,9 +66,9 @@ public:
 
 protected:
     ~BoostersTest() override { SceneRouter::Use(nullptr); }
-    void TapButton(const Ref<Button>& b) {
+    void TapButton(const Ref<Button>& b, int finger = 0) {
         ASSERT_TRUE(b);
-        Tap(&b->object());
+        Tap(ScreenCenter(&b->object()), finger);
     }
     void OpenAt(int savedLevel, const Board& b) {
         GoodsLevel level;
@@ -412,6 +414,46 @@ TEST_F(BoostersTest, ReCreateAfterAMoveInsideAShelfTakesTheDimmedGoodAndDealsEve
             EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
 }
 
+TEST_F(BoostersTest, AShuffleWithAGoodInTheHandDealsEveryOtherGoodAndTheHandKeepsItsGood) {
+    // After a move inside the first shelf its middle container shows a dimmed 2 behind an
+    // emptied front; then one finger takes up the 3 on its right (a 1 behind it) and holds it
+    // while a second finger presses the shuffle. The held 3 blocks its shelf's next layer, so
+    // nothing brings the dimmed 2 forward.
+    OpenAt(5, {{{{}, {1, 2}, {3, 1}}, {{2, 3}, {3, 1}, {2}}, {{}, {}, {}}}, {1, 2, 3}});
+    DragTo(0, 1, 0, 0);
+    StepSeconds(1);
+    ASSERT_EQ(Front(0, 1), nullptr);
+    const auto before = Goods();
+    DragObject* held = Front(0, 2);
+    DragTo(0, 2, 1, 1, false);
+    ASSERT_EQ(held->phase(), DragObject::Phase::Dragged);
+    auto& rc = *ReCreateAllObjectsPowerManager::Instance;
+    TapButton(rc.FreeReCreateAllObjectsPowerButton, 1);
+    ASSERT_TRUE(rc.isRunning());
+    StepSeconds(5);
+    // Every good but the held one's stack was taken off and dealt again; the good stays in
+    // the hand, its stack behind it, and every booster is offered again.
+    EXPECT_FALSE(rc.isRunning());
+    EXPECT_TRUE(log_.HasLine("Re-create: 7 goods dealt again"));
+    EXPECT_EQ(Goods(), before);
+    EXPECT_EQ(held->phase(), DragObject::Phase::Dragged);
+    EXPECT_EQ(Ids(0, 2), (std::vector<int>{3, 1}));
+    EXPECT_NE(hammer().freeNote->text, "BUSY");
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 3; ++c)
+            if (s != 0 || c != 2) {
+                EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
+            }
+    // Released, the good lands like any other, and the board is still one the rules allow.
+    Release(ScreenOf(C(1, 1)->EmptySlot->transform().position()));
+    StepSeconds(2);
+    EXPECT_EQ(Goods(), before);
+    EXPECT_NE(held->phase(), DragObject::Phase::Dragged);
+    GoodsSim now;
+    ASSERT_TRUE(GoodsBot::ReadBoard(now));
+    EXPECT_TRUE(WinKnown(now, 100000));
+}
+
 TEST_F(BoostersTest, AHammerTakingAShelfsLastFrontsBringsTheGoodDimmedBehindForward) {
     OpenAt(5, {{{{}, {1, 2}, {1}}, {{1}, {2, 3}, {3}}, {{2}, {3}, {}}}, {1, 2, 3}});
     DragTo(0, 1, 0, 0);  // fronts 1 | dimmed 2 | 1
@@ -631,6 +673,84 @@ TEST_F(BoostersTest, FreezeShowsOnlyOnCountdownLevels) {
     EXPECT_FALSE(Shown(FreezeTimePowerManager::Instance->view.get()));
     EXPECT_TRUE(Shown(HammerPowerManager::Instance->view.get()));
 }
+
+// A finger holds a good while a second finger presses a booster, and the app loses focus
+// before the effect ends; the finger lifts once the game is back, or never (a touch the
+// system cancelled); or, with no focus loss, the same finger presses somewhere else without
+// a release. Each booster acts once and spends once, no good stays in the hand, and every good
+// is on the shelves or off to the vehicles and the waiting area, on a board that can still be
+// won.
+enum class Hold { LiftedAfterFocusLoss, NeverLifted, PressedElsewhere };
+struct HeldCase {
+    std::string key;
+    Hold hold;
+    friend void PrintTo(const HeldCase& c, std::ostream* os) {
+        *os << c.key << " " << static_cast<int>(c.hold);
+    }
+};
+class HeldFingerTest : public BoostersTest, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    Booster& Of(const std::string& key) {
+        if (key == "FreeHammers") return *HammerPowerManager::Instance;
+        if (key == "FreeChangeObjects") return *ChangeObjectsPowerManager::Instance;
+        if (key == "FreeFreezeTime") return *FreezeTimePowerManager::Instance;
+        return *ReCreateAllObjectsPowerManager::Instance;
+    }
+};
+
+TEST_P(HeldFingerTest, ABoosterUnderAHeldGoodEndsAndSpendsOnceAndTheGoodComesBack) {
+    Board b = kStickBoard;
+    b.shelves.push_back({{}, {}, {}});  // room to play on after any of the boosters
+    b.type = LevelType::TimeBased;
+    OpenAt(5, b);
+    Ref<DragObject> held(Front(1, 1));
+    DragTo(1, 1, 0, 2, false);
+    ASSERT_EQ(held->phase(), DragObject::Phase::Dragged);
+    const Vec2 finger = ScreenOf(held->transform().position());
+    Booster& booster = Of(GetParam().key);
+    ASSERT_TRUE(booster.freeButton->interactable) << booster.WhyNot();
+    TapButton(booster.freeButton, 1);
+    StepSeconds(0.3);
+    if (GetParam().hold == Hold::PressedElsewhere) {
+        Press(ScreenCenter(&TimeManager::Instance->TimeText->object()));
+        StepSeconds(1);
+        EXPECT_TRUE(!held || held->phase() != DragObject::Phase::Dragged);
+    } else {
+        GetAppEvents().SetForeground(false);
+        StepSeconds(3);
+        GetAppEvents().SetForeground(true);
+        StepSeconds(1);
+        // The shuffle may have taken the good off by now, once it was back on its shelf.
+        if (GetParam().hold == Hold::LiftedAfterFocusLoss) Release(finger);
+    }
+    StepSeconds(12);
+    EXPECT_FALSE(engine().Service<BoosterEffects>().AnyRunning());
+    EXPECT_EQ(Prefs::GetInt(GetParam().key, -1), 4);
+    for (auto* d : Object::FindComponents<DragObject>())
+        EXPECT_NE(d->phase(), DragObject::Phase::Dragged) << d->gameObject().name;
+    ExpectEveryGoodAccountedFor();
+    EXPECT_FALSE(AnyFailScreen());
+    GoodsSim now;
+    ASSERT_TRUE(GoodsBot::ReadBoard(now));
+    EXPECT_TRUE(WinKnown(now, 1'000'000));
+}
+
+std::vector<HeldCase> EveryBoosterAndHold() {
+    std::vector<HeldCase> cases;
+    for (const char* key :
+         {"FreeHammers", "FreeChangeObjects", "FreeFreezeTime", "FreeReCreateAllObjects"})
+        for (Hold h : {Hold::LiftedAfterFocusLoss, Hold::NeverLifted, Hold::PressedElsewhere})
+            cases.push_back({key, h});
+    return cases;
+}
+
+std::string HeldCaseName(const ::testing::TestParamInfo<HeldCase>& info) {
+    static const char* kHolds[] = {"LiftedAfterFocusLoss", "NeverLifted", "PressedElsewhere"};
+    return info.param.key.substr(4) + kHolds[static_cast<int>(info.param.hold)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, HeldFingerTest, ::testing::ValuesIn(EveryBoosterAndHold()),
+                         HeldCaseName);
 
 // The Bs leave for the waiting area of one slot: it fills and the fail screen offers the extra
 // group of three.
