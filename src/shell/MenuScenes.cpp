@@ -379,7 +379,8 @@ void BuildPlaceholder(const std::string& scene) {
     AddSceneServices();
     Object* canvas = &MakeCanvas(scene + "Canvas")->object();
     Backdrop(canvas);
-    BalanceBar(canvas);
+    Object* safe = &SafeRoot(canvas)->object();
+    BalanceBar(safe);
     static const std::map<std::string, std::string> titles = {
         {SceneNames::Gameplay, "LEVEL"},
         {SceneNames::Store, "STORE"},
@@ -389,19 +390,19 @@ void BuildPlaceholder(const std::string& scene) {
     std::string title = it != titles.end() ? it->second : scene;
     if (scene == SceneNames::Gameplay)
         title += " " + std::to_string(meta::keys::CurrentLevel.Get() + 1);
-    Label(canvas, "Title", title, {0, 560}, {1000, 180}, 130, Palette::Gold, true);
-    Image* cardFace = Box(canvas, "Card", {0, 120}, {860, 420}, Palette::Deep, 60);
+    Label(safe, "Title", title, {0, 560}, {1000, 180}, 130, Palette::Gold, true);
+    Image* cardFace = Box(safe, "Card", {0, 120}, {860, 420}, Palette::Deep, 60);
     ColorThemes::Themed(cardFace, true);
     Object* card = &cardFace->object();
     Label(card, "Message", "Coming soon", {0, 50}, {800, 120}, 80, Palette::Light, true);
     Label(card, "Detail", "This screen opens in a later update.", {0, -70}, {800, 80}, 44,
-          Palette::Grey);
+          Palette::Muted);
 
     auto* change = canvas->AddComponent<CoveredSceneChange>();
     Ref<CoveredSceneChange> c(change);
     float y = -300;
     auto button = [&](const char* name, const char* caption, Color color) {
-        Button* b = TextButton(canvas, name, caption, {0, y}, {640, 170}, color);
+        Button* b = TextButton(safe, name, caption, {0, y}, {640, 170}, color);
         y -= 220;
         return b;
     };
