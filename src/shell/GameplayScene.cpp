@@ -35,6 +35,7 @@
 #include "shell/BoosterButtons.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
+#include "shell/GraphicsQuality.h"
 #include "shell/LivesScreens.h"
 #include "shell/MenuDialogues.h"
 #include "shell/PlaceholderLevels.h"
@@ -278,18 +279,20 @@ void Build() {
     auto* slotsBooster = jam::shell::BoosterButtons::Row(bar, canvas, tm, &timeBox->object());
     bar->SetActive(false);
 
-    // Confetti: coloured flakes over the top of the board.
+    // Confetti: coloured flakes over the top of the board, as many as the graphics level shows.
     Object* confetti = &FullScreen(canvas, "Confetti")->object();
     const Color flakes[] = {Palette::Gold, Palette::Red, Palette::Green, Palette::Blue,
                             Palette::Orange};
-    for (int i = 0; i < 40; ++i) {
+    const int most = jam::shell::GraphicsQuality::Of(99).confettiFlakes;
+    for (int i = 0; i < most; ++i) {
         const float x = static_cast<float>((i * 131) % 1000) - 500;
-        const float y = 300 + static_cast<float>((i * 197) % 560);
+        const float y = 300 + static_cast<float>((i * 197) % 560) - (i >= 40 ? 400.f : 0.f);
         auto* f = Box(confetti, "Flake", {x, y}, {26, 14 + (i % 3) * 8.f}, flakes[i % 5], 4);
         f->raycastTarget = false;
         f->object().transform.localRotation =
             jam::Quat::Euler({0, 0, static_cast<float>((i * 37) % 180)});
     }
+    confetti->AddComponent<jam::shell::ConfettiFlakes>();
     confetti->SetActive(false);
 
     jam::Canvas* screens = MakeCanvas("ScreensCanvas", 20);

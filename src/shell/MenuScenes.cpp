@@ -17,12 +17,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiEffects.h"
 #include "shell/AdScreens.h"
 #include "shell/BackHandlers.h"
 #include "shell/BrandLinks.h"
 #include "shell/ColorThemes.h"
 #include "shell/DailyRewardScreens.h"
 #include "shell/GameScenes.h"
+#include "shell/GraphicsQuality.h"
 #include "shell/LevelSelectionScene.h"
 #include "shell/LivesScreens.h"
 #include "shell/MainMenu.h"
@@ -326,8 +328,16 @@ void BuildMainMenu() {
     auto* buttons = canvas->AddComponent<shell::MainMenuButtons>();
     buttons->Change = change;
     canvas->AddComponent<shell::MainMenuHandler>();
-    Bind(TextButton(safe, "Play", "PLAY", {0, -20}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96),
-         manager, &shell::MainMenuManager::StartButtonPressed);
+    Button* play =
+        TextButton(safe, "Play", "PLAY", {0, -20}, {640, 210}, Palette::Green, {0.5f, 0.5f}, 96);
+    Bind(play, manager, &shell::MainMenuManager::StartButtonPressed);
+    // From High up a band of light sweeps across Play.
+    auto* shine = play->object().AddComponent<UiShiny>();
+    shine->updateMode = 1;
+    shine->loopDelay = 2.5f;
+    auto* gate = play->object().AddComponent<shell::GraphicsGate>();
+    gate->from = 3;
+    gate->target = shine;
     Bind(TextButton(safe, "Levels", "LEVELS", {-170, -250}, {300, 150}, Palette::Blue), buttons,
          &shell::MainMenuButtons::StartButtonPressed);
     Bind(TextButton(safe, "Store", "STORE", {170, -250}, {300, 150}, Palette::Orange), buttons,

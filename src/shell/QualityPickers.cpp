@@ -8,6 +8,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
+#include "shell/GraphicsQuality.h"
 #include "shell/SettingsScreenManager.h"
 
 namespace jam::shell {
@@ -18,6 +19,7 @@ void Apply(int level) {
     int clamped = SettingsScreenManager::ClampQuality(level);
     jam::Prefs::SetInt(QualityLevelPref::Key, clamped);
     jam::Device::SetQualityLevel(clamped, true);
+    GraphicsQuality::Apply(clamped);
 }
 
 int StoredLevel() {

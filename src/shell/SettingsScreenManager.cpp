@@ -12,6 +12,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
 #include "shell/GameAudio.h"
+#include "shell/GraphicsQuality.h"
 
 using jam::game::flow::SettingsSwitches;
 using jam::game::flow::VibrationManager;
@@ -120,6 +121,7 @@ void SettingsScreenManager::SetQualitySettings(int quality) {
                      std::to_string(clamped));
     SetInt(GetQualitySettingsSaveKey(), clamped);
     jam::Device::SetQualityLevel(clamped, true);
+    GraphicsQuality::Apply(clamped);
 }
 
 void SettingsScreenManager::InitSetting() {

@@ -13,9 +13,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiEffects.h"
 #include "shell/ButtonClickSound.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSounds.h"
+#include "shell/GraphicsQuality.h"
 #include "ui/QELTUIStyleApply.h"
 #include "ui/UIViewAnimationEvents.h"
 
@@ -186,7 +188,15 @@ Object* Dialogue(Object* canvas, const std::string& name, const std::string& tit
     dim->rectTransform()->Stretch();
     Object* screen = &dim->object();
     screen->AddComponent<DialogueBackdrop>();
-    Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
+    Image* panel = Box(screen, "Panel", {0, 0}, {900, panelHeight}, Palette::Panel, 48);
+    // From Very High up the panel casts a soft shadow.
+    auto* soft = panel->object().AddComponent<UiSoftShadow>();
+    soft->size = 48;
+    soft->offsetDistance = 14;
+    soft->color = Color(0, 0, 0, 0.45f);
+    auto* gate = panel->object().AddComponent<GraphicsGate>();
+    gate->from = 4;
+    gate->target = soft;
     const ButtonLook look = LookFor(titleColour);
     Box(screen, "TitleBand", {0, panelHeight / 2 - 90}, {900, 180}, look.face, 48);
     TitleText(Label(screen, "Title", title, {0, panelHeight / 2 - 90}, {840, 150}, 76, look.caption,

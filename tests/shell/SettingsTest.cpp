@@ -4,7 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
+#include "ads/MediationManager.h"
+#include "game/flow/EventManager.h"
 #include "game/flow/VibrationManager.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelPlayground.h"
@@ -17,6 +20,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiEffects.h"
 #include "shell/ButtonClickSound.h"
 #include "shell/ColorThemes.h"
 #include "shell/Game.h"
@@ -165,6 +170,97 @@ TEST_F(SettingsTest, ThePickersListsStayOnThePanelAndCoverNoSwitch) {
         Tap(&picker->object());  // closes it again
         Step();
     }
+}
+
+// Each graphics level changes what the player sees: the confetti over a won level (how many
+// flakes, and whether they fall), the band of light across Play, the dialogues' shadows, and at
+// Ultra the frame rate. The level is picked on the settings screen.
+TEST_F(SettingsTest, EachGraphicsLevelChangesWhatThePlayerSees) {
+    jam::Prefs::SetInt("RatingSystemDisabled", 1);  // no visit prompt over the menu
+    jam::Prefs::SetInt("HelpShown0", 1);            // nor the first level's help
+    struct Seen {
+        int flakes;
+        bool falls, shine, shadow;
+        int fps;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    // A shown object by its name (or path), or the test stops.
+    auto at = [](const std::string& name) {
+        Object* o = Object::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) throw std::runtime_error(name + " is not shown");
+        return o;
+    };
+    for (int level = 0; level < jam::Device::QualityLevelCount(); ++level) {
+        SCOPED_TRACE(level);
+        OpenSettings();
+        StepSeconds(0.5);
+        Tap(at("MainMenuCanvas/SettingsScreen/Panel/Quality"));
+        Step();
+        Tap(at("Item " + std::to_string(level)));
+        Step();
+        EXPECT_EQ(jam::Prefs::GetInt("Quality"), level);
+        Tap(at("MainMenuCanvas/SettingsScreen/Panel/Close"));
+        StepSeconds(0.5);
+        Seen s{};
+        s.fps = jam::Device::TargetFrameRate();
+        auto* shine = at("Play")->GetComponent<jam::UiShiny>();
+        s.shine = shine && shine->enabled();
+        Tap(at("Quit"));
+        StepSeconds(0.3);
+        Object* panel = at("ExitDialogue")->FindChild("Panel");
+        ASSERT_NE(panel, nullptr);
+        auto* shadow = panel->GetComponent<jam::UiSoftShadow>();
+        s.shadow = shadow && shadow->enabled();
+        Tap(at("ExitNo"));
+        StepSeconds(0.3);
+
+        jam::Prefs::SetInt("CurrentLevel", 0);  // the first level each time, won again
+        engine().scenes().LoadScene(SceneNames::Gameplay);
+        StepSeconds(2);
+        jam::game::flow::EventManager::InvokeOnGameWin();
+        StepSeconds(0.2);
+        Object* confetti = at("Confetti");
+        for (int i = 0; i < confetti->childCount(); ++i)
+            s.flakes += confetti->GetChild(i)->activeSelf() ? 1 : 0;
+        auto* flake = confetti->GetChild(0)->GetComponent<jam::RectTransform>();
+        const float y = flake->anchoredPosition.y;
+        StepSeconds(0.3);
+        s.falls = flake->anchoredPosition.y != y;
+        seen.push_back(s);
+        StepSeconds(2);
+        // The win's interstitial goes with the back key, then HOME leads to the menu.
+        if (jam::ads::MediationManager::AnyFullScreenAdShowing()) {
+            jam::GetInput().PushKey(jam::Key::Escape, true);
+            Step();
+            jam::GetInput().PushKey(jam::Key::Escape, false);
+            StepSeconds(0.5);
+        }
+        Tap(at("HomeButton"));
+        StepSeconds(2);
+    }
+    const std::vector<Seen> expected = {{40, false, false, false, 60}, {40, true, false, false, 60},
+                                        {60, true, false, false, 60},  {60, true, true, false, 60},
+                                        {90, true, true, true, 60},    {130, true, true, true, -1}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].flakes, expected[i].flakes) << i;
+        EXPECT_EQ(seen[i].falls, expected[i].falls) << i;
+        EXPECT_EQ(seen[i].shine, expected[i].shine) << i;
+        EXPECT_EQ(seen[i].shadow, expected[i].shadow) << i;
+        EXPECT_EQ(seen[i].fps, expected[i].fps) << i;
+        if (i > 0) {
+            EXPECT_FALSE(seen[i] == seen[i - 1]) << "levels " << i - 1 << " and " << i;
+        }
+    }
+    // Ultra's frame rate holds after a restart, past the ad start-up's own frame rate.
+    Restart();
+    jam::shell::RegisterGame(engine());
+    engine().scenes().LoadScene(SceneNames::MainMenu);
+    StepSeconds(1);
+    EXPECT_TRUE(log_.Contains("Initializing Frame Rate"));
+    EXPECT_EQ(jam::Device::TargetFrameRate(), -1);
 }
 
 TEST_F(SettingsTest, SwitchingVibrationOnVibratesOnceAndApplyingSavedSettingsNever) {
