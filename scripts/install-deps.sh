@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   libcurl4-openssl-dev
   clang-format
+  locales  # charmaps for the comma-decimal locale a UI test builds
 )
 for a in "$@"; do
   [ "$a" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)

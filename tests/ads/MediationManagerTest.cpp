@@ -284,9 +284,14 @@ TEST_F(MediationManagerTest, PaidEventFiguresReachEveryServiceWithoutOverflow) {
         int64_t micros;
         const char* ecpmText;
         double ecpm;
+        double recordEcpm;  // the revenue record's, not rounded
     };
-    // The second is far beyond 32 bits once divided: it must not wrap.
-    const Case cases[] = {{2500000, "2500", 2500}, {5000000000000, "5000000000", 5000000000.0}};
+    // The events drop the remainder of the division by 1000 (3,700,999 is 3700, not 3701); the
+    // revenue record keeps it. The last is far beyond 32 bits once divided: it must not wrap.
+    const Case cases[] = {{2500000, "2500", 2500, 2500},
+                          {3700999, "3700", 3700, 3700.999},
+                          {1999, "1", 1, 1.999},
+                          {5000000000000, "5000000000", 5000000000.0, 5000000000.0}};
     auto& m = StartServices();
     auto ad = fake->interstitials.Complete();
     m.ShowinterstitialAd();
@@ -304,7 +309,7 @@ TEST_F(MediationManagerTest, PaidEventFiguresReachEveryServiceWithoutOverflow) {
                   1);
         EXPECT_EQ(Outboxes::Count(Outboxes::Game(), {{"event", "AdPaid"}, {"value", c.ecpm}}), 1);
         auto rec = Outboxes::Matching(Outboxes::Attribution(),
-                                      {{"type", "ad_impression"}, {"ecpm", c.ecpm}});
+                                      {{"type", "ad_impression"}, {"ecpm", c.recordEcpm}});
         ASSERT_EQ(rec.size(), 1u);
         EXPECT_EQ(rec[0]["ad_type"], 3);
         EXPECT_EQ(rec[0]["mediation_platform"], "admob");
@@ -314,11 +319,12 @@ TEST_F(MediationManagerTest, PaidEventFiguresReachEveryServiceWithoutOverflow) {
         EXPECT_EQ(rec[0]["currency"], "EUR");
         EXPECT_EQ(rec[0]["rendered"], true);
     }
-    EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAd_Paid_Impression"}}), 2);
+    const int paid = static_cast<int>(std::size(cases));
+    EXPECT_EQ(Outboxes::Count(Outboxes::Events(), {{"name", "TrackAd_Paid_Impression"}}), paid);
     EXPECT_EQ(Outboxes::Count(Outboxes::Attribution(),
                               {{"event", "CUSTOM_EVENT_NAME_PAID"},
                                {"attributes", {{"IE_AD_TYPE", "Interstitial"}}}}),
-              2);
+              paid);
     EXPECT_TRUE(log_.HasLine("Interstitial ad paid 2500000 EUR."));
 }
 

@@ -185,6 +185,23 @@ TEST_F(BackKeyTest, TheLevelsStoresAndAdsScreensGoBackAndTheLoadingScreenIgnores
     Back();
     EXPECT_EQ(Active(), SceneNames::Loading);
     EXPECT_TRUE(ReachScene(SceneNames::Store));
+
+    // A level picked in the list is on its way: the back key does not turn it into the menu.
+    Open(SceneNames::LevelSelection);
+    Object* first = At("LevelList/Content/Levels");
+    ASSERT_TRUE(first && first->childCount() > 0);
+    Tap(first->GetChild(0));
+    Step(2);
+    log_.Clear();
+    Back();
+    EXPECT_TRUE(log_.Contains("Back key ignored: the scene is changing"));
+    bool menuSeen = false;
+    for (double t = 0; Active() != SceneNames::Gameplay && t < 10; t += kDt) {
+        Step();
+        menuSeen = menuSeen || Active() == SceneNames::MainMenu;
+    }
+    EXPECT_EQ(Active(), SceneNames::Gameplay);
+    EXPECT_FALSE(menuSeen);
 }
 
 TEST_F(BackKeyTest, WhileAFullScreenAdShowsTheBackKeyIsTheAdsAndNeverTheScreensBelow) {

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <string>
+
 #include "harness/Harness.h"
 #include "harness/UiFixture.h"
 #include "platform/anim/Animator.h"
@@ -105,7 +113,54 @@ TEST_F(UiBehavioursTest, AToggleShowsOneObjectWhileOnAndTheOtherWhileOff) {
     EXPECT_FALSE(off->activeSelf());
 }
 
+// A locale that writes 3.5 as "3,5" and groups thousands with dots, made the process's own for
+// both C and C++ formatting while it lives: the C one is built into the test's folder
+// (localedef, with the charmaps of the "locales" package).
+class CommaLocale {
+public:
+    explicit CommaLocale(const std::string& dir) {
+        std::ofstream(dir + "/comma.src") << "LC_NUMERIC\n"
+                                             "decimal_point \"<U002C>\"\n"
+                                             "thousands_sep \"<U002E>\"\n"
+                                             "grouping 3;3\n"
+                                             "END LC_NUMERIC\n";
+        // localedef warns of the categories left out (and exits 1 for it) but writes the rest.
+        const std::string make = "localedef -c -i '" + dir + "/comma.src' -f UTF-8 '" + dir +
+                                 "/xx_COMMA.UTF-8' >/dev/null 2>&1";
+        (void)std::system(make.c_str());
+        setenv("LOCPATH", dir.c_str(), 1);
+        ok_ = std::setlocale(LC_NUMERIC, "xx_COMMA.UTF-8") != nullptr;
+        std::locale::global(std::locale(std::locale::classic(), new Punct));
+    }
+    ~CommaLocale() {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_NUMERIC, "C");
+        unsetenv("LOCPATH");
+    }
+    bool ok() const { return ok_; }
+
+private:
+    // The same for C++ streams (whose named locales want every category).
+    struct Punct : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    bool ok_ = false;
+};
+
 TEST_F(UiBehavioursTest, ASliderLabelWritesItsNumberTheSameInEveryLocale) {
+    CommaLocale comma(dir_.path());
+    ASSERT_TRUE(comma.ok()) << "no comma locale (scripts/install-deps.sh installs \"locales\")";
+    // The locale is in force: C and C++ formatting both write a comma.
+    char c[16];
+    std::snprintf(c, sizeof c, "%.1f", 3.5);
+    ASSERT_STREQ(c, "3,5");
+    std::ostringstream cpp;
+    cpp.imbue(std::locale());
+    cpp << 3.5;
+    ASSERT_EQ(cpp.str(), "3,5");
+
     EXPECT_EQ(SliderValueText::NumberText(0.5f), "0.5");
     EXPECT_EQ(SliderValueText::NumberText(3.f), "3");
     EXPECT_EQ(SliderValueText::NumberText(-2.25f), "-2.25");
