@@ -723,6 +723,11 @@ void MediationManager::OnAppStateChanged(sdk::AppState state) {
 }
 
 void MediationManager::ShowAd() {
+    // Coming back to a video or an interstitial still on screen: it stays the only ad shown.
+    if (fullScreenShowing_) {
+        Log::Info("App open ad not shown: a full-screen ad is on screen");
+        return;
+    }
     Clock::time_point t = now();
     for (int n = 1; n <= 3; ++n) {
         auto& ad = AppOpenSlot(n);

@@ -10,6 +10,7 @@
 #include "harness/AppRun.h"
 #include "harness/GameTest.h"
 #include "platform/core/Object.h"
+#include "platform/device/AppEvents.h"
 #include "platform/device/Application.h"
 #include "platform/device/WallClock.h"
 #include "platform/input/Input.h"
@@ -229,6 +230,15 @@ TEST_F(BackKeyTest, WhileAFullScreenAdShowsTheBackKeyIsTheAdsAndNeverTheScreensB
     EXPECT_FALSE(Shown("ExitDialogue"));
     EXPECT_TRUE(MediationManager::AnyFullScreenAdShowing());
     EXPECT_EQ(Active(), SceneNames::Gameplay);
+    // Nor after the game went to the background and came back under the video.
+    GetAppEvents().SetForeground(false);
+    StepSeconds(1.3);
+    GetAppEvents().SetForeground(true);
+    StepSeconds(0.5);
+    ASSERT_TRUE(MediationManager::AnyFullScreenAdShowing());
+    Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("ExitDialogue"));
 }
 
 TEST_F(BackKeyTest, InALevelBackResumesThePauseAndTheExitDialogueSlowsTheLevelUntilYes) {
