@@ -1,17 +1,14 @@
-#include <cstring>
+
 #include <map>
 
 #include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/LevelHolder.h"
-#include "game/cars/Obstacle.h"
 #include "game/grid/PlayerController.h"
 #include "game/grid/SALevelHolder.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/PlayerSlotMovement.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Shape.h"
 #include "soak/BoardChecks.h"
 
 namespace jam::soak {
@@ -19,7 +16,6 @@ namespace jam::soak {
 namespace {
 
 using jam::game::cars::CarController;
-using jam::game::cars::Obstacle;
 using jam::game::grid::PlayerController;
 
 std::string Colours(const std::map<int, int>& m) {
@@ -40,37 +36,17 @@ public:
     }
 };
 
-// A car on its road (or turning onto it) never touches a wall or cone.
+// A car on its road (or turning onto it) never touches a wall or cone
+// (`RoadCarsOverObstacles`, game/cars/CarBodies.h, which the level checker asks too).
 class RoadsClear : public Check {
 public:
     RoadsClear() : Check("car-road-clear") {}
     std::string After(const StepInfo&) override {
         if (!jam::game::cars::LevelHolder::Instance && !jam::game::queue::CJLevelHolder::Instance)
             return {};
-        obstacles_.clear();
-        for (Obstacle* o : jam::Object::FindComponents<Obstacle>()) {
-            const jam::Object& g = o->gameObject();
-            if (!g.activeInHierarchy()) continue;
-            for (auto* c : g.GetComponents<jam::Collider>())
-                if (c->enabled()) obstacles_.push_back({&g, c->WorldShape()});
-        }
-        if (obstacles_.empty()) return {};
-        for (CarController* car : jam::Object::FindComponents<CarController>()) {
-            const jam::Object& o = car->gameObject();
-            if (!o.activeInHierarchy() || !car->isFollowingPath() || car->_isSplineCompleted)
-                continue;
-            auto* body = o.GetComponent<jam::Collider>();
-            if (!body) continue;
-            const jam::Shape shape = body->WorldShape();
-            for (const auto& [wall, s] : obstacles_)
-                if (jam::ShapesOverlap(shape, s))
-                    return o.name + " (" + car->Doing() + ") runs into " + wall->name;
-        }
-        return {};
+        auto hits = jam::game::cars::RoadCarsOverObstacles();
+        return hits.empty() ? std::string() : hits.front().Words();
     }
-
-private:
-    std::vector<std::pair<const jam::Object*, jam::Shape>> obstacles_;
 };
 
 // Cars and passengers are conserved like goods: a car-only level's cars are in the lot, on the

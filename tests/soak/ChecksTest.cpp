@@ -290,7 +290,7 @@ TEST_F(SoakChecksTest, ACarOnItsRoadThatTouchesAWallIsFound) {
     ASSERT_FALSE(walls.empty());
     cars.front()->_isSplineFollow = true;
     cars.front()->transform().SetPosition(walls.front()->transform().position());
-    EXPECT_THAT(check_->After(info_), HasSubstr("runs into"));
+    EXPECT_THAT(check_->After(info_), HasSubstr("runs over"));
 }
 
 }  // namespace
