@@ -55,7 +55,8 @@ public:
 // is measured once.
 class TextInBox : public Check {
 public:
-    static constexpr int kEvery = 60;  // steps between two looks
+    static constexpr int kEvery = 60;      // steps between two looks
+    static constexpr float kSmallest = 6;  // pixels
 
     TextInBox() : Check("text-in-box") {}
     void Begin() override {
@@ -84,6 +85,8 @@ public:
                                static_cast<float>(list.height)};
         for (const jam::DrawCmd& c : list.cmds) {
             if (c.kind != jam::DrawCmd::Kind::Text || c.color.a < 0.05f) continue;
+            // A text shrunk to a few pixels (a view scaling in or out) is no text to read.
+            if (c.fontSize < kSmallest || c.size.x < kSmallest || c.size.y < kSmallest) continue;
             if (c.text.find_first_not_of(" \t\n") == std::string::npos) continue;
             const uint64_t key = Key(c);
             auto it = seen_.find(key);
