@@ -27,7 +27,9 @@ using meta::DailyRewardDialogueHandler;
 using meta::DailyRewardUI;
 using namespace UiKit;
 
-constexpr float kCellW = 200, kCellH = 300, kGap = 20, kViewW = 860;
+// The row scrolls the day to claim to the middle of its view: a view of three whole steps shows
+// it with the days either side of it whole, never a cut cell at an edge.
+constexpr float kCellW = 200, kCellH = 300, kGap = 20, kViewW = 3 * (kCellW + kGap);
 constexpr int kDialogueSortingOrder = 200;
 
 Object* Cell(Object* parent) {

@@ -135,6 +135,34 @@ TEST_F(TextFitTest, LookCellsShowNoAmount) {
     }
 }
 
+// The day row centres the day to claim; the days either side of it show whole, the rest not
+// at all: no day is cut at an edge of the row, on the first day or later in a streak.
+class DailyRowTest : public TextFitTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DailyRowTest, TheDailyRewardRowShowsOnlyWholeDays) {
+    const int next = GetParam();
+    Prefs::SetInt("NextDailyRewardToShowIndex", next);
+    Prefs::SetString("LastSavedTime", next == 0 ? "" : "2026-12-23T07:00:00Z");
+    Open(SceneNames::MainMenu);
+    ASSERT_TRUE(Shown("DailyRewardDialogue"));
+    const Rect view = BoxOf("DailyRewardDialogue/Days");
+    Object* row = At("DailyRewardDialogue/Days/Row");
+    ASSERT_NE(row, nullptr);
+    int whole = 0;
+    for (int i = 0; i < row->childCount(); ++i) {
+        Object* cell = row->GetChild(i);
+        if (cell->name != "DayCell") continue;
+        const Rect r = cell->GetComponent<RectTransform>()->GetScreenRect();
+        const bool inside = Inside(r, view, 0.5f);
+        const bool outside = r.x >= view.x + view.w || r.x + r.w <= view.x;
+        EXPECT_TRUE(inside || outside) << "day " << i + 1 << " is cut at an edge";
+        whole += inside;
+    }
+    EXPECT_GE(whole, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstDayAndStreak, DailyRowTest, ::testing::Values(0, 3));
+
 // BACK and the title share the top row: neither the button nor the title's letters reach into
 // the other's place.
 TEST_F(TextFitTest, TheAdsScreensBackButtonStandsBesideItsTitle) {
