@@ -98,6 +98,7 @@ GoodsDeal ReCreateAllObjectsPowerManager::DealNow(const std::vector<int>& depths
                                                   std::vector<int> goods, bool emptied) const {
     GoodsDeal deal;
     deal.depths = depths;
+    deal.open = open_;
     GoodsBot::ReadBoard(deal.board);
     if (emptied) {
         goods.clear();
@@ -120,6 +121,10 @@ void ReCreateAllObjectsPowerManager::RemoveAllCurrentObjects() {
     taken_.clear();
     depths_ = creator->GetContainerDepths();
     before_ = StacksNow();
+    // A front a move inside its shelf emptied stays free in the new deal: dealt full, a board
+    // whose only free front it was would take no move at all.
+    open_.clear();
+    for (auto* c : Containers()) open_.push_back(c && c->FrontObject() && c->isSlotEmpty());
     // The goods the passes will take, and the queue they are dealt for, as far as they can be
     // known now: each pass tries a deal of them while the shelves empty.
     planned_ = DealNow(depths_, {}, true);
@@ -201,7 +206,7 @@ void ReCreateAllObjectsPowerManager::Deal(const GoodsDeal& deal) {
     jam::Log::Info(winnable_ ? "Re-create: a new deal with a winning line"
                              : "Re-create: no new deal known to be winnable, the goods go back "
                                "as they stood");
-    creator->PlaceObjects(winnable_ ? *winnable_ : planned_.AsBefore(before_));
+    creator->PlaceObjects(winnable_ ? *winnable_ : planned_.AsBefore(before_), planned_.open);
     winnable_.reset();
 }
 

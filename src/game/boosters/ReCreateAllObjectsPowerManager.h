@@ -67,6 +67,7 @@ private:
     std::vector<int> taken_;
     std::vector<int> depths_;
     std::vector<std::vector<int>> before_;  // the stacks at the press
+    std::vector<bool> open_;                // containers showing no front over goods at the press
     GoodsDeal planned_;                     // the deal the passes are heading for
     std::optional<std::vector<std::vector<int>>> winnable_;
     int tries_ = 0;

@@ -37,7 +37,8 @@ void PutShallowest(std::vector<std::vector<int>>& stacks, const std::vector<int>
 }  // namespace
 
 bool GoodsDeal::operator==(const GoodsDeal& o) const {
-    return depths == o.depths && Sorted(goods) == Sorted(o.goods) && board.Key() == o.board.Key();
+    return depths == o.depths && open == o.open && Sorted(goods) == Sorted(o.goods) &&
+           board.Key() == o.board.Key();
 }
 
 std::vector<std::vector<int>> GoodsDeal::Shuffled(float spread, jam::Rng& rng) const {
@@ -105,16 +106,21 @@ std::vector<std::vector<int>> GoodsDeal::AsBefore(
 GoodsSim GoodsDeal::With(const std::vector<std::vector<int>>& stacks) const {
     GoodsSim s = board;
     size_t c = 0;
-    for (auto& shelf : s.shelves)
+    for (auto& shelf : s.shelves) {
         for (auto& container : shelf) {
             if (c < stacks.size() && !stacks[c].empty()) {
-                // Dealt behind what the container holds; a container dealt shows a front.
+                // Dealt behind what the container holds; a container dealt shows a front
+                // unless it is dealt open.
                 container.stack.insert(container.stack.end(), stacks[c].begin(), stacks[c].end());
-                container.front = true;
+                container.front = container.front || !(c < open.size() && open[c]);
                 s.goodsOnShelves += static_cast<int>(stacks[c].size());
             }
             ++c;
         }
+        // A shelf left with no front brings its layer forward.
+        if (std::none_of(shelf.begin(), shelf.end(), [](auto& k) { return k.front; }))
+            for (auto& container : shelf) container.front = !container.stack.empty();
+    }
     for (int i = 0; i < static_cast<int>(s.shelves.size()); ++i) s.RemoveRowIfSame(i);
     return s;
 }

@@ -16,6 +16,9 @@ struct GoodsDeal {
     GoodsSim board;
     std::vector<int> goods;   // the kinds to deal
     std::vector<int> depths;  // per container in board order: how deep it is dealt (0: not)
+    // Per container: its goods are dealt behind an empty front, as a move inside its shelf had
+    // left it (the free front stays free). Missing entries are false.
+    std::vector<bool> open;
 
     bool operator==(const GoodsDeal& o) const;
 

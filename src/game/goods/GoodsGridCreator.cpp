@@ -163,7 +163,8 @@ std::vector<std::vector<int>> GoodsGridCreator::ArrangeDeal(const std::vector<in
     return stacks;
 }
 
-void GoodsGridCreator::PlaceObjects(const std::vector<std::vector<int>>& stacks) {
+void GoodsGridCreator::PlaceObjects(const std::vector<std::vector<int>>& stacks,
+                                    const std::vector<bool>& open) {
     size_t i = 0;
     for (auto* shelf : Shelves()) {
         bool touched = false;
@@ -179,10 +180,13 @@ void GoodsGridCreator::PlaceObjects(const std::vector<std::vector<int>>& stacks)
                 good->Init(ObjectShownBehindPosition);
                 c->AddObject(o, -1);
             }
-            c->ShowNextObject();
+            if (at < open.size() && open[at])
+                c->LeaveFrontOpen();
+            else
+                c->ShowNextObject();
             touched = true;
         }
-        if (touched) shelf->RemoveRowIfAllSame();
+        if (touched && !shelf->ShowNextLayerIfFrontsGone()) shelf->RemoveRowIfAllSame();
     }
 }
 

@@ -64,9 +64,12 @@ public:
     static std::vector<std::vector<int>> ArrangeDeal(const std::vector<int>& objectIDs,
                                                      const std::vector<int>& depths);
     // Puts new goods of these kinds on the containers (each stack front first, added behind
-    // what a container holds) and shows the containers given goods; a row of equals that then
-    // stands in front leaves.
-    void PlaceObjects(const std::vector<std::vector<int>>& stacks);
+    // what a container holds) and shows the containers given goods, but those marked open,
+    // whose goods stand dimmed behind an empty front as a move inside their shelf leaves them
+    // (a shelf with no front then brings its layer forward); a row of equals that then stands
+    // in front leaves.
+    void PlaceObjects(const std::vector<std::vector<int>>& stacks,
+                      const std::vector<bool>& open = {});
     void RefreshAll();
     void OnAllContainersCurrentObjectRemoved(int removed);
     void ObjectDidPlacedOnSlot();

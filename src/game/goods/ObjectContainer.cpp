@@ -71,6 +71,19 @@ void ObjectContainer::ShowNextObject() {
     if (Objects.size() > 1) Objects[1]->ShowBehind();
 }
 
+void ObjectContainer::LeaveFrontOpen() {
+    PruneDead();
+    if (Objects.empty()) {
+        ShowNextObject();
+        return;
+    }
+    // A good just shown may still be on its way forward.
+    jam::Tweens::Kill(&Objects[0]->gameObject());
+    Objects[0]->ShowBehind();
+    for (size_t i = 1; i < Objects.size(); ++i) Objects[i]->Hide();
+    if (auto* s = EmptySlot.get()) s->SlotDidEmpty();
+}
+
 void ObjectContainer::RemoveCurrentObject() {
     DragObject* front = FrontObject();
     if (!front) return;

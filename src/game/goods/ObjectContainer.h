@@ -25,6 +25,8 @@ public:
     bool AddObject(jam::Object* obj, int ind);
     void Refresh();
     void ShowNextObject();
+    // Its goods stand behind an empty front, the first dimmed, as after a move inside the shelf.
+    void LeaveFrontOpen();
     void RemoveCurrentObject();
     void RemoveCurrentObjectToGridCenter();
     void OnCurrentObjectRemoved();

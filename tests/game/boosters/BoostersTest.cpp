@@ -123,6 +123,22 @@ protected:
                     if (d) ++out[d->objectID];
         return out;
     }
+    // Every container holding goods shows a front but those listed as open, which hold goods
+    // dimmed behind a free front (as a move inside their shelf left them).
+    void ExpectFronts(int shelves, const std::vector<std::pair<int, int>>& open = {}) {
+        for (int s = 0; s < shelves; ++s)
+            for (int c = 0; c < static_cast<int>(S(s)->ObjectContainers.size()); ++c) {
+                const bool isOpen =
+                    std::find(open.begin(), open.end(), std::pair{s, c}) != open.end();
+                if (isOpen) {
+                    EXPECT_EQ(Front(s, c), nullptr) << s << c;
+                    EXPECT_FALSE(C(s, c)->Objects.empty()) << s << c;
+                    EXPECT_TRUE(C(s, c)->EmptySlot->isEmpty()) << s << c;
+                } else {
+                    EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
+                }
+            }
+    }
     RecorderScope rec_;
 };
 
@@ -393,9 +409,10 @@ TEST_F(BoostersTest, ReCreateEmptiesTheLayersInTurnAndDealsTheSameGoodsAgain) {
     EXPECT_EQ(GetLevelFlow().waitingFails, 0);
 }
 
-TEST_F(BoostersTest, ReCreateAfterAMoveInsideAShelfTakesTheDimmedGoodAndDealsEveryGoodAgain) {
+TEST_F(BoostersTest, ReCreateAfterAMoveInsideAShelfTakesTheDimmedGoodAndKeepsItsFrontFree) {
     // The 1 of the middle container moves into its shelf's empty left container: the 2 behind
-    // it stays dimmed behind an emptied front, as after any move inside a shelf.
+    // it stays dimmed behind an emptied front, as after any move inside a shelf. That front is
+    // the board's only free one.
     OpenAt(5, {{{{}, {1, 2}, {3}}, {{2, 1}, {3, 2}, {1, 3}}}, {1, 2, 3}});
     DragTo(0, 1, 0, 0);
     StepSeconds(1);
@@ -409,9 +426,16 @@ TEST_F(BoostersTest, ReCreateAfterAMoveInsideAShelfTakesTheDimmedGoodAndDealsEve
     EXPECT_FALSE(rc.isRunning());
     EXPECT_TRUE(log_.HasLine("Re-create: 9 goods dealt again"));
     EXPECT_EQ(Goods(), before);
-    for (int s = 0; s < 2; ++s)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
+    // Dealt again over the same shape: the emptied front stays free, a good dimmed behind it,
+    // and every other container shows a front. The board still takes moves and can be won.
+    ExpectFronts(2, {{0, 1}});
+    EXPECT_EQ(C(0, 1)->Objects.size(), 1u);
+    for (auto [s, c] : {std::pair{0, 0}, {0, 2}, {1, 0}, {1, 1}, {1, 2}})
+        EXPECT_NE(Front(s, c), nullptr) << s << c;
+    GoodsSim now;
+    ASSERT_TRUE(GoodsBot::ReadBoard(now));
+    EXPECT_FALSE(now.Moves().empty());
+    EXPECT_TRUE(WinKnown(now, 1'000'000));
 }
 
 TEST_F(BoostersTest, AShuffleWithAGoodInTheHandDealsEveryOtherGoodAndTheHandKeepsItsGood) {
@@ -439,11 +463,7 @@ TEST_F(BoostersTest, AShuffleWithAGoodInTheHandDealsEveryOtherGoodAndTheHandKeep
     EXPECT_EQ(held->phase(), DragObject::Phase::Dragged);
     EXPECT_EQ(Ids(0, 2), (std::vector<int>{3, 1}));
     EXPECT_NE(hammer().freeNote->text, "BUSY");
-    for (int s = 0; s < 2; ++s)
-        for (int c = 0; c < 3; ++c)
-            if (s != 0 || c != 2) {
-                EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
-            }
+    ExpectFronts(3, {{0, 1}});  // the emptied front stays free
     // Released, the good lands like any other, and the board is still one the rules allow.
     Release(ScreenOf(C(1, 1)->EmptySlot->transform().position()));
     StepSeconds(2);
@@ -883,9 +903,7 @@ TEST_F(ExtraSlotsTest, AFreeOfferDuringAShuffleDealsEveryGoodAtOnce) {
     for (auto& [id, n] : Goods()) shelved += n;
     EXPECT_EQ(removed, 3);
     EXPECT_EQ(shelved, 6);
-    for (int s = 0; s < 3; ++s)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(C(s, c)->Objects.empty(), Front(s, c) == nullptr) << s << c;
+    ExpectFronts(3, {{1, 0}});  // the 3 left it for the first shelf
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, SlotsOfferDuringAStrikeTest,
