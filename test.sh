@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layering, then builds and tests twice: the release
 # preset, and the preset with address and undefined-behaviour sanitizers. The output of every
-# failing test is printed; the whole run is in build/<preset>/ctest.log.
+# failing test is printed; the whole run is in build/<preset>/ctest.log. Last, the web build
+# (preset web: the game alone, for a browser) is played in Chromium's phone emulation
+# (tests/web/phone.test.mjs; its screenshots go to build/web/test).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --web
 # A clean CI machine has nothing cached: the compiler cache would only add its own work.
 if [ -n "${CI:-}" ]; then export CCACHE_DISABLE=1; fi
 status=0
@@ -30,4 +32,8 @@ for preset in release sanitize; do
   # ctest's own summary: the pass/fail line and the list of failed tests.
   sed -n '/tests passed\|tests failed/,$p' "$log"
 done
+echo "== web: build and browser test"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+node tests/web/phone.test.mjs build/web/site build/web/test || status=1
 exit $status

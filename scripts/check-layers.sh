@@ -3,8 +3,9 @@
 #
 # Layers, lowest first; a file may include its own layer and the layers below it, never one
 # above:  platform < ui < analytics < ads < meta < game < shell < soak.
-# Only src/platform/backend includes SDL, and the rest of src/platform never includes the
-# backend (the engine library is built without it).
+# Only src/platform/backend includes SDL (not its web and portable folders), only
+# src/platform/backend/web includes emscripten's and WebGL's headers, and the rest of
+# src/platform never includes the backend (the engine library is built without it).
 # Within src/game, each board kind (goods, queue, grid, cars) is a folder of its own: the level
 # flow (src/game/flow) includes no board, and a board includes no other board, except the
 # links listed in board_links below that are still to be moved to a shared place.
@@ -55,6 +56,13 @@ report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -p
       if (inc ~ /^SDL/ || inc ~ /\/SDL/) {
         if (file !~ /^src\/platform\/backend\//)
           print where "includes " inc "; only src/platform/backend may include SDL"
+        else if (file ~ /^src\/platform\/backend\/(web|portable)\//)
+          print where "includes " inc "; the web backend and the portable pieces go without SDL"
+        next
+      }
+      if (inc ~ /^emscripten/ || inc ~ /^GLES/) {
+        if (file !~ /^src\/platform\/backend\/web\//)
+          print where "includes " inc "; only src/platform/backend/web may include the browser APIs"
         next
       }
       if (own == "platform" && inc ~ /^platform\/backend\// && file !~ /^src\/platform\/backend\//) {

@@ -1,13 +1,12 @@
 #include "shell/Game.h"
 
-#include <thread>
-
 #include "ads/AdInitializer.h"
 #include "game/flow/QELTGameplaySettings.h"
 #include "game/levels/LevelTemplates.h"
 #include "meta/economy/EconomyConfig.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Threads.h"
 #include "shell/GameAudio.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSounds.h"
@@ -25,13 +24,13 @@ namespace {
 // Synthesising the sounds takes longer than building the first screen, so it runs beside it:
 // the music loop, which the first screen starts, first (its voice waits at its start until
 // then), then the click and the effects (asking for one still being made waits for it). The
-// engine joins the worker when it ends.
+// engine joins the worker when it ends. A build without threads makes them all here.
 struct SoundWarmup : EngineService {
     std::atomic<bool> stop{false};
-    std::thread worker{[this] { GameSounds::Prewarm(stop); }};
+    BackgroundJob worker{[this] { GameSounds::Prewarm(stop); }};
     ~SoundWarmup() override {
         stop = true;  // a short run need not wait for sounds it never played
-        if (worker.joinable()) worker.join();
+        worker.Join();
     }
 };
 }  // namespace

@@ -28,6 +28,9 @@ plant meta/progress/Progress.h '#include "shell/Game.h"' "src/meta includes shel
 plant ui/UIFade.h '#include "ads/AdInitializer.h"' "src/ui includes ads/AdInitializer.h"
 plant game/flow/GameManager.cpp '#include <SDL2/SDL.h>' "only src/platform/backend may include SDL"
 plant platform/core/Engine.cpp '#include "platform/backend/SdlWindow.h"' "built without its backend"
+plant platform/backend/portable/GlyphRasterizer.cpp '#include <SDL_ttf.h>' "go without SDL"
+plant platform/backend/SdlWindow.cpp '#include <emscripten/html5.h>' \
+  "only src/platform/backend/web may include the browser APIs"
 plant game/queue/ObjectSlotGroupManager.cpp '#include "game/goods/ComboManager.h"' \
   "src/game/queue/ObjectSlotGroupManager.cpp:.*src/game/queue includes game/goods/ComboManager.h; a board kind never"
 plant game/queue/SlotStat.h '#include "game/goods/GoodsLevel.h"' "src/game/queue includes game/goods/GoodsLevel.h"

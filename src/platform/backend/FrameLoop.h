@@ -9,7 +9,10 @@
 
 namespace jam {
 
+class AppEvents;
+class Input;
 class InputRecorder;
+class Renderer;
 
 struct LoopOptions {
     int64_t frames = -1;  // stop after this many steps; negative: no limit
@@ -43,13 +46,28 @@ public:
     FrameLoop(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {}
     // Returns false when a screenshot could not be written.
     bool Run(LoopOptions& options);
-    // Steps run by the last Run.
+    // The same loop for a host that owns the frames and calls back once per display frame (a
+    // browser's animation frames): Begin, then Frame on each callback until it returns false,
+    // then End, which writes the final screenshot and returns what Run would. `options` must
+    // outlive the loop.
+    void Begin(LoopOptions& options);
+    bool Frame();
+    bool End();
+    // Steps run by the last Run (or since Begin).
     int64_t stepsRun() const { return steps_; }
 
 private:
     Engine& engine_;
     Backend& backend_;
+    LoopOptions* options_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Input* input_ = nullptr;
+    AppEvents* app_ = nullptr;
     int64_t steps_ = 0;
+    bool allWritten_ = true;
+    bool drewLast_ = false;
+    bool stopped_ = false;
+    double behind_ = 0;  // real time the window has shown but not yet stepped
 };
 
 }  // namespace jam

@@ -10,108 +10,31 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/backend/ShapeMesher.h"
 #include "platform/core/Log.h"
 
 namespace jam {
 
 namespace {
 
-// Textures not drawn for this many frames are released.
-constexpr uint64_t kKeepFrames = 30;
-constexpr float kPi = 3.14159265358979f;
-
 SDL_Color ToSdl(Color c) {
     return {Color::To8(c.r), Color::To8(c.g), Color::To8(c.b), Color::To8(c.a)};
 }
 
-// Places local box coordinates (origin at the box centre) on the output: rotation about the
-// centre, then the list-to-output scale.
-struct Placement {
-    Vec2 center;
-    float cs = 1, sn = 0;
-    float sx = 1, sy = 1;
-    SDL_FPoint operator()(Vec2 p) const {
-        float x = p.x * cs - p.y * sn + center.x;
-        float y = p.x * sn + p.y * cs + center.y;
-        return {x * sx, y * sy};
-    }
-};
-
-Placement MakePlacement(Vec2 center, float degrees, float sx, float sy) {
-    float rad = degrees * kPi / 180.f;
-    return {center, std::cos(rad), std::sin(rad), sx, sy};
-}
-
-// Outline of a rounded rectangle or an ellipse around the origin, clockwise on screen. The
-// point count depends only on `segments`, so an inset copy pairs point for point.
-void RoundedRectPoints(float hw, float hh, float r, int segments, std::vector<Vec2>& out) {
-    out.clear();
-    r = std::clamp(r, 0.f, std::min(hw, hh));
-    if (segments <= 0) {
-        out = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-        return;
-    }
-    const Vec2 centres[4] = {
-        {hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
-    for (int c = 0; c < 4; ++c) {
-        float start = -90.f + 90.f * c;
-        for (int i = 0; i <= segments; ++i) {
-            float a = (start + 90.f * i / segments) * kPi / 180.f;
-            out.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
-        }
-    }
-}
-
-void EllipsePoints(float rx, float ry, int n, std::vector<Vec2>& out) {
-    out.clear();
-    for (int i = 0; i < n; ++i) {
-        float a = 2 * kPi * i / n;
-        out.push_back({rx * std::cos(a), ry * std::sin(a)});
-    }
-}
-
 }  // namespace
 
-struct SdlPresenter::Impl {
+struct SdlPresenter::Impl : mesh::ShapeMesher<SDL_Vertex, SdlPresenter::Impl> {
     SDL_Renderer* renderer;
     Fonts fonts;
     bool ttfReady = false;
     bool software = false;
-    uint64_t frame = 0;
-    float sx = 1, sy = 1;
-
-    struct PictureTex {
-        std::weak_ptr<Picture> owner;
-        uint64_t version = 0;
-        SDL_Texture* tex = nullptr;  // null: the picture is malformed (logged once)
-        uint64_t lastUsed = 0;
-    };
-    std::unordered_map<const Picture*, PictureTex> pictures;
-
-    struct TextTex {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-        SDL_Rect ink{0, 0, 0, 0};  // the glyphs' own pixels within the texture
-        uint64_t lastUsed = 0;
-    };
-    using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap, align
-    std::map<TextKey, TextTex> texts;
-    // The size a fitted text was drawn at: text, size asked, bold, wrap width (one line: minus
-    // the box width), box height, smallest size. Forgotten as a whole when it grows large.
-    using FitKey = std::tuple<std::string, int, bool, int, int, int>;
-    std::map<FitKey, int> fitted;
-    static constexpr size_t kMaxFitted = 4096;
+    mesh::PresenterTextures<SDL_Texture*> textures;
+    bool clipOn = false;
 
     std::map<std::pair<int, bool>, TTF_Font*> fontCache;
     std::set<std::string> missingFonts;
-
-    std::vector<Vec2> outer, inner, dense;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
 
     Impl(SDL_Renderer* r, Fonts f) : renderer(r), fonts(std::move(f)) {
         SDL_RendererInfo info{};
@@ -125,10 +48,7 @@ struct SdlPresenter::Impl {
     }
 
     ~Impl() {
-        for (auto& [k, p] : pictures)
-            if (p.tex) SDL_DestroyTexture(p.tex);
-        for (auto& [k, t] : texts)
-            if (t.tex) SDL_DestroyTexture(t.tex);
+        textures.Clear(&SDL_DestroyTexture);
         for (auto& [k, f] : fontCache)
             if (f) TTF_CloseFont(f);
         if (ttfReady) TTF_Quit();
@@ -149,77 +69,17 @@ struct SdlPresenter::Impl {
             SDL_RenderGeometry(renderer, tex, verts.data(), nv, indices.data() + i, 3);
     }
 
-    // While a shaded command (a gradient or a band of light) is drawn, the colour of each vertex
-    // comes from the command at that point of its box (half sizes shadeHw, shadeHh).
-    const DrawCmd* shade = nullptr;
-    float shadeHw = 1, shadeHh = 1;
-
-    static bool Shaded(const DrawCmd& c) { return c.gradient || c.shine; }
-
-    SDL_Color ColourAt(Vec2 local, SDL_Color flat) const {
-        if (!shade) return flat;
-        float u = std::clamp((local.x + shadeHw) / (2 * shadeHw), 0.f, 1.f);
-        float v = std::clamp((local.y + shadeHh) / (2 * shadeHh), 0.f, 1.f);
-        return ToSdl(shade->ShadeAt(u, v));
-    }
-
-    // A shaded shape drawn as rings from its centre out, so a band of light across it is sampled
-    // inside it as well as on its edge.
-    void FillShadedPolygon(const std::vector<Vec2>& outline, const Placement& at, SDL_Color color) {
-        const bool band = shade && shade->shine;
-        const int rings = band ? 12 : 1;
-        // A band needs points along the straight sides too, not only at the corners.
-        const std::vector<Vec2>* ptsp = &outline;
-        if (band) {
-            dense.clear();
-            float step = std::max(shadeHw, shadeHh) / 10;
-            for (size_t i = 0; i < outline.size(); ++i) {
-                Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-                int parts = std::max(1, static_cast<int>(std::ceil((b - a).Length() / step)));
-                for (int k = 0; k < parts; ++k)
-                    dense.push_back(a + (b - a) * (static_cast<float>(k) / parts));
-            }
-            ptsp = &dense;
-        }
-        const std::vector<Vec2>& pts = *ptsp;
-        verts.clear();
-        indices.clear();
-        int n = static_cast<int>(pts.size());
-        verts.push_back({at({0, 0}), ColourAt({0, 0}, color), {0, 0}});
-        for (int r = 1; r <= rings; ++r) {
-            float k = static_cast<float>(r) / rings;
-            for (auto& p : pts) verts.push_back({at(p * k), ColourAt(p * k, color), {0, 0}});
-        }
-        for (int i = 0; i < n; ++i) {
-            int j = (i + 1) % n;
-            indices.insert(indices.end(), {0, 1 + i, 1 + j});
-            for (int r = 1; r < rings; ++r) {
-                int a0 = 1 + (r - 1) * n + i, a1 = 1 + (r - 1) * n + j;
-                int b0 = 1 + r * n + i, b1 = 1 + r * n + j;
-                indices.insert(indices.end(), {a0, b0, b1, a0, b1, a1});
-            }
-        }
+    // The mesher's shapes: untextured, a band of light added over what is there.
+    void SubmitShape(bool additive) {
+        if (additive) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
         Submit();
+        if (additive) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    // A texture over a grid of cells, each vertex shaded: a picture or a text with a gradient or
-    // a band of light. place(a, b) gives the output point of the grid point (a, b in 0..1), with
-    // texture coordinates u0..u1 across and 0..1 down.
+    // A texture with a gradient or a band of light (see ShadedTextureGrid).
     template <class Place>
     void DrawShadedTexture(SDL_Texture* tex, float u1, const DrawCmd& c, Place place) {
-        const int n = c.shine ? 16 : 4;
-        verts.clear();
-        indices.clear();
-        for (int j = 0; j <= n; ++j)
-            for (int i = 0; i <= n; ++i) {
-                float a = static_cast<float>(i) / n, b = static_cast<float>(j) / n;
-                verts.push_back({place(a, b), ToSdl(c.ShadeAt(a, b)), {a * u1, b}});
-            }
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                int k = j * (n + 1) + i;
-                indices.insert(indices.end(), {k, k + 1, k + n + 2, k, k + n + 2, k + n + 1});
-            }
+        ShadedTextureGrid(u1, c, place);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         if (c.shine) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
@@ -235,148 +95,19 @@ struct SdlPresenter::Impl {
         SDL_RenderCopyExF(renderer, tex, src, &dst, degrees, &pivot, SDL_FLIP_NONE);
     }
 
-    void FillPolygon(const std::vector<Vec2>& pts, const Placement& at, SDL_Color color) {
-        verts.clear();
-        indices.clear();
-        verts.push_back({at({0, 0}), color, {0, 0}});
-        for (auto& p : pts) verts.push_back({at(p), color, {0, 0}});
-        int n = static_cast<int>(pts.size());
-        for (int i = 0; i < n; ++i) {
-            indices.push_back(0);
-            indices.push_back(1 + i);
-            indices.push_back(1 + (i + 1) % n);
-        }
-        Submit();
-    }
-
-    void FillRing(const std::vector<Vec2>& out, const std::vector<Vec2>& in, const Placement& at,
-                  SDL_Color color) {
-        verts.clear();
-        indices.clear();
-        int n = static_cast<int>(out.size());
-        for (int i = 0; i < n; ++i) {
-            verts.push_back({at(out[i]), color, {0, 0}});
-            verts.push_back({at(in[i]), color, {0, 0}});
-        }
-        for (int i = 0; i < n; ++i) {
-            int j = (i + 1) % n;
-            int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * j, i1 = 2 * j + 1;
-            indices.insert(indices.end(), {o0, o1, i0, i0, o1, i1});
-        }
-        Submit();
-    }
-
-    // The filled outline in `outer`, shaded by the command; a band of light is added.
-    void FillShaded(const DrawCmd& c, float hw, float hh, const Placement& at) {
-        shade = &c;
-        shadeHw = hw;
-        shadeHh = hh;
-        if (c.shine) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
-        FillShadedPolygon(outer, at, ToSdl(c.color));
-        if (c.shine) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        shade = nullptr;
-    }
-
-    static int ArcSegments(float r) {
-        return r < 0.5f ? 0 : std::clamp(static_cast<int>(r / 3), 3, 16);
-    }
-
-    void DrawRect(const DrawCmd& c) {
-        float hw = c.size.x / 2, hh = c.size.y / 2;
-        if (hw <= 0 || hh <= 0) return;
-        Placement at = MakePlacement(c.center, c.rotation, sx, sy);
-        float r = std::clamp(c.cornerRadius, 0.f, std::min(hw, hh));
-        int seg = ArcSegments(r);
-        RoundedRectPoints(hw, hh, r, seg, outer);
-        float t = c.thickness;
-        if (t <= 0 || t >= std::min(hw, hh)) {
-            if (Shaded(c))
-                FillShaded(c, hw, hh, at);
-            else
-                FillPolygon(outer, at, ToSdl(c.color));
-            return;
-        }
-        RoundedRectPoints(hw - t, hh - t, std::max(r - t, 0.f), seg, inner);
-        // An inner corner of radius 0 still needs the same point count as the outer arc.
-        if (inner.size() != outer.size()) {
-            inner.clear();
-            Vec2 corners[4] = {
-                {hw - t, -hh + t}, {hw - t, hh - t}, {-hw + t, hh - t}, {-hw + t, -hh + t}};
-            for (auto& k : corners)
-                for (int i = 0; i <= seg; ++i) inner.push_back(k);
-        }
-        FillRing(outer, inner, at, ToSdl(c.color));
-    }
-
-    void DrawEllipse(const DrawCmd& c) {
-        float rx = c.size.x / 2, ry = c.size.y / 2;
-        if (rx <= 0 || ry <= 0) return;
-        Placement at = MakePlacement(c.center, c.rotation, sx, sy);
-        float perimeter = 2 * kPi * std::max(rx * sx, ry * sy);
-        int n = std::clamp(static_cast<int>(perimeter / 4), 16, 128);
-        EllipsePoints(rx, ry, n, outer);
-        float t = c.thickness;
-        if (t <= 0 || t >= std::min(rx, ry)) {
-            if (Shaded(c))
-                FillShaded(c, rx, ry, at);
-            else
-                FillPolygon(outer, at, ToSdl(c.color));
-            return;
-        }
-        EllipsePoints(rx - t, ry - t, n, inner);
-        FillRing(outer, inner, at, ToSdl(c.color));
-    }
-
-    void DrawLine(const DrawCmd& c) {
-        Vec2 d = c.to - c.from;
-        float len = d.Length();
-        if (len <= 0) return;
-        float half = std::max(c.thickness, 1.f) / 2;
-        Vec2 n = Vec2{-d.y, d.x} * (half / len);
-        Placement at = MakePlacement({0, 0}, 0, sx, sy);
-        SDL_Color col = ToSdl(c.color);
-        verts.clear();
-        verts.push_back({at(c.from + n), col, {0, 0}});
-        verts.push_back({at(c.to + n), col, {0, 0}});
-        verts.push_back({at(c.to - n), col, {0, 0}});
-        verts.push_back({at(c.from - n), col, {0, 0}});
-        indices = {0, 1, 2, 0, 2, 3};
-        Submit();
-    }
-
     SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& pic) {
-        auto it = pictures.find(pic.get());
-        // A freed picture's address may come back for a new one: the weak owner tells them apart.
-        if (it != pictures.end() &&
-            (it->second.version != pic->version || it->second.owner.lock() != pic)) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            pictures.erase(it);
-            it = pictures.end();
-        }
-        if (it == pictures.end()) {
-            PictureTex e;
-            e.owner = pic;
-            e.version = pic->version;
-            size_t need =
-                static_cast<size_t>(std::max(pic->width, 0)) * std::max(pic->height, 0) * 4;
-            if (pic->width <= 0 || pic->height <= 0 || pic->rgba.size() < need) {
-                Log::Warning("picture '" + pic->name + "' is not drawn: " +
-                             std::to_string(pic->width) + " x " + std::to_string(pic->height) +
-                             " with " + std::to_string(pic->rgba.size()) + " bytes of pixels");
+        auto make = [this](const Picture& p) {
+            SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+            if (tex) {
+                SDL_UpdateTexture(tex, nullptr, p.rgba.data(), p.width * 4);
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             } else {
-                e.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, pic->width, pic->height);
-                if (e.tex) {
-                    SDL_UpdateTexture(e.tex, nullptr, pic->rgba.data(), pic->width * 4);
-                    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                } else {
-                    Log::Warning("picture '" + pic->name + "' is not drawn: " + SDL_GetError());
-                }
+                Log::Warning("picture '" + p.name + "' is not drawn: " + SDL_GetError());
             }
-            it = pictures.emplace(pic.get(), std::move(e)).first;
-        }
-        it->second.lastUsed = frame;
-        return it->second.tex;
+            return tex;
+        };
+        return textures.ForPicture(pic, make, &SDL_DestroyTexture);
     }
 
     void DrawImage(const DrawCmd& c) {
@@ -386,21 +117,19 @@ struct SdlPresenter::Impl {
         SDL_Texture* tex = PictureTexture(c.picture);
         if (!tex) return;
         const Picture& pic = *c.picture;
-        SDL_Rect src{0, 0, std::clamp(static_cast<int>(std::lround(pic.width * f)), 1, pic.width),
-                     pic.height};
-        float hw = c.size.x / 2, hh = c.size.y / 2;
-        if (Shaded(c)) {
-            Placement at = MakePlacement(c.center, c.rotation, sx, sy);
+        const mesh::ImageQuad q = mesh::PlaceImage(c, pic.width, sx, sy);
+        SDL_Rect src{0, 0, q.srcW, pic.height};
+        if (mesh::Shaded(c)) {
+            float hw = c.size.x / 2, hh = c.size.y / 2;
+            mesh::Placement at = mesh::MakePlacement(c.center, c.rotation, sx, sy);
             float u1 = static_cast<float>(src.w) / static_cast<float>(pic.width);
             DrawShadedTexture(tex, u1, c, [&](float a, float b) {
                 return at({-hw + 2 * hw * f * a, -hh + 2 * hh * b});
             });
             return;
         }
-        SDL_FRect dst{(c.center.x - hw) * sx, (c.center.y - hh) * sy, c.size.x * f * sx,
-                      c.size.y * sy};
         // The crop turns with the whole box, so the pivot is the box centre, not the crop's.
-        CopyRotated(tex, &src, dst, {hw * sx, hh * sy}, c.rotation, c.color);
+        CopyRotated(tex, &src, {q.x, q.y, q.w, q.h}, {q.pivotX, q.pivotY}, c.rotation, c.color);
     }
 
     TTF_Font* Font(int px, bool bold) {
@@ -448,24 +177,20 @@ struct SdlPresenter::Impl {
         return TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
     }
 
+    using TextTex = mesh::PresenterTextures<SDL_Texture*>::Text;
+
     const TextTex* TextTexture(const DrawCmd& c, int px, int wrapWidth) {
-        int align = std::clamp(c.align, 0, 2);
-        TextKey key{c.text, px, c.bold, wrapWidth, wrapWidth > 0 ? align : 0};
-        auto it = texts.find(key);
-        if (it == texts.end()) {
-            TextTex e;
-            if (SDL_Surface* s = RenderText(c, px, wrapWidth, align)) {
-                e.tex = SDL_CreateTextureFromSurface(renderer, s);
-                e.w = s->w;
-                e.h = s->h;
-                e.ink = InkOf(s);
-                SDL_FreeSurface(s);
-                if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-            }
-            it = texts.emplace(std::move(key), e).first;
-        }
-        it->second.lastUsed = frame;
-        return &it->second;
+        return &textures.ForText(c, px, wrapWidth, [&](int align, TextTex& e) {
+            SDL_Surface* s = RenderText(c, px, wrapWidth, align);
+            if (!s) return;
+            e.tex = SDL_CreateTextureFromSurface(renderer, s);
+            e.w = s->w;
+            e.h = s->h;
+            const SDL_Rect ink = InkOf(s);
+            e.inkX = ink.x, e.inkY = ink.y, e.inkW = ink.w, e.inkH = ink.h;
+            SDL_FreeSurface(s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        });
     }
 
     // Whether the text at px pixels fits a box boxW x boxH: one line within both, wrapped lines
@@ -482,74 +207,35 @@ struct SdlPresenter::Impl {
         return TextTexture(c, px, wrapWidth)->h <= boxH;
     }
 
-    // The size a text is drawn at: as asked, or for a fitted one the largest that fits its box
-    // (not below its minimum), found once per text and box.
-    int DrawnPixels(const DrawCmd& c, int px, int wrapWidth) {
-        if (!c.fit) return px;
-        const int boxW = std::max(1, static_cast<int>(c.size.x * sx));
-        const int boxH = std::max(1, static_cast<int>(c.size.y * sy));
-        int lo = std::clamp(static_cast<int>(std::lround(c.minFontSize * sy)), 1, px);
-        FitKey key{c.text, px, c.bold, wrapWidth > 0 ? wrapWidth : -boxW, boxH, lo};
-        if (auto it = fitted.find(key); it != fitted.end()) return it->second;
-        if (fitted.size() >= kMaxFitted) fitted.clear();
-        int best = px;
-        if (!Fits(c, px, wrapWidth, boxW, boxH)) {
-            best = lo;
-            int hi = px - 1;
-            while (lo <= hi) {  // the largest size in [lo, hi] that fits
-                int mid = (lo + hi) / 2;
-                if (Fits(c, mid, wrapWidth, boxW, boxH)) {
-                    best = mid;
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-        }
-        fitted[key] = best;
-        return best;
-    }
-
     // Where a text command's texture goes in output pixels, and the texture; null when nothing
     // is drawn.
     const TextTex* PlaceText(const DrawCmd& c, SDL_FRect& dst, int& px) {
         if (c.text.empty() || !ttfReady) return nullptr;
         // Rendered at output resolution so scaled screens keep sharp glyphs.
-        px = std::clamp(static_cast<int>(std::lround(c.fontSize * sy)), 1, 512);
-        int wrapWidth = c.wrap ? std::max(1, static_cast<int>(c.size.x * sx)) : 0;
-        px = DrawnPixels(c, px, wrapWidth);
+        const int wrapWidth = mesh::TextWrapWidth(c, sx);
+        px = FittedPixels(c, mesh::TextPixels(c, sy), wrapWidth,
+                          [&](int p, int w, int h) { return Fits(c, p, wrapWidth, w, h); });
         const TextTex* t = TextTexture(c, px, wrapWidth);
         if (!t || !t->tex) return nullptr;
         // Placed in output pixels at the texture's own size, so glyphs are not resampled.
-        float bw = c.size.x * sx;
-        float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
-        float x0 = c.align <= 0 ? -bw / 2 : c.align == 1 ? -tw / 2 : bw / 2 - tw;
-        float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
-        float y0 = c.top ? -c.size.y * sy / 2 : -th / 2;
-        dst = SDL_FRect{std::round(cx + x0), std::round(cy + y0), tw, th};
+        const mesh::TextQuad q =
+            mesh::PlaceText(c, sx, sy, static_cast<float>(t->w), static_cast<float>(t->h));
+        dst = SDL_FRect{q.x, q.y, q.w, q.h};
         return t;
-    }
-
-    // A NUL inside the text would cut it short in the font engine: up to it.
-    static const DrawCmd& UpToNul(const DrawCmd& c, DrawCmd& copy) {
-        if (c.text.find('\0') == std::string::npos) return c;
-        copy = c;
-        copy.text.resize(c.text.find('\0'));
-        return copy;
     }
 
     void DrawText(const DrawCmd& cmd) {
         DrawCmd copy;
-        const DrawCmd& c = UpToNul(cmd, copy);
+        const DrawCmd& c = mesh::UpToNul(cmd, copy);
         SDL_FRect dst;
         int px = 0;
         const TextTex* t = PlaceText(c, dst, px);
         if (!t) return;
         float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
         float tw = dst.w, th = dst.h;
-        if (Shaded(c)) {
+        if (mesh::Shaded(c)) {
             // Shaded over the drawn text itself, so a gradient spans its letters.
-            Placement at = MakePlacement({cx, cy}, c.rotation, 1, 1);
+            mesh::Placement at = mesh::MakePlacement({cx, cy}, c.rotation, 1, 1);
             DrawShadedTexture(t->tex, 1, c, [&](float a, float b) {
                 return at({dst.x - cx + tw * a, dst.y - cy + th * b});
             });
@@ -561,15 +247,15 @@ struct SdlPresenter::Impl {
     SdlPresenter::TextPlacement Measure(const DrawCmd& cmd) {
         SdlPresenter::TextPlacement out;
         DrawCmd copy;
-        const DrawCmd& c = UpToNul(cmd, copy);
+        const DrawCmd& c = mesh::UpToNul(cmd, copy);
         SDL_FRect dst;
         int px = 0;
         const TextTex* t = PlaceText(c, dst, px);
-        if (!t || t->ink.w <= 0) return out;
+        if (!t || t->inkW <= 0) return out;
         out.drawn = true;
         out.pixels = static_cast<float>(px);
-        Rect ink{dst.x + t->ink.x, dst.y + t->ink.y, static_cast<float>(t->ink.w),
-                 static_cast<float>(t->ink.h)};
+        Rect ink{dst.x + static_cast<float>(t->inkX), dst.y + static_cast<float>(t->inkY),
+                 static_cast<float>(t->inkW), static_cast<float>(t->inkH)};
         if (c.rotation != 0) {
             // The box around the turned glyphs, turned about the command's centre.
             float cx = std::round(c.center.x * sx), cy = std::round(c.center.y * sy);
@@ -588,41 +274,21 @@ struct SdlPresenter::Impl {
         return out;
     }
 
-    void Evict() {
-        for (auto it = pictures.begin(); it != pictures.end();) {
-            if (frame - it->second.lastUsed > kKeepFrames || it->second.owner.expired()) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                it = pictures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastUsed > kKeepFrames) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    void SetClip(const DrawCmd& c, bool& clipOn) {
+    void SetClip(const DrawCmd& c) {
         if (!c.clipped) {
             if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
             clipOn = false;
             return;
         }
-        SDL_Rect r{static_cast<int>(std::floor(c.clip.x * sx)),
-                   static_cast<int>(std::floor(c.clip.y * sy)),
-                   static_cast<int>(std::ceil(std::max(c.clip.w, 0.f) * sx)),
-                   static_cast<int>(std::ceil(std::max(c.clip.h, 0.f) * sy))};
+        int px[4];
+        ClipPixels(c, px);
+        SDL_Rect r{px[0], px[1], px[2], px[3]};
         SDL_RenderSetClipRect(renderer, &r);
         clipOn = true;
     }
 
     void Draw(const DrawList& list) {
-        ++frame;
+        textures.NextFrame();
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         sx = list.width > 0 ? static_cast<float>(ow) / list.width : 1.f;
@@ -635,30 +301,10 @@ struct SdlPresenter::Impl {
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-        bool clipOn = false;
-        for (const DrawCmd& c : list.cmds) {
-            if (c.color.a <= 0) continue;
-            SetClip(c, clipOn);
-            switch (c.kind) {
-                case DrawCmd::Kind::Rect:
-                    DrawRect(c);
-                    break;
-                case DrawCmd::Kind::Ellipse:
-                    DrawEllipse(c);
-                    break;
-                case DrawCmd::Kind::Line:
-                    DrawLine(c);
-                    break;
-                case DrawCmd::Kind::Image:
-                    DrawImage(c);
-                    break;
-                case DrawCmd::Kind::Text:
-                    DrawText(c);
-                    break;
-            }
-        }
+        clipOn = false;
+        DrawCommands(list);
         if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
-        Evict();
+        textures.Evict(&SDL_DestroyTexture);
     }
 };
 
@@ -762,10 +408,10 @@ SdlPresenter::TextPlacement SdlPresenter::PlaceText(const DrawCmd& c) {
     return impl_->Measure(c);
 }
 size_t SdlPresenter::cachedPictures() const {
-    return impl_->pictures.size();
+    return impl_->textures.pictures();
 }
 size_t SdlPresenter::cachedTexts() const {
-    return impl_->texts.size();
+    return impl_->textures.texts();
 }
 
 }  // namespace jam

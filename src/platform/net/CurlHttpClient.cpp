@@ -185,4 +185,8 @@ std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const H
     return std::make_unique<CurlRequest>(url, limits, tests_);
 }
 
+std::unique_ptr<HttpClient> MakeSystemHttpClient() {
+    return std::make_unique<CurlHttpClient>();
+}
+
 }  // namespace jam

@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
-#include "platform/net/CurlHttpClient.h"
 
 namespace jam {
 
@@ -17,7 +16,8 @@ public:
     bool Poll() override { return true; }
 };
 
-// The engine's own client: off the network when headless or offline, curl otherwise.
+// The engine's own client: off the network when headless or offline, the system's transport
+// otherwise.
 class EngineHttpClient : public HttpClient {
 public:
     std::unique_ptr<HttpRequest> Get(const std::string& url, const HttpLimits& limits) override {
@@ -26,11 +26,11 @@ public:
             return FailedRequest("headless runs stay off the network");
         if (Device::Reachability() == NetworkReachability::NotReachable)
             return FailedRequest("no internet connection");
-        return curl_.Get(url, limits);
+        return transport_->Get(url, limits);
     }
 
 private:
-    CurlHttpClient curl_;
+    std::unique_ptr<HttpClient> transport_ = MakeSystemHttpClient();
 };
 
 struct HttpService : EngineService {

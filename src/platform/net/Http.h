@@ -38,6 +38,10 @@ bool IsFetchableUrl(const std::string& url);
 // A request that has already failed with this error.
 std::unique_ptr<HttpRequest> FailedRequest(std::string error);
 
+// The platform's own transport, which the engine's client uses once it has let a request
+// through: libcurl on the desktop, the browser's fetch in the web build. Each build links one.
+std::unique_ptr<HttpClient> MakeSystemHttpClient();
+
 HttpClient& Http();
 // Replaces the current engine's client; null puts the engine's own back.
 void SetHttpClient(std::unique_ptr<HttpClient> client);

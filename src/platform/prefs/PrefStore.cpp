@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataFolderLock.h"
 #include "platform/device/Paths.h"
@@ -145,10 +146,11 @@ uint64_t PrefStore::Checksum(std::string_view body) {
 
 // The background writer: one thread that writes the newest snapshot handed to it. The logic
 // thread serializes; the writer only writes, and never logs (its failures are reported back and
-// logged by the logic thread).
+// logged by the logic thread). A build without threads writes each snapshot as it is handed
+// over, so every hand-over is a finished write.
 struct PrefStore::Writer {
     Writer(std::string path, bool mainIsBad) : path(std::move(path)), mainIsBad(mainIsBad) {
-        thread = std::thread([this] { Run(); });
+        if constexpr (kHasThreads) thread = std::thread([this] { Run(); });
     }
     ~Writer() {
         {
@@ -156,7 +158,7 @@ struct PrefStore::Writer {
             stop = true;
         }
         cv.notify_all();
-        thread.join();  // a pending snapshot is written first
+        if (thread.joinable()) thread.join();  // a pending snapshot is written first
     }
 
     void Submit(std::string data, uint64_t number) {
@@ -164,6 +166,10 @@ struct PrefStore::Writer {
             std::lock_guard<std::mutex> lk(m);
             pending = std::move(data);  // an older snapshot still waiting is replaced
             pendingNumber = number;
+        }
+        if constexpr (!kHasThreads) {
+            std::unique_lock<std::mutex> lk(m);
+            WritePending(lk);
         }
         cv.notify_all();
     }
@@ -186,25 +192,30 @@ private:
         for (;;) {
             cv.wait(lk, [this] { return pending || stop; });
             if (!pending) return;
-            std::string data = std::move(*pending);
-            const uint64_t number = pendingNumber;
-            pending.reset();
-            busy = true;
-            // After a damaged main file, rotating it into the backup would leave no good copy
-            // at all if the process died before the new main file landed.
-            const bool keepBackup = !mainIsBad;
-            lk.unlock();
-            std::string error;
-            const bool ok = WriteFileAtomic(path, data, keepBackup, &error);
-            lk.lock();
-            busy = false;
-            if (ok) {
-                mainIsBad = false;
-                written = number;
-            } else {
-                failure = std::move(error);
-            }
+            WritePending(lk);
             cv.notify_all();
+        }
+    }
+
+    // Writes the pending snapshot; called with the lock held, which it drops for the write.
+    void WritePending(std::unique_lock<std::mutex>& lk) {
+        std::string data = std::move(*pending);
+        const uint64_t number = pendingNumber;
+        pending.reset();
+        busy = true;
+        // After a damaged main file, rotating it into the backup would leave no good copy at
+        // all if the process died before the new main file landed.
+        const bool keepBackup = !mainIsBad;
+        lk.unlock();
+        std::string error;
+        const bool ok = WriteFileAtomic(path, data, keepBackup, &error);
+        lk.lock();
+        busy = false;
+        if (ok) {
+            mainIsBad = false;
+            written = number;
+        } else {
+            failure = std::move(error);
         }
     }
 
