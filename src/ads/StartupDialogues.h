@@ -8,12 +8,17 @@
 // The update, information and privacy dialogues that the ad settings document asks for, and
 // the check components that put a due one on screen. Start-up decides once per process which
 // are due; each check creates its dialogue the first time it finds it due and the template
-// exists, so each dialogue shows at most once per process.
+// exists, so each dialogue shows at most once per process. They come one at a time: a due one
+// waits while another prompt (`ui::PromptView`) is on screen.
 namespace jam::ads {
 
 class StartupDialogueCheck : public Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    // A notice of this scene waits its turn: the other prompts (the daily reward) wait for it.
+    static bool AnyDue();
 
 protected:
     virtual bool& Due() = 0;

@@ -290,8 +290,11 @@ TEST_F(AdStartupTest, VersionsComparePartByPartAndAnUnreadableOneOnlyStopsTheUpd
     for (const Case& c : cases) {
         Fresh();
         Start(Update(0, c.live) + kPrivacy, c.installed);
-        EXPECT_EQ(Shows("UpdateDialogue"), c.due) << c.installed << " vs " << c.live;
+        // Due: it waits for the privacy notice on screen.
+        EXPECT_EQ(AdInitializer::Shared().WillShowUpdateDialogueOnMainMenu, c.due)
+            << c.installed << " vs " << c.live;
         EXPECT_TRUE(Shows("PrivacyDialogue")) << c.installed;
+        EXPECT_FALSE(Shows("UpdateDialogue")) << c.installed;
         EXPECT_FALSE(log_.Contains("Error Initializing Ads")) << c.installed;
     }
     EXPECT_TRUE(
@@ -340,16 +343,14 @@ TEST_F(AdStartupTest, ANoticeIsOnlySpentWhenItsDialogueIsActuallyShown) {
     EXPECT_TRUE(Shows("InformationDialogue"));  // never shown before, so still due
 }
 
-TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsAndTheirButtonsDoWhatTheySay) {
+TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsOneAtATimeAndTheirButtonsDoWhatTheySay) {
     Start(Update(0, "1.4") + Information("2") + kPrivacy);
     Step();
     auto text = [](const char* path) { return Object::Find(path)->GetComponent<Text>()->text; };
-    EXPECT_EQ(text("UpdateDialogue/Panel/Body/Content"), "A new version is out.");
-    EXPECT_EQ(text("InformationDialogue/Panel/Body/Content"), "News text 2");
-    EXPECT_EQ(text("InformationDialogue/Panel/Title"), "News");
+    // The privacy notice comes first, alone; each of the others waits for the one before.
+    ASSERT_TRUE(Shows("PrivacyDialogue"));
+    EXPECT_FALSE(Shows("InformationDialogue") || Shows("UpdateDialogue"));
     EXPECT_EQ(text("PrivacyDialogue/Panel/Body/Content"), "We keep your data safe.");
-
-    // Privacy lies on top: its accept button takes the press.
     engine().SetTimeScale(0.01f);
     Tap(Object::Find("PrivacyDialogue/Panel/AcceptPrivacy"));
     Step();
@@ -357,10 +358,16 @@ TEST_F(AdStartupTest, DialoguesShowTheDocumentsTextsAndTheirButtonsDoWhatTheySay
     EXPECT_FLOAT_EQ(engine().timeScale(), 1);
     EXPECT_TRUE(Device::OpenedURLs().empty());
 
+    ASSERT_TRUE(Shows("InformationDialogue"));
+    EXPECT_FALSE(Shows("UpdateDialogue"));
+    EXPECT_EQ(text("InformationDialogue/Panel/Body/Content"), "News text 2");
+    EXPECT_EQ(text("InformationDialogue/Panel/Title"), "News");
     Tap(Object::Find("InformationDialogue/Panel/DoneInformation"));
     Step();
     EXPECT_FALSE(Shows("InformationDialogue"));
 
+    ASSERT_TRUE(Shows("UpdateDialogue"));
+    EXPECT_EQ(text("UpdateDialogue/Panel/Body/Content"), "A new version is out.");
     engine().SetTimeScale(0.01f);
     Tap(Object::Find("UpdateDialogue/Panel/UpdateNow"));
     Step();

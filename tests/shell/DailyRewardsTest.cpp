@@ -67,6 +67,12 @@ protected:
 TEST_F(DailyRewardsTest, FirstStartOpensDayOneAndAClaimPaysOnceAndStartsTheCountdown) {
     WallClock::Set(*ParseUtcTime(kStart));
     OpenMenu();
+    // The first start's privacy notice comes first; the daily reward waits for it.
+    ASSERT_TRUE(Object::Find("PrivacyDialogue"));
+    EXPECT_FALSE(Dialogue());
+    Click("AcceptPrivacy");
+    Step(2);
+    EXPECT_FALSE(Object::Find("PrivacyDialogue"));
     ASSERT_TRUE(Dialogue());
     EXPECT_EQ(Heading(0), "Today");
     EXPECT_EQ(Heading(1), "Day 2");
@@ -121,6 +127,7 @@ TEST_F(DailyRewardsTest, TheLastDayWrapsToDayOne) {
     WallClock::Set(*ParseUtcTime(kStart));
     keys::LastSavedTime.Set("2026-12-23T08:00:00Z");
     keys::NextDailyRewardToShowIndex.Set(days - 1);
+    Prefs::SetInt("PrivacyPolicy", 1);  // its notice would come first
     OpenMenu();
     ASSERT_TRUE(Dialogue());
     EXPECT_EQ(Heading(days - 1), "Today");

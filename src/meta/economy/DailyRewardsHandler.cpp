@@ -1,12 +1,14 @@
 #include "meta/economy/DailyRewardsHandler.h"
 
 #include "ads/AdInitializer.h"
+#include "ads/StartupDialogues.h"
 #include "meta/economy/EconomyConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/device/WallClock.h"
 #include "platform/prefs/PrefStore.h"
+#include "ui/PromptView.h"
 
 namespace jam::meta {
 
@@ -31,10 +33,15 @@ void DailyRewardsHandler::Start() {
         return;
     }
     if (ads::AdInitializer::Shared().DailyRewardCheck) return;  // once per run
-    if (ForceRefreshDailyRewardScreen()) {
-        Log::Info("Showing Daily Reward");
-        ShowDailyRewardScreen();
-    }
+    opensByItself_ = ForceRefreshDailyRewardScreen();
+    Update();  // at once when nothing else is due
+}
+
+void DailyRewardsHandler::Update() {
+    if (!opensByItself_ || ui::PromptView::AnyOpen() || ads::StartupDialogueCheck::AnyDue()) return;
+    opensByItself_ = false;
+    Log::Info("Showing Daily Reward");
+    ShowDailyRewardScreen();
 }
 
 int64_t DailyRewardsHandler::SecondsSinceLastClaim() {
@@ -103,6 +110,7 @@ void DailyRewardsHandler::ShowDailyRewardScreen() {
 }
 
 void DailyRewardsHandler::ShowDailyRewardScreenButtonPressed() {
+    opensByItself_ = false;
     ForceRefreshDailyRewardScreen();
     ShowDailyRewardScreen();
 }

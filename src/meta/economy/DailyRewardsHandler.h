@@ -10,7 +10,8 @@ namespace jam::meta {
 
 // Decides whether a daily reward is claimable and opens the dialogue: by itself once per run
 // when one is (or always, if the settings say so), and from the main menu's button. The clock
-// is "LastSavedTime", the moment of the last claim in UTC.
+// is "LastSavedTime", the moment of the last claim in UTC. Opening by itself, it waits for the
+// start-up notices and any other prompt on screen, so one dialogue shows at a time.
 class DailyRewardsHandler : public Component {
 public:
     Template DailyRewardDialoguePrefab;
@@ -38,7 +39,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    bool opensByItself_ = false;
 };
 
 }  // namespace jam::meta
