@@ -8,6 +8,7 @@
 #include "game/goods/DragObject.h"
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GSPlayerSlotMovement.h"
+#include "game/goods/GoodsBoardFrame.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsPictures.h"
 #include "game/goods/GoodsSortGameManager.h"
@@ -325,14 +326,30 @@ CoinReward* BuildCoinCounter(Object* hud, Object& coinIcon, CoinsManager* coins)
     return reward;
 }
 
-void BuildHud(Object* root) {
+// The band kept clear at the bottom and the top of the screen for a banner, in points (the
+// game's other screens keep the same).
+constexpr float kBannerBandDp = 54;
+
+// Returns the counters' node: the band the board is framed in ends above it.
+jam::RectTransform* BuildHud(Object* root) {
     Object* hud = Object::Create("HUD", root);
     auto* canvas = hud->AddComponent<jam::Canvas>();
     canvas->sortingOrder = 5;
+    // The whole 1080 x 1920 reference stays on screen, whatever its shape.
+    canvas->screenMatchMode = jam::Canvas::ScreenMatchMode::Expand;
     hud->AddComponent<jam::RectTransform>();
+    // The counters stand at the bottom of the safe area, above the banner's band.
+    auto* safe = Rect(hud, "Safe", {0, 0}, {0, 0}, {0, 0});
+    safe->Stretch();
+    safe->fitSafeArea = true;
+    safe->reservedTopDp = safe->reservedBottomDp = kBannerBandDp;
+    auto* countersRect = Rect(&safe->gameObject(), "Counters", {0, 0}, {0, 0}, {0, 300});
+    countersRect->anchorMax = {1, 0};
+    countersRect->pivot = {0.5f, 0};
+    Object* counters = &countersRect->gameObject();
 
-    Object* target =
-        &Panel(hud, "Target", {0, 0}, {40, 170}, {230, 250}, Color{0, 0, 0, 0.35f})->gameObject();
+    Object* target = &Panel(counters, "Target", {0, 0}, {40, 48}, {230, 250}, Color{0, 0, 0, 0.35f})
+                          ->gameObject();
     Label(target, "Caption", {0.5f, 1}, {0, -34}, {220, 50}, 34, "WANTED");
     auto* wanted = Rect(target, "TargetDisplay", {0.5f, 0}, {0, 24}, {150, 150})
                        ->gameObject()
@@ -355,7 +372,7 @@ void BuildHud(Object* root) {
     tm->TargetDisplay = wanted;
 
     // The combo: what it is called, its multiplier and the time left to keep it.
-    Object* combo = &Rect(hud, "Combo", {0.5f, 0}, {0, 190}, {360, 180})->gameObject();
+    Object* combo = &Rect(counters, "Combo", {0.5f, 0}, {0, 68}, {360, 180})->gameObject();
     Label(combo, "Caption", {0.5f, 1}, {0, 0}, {360, 50}, 34, "COMBO");
     auto* comboText = Label(combo, "Value", {0.5f, 1}, {0, -46}, {360, 80}, 60, "1");
     Panel(combo, "BarBack", {0.5f, 0}, {0, 10}, {320, 26}, Color{0, 0, 0, 0.4f});
@@ -367,17 +384,18 @@ void BuildHud(Object* root) {
     cm->comboValueDiplay = comboText;
     cm->comboDiplayParent = combo;
 
-    Panel(hud, "CoinsBack", {1, 0}, {-40, 190}, {250, 90}, Color{0, 0, 0, 0.35f});
-    auto* coinIcon = Rect(hud, "CoinIcon", {1, 0}, {-205, 205}, {60, 60})
+    Panel(counters, "CoinsBack", {1, 0}, {-40, 68}, {250, 90}, Color{0, 0, 0, 0.35f});
+    auto* coinIcon = Rect(counters, "CoinIcon", {1, 0}, {-205, 83}, {60, 60})
                          ->gameObject()
                          .AddComponent<jam::Image>();
     coinIcon->pictureName = "Goods/Goods_15";
     coinIcon->raycastTarget = false;
-    auto* coinsText = Label(hud, "Coins", {1, 0}, {-50, 205}, {150, 60}, 48, "0");
+    auto* coinsText = Label(counters, "Coins", {1, 0}, {-50, 83}, {150, 60}, 48, "0");
     coinsText->alignment = jam::TextAlign::Right;
     auto* coins = hud->AddComponent<CoinsManager>();
     coins->coinsDisplay = coinsText;
     coins->coinReward = BuildCoinCounter(hud, coinIcon->gameObject(), coins);
+    return countersRect;
 }
 
 }  // namespace
@@ -408,15 +426,15 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
         holder->OrthograghicCameraSize = level.camera->size;
         holder->scaleOrthographicCameraSizeWithScreenWidth = level.camera->scaleWithScreenWidth;
     } else {
-        // Frame the whole board in the band between the level's bar at the top (down to 570 px
-        // of a 1920 px screen) and the board's own counters (wanted good, combo, level coins)
-        // from 1480 px down, as large as the band's height and the screen's width allow, and
-        // centred in the band.
-        const float topEdge = lay.top + 33;  // the road and the vehicles on it
-        const float height = topEdge - lay.bottom + 8;
-        const float size =
-            std::max(height * 1920.f / (2 * 910.f), (lay.width + 12) / (2 * 0.5625f));
-        const float middle = (topEdge + lay.bottom) * 0.5f;
+        // The board frames itself on the screen as it is (GoodsBoardFrame); the holder starts
+        // the camera on the 1080 x 1920 reference framing until then.
+        auto* frame = root->AddComponent<GoodsBoardFrame>();
+        frame->top = lay.top + 33;  // the road and the vehicles on it
+        frame->bottom = lay.bottom - 8;
+        frame->width = lay.width + 12;
+        const float size = std::max((frame->top - frame->bottom) * 1920.f / (2 * 910.f),
+                                    frame->width / (2 * 0.5625f));
+        const float middle = (frame->top + frame->bottom) * 0.5f;
         const float centre = middle + size * ((570.f + 1480.f) * 0.5f - 960.f) / 960.f;
         holder->CameraLocalPosition = {0, 600, centre};
         holder->OrthograghicCameraSize = size;
@@ -484,7 +502,8 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
         waiting->waitingSlotGroups.emplace_back(group);
     }
 
-    BuildHud(root);
+    jam::RectTransform* counters = BuildHud(root);
+    if (auto* frame = root->GetComponent<GoodsBoardFrame>()) frame->counters = counters;
 
     // The starting board is part of the template: every stack shown as it stands.
     creator->RefreshAll();

@@ -1,3 +1,4 @@
+#include "game/flow/GameManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsLevelBuilder.h"
@@ -6,8 +7,13 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Paths.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenShape.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/Game.h"
 
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
@@ -23,7 +29,7 @@ struct ScreenRect {
     }
 };
 
-// Where a sprite of the board shows on the 1080 x 1920 screen.
+// Where a sprite of the board shows on the screen.
 ScreenRect OnScreen(const SpriteRenderer& s) {
     const Vec3 c = s.gameObject().transform.position();
     const Vec3 k = s.gameObject().transform.lossyScale();
@@ -34,12 +40,27 @@ ScreenRect OnScreen(const SpriteRenderer& s) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-class GoodsBoardLayoutTest : public EngineTest {};
+// A screen of the shapes the game is made for: from a 9:22 phone to a 3:4 tablet, with the
+// notch and gesture bar a phone of that shape has.
+struct Screen {
+    int w, h;
+    friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+};
 
-// On every shipped goods board as it opens: each front good is at least 90 px wide, no good of
-// the layer behind covers any front good, and the board keeps to the band between the level
-// bar (down to 570 px) and the counters (from 1480 px).
-TEST_F(GoodsBoardLayoutTest, FrontGoodsAreLargeUnobscuredAndTheBoardKeepsToItsBand) {
+class GoodsBoardLayoutTest : public EngineTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    static ScreenRect Of(const Object* o) {
+        const Rect r = o->GetComponent<RectTransform>()->GetScreenRect();
+        return {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+};
+
+// On every shipped goods board as it opens in the game, on each screen: each front good is at
+// least 90 px wide, no good of the layer behind covers any front good, the board keeps to the
+// band between the level's bar and the counters (wanted good, combo, level coins), so no
+// counter covers a good, and the counters keep clear of the banner's band at the bottom.
+TEST_P(GoodsBoardLayoutTest, FrontGoodsAreLargeUnobscuredAndTheBoardKeepsToItsBand) {
+    const Screen screen = GetParam();
     game::RegisterBuiltInLevelKinds();
     int goodsLevels = 0;
     for (int n : game::LevelFileNumbers(Paths::ApplicationDataPath())) {
@@ -50,10 +71,18 @@ TEST_F(GoodsBoardLayoutTest, FrontGoodsAreLargeUnobscuredAndTheBoardKeepsToItsBa
         if (!kind || kind->name != "goods") continue;
         ++goodsLevels;
         Restart();
-        ASSERT_TRUE(game::LevelPlayground::Open(*text, "Level" + std::to_string(n)));
-        Step(2);
+        Renderer& r = engine().Service<Renderer>();
+        r.screenWidth = screen.w;
+        r.screenHeight = screen.h;
+        r.insets = TypicalInsets(screen.w, screen.h);
+        shell::RegisterGame(engine());
+        Prefs::SetInt("CurrentLevel", n);
+        for (int k = 0; k < 4; ++k) Prefs::SetInt("HelpShown" + std::to_string(k), 1);
+        engine().scenes().LoadScene("Gameplay");
+        StepSeconds(2);
+        ASSERT_TRUE(GoodsGridCreator::Instance) << n;
         std::vector<ScreenRect> fronts, behind;
-        float top = 1920, bottom = 0;
+        float top = 1e9f, bottom = 0;
         for (auto* d :
              GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<DragObject>()) {
             if (d->visibillity == Visibillity::Shown) {
@@ -67,21 +96,40 @@ TEST_F(GoodsBoardLayoutTest, FrontGoodsAreLargeUnobscuredAndTheBoardKeepsToItsBa
         for (auto& f : fronts) {
             EXPECT_GE(f.right - f.left, 90.f) << "level " << n;
             for (auto& b : behind) EXPECT_FALSE(b.Overlaps(f)) << "level " << n;
-            top = std::min(top, f.top);
-            bottom = std::max(bottom, f.bottom);
         }
         for (auto* s :
              GoodsGridCreator::Instance->gameObject().GetComponentsInChildren<SpriteRenderer>())
             if (s->gameObject().name == "Back" || s->gameObject().name == "Road") {
-                ScreenRect r = OnScreen(*s);
-                top = std::min(top, r.top);
-                bottom = std::max(bottom, r.bottom);
+                ScreenRect b = OnScreen(*s);
+                top = std::min(top, b.top);
+                bottom = std::max(bottom, b.bottom);
             }
-        EXPECT_GE(top, 570.f) << "level " << n;
-        EXPECT_LE(bottom, 1480.f) << "level " << n;
+        const ScreenRect bar = Of(game::flow::Managers::GameManager::Instance->GameplayUI.get());
+        EXPECT_GE(top, bar.bottom) << "level " << n;
+        Object* hud = GoodsGridCreator::Instance->gameObject().FindChild("HUD");
+        ASSERT_NE(hud, nullptr);
+        const float bannerBand =
+            static_cast<float>(screen.h) - r.insets.bottom - 50 * r.PixelsPerDp();
+        for (const char* name : {"Target", "Combo", "CoinsBack"}) {
+            Object* counter = nullptr;
+            for (auto* rt : hud->GetComponentsInChildren<RectTransform>(true))
+                if (rt->gameObject().name == name) counter = &rt->gameObject();
+            ASSERT_NE(counter, nullptr) << name;
+            const ScreenRect c = Of(counter);
+            EXPECT_GE(c.top, bottom) << "level " << n << " " << name;
+            EXPECT_LE(c.bottom, bannerBand) << "level " << n << " " << name;
+        }
     }
     EXPECT_GT(goodsLevels, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoodsBoardLayoutTest,
+                         ::testing::Values(Screen{1080, 1920}, Screen{1080, 2400},
+                                           Screen{1080, 2640}, Screen{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace jam::test
