@@ -189,7 +189,11 @@ void GoodsBot::Update() {
     line_.Step(
         *this, [] { return BoardAtRest(); }, [](GoodsSim& board) { return ReadBoard(board); },
         [&](const GoodsSim& board) {
-            return PlanGoods(board, {beamWidth, nodeBudget});
+            auto line = PlanGoods(board, {beamWidth, nodeBudget});
+            // The plan's "no line" says nothing about the board (a shuffled deal the exact
+            // search has just won, say): that search, bounded, may still find one.
+            if (!line) line = FirstWin(board, exactStates);
+            return line;
         },
         [&](const GoodsSim::Move& m) {
             if (Execute(m)) return true;

@@ -24,6 +24,9 @@ class GoodsBot : public jam::game::LevelBot {
 public:
     int beamWidth = 16;
     int64_t nodeBudget = 400000;
+    // Boards the exact search may generate for a line when the plan finds none, before the bot
+    // gives up (a few tens of milliseconds on the largest shipped boards).
+    int64_t exactStates = 200000;
     int dragFrames = 10;
     int finger = 0;
 

@@ -72,17 +72,23 @@ GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits) {
     return out;
 }
 
-bool WinKnown(const GoodsSim& board, int64_t maxStates, int64_t* states) {
-    if (board.failed) return false;
-    if (board.won()) return true;
+std::optional<std::vector<GoodsSim::Move>> FirstWin(const GoodsSim& board, int64_t maxStates,
+                                                    int64_t* states) {
+    if (board.failed) return std::nullopt;
+    if (board.won()) return std::vector<GoodsSim::Move>{};
     GoodsRules rules(board);
-    if (!rules.ok()) return false;
+    if (!rules.ok()) return std::nullopt;
     search::Limits limits;
     limits.maxStates = maxStates;
     limits.firstWin = true;
     auto proof = search::SolveExact(rules, limits);
     if (states) *states += proof.states;
-    return !proof.line.empty() || proof.verdict == search::Verdict::Proven;
+    if (proof.line.empty() && proof.verdict != search::Verdict::Proven) return std::nullopt;
+    return ToSim(rules, proof.line);
+}
+
+bool WinKnown(const GoodsSim& board, int64_t maxStates, int64_t* states) {
+    return FirstWin(board, maxStates, states).has_value();
 }
 
 std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,

@@ -34,6 +34,12 @@ GoodsProof ProveGoods(const GoodsSim& board, const search::Limits& limits = {});
 // states, when given, grows by the boards generated.
 bool WinKnown(const GoodsSim& board, int64_t maxStates, int64_t* states = nullptr);
 
+// The first winning line the exact search finds from the board within maxStates boards; none
+// when it finds none (no win exists, or none within that budget). Not the shortest: a line
+// where the bot's plan finds none. states, when given, grows by the boards generated.
+std::optional<std::vector<GoodsSim::Move>> FirstWin(const GoodsSim& board, int64_t maxStates,
+                                                    int64_t* states = nullptr);
+
 // The bot's plan from a board at rest: a best-effort winning line, quickly.
 std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,
                                                      const search::BeamLimits& limits = {});

@@ -1,4 +1,6 @@
+#include "game/bot/GoodsBot.h"
 #include "game/bot/GoodsPlayground.h"
+#include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/queue/LevelFlowLink.h"
@@ -32,6 +34,26 @@ TEST_F(GoodsBotTest, WinsShippedLevelsThroughThePointerWithOneWinAndCoins) {
         EXPECT_EQ(GetLevelFlow().wins, 1) << "level " << n;
         EXPECT_EQ(GetLevelFlow().waitingFails, 0) << "level " << n;
     }
+}
+
+// A plan starved of boards finds no line on level 5 (as the bot's plan misses one on some
+// shuffled deals of the largest levels); the bot then takes the exact search's line and wins,
+// instead of giving up.
+TEST_F(GoodsBotTest, WhereItsPlanFindsNoLineTheBotPlaysTheExactSearchsLine) {
+    auto text = GetResources().LoadText(GoodsLevelBuilder::AssetName(5));
+    ASSERT_TRUE(text);
+    auto level = ParseGoodsLevel(*text);
+    ASSERT_TRUE(level.level) << level.error;
+    ASSERT_FALSE(jam::game::PlanGoods(jam::game::GoodsSim::FromLevel(*level.level), {1, 50}));
+    GoodsPlayground::Open(*level.level);
+    auto* bot = Object::Create("Bot")->AddComponent<jam::game::GoodsBot>();
+    bot->beamWidth = 1;
+    bot->nodeBudget = 50;
+    for (double t = 0; t < 120 && GetLevelFlow().wins == 0 && !bot->gaveUp; t += kDt) Step();
+    EXPECT_FALSE(bot->gaveUp);
+    EXPECT_FALSE(log_.Contains("Bot: no winning line from this board"));
+    EXPECT_EQ(GetLevelFlow().wins, 1);
+    EXPECT_EQ(GetLevelFlow().waitingFails, 0);
 }
 
 }  // namespace
