@@ -450,8 +450,20 @@ void WriteReport(const std::string& file, const std::vector<Line>& lines, const 
 
 }  // namespace
 
+// The output folder exists or is made; false, with a line saying why, when it cannot be.
+bool MakeOut(const std::string& out) {
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (!fs::is_directory(out, ec)) {
+        Say("soak: cannot use the output folder '" + out + "'" +
+            (ec ? ": " + ec.message() : std::string()));
+        return false;
+    }
+    return true;
+}
+
 int RunSoak(const SoakOptions& o) {
-    fs::create_directories(o.out);
+    if (!MakeOut(o.out)) return 1;
     const bool longMode = o.minutes > 0;
     const auto began = std::chrono::steady_clock::now();
     const auto deadline =
@@ -502,7 +514,7 @@ int RunSoak(const SoakOptions& o) {
 
 int ReplayScripts(const SoakOptions& o) {
     int failed = 0;
-    fs::create_directories(o.out);
+    if (!MakeOut(o.out)) return 1;
     for (const std::string& file : o.replays) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
