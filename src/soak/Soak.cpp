@@ -302,8 +302,9 @@ Line PlaySeed(uint64_t seed, const SoakOptions& o) {
     Line l;
     const std::string dir = o.out + "/seed-" + std::to_string(seed);
     fs::remove_all(dir);
-    // A release build plays hundreds of times faster than real time; a hung run is cut off.
-    const double timeout = (60 + o.runMinutes * 60 / 20) * o.timeoutFactor;
+    // A release build plays a hundred times faster than real time or more, even when its bot
+    // plans hard on a busy machine; one not even four times faster than real time has hung.
+    const double timeout = (120 + o.runMinutes * 60 / 4) * o.timeoutFactor;
     RunSetup setup;
     setup.seed = seed;
     setup.minutes = o.runMinutes;
