@@ -12,6 +12,8 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "soak/LimitChecks.h"
 #include "soak/Screen.h"
 
@@ -50,7 +52,8 @@ public:
 };
 
 // No text is drawn outside its box (nor off the screen): its glyphs, as the game's presenter
-// places them, stay within the text's own rect (its clip in a scroll view). Looked at once a
+// places them, stay within the text's own rect (its clip in a scroll view). The texts of every
+// canvas, as they would be drawn, are measured without drawing the frame. Looked at once a
 // second of game time and whenever a dialogue comes or goes; each text, at its place and size,
 // is measured once.
 class TextInBox : public Check {
@@ -69,21 +72,36 @@ public:
         const uint64_t dialogues = ShownDialogues().size();
         if (s.step % kEvery != 0 && dialogues == dialogues_) return {};
         dialogues_ = dialogues;
-        jam::Renderer& renderer = jam::GetRenderer();
-        const jam::DrawList& list = renderer.Collect();
-        if (!screen_ || screen_->width() != list.width || screen_->height() != list.height) {
+        const jam::Renderer& renderer = jam::GetRenderer();
+        const int w = renderer.screenWidth, h = renderer.screenHeight;
+        if (!screen_ || screen_->width() != w || screen_->height() != h) {
             screen_ = std::make_unique<jam::SoftwareScreen>(
-                list.width, list.height,
-                jam::SdlPresenter::DefaultFonts(jam::Engine::Current().config().assetsDir));
-            // Once, so the presenter knows the list's scale; then texts are only measured.
-            screen_->Present(list);
+                w, h, jam::SdlPresenter::DefaultFonts(jam::Engine::Current().config().assetsDir));
+            // An empty list of the screen's size tells the presenter its scale; texts are then
+            // measured, never drawn.
+            jam::DrawList empty;
+            empty.width = w;
+            empty.height = h;
+            screen_->Present(empty);
             seen_.clear();
         }
         jam::SdlPresenter* presenter = screen_->presenter();
         if (!presenter) return {};
-        const jam::Rect screen{0, 0, static_cast<float>(list.width),
-                               static_cast<float>(list.height)};
-        for (const jam::DrawCmd& c : list.cmds) {
+        // The texts of every canvas as they would be drawn (no picture is painted for it).
+        texts_.cmds.clear();
+        texts_.width = w;
+        texts_.height = h;
+        for (jam::Canvas* c : jam::Object::FindComponents<jam::Canvas>()) {
+            if (!c->enabled() || !c->gameObject().activeInHierarchy() || !c->isRootCanvas())
+                continue;
+            c->Visit([this](const jam::Object& o, const jam::UiNode& n) {
+                if (n.alpha <= 0) return;
+                for (auto* t : o.GetComponents<jam::Text>())
+                    if (t->enabled() && t->shown()) t->Emit(texts_, n);
+            });
+        }
+        const jam::Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        for (const jam::DrawCmd& c : texts_.cmds) {
             if (c.kind != jam::DrawCmd::Kind::Text || c.color.a < 0.05f) continue;
             // A text shrunk to a few pixels (a view scaling in or out) is no text to read.
             if (c.fontSize < kSmallest || c.size.x < kSmallest || c.size.y < kSmallest) continue;
@@ -147,6 +165,7 @@ private:
     }
 
     std::unique_ptr<jam::SoftwareScreen> screen_;
+    jam::DrawList texts_;
     std::unordered_map<uint64_t, std::string> seen_;
     uint64_t dialogues_ = 0;
 };

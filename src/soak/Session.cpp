@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/bot/Autoplay.h"
-#include "game/bot/GoodsBot.h"
 #include "game/flow/GameManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/backend/FrameLoop.h"
@@ -136,9 +135,6 @@ SessionOutcome PlaySession(const SessionSetup& setup) {
         loop.stopWhenScriptEnds = true;
     }
     loop.beforeStep = [&](int64_t step) {
-        if (setup.live && setup.goodsBotBudget > 0)
-            for (auto* b : jam::Object::FindComponents<jam::game::GoodsBot>())
-                b->nodeBudget = setup.goodsBotBudget;
         if (setup.live) {
             focus.clear();
             adversary.BeforeStep(step, engine.unscaledTime(), focus);

@@ -36,10 +36,6 @@ struct SessionSetup {
     uint64_t adversarySeed = 1;
     double adversaryMeanSeconds = 5;
     std::string recordTo;  // live: where the input script is written as the session goes
-    // The goods bot's planning budget (boards searched per plan). The soak's bot gives up on a
-    // perturbed board sooner than --autoplay's (400 000) and restarts the level: on the shipped
-    // levels it reaches as many levels unperturbed, and plays a perturbed run twice as fast.
-    int64_t goodsBotBudget = 100000;
 
     std::string script;  // a replay: the script's text (its start lines are used, not `start`)
 
