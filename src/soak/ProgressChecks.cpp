@@ -77,7 +77,7 @@ public:
         Read(now);
         std::string broke;
         for (const auto& [key, value] : now) {
-            const int before = last_.count(key) ? last_[key] : Default(key);
+            const int before = last_.count(key) ? last_[key] : 0;
             if (value == before) continue;
             auto it = announced_.find(key);
             if (it == announced_.end() || it->second != value) {
@@ -97,7 +97,6 @@ public:
     }
 
 private:
-    static int Default(const std::string&) { return 0; }
     static void Read(std::map<std::string, int>& out) {
         const jam::PrefStore& s = Store();
         for (const jam::meta::ProgressKey<int>* k :
