@@ -24,14 +24,17 @@ std::string Colours(const std::map<int, int>& m) {
     return s;
 }
 
-// No two car bodies overlap, in the lot, on the roads, in the yard or in the vehicles.
+// No two car bodies overlap, in the lot, on the roads, in the yard or in the vehicles, beyond a
+// small tolerance: a tenth of a car's size (a brush as one car swings past another is let be).
 class CarsApart : public Check {
 public:
+    static constexpr float kTolerance = 0.1f;
+
     CarsApart() : Check("car-bodies-apart") {}
     std::string After(const StepInfo&) override {
         if (!jam::game::cars::LevelHolder::Instance && !jam::game::queue::CJLevelHolder::Instance)
             return {};
-        auto pairs = jam::game::cars::OverlappingCarBodies();
+        auto pairs = jam::game::cars::OverlappingCarBodies(kTolerance);
         return pairs.empty() ? std::string() : pairs.front().Words();
     }
 };

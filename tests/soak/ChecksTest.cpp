@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/Obstacle.h"
 #include "game/flow/MovesManager.h"
@@ -19,6 +20,8 @@
 #include "game/queue/WaitingSlotsManager.h"
 #include "harness/GameTest.h"
 #include "meta/progress/Progress.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Shape.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdk/SdkRegistry.h"
 #include "platform/sdk/TestNetwork.h"
@@ -278,6 +281,27 @@ TEST_F(SoakChecksTest, APassengerThatVanishesIsFound) {
     ASSERT_FALSE(people.empty());
     Object::Destroy(&people.front()->gameObject());
     EXPECT_THAT(StepAndCheck(), HasSubstr("differ from its start"));
+}
+
+TEST_F(SoakChecksTest, CarBodiesOverlappingBeyondATenthOfACarAreFound) {
+    OpenLevel(6);
+    Use("car-bodies-apart");
+    EXPECT_EQ(StepAndCheckFor(0.5), "");
+    auto cars = Object::FindComponents<game::cars::CarController>();
+    ASSERT_GE(cars.size(), 2u);
+    auto* a = cars[0];
+    auto* b = cars[1];
+    const auto* box = a->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    const Shape s = box->WorldShape();
+    // b lies along a, its side brushing a's side by 4 % of a's width, then by half of it.
+    b->transform().SetRotation(a->transform().rotation());
+    const Vec3 side{s.cosYaw, 0, -s.sinYaw};
+    b->transform().SetPosition(a->transform().position() + side * (2 * s.half.x * 0.96f));
+    EXPECT_FALSE(game::cars::OverlappingCarBodies().empty());  // the bodies do touch
+    EXPECT_EQ(check_->After(info_), "");
+    b->transform().SetPosition(a->transform().position() + side * (s.half.x));
+    EXPECT_THAT(check_->After(info_), HasSubstr("overlap"));
 }
 
 TEST_F(SoakChecksTest, ACarOnItsRoadThatTouchesAWallIsFound) {

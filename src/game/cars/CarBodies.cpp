@@ -8,7 +8,7 @@
 
 namespace jam::game::cars {
 
-std::vector<CarBodyOverlap> OverlappingCarBodies() {
+std::vector<CarBodyOverlap> OverlappingCarBodies(float tolerance) {
     struct Body {
         const CarController* car;
         Shape shape;
@@ -17,7 +17,12 @@ std::vector<CarBodyOverlap> OverlappingCarBodies() {
     for (CarController* c : Object::FindComponents<CarController>()) {
         const Object& o = c->gameObject();
         if (o.IsDestroyQueued() || !o.activeInHierarchy()) continue;
-        if (auto* box = o.GetComponent<BoxCollider>()) bodies.push_back({c, box->WorldShape()});
+        if (auto* box = o.GetComponent<BoxCollider>()) {
+            Shape s = box->WorldShape();
+            if (tolerance > 0)
+                s = Shape::Box(s.center, s.half * (1 - tolerance), s.cosYaw, s.sinYaw);
+            bodies.push_back({c, s});
+        }
     }
     std::vector<CarBodyOverlap> out;
     for (size_t i = 0; i < bodies.size(); ++i)
