@@ -80,7 +80,7 @@ Text* ScrollingText(Object* panel, Vec2 pos, Vec2 size, const std::string& text)
 }
 
 template <class Handler>
-void Bind(Button* b, Handler* h, void (Handler::*op)()) {
+void BindPress(Button* b, Handler* h, void (Handler::*op)()) {
     Ref<Handler> ref(h);
     b->onClick.Add([ref, op] {
         if (auto* x = ref.get()) (x->*op)();
@@ -121,11 +121,11 @@ Object* BuildUpdateDialogue(Object* parent) {
                             "UPDATE AVAILABLE", Palette::Blue, 1000);
     auto* h = f.root->AddComponent<ads::UpdateDialogueHandler>();
     h->UpdateText = ScrollingText(f.panel, {0, 60}, {kPanelWidth - 100, 480}, s.UpdateDialogueText);
-    Bind(TextButton(f.panel, "UpdateNow", "UPDATE", {0, -275}, {600, 140}, Palette::Green), h,
-         &ads::UpdateDialogueHandler::UpdateButtonPress);
-    Bind(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -425}, {600, kMinTouch}, Palette::Grey,
-                    {0.5f, 0.5f}, 52),
-         h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
+    BindPress(TextButton(f.panel, "UpdateNow", "UPDATE", {0, -275}, {600, 140}, Palette::Green), h,
+              &ads::UpdateDialogueHandler::UpdateButtonPress);
+    BindPress(TextButton(f.panel, "NotNowUpdate", "NOT NOW", {0, -425}, {600, kMinTouch},
+                         Palette::Grey, {0.5f, 0.5f}, 52),
+              h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
     OnBack(f.root, h, &ads::UpdateDialogueHandler::NotNowButtonPressed);
     // The rating prompts wait for it.
     f.root->AddComponent<ui::PromptView>();
@@ -139,8 +139,8 @@ Object* BuildInformationDialogue(Object* parent) {
     auto* h = f.root->AddComponent<ads::InformationDialogueHandler>();
     h->Heading = f.panel->FindChild("Title")->GetComponent<Text>();
     h->Text = ScrollingText(f.panel, {0, 20}, {kPanelWidth - 100, 660}, s.InformationDialogueText);
-    Bind(TextButton(f.panel, "DoneInformation", "OK", {0, -430}, {600, 150}, Palette::Green), h,
-         &ads::InformationDialogueHandler::DoneInformation);
+    BindPress(TextButton(f.panel, "DoneInformation", "OK", {0, -430}, {600, 150}, Palette::Green),
+              h, &ads::InformationDialogueHandler::DoneInformation);
     OnBack(f.root, h, &ads::InformationDialogueHandler::DoneInformation);
     // The rating prompts wait for it.
     f.root->AddComponent<ui::PromptView>();
@@ -153,11 +153,11 @@ Object* BuildPrivacyDialogue(Object* parent) {
                             Palette::Deep, 1150);
     auto* h = f.root->AddComponent<ads::PrivacyPolicyHandler>();
     h->Text = ScrollingText(f.panel, {0, 80}, {kPanelWidth - 100, 600}, s.PrivacyDialogueText);
-    Bind(TextButton(f.panel, "PrivacyPolicy", "PRIVACY POLICY", {0, -310}, {600, kMinTouch},
-                    Palette::Blue, {0.5f, 0.5f}, 50),
-         h, &ads::PrivacyPolicyHandler::PrivacyButtonPress);
-    Bind(TextButton(f.panel, "AcceptPrivacy", "ACCEPT", {0, -460}, {600, 150}, Palette::Green), h,
-         &ads::PrivacyPolicyHandler::Done);
+    BindPress(TextButton(f.panel, "PrivacyPolicy", "PRIVACY POLICY", {0, -310}, {600, kMinTouch},
+                         Palette::Blue, {0.5f, 0.5f}, 50),
+              h, &ads::PrivacyPolicyHandler::PrivacyButtonPress);
+    BindPress(TextButton(f.panel, "AcceptPrivacy", "ACCEPT", {0, -460}, {600, 150}, Palette::Green),
+              h, &ads::PrivacyPolicyHandler::Done);
     // It must be accepted: the back key cannot dismiss it (nor open anything behind it).
     f.root->AddComponent<ui::CloseOnBack>()->MustAnswer = true;
     // The rating prompts wait for it.
@@ -191,7 +191,8 @@ Object* BuildIconAdView(Object* parent) {
     auto* handler = view->AddComponent<ads::IconAdHandler>();
     handler->icon = picture;
     handler->Frame = frame;
-    Bind(picture->object().AddComponent<Button>(), handler, &ads::IconAdHandler::IconAdDidPressed);
+    BindPress(picture->object().AddComponent<Button>(), handler,
+              &ads::IconAdHandler::IconAdDidPressed);
     return root;
 }
 

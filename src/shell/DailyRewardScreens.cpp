@@ -29,25 +29,27 @@ using namespace UiKit;
 
 // The row scrolls the day to claim to the middle of its view: a view of three whole steps shows
 // it with the days either side of it whole, never a cut cell at an edge.
-constexpr float kCellW = 200, kCellH = 300, kGap = 20, kViewW = 3 * (kCellW + kGap);
+constexpr float kDayCellW = 200, kDayCellH = 300, kGap = 20, kViewW = 3 * (kDayCellW + kGap);
 constexpr int kDialogueSortingOrder = 200;
 
 Object* Cell(Object* parent) {
     // The cell's face is its first child, so today's glow can go behind it.
-    Object* cell = &Node(parent, "DayCell", {0, 0}, {kCellW, kCellH})->object();
-    Box(cell, "Face", {0, 0}, {kCellW, kCellH}, Palette::Deep, 28)->raycastTarget = false;
+    Object* cell = &Node(parent, "DayCell", {0, 0}, {kDayCellW, kDayCellH})->object();
+    Box(cell, "Face", {0, 0}, {kDayCellW, kDayCellH}, Palette::Deep, 28)->raycastTarget = false;
     auto* ui = cell->AddComponent<DailyRewardUI>();
-    ui->Heading = Label(cell, "Heading", "Day", {0, 110}, {kCellW, 60}, 38, Palette::Light, true);
+    ui->Heading =
+        Label(cell, "Heading", "Day", {0, 110}, {kDayCellW, 60}, 38, Palette::Light, true);
     ui->Icon = EconomyUi::Picture(cell, "Icon", EconomyPictures::Coin, {0, 10}, 110);
-    ui->Ammount = Label(cell, "Ammount", "", {0, -75}, {kCellW, 56}, 44, Palette::Gold, true);
-    ui->Name = Label(cell, "Name", "", {0, -120}, {kCellW, 40}, 28, Palette::Light);
+    ui->Ammount = Label(cell, "Ammount", "", {0, -75}, {kDayCellW, 56}, 44, Palette::Gold, true);
+    ui->Name = Label(cell, "Name", "", {0, -120}, {kDayCellW, 40}, 28, Palette::Light);
     // A claimed day darkens behind its (grey) texts, and its mark stands over the picture.
     Object* claimed =
-        &Box(cell, "Claimed", {0, 0}, {kCellW, kCellH}, Color(0, 0, 0, 0.75f), 28)->object();
+        &Box(cell, "Claimed", {0, 0}, {kDayCellW, kDayCellH}, Color(0, 0, 0, 0.75f), 28)->object();
     claimed->SetSiblingIndex(1);
-    Image* tick = Box(cell, "Tick", {0, 10}, {kCellW - 20, 50}, Palette::Ink, 25);
+    Image* tick = Box(cell, "Tick", {0, 10}, {kDayCellW - 20, 50}, Palette::Ink, 25);
     tick->raycastTarget = false;
-    Label(&tick->object(), "Caption", "CLAIMED", {0, 0}, {kCellW - 30, 50}, 34, Palette::Mint, true)
+    Label(&tick->object(), "Caption", "CLAIMED", {0, 0}, {kDayCellW - 30, 50}, 34, Palette::Mint,
+          true)
         ->bestFit = true;
     claimed->SetActive(false);
     tick->object().SetActive(false);
@@ -61,16 +63,16 @@ Object* BuildDialogue(Object* parent) {
     Object* dialogue =
         Dialogue(parent, "DailyRewardDialogue", "DAILY REWARD", Palette::Orange, 1250);
     auto* handler = dialogue->AddComponent<DailyRewardDialogueHandler>();
-    handler->CellWidth = kCellW;
+    handler->CellWidth = kDayCellW;
     handler->CellSpacing = kGap;
     handler->AutoDisplayRewards = true;
 
-    Object* view = &Node(dialogue, "Days", {0, 200}, {kViewW, kCellH + 40})->object();
+    Object* view = &Node(dialogue, "Days", {0, 200}, {kViewW, kDayCellH + 40})->object();
     view->AddComponent<RectMask2D>();
-    Object* row = &Node(view, "Row", {0, 0}, {0, kCellH}, {0, 0.5f})->object();
+    Object* row = &Node(view, "Row", {0, 0}, {0, kDayCellH}, {0, 0.5f})->object();
     handler->RewardCellsParent = row;
     handler->RewardCellPrefab = Cell;
-    Image* glow = Box(row, "Glow", {0, 0}, {kCellW + 28, kCellH + 28}, Palette::Gold, 40);
+    Image* glow = Box(row, "Glow", {0, 0}, {kDayCellW + 28, kDayCellH + 28}, Palette::Gold, 40);
     glow->raycastTarget = false;
     handler->ClaimObjectGlow = &glow->object();
 

@@ -10,7 +10,7 @@ namespace jam::shell::EconomyPictures {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPicturePi = 3.14159265f;
 const Color kNone(0, 0, 0, 0);
 
 // Lit from the top left, like the goods.
@@ -80,9 +80,9 @@ Color WheelAt(int cells, float x, float y) {
     if (r > 0.9f) return Color::Rgb(0xf4f1ea);
     if (r < 0.14f) return Color::Rgb(0x2b2d42);
     // Cell k is centred on k × 360 / cells degrees counter-clockwise from the top.
-    const float step = 2 * kPi / static_cast<float>(cells);
+    const float step = 2 * kPicturePi / static_cast<float>(cells);
     float a = std::atan2(-x, y);  // 0 at the top, growing counter-clockwise
-    if (a < 0) a += 2 * kPi;
+    if (a < 0) a += 2 * kPicturePi;
     const int k = static_cast<int>(std::floor(a / step + 0.5f)) % cells;
     const float toBorder = step / 2 - std::fabs(std::remainder(a, step));
     if (r > 0.2f && toBorder * r < 0.012f) return Color::Rgb(0xf4f1ea);

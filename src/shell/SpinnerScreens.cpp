@@ -39,7 +39,7 @@ constexpr int kWheelCoins[] = {50, 100, 20, 200, 50, 500, 30, 150, 80, 1000};
 constexpr int kCells = 10;
 constexpr int kFreeSpins = 3;
 constexpr float kWheelSize = 700;
-constexpr float kPi = 3.14159265f;
+constexpr float kWheelPi = 3.14159265f;
 
 // A pile of coins over `at` that flies to the target and counts the counter up.
 CoinReward* Payout(Object* screen, Vec2 at, Text* counter, Object* target) {
@@ -141,7 +141,7 @@ Object* WheelDialogue(Object* canvas) {
     // Cell k sits k steps clockwise from the top, so turning the wheel k steps brings it under
     // the pointer.
     for (int k = 0; k < kCells; ++k) {
-        const float a = 2 * kPi * static_cast<float>(k) / kCells;
+        const float a = 2 * kWheelPi * static_cast<float>(k) / kCells;
         const float r = kWheelSize * 0.33f;
         // On a light tag, so it reads on every colour of the wheel.
         const Vec2 at{r * std::sin(a), r * std::cos(a)};

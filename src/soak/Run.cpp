@@ -14,7 +14,7 @@ namespace jam::soak {
 
 namespace {
 
-uint64_t Mix(uint64_t seed, uint64_t salt) {
+uint64_t SeedMix(uint64_t seed, uint64_t salt) {
     uint64_t z = seed + 0x9e3779b97f4a7c15ull * (salt + 1);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
@@ -34,9 +34,9 @@ int64_t ClockShift(jam::Rng& rng) {
 }  // namespace
 
 ScriptStart FirstStart(uint64_t seed) {
-    jam::Rng rng(Mix(seed, 0));
+    jam::Rng rng(SeedMix(seed, 0));
     ScriptStart s;
-    s.seed = Mix(seed, 1) % 1000000007ull;
+    s.seed = SeedMix(seed, 1) % 1000000007ull;
     // A morning in the last days of the year, a different one for each seed.
     s.clock = *jam::ParseUtcTime("2026-12-01T07:00:00Z") + rng.Range(0, 30) * 86400 +
               rng.Range(0, 14 * 3600);
@@ -51,7 +51,7 @@ RunOutcome PlayRun(const RunSetup& setup) {
     RunOutcome out;
     out.seed = setup.seed;
     out.perturbed = setup.perturb;
-    jam::Rng rng(Mix(setup.seed, 2));
+    jam::Rng rng(SeedMix(setup.seed, 2));
     ScriptStart start = FirstStart(setup.seed);
     const double total = setup.minutes * 60;
     std::filesystem::create_directories(setup.dir);
@@ -66,7 +66,7 @@ RunOutcome PlayRun(const RunSetup& setup) {
         if (setup.logs) s.logTo = name + ".log";
         s.seconds = std::min(total - out.seconds, static_cast<double>(rng.Range(1, 7) * 60));
         s.perturb = setup.perturb;
-        s.adversarySeed = Mix(setup.seed, 100 + static_cast<uint64_t>(k));
+        s.adversarySeed = SeedMix(setup.seed, 100 + static_cast<uint64_t>(k));
         s.adversaryMeanSeconds = setup.adversaryMeanSeconds;
         s.recordTo = name + ".script";
         s.screenshotOnBreak = name + ".png";
@@ -90,7 +90,7 @@ RunOutcome PlayRun(const RunSetup& setup) {
             break;
         }
         // The next start: the progress this one saved, a later wall clock, a new seed.
-        start.seed = Mix(setup.seed, 10 + static_cast<uint64_t>(k)) % 1000000007ull;
+        start.seed = SeedMix(setup.seed, 10 + static_cast<uint64_t>(k)) % 1000000007ull;
         start.clock = o.clockAtEnd + ClockShift(rng);
         start.prefs.assign(o.prefs.begin(), o.prefs.end());
         if (o.seconds < 1) break;  // nothing ran: the game quit at once

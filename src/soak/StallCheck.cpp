@@ -27,7 +27,7 @@ using jam::game::flow::Managers::GameManager;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::queue::ObjectSlotGroupsManager;
 
-uint64_t Mix(uint64_t h, uint64_t v) {
+uint64_t HashMix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -120,27 +120,27 @@ private:
         auto& e = jam::Engine::Current();
         uint64_t h = std::hash<std::string>{}(e.scenes().activeName());
         if (!inLevel) {
-            h = Mix(h, e.Service<jam::PrefStore>().changes());
-            h = Mix(h, ShownScreens());
+            h = HashMix(h, e.Service<jam::PrefStore>().changes());
+            h = HashMix(h, ShownScreens());
             return h;
         }
         if (auto* gm = GameManager::Instance.get()) {
-            h = Mix(h, static_cast<uint64_t>(gm->currentLevel));
-            h = Mix(h, gm->isAnyScreenActive() ? 1 : 0);
+            h = HashMix(h, static_cast<uint64_t>(gm->currentLevel));
+            h = HashMix(h, gm->isAnyScreenActive() ? 1 : 0);
         }
         if (auto* bar = LevelProgressBar::Instance.get())
-            h = Mix(h, static_cast<uint64_t>(std::lround(bar->targetProgress() * 100000)));
+            h = HashMix(h, static_cast<uint64_t>(std::lround(bar->targetProgress() * 100000)));
         if (auto* mm = MovesManager::Instance.get())
-            h = Mix(h, static_cast<uint64_t>(mm->MovesRemaining));
+            h = HashMix(h, static_cast<uint64_t>(mm->MovesRemaining));
         if (auto* tm = TimeManager::Instance.get(); tm && tm->timer)
-            h = Mix(h, static_cast<uint64_t>(std::floor(tm->timer->timer)));
+            h = HashMix(h, static_cast<uint64_t>(std::floor(tm->timer->timer)));
         if (auto* goods = GoodsGridCreator::Instance.get()) {
-            h = Mix(h, static_cast<uint64_t>(goods->ObjectsRemoved));
-            h = Mix(h, static_cast<uint64_t>(goods->TotalObjectsPlaced));
-            h = Mix(h, static_cast<uint64_t>(goods->TotalObjects));
+            h = HashMix(h, static_cast<uint64_t>(goods->ObjectsRemoved));
+            h = HashMix(h, static_cast<uint64_t>(goods->TotalObjectsPlaced));
+            h = HashMix(h, static_cast<uint64_t>(goods->TotalObjects));
         }
         if (auto* q = ObjectSlotGroupsManager::Instance.get())
-            h = Mix(h, static_cast<uint64_t>(q->currentObjectSlotGroupIndex));
+            h = HashMix(h, static_cast<uint64_t>(q->currentObjectSlotGroupIndex));
         return h;
     }
 
@@ -159,7 +159,7 @@ private:
 
 uint64_t Stall::ShownScreens() {
     uint64_t h = 0;
-    for (const auto& d : ShownDialogues()) h = Mix(h, std::hash<std::string>{}(d->name));
+    for (const auto& d : ShownDialogues()) h = HashMix(h, std::hash<std::string>{}(d->name));
     return h;
 }
 

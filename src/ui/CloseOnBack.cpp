@@ -9,7 +9,7 @@ namespace jam::ui {
 
 namespace {
 
-std::vector<Ref<CloseOnBack>>& Open() {
+std::vector<Ref<CloseOnBack>>& OpenClosers() {
     auto& open = Engine::Current().Service<BackStack>().open;
     open.erase(std::remove_if(open.begin(), open.end(), [](const auto& r) { return !r; }),
                open.end());
@@ -19,20 +19,20 @@ std::vector<Ref<CloseOnBack>>& Open() {
 }  // namespace
 
 void CloseOnBack::OnEnable() {
-    auto& open = Open();
+    auto& open = OpenClosers();
     if (std::none_of(open.begin(), open.end(), [this](const auto& r) { return r.get() == this; }))
         open.emplace_back(this);
 }
 
 void CloseOnBack::OnDisable() {
-    auto& open = Open();
+    auto& open = OpenClosers();
     open.erase(
         std::remove_if(open.begin(), open.end(), [this](const auto& r) { return r.get() == this; }),
         open.end());
 }
 
 bool CloseOnBack::CloseTopmost() {
-    auto& open = Open();
+    auto& open = OpenClosers();
     if (open.empty()) return false;
     if (open.back()->MustAnswer) return true;
     Ref<CloseOnBack> top = open.back();
@@ -43,7 +43,7 @@ bool CloseOnBack::CloseTopmost() {
 }
 
 bool CloseOnBack::AnyOpen() {
-    return !Open().empty();
+    return !OpenClosers().empty();
 }
 
 void CloseOnBack::Close() {

@@ -12,27 +12,8 @@
 namespace jam {
 namespace {
 
-// Sets an environment variable for one test and restores the old value.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 using AudioDeviceTest = test::EngineTest;
+using test::ScopedEnv;
 
 TEST_F(AudioDeviceTest, TheNullDeviceIsTheDefault) {
     ASSERT_NE(Audio::Device(), nullptr);

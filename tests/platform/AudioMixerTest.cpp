@@ -10,7 +10,7 @@
 namespace jam {
 namespace {
 
-AudioClipPtr Constant(const std::string& name, int samples, float value) {
+AudioClipPtr SamplesOf(const std::string& name, int samples, float value) {
     return AudioClip::Create(name, std::vector<float>(samples, value));
 }
 
@@ -45,8 +45,8 @@ protected:
 TEST_F(AudioMixerTest, EffectsAtSilenceLevelRenderNothingWhileMusicStillSounds) {
     ASSERT_TRUE(mixer_.ExposeParameter("MusicVolume", "Music"));
     ASSERT_TRUE(mixer_.ExposeParameter("EffectsVolume", "Effects"));
-    Play(Constant("tune", 1000, 0.25f), "Music");
-    Play(Constant("pop", 1000, 0.5f), "Effects");
+    Play(SamplesOf("tune", 1000, 0.25f), "Music");
+    Play(SamplesOf("pop", 1000, 0.5f), "Effects");
 
     ASSERT_TRUE(mixer_.SetFloat("EffectsVolume", -80.f));
     for (float s : Render(100)) ASSERT_FLOAT_EQ(s, 0.25f);
@@ -75,7 +75,7 @@ TEST_F(AudioMixerTest, ZeroDecibelsAtUnitPitchLeavesEverySampleUnchangedOnEveryC
 
 TEST_F(AudioMixerTest, DecibelParametersMapToLinearGain) {
     mixer_.ExposeParameter("EffectsVolume", "Effects");
-    Play(Constant("dc", 100000, 0.5f), "Effects", 1.f, true);
+    Play(SamplesOf("dc", 100000, 0.5f), "Effects", 1.f, true);
     struct Case {
         float set, stored, gain;
     } cases[] = {
@@ -106,7 +106,7 @@ TEST_F(AudioMixerTest, UnknownParametersAndGroupsLogAndChangeNothing) {
     EXPECT_FLOAT_EQ(mixer_.GroupGain("Effects"), 1.f);
 
     // A voice for a group that does not exist still plays, through Master.
-    Play(Constant("dc", 10, 0.5f), "Nowhere");
+    Play(SamplesOf("dc", 10, 0.5f), "Nowhere");
     EXPECT_TRUE(log_.Contains("no group 'Nowhere'"));
     EXPECT_FLOAT_EQ(Render(1)[0], 0.5f);
 }
@@ -114,7 +114,7 @@ TEST_F(AudioMixerTest, UnknownParametersAndGroupsLogAndChangeNothing) {
 TEST_F(AudioMixerTest, GroupLevelsAndMutesReachNestedGroups) {
     ASSERT_TRUE(mixer_.AddGroup("Clicks", "Effects"));
     mixer_.ExposeParameter("EffectsVolume", "Effects");
-    Play(Constant("click", 1000, 0.5f), "Clicks");
+    Play(SamplesOf("click", 1000, 0.5f), "Clicks");
 
     mixer_.SetFloat("EffectsVolume", -80.f);
     EXPECT_EQ(NonZero(Render(10)), 0);
@@ -132,12 +132,12 @@ TEST_F(AudioMixerTest, PitchChangesHowManyFramesAClipLasts) {
     } cases[] = {{1.f, 1000}, {2.f, 500}, {0.5f, 2000}, {3.f, 334}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pitch);
-        VoiceId v = Play(Constant("dc", 1000, 0.5f), "Effects", c.pitch);
+        VoiceId v = Play(SamplesOf("dc", 1000, 0.5f), "Effects", c.pitch);
         EXPECT_EQ(NonZero(Render(3000)), c.frames);
         EXPECT_FALSE(mixer_.IsAlive(v));
     }
     // Ends exactly on its last frame: alive one frame before.
-    VoiceId v = Play(Constant("dc", 1000, 0.5f), "Effects", 2.f);
+    VoiceId v = Play(SamplesOf("dc", 1000, 0.5f), "Effects", 2.f);
     Render(499);
     EXPECT_TRUE(mixer_.IsAlive(v));
     Render(1);
@@ -164,8 +164,8 @@ TEST_F(AudioMixerTest, LoopingVoiceWrapsAroundAndKeepsPlaying) {
 }
 
 TEST_F(AudioMixerTest, SumIsClampedToFullScale) {
-    for (int i = 0; i < 3; ++i) Play(Constant("loud", 10, 0.5f));
-    for (int i = 0; i < 3; ++i) Play(Constant("low", 10, -0.9f), "Music");
+    for (int i = 0; i < 3; ++i) Play(SamplesOf("loud", 10, 0.5f));
+    for (int i = 0; i < 3; ++i) Play(SamplesOf("low", 10, -0.9f), "Music");
     mixer_.SetGroupMute("Music", true);
     EXPECT_FLOAT_EQ(Render(1)[0], 1.f);
     mixer_.SetGroupMute("Music", false);
@@ -174,7 +174,7 @@ TEST_F(AudioMixerTest, SumIsClampedToFullScale) {
 }
 
 TEST_F(AudioMixerTest, PausedVoicesHoldTheirPlaceAndStoppedIdsGoStale) {
-    VoiceId v = Play(Constant("dc", 1000, 0.5f));
+    VoiceId v = Play(SamplesOf("dc", 1000, 0.5f));
     Render(100);
     mixer_.SetPaused(v, true);
     EXPECT_EQ(NonZero(Render(100)), 0);
@@ -185,7 +185,7 @@ TEST_F(AudioMixerTest, PausedVoicesHoldTheirPlaceAndStoppedIdsGoStale) {
     EXPECT_EQ(NonZero(Render(2000)), 900);
 
     // A later voice in the same slot is not reachable through the old id.
-    VoiceId w = Play(Constant("dc", 1000, 0.5f));
+    VoiceId w = Play(SamplesOf("dc", 1000, 0.5f));
     mixer_.Stop(v);
     EXPECT_TRUE(mixer_.IsAlive(w));
     mixer_.Stop(w);
@@ -196,8 +196,8 @@ TEST_F(AudioMixerTest, PausedVoicesHoldTheirPlaceAndStoppedIdsGoStale) {
 TEST_F(AudioMixerTest, FullMixerStealsTheOldestOneShotButNeverALoop) {
     std::vector<VoiceId> ids;
     for (int i = 0; i < AudioMixer::kMaxVoices; ++i)
-        ids.push_back(Play(Constant("a", 1000, 0.01f)));
-    VoiceId extra = Play(Constant("b", 1000, 0.01f));
+        ids.push_back(Play(SamplesOf("a", 1000, 0.01f)));
+    VoiceId extra = Play(SamplesOf("b", 1000, 0.01f));
     EXPECT_NE(extra, 0u);
     EXPECT_FALSE(mixer_.IsAlive(ids[0]));
     EXPECT_TRUE(mixer_.IsAlive(ids[1]));
@@ -205,8 +205,8 @@ TEST_F(AudioMixerTest, FullMixerStealsTheOldestOneShotButNeverALoop) {
 
     for (int i = 0; i < AudioMixer::kMaxVoices; ++i) mixer_.Stop(i == 0 ? extra : ids[i]);
     for (int i = 0; i < AudioMixer::kMaxVoices; ++i)
-        Play(Constant("loop", 1000, 0.01f), "Music", 1.f, true);
-    EXPECT_EQ(Play(Constant("c", 1000, 0.01f)), 0u);
+        Play(SamplesOf("loop", 1000, 0.01f), "Music", 1.f, true);
+    EXPECT_EQ(Play(SamplesOf("c", 1000, 0.01f)), 0u);
     EXPECT_TRUE(log_.Contains("'c' dropped"));
 }
 

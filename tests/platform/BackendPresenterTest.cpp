@@ -19,7 +19,7 @@ DrawList MakeList() {
     return list;
 }
 
-DrawCmd Shape(DrawCmd::Kind kind, Vec2 size, Color color) {
+DrawCmd ShapeCmd(DrawCmd::Kind kind, Vec2 size, Color color) {
     DrawCmd c;
     c.kind = kind;
     c.center = {100, 100};
@@ -69,38 +69,38 @@ const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 std::vector<ShapeCase> ShapeCases() {
     std::vector<ShapeCase> cases;
     cases.push_back({"filled rect",
-                     Shape(DrawCmd::Kind::Rect, {80, 40}, Color(1, 0, 0)),
+                     ShapeCmd(DrawCmd::Kind::Rect, {80, 40}, Color(1, 0, 0)),
                      {{100, 100, kRed}, {65, 100, kRed}, {100, 130, kBg}, {145, 100, kBg}}});
     {
-        auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
+        auto c = ShapeCmd(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
         c.cornerRadius = 20;
         cases.push_back({"rounded corners stay empty",
                          c,
                          {{100, 100, kRed}, {62, 100, kRed}, {62, 62, kBg}, {138, 138, kBg}}});
     }
     {
-        auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
+        auto c = ShapeCmd(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
         c.thickness = 6;
         cases.push_back({"outlined rect is hollow",
                          c,
                          {{100, 100, kBg}, {63, 100, kRed}, {100, 137, kRed}, {70, 100, kBg}}});
     }
     cases.push_back({"ellipse leaves its box corners",
-                     Shape(DrawCmd::Kind::Ellipse, {100, 60}, Color(0, 1, 0)),
+                     ShapeCmd(DrawCmd::Kind::Ellipse, {100, 60}, Color(0, 1, 0)),
                      {{100, 100, kGreen},
                       {55, 100, kGreen},
                       {100, 75, kGreen},
                       {56, 74, kBg},
                       {144, 126, kBg}}});
     {
-        auto c = Shape(DrawCmd::Kind::Ellipse, {100, 100}, Color(0, 1, 0));
+        auto c = ShapeCmd(DrawCmd::Kind::Ellipse, {100, 100}, Color(0, 1, 0));
         c.thickness = 5;
         cases.push_back({"outlined ellipse is a ring",
                          c,
                          {{100, 100, kBg}, {52, 100, kGreen}, {100, 148, kGreen}}});
     }
     {
-        auto c = Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
+        auto c = ShapeCmd(DrawCmd::Kind::Rect, {80, 80}, Color(1, 0, 0));
         c.rotation = 45;
         cases.push_back({"rotation turns about the centre",
                          c,
@@ -118,23 +118,23 @@ std::vector<ShapeCase> ShapeCases() {
                          {{100, 100, kBlue}, {100, 102, kBlue}, {100, 110, kBg}, {10, 100, kBg}}});
     }
     cases.push_back({"alpha blends with what is below",
-                     Shape(DrawCmd::Kind::Rect, {80, 80}, Color(1, 1, 1, 0.5f)),
+                     ShapeCmd(DrawCmd::Kind::Rect, {80, 80}, Color(1, 1, 1, 0.5f)),
                      {{100, 100, {128, 128, 128, 255}}}});
     {
-        auto c = Shape(DrawCmd::Kind::Rect, {160, 160}, Color(1, 0, 0));
+        auto c = ShapeCmd(DrawCmd::Kind::Rect, {160, 160}, Color(1, 0, 0));
         c.clipped = true;
         c.clip = {0, 0, 100, 200};
         cases.push_back({"clip rect cuts the shape", c, {{50, 100, kRed}, {150, 100, kBg}}});
     }
     {
-        auto c = Shape(DrawCmd::Kind::Image, {100, 100}, Color(0, 0, 1));
+        auto c = ShapeCmd(DrawCmd::Kind::Image, {100, 100}, Color(0, 0, 1));
         c.picture = MakePicture(2, 2, {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff});
         c.fillAmount = 0.5f;
         cases.push_back(
             {"tinted picture shows only its filled share", c, {{70, 100, kBlue}, {130, 100, kBg}}});
     }
     {
-        auto c = Shape(DrawCmd::Kind::Image, {100, 50}, Color::White());
+        auto c = ShapeCmd(DrawCmd::Kind::Image, {100, 50}, Color::White());
         c.picture = MakePicture(2, 1, {0xff0000ff, 0x00ff00ff});
         cases.push_back(
             {"picture keeps its pixel order", c, {{75, 100, kRed}, {125, 100, kGreen}}});
@@ -142,7 +142,7 @@ std::vector<ShapeCase> ShapeCases() {
         cases.push_back({"rotated picture is turned", c, {{75, 100, kGreen}, {125, 100, kRed}}});
     }
     {
-        auto c = Shape(DrawCmd::Kind::Image, {100, 100}, Color::White());
+        auto c = ShapeCmd(DrawCmd::Kind::Image, {100, 100}, Color::White());
         c.picture = MakePicture(1, 1, {0x00ff0080});
         cases.push_back({"picture alpha blends", c, {{100, 100, {0, 128, 0, 255}}}});
     }
@@ -339,7 +339,7 @@ TEST_F(BackendPresenterTest, AFittedTextShrinksIntoItsBoxAndItsGlyphsArePlacedAs
 TEST_F(BackendPresenterTest, PictureChangesShowOnceTheVersionIsBumpedAndUnusedTexturesAreDropped) {
     auto pic = MakePicture(1, 1, {0xff0000ff});
     DrawList list = MakeList();
-    auto c = Shape(DrawCmd::Kind::Image, {50, 50}, Color::White());
+    auto c = ShapeCmd(DrawCmd::Kind::Image, {50, 50}, Color::White());
     c.picture = pic;
     list.Add(c);
     screen_.Present(list);
@@ -360,7 +360,7 @@ TEST_F(BackendPresenterTest, MalformedPictureIsSkippedWithOneLogLine) {
     auto pic = MakePicture(4, 4, {0xff0000ff});  // 16 pixels promised, one given
     pic->name = "broken";
     DrawList list = MakeList();
-    auto c = Shape(DrawCmd::Kind::Image, {50, 50}, Color::White());
+    auto c = ShapeCmd(DrawCmd::Kind::Image, {50, 50}, Color::White());
     c.picture = pic;
     list.Add(c);
     screen_.Present(list);
@@ -384,9 +384,9 @@ std::pair<double, double> RedBlue(const SoftwareScreen& s, int x0, int x1) {
 
 TEST_F(BackendPresenterTest, AGradientRunsAcrossShapesPicturesAndTexts) {
     ASSERT_TRUE(screen_.ok());
-    std::vector<DrawCmd> cmds = {Shape(DrawCmd::Kind::Rect, {160, 80}, Color::White()),
-                                 Shape(DrawCmd::Kind::Ellipse, {160, 80}, Color::White()),
-                                 Shape(DrawCmd::Kind::Image, {160, 80}, Color::White()),
+    std::vector<DrawCmd> cmds = {ShapeCmd(DrawCmd::Kind::Rect, {160, 80}, Color::White()),
+                                 ShapeCmd(DrawCmd::Kind::Ellipse, {160, 80}, Color::White()),
+                                 ShapeCmd(DrawCmd::Kind::Image, {160, 80}, Color::White()),
                                  Label("HHHHHH", 1)};
     cmds[2].picture = MakePicture(1, 1, {0xffffffff});
     cmds[3].color = Color::White();
@@ -411,7 +411,7 @@ TEST_F(BackendPresenterTest, AGradientRunsAcrossShapesPicturesAndTexts) {
 
 TEST_F(BackendPresenterTest, ABandOfLightBrightensOnlyWhatItCrossesAndOnlyWhereTheGraphicIs) {
     ASSERT_TRUE(screen_.ok());
-    DrawCmd grey = Shape(DrawCmd::Kind::Rect, {160, 80}, Color(0.4f, 0.4f, 0.4f));
+    DrawCmd grey = ShapeCmd(DrawCmd::Kind::Rect, {160, 80}, Color(0.4f, 0.4f, 0.4f));
     DrawCmd band = grey;
     band.shine = true;
     band.shineAt = 0.5f;
@@ -428,7 +428,7 @@ TEST_F(BackendPresenterTest, ABandOfLightBrightensOnlyWhatItCrossesAndOnlyWhereT
     EXPECT_TRUE(PixelIs(screen_, 100, 150, kBg));  // outside the graphic
 
     // Over a picture the band lights its opaque half only.
-    DrawCmd pic = Shape(DrawCmd::Kind::Image, {160, 80}, Color::White());
+    DrawCmd pic = ShapeCmd(DrawCmd::Kind::Image, {160, 80}, Color::White());
     pic.picture = MakePicture(2, 1, {0x404040ff, 0x00000000});
     DrawCmd lit = pic;
     lit.shine = true;

@@ -249,7 +249,7 @@ TEST(BackendScriptParse, StartLinesSayHowARecordedSessionBegan) {
 }
 
 // Hears every pointer event of an object that takes every press.
-struct PointerLog : Component {
+struct ReplayedPointerLog : Component {
     std::vector<PointerEvent> events;
     void OnPointerDown(const PointerEvent& e) override { events.push_back(e); }
     void OnPointerDrag(const PointerEvent& e) override { events.push_back(e); }
@@ -324,7 +324,7 @@ TEST_F(BackendScriptPlayer, ARecordingPlaysBackEveryEventAtItsFrameAndPixel) {
     EXPECT_EQ(std::get<float>(script.start.prefs[1].second), 0.3f);
 
     Object* catcher = Object::Create("catcher");
-    auto* heard = catcher->AddComponent<PointerLog>();
+    auto* heard = catcher->AddComponent<ReplayedPointerLog>();
     GetInput().PushRoute(
         InputLayer::Overlay, [catcher](Vec2) { return catcher; }, true);
     AppEvents& app = engine().Service<AppEvents>();

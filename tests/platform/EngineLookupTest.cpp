@@ -10,9 +10,9 @@ namespace {
 
 using test::EngineTest;
 
-class Shape : public Component {};
-class Round : public Shape {};
-class Square : public Shape {};
+class ShapeMark : public Component {};
+class Round : public ShapeMark {};
+class Square : public ShapeMark {};
 class Plain : public Component {};
 class Tagged {
 public:
@@ -42,12 +42,12 @@ TEST_F(ComponentLookupTest, EveryLookupGivesTheAnswerOfARealCast) {
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        EXPECT_EQ(a->GetComponent<Shape>(), round);
+        EXPECT_EQ(a->GetComponent<ShapeMark>(), round);
         EXPECT_EQ(a->GetComponent<Round>(), round);
         EXPECT_EQ(a->GetComponent<Square>(), nullptr);
-        EXPECT_EQ(b->GetComponent<Shape>(), square);
+        EXPECT_EQ(b->GetComponent<ShapeMark>(), square);
         EXPECT_EQ(b->GetComponent<Round>(), nullptr);
-        EXPECT_EQ(c->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(c->GetComponent<ShapeMark>(), nullptr);
         EXPECT_EQ(c->GetComponent<Tagged>(), nullptr);
         ASSERT_EQ(a->GetComponent<Tagged>(), static_cast<Tagged*>(badge));
         EXPECT_EQ(a->GetComponent<Tagged>()->tag, 7);
@@ -55,7 +55,7 @@ TEST_F(ComponentLookupTest, EveryLookupGivesTheAnswerOfARealCast) {
         EXPECT_EQ(b->GetComponent<Wrapped>()->own, 42);
         EXPECT_EQ(b->GetComponent<Tagged>(), static_cast<Tagged*>(wrapped));
         EXPECT_EQ(b->GetComponents<Component>().size(), 2u);
-        EXPECT_EQ(a->GetComponents<Shape>(), std::vector<Shape*>{round});
+        EXPECT_EQ(a->GetComponents<ShapeMark>(), std::vector<ShapeMark*>{round});
     }
 }
 
@@ -73,19 +73,22 @@ TEST_F(ComponentLookupTest, FindComponentsSeesEveryLiveComponentOfATypeAndNoDest
         std::sort(v.begin(), v.end());
         return v;
     };
-    EXPECT_EQ(sorted(Object::FindComponents<Shape>()), sorted(std::vector<Shape*>{r1, r2, r3, s1}));
+    EXPECT_EQ(sorted(Object::FindComponents<ShapeMark>()),
+              sorted(std::vector<ShapeMark*>{r1, r2, r3, s1}));
     EXPECT_EQ(Object::FindComponents<Round>().size(), 3u);
     EXPECT_TRUE(Object::FindComponents<Tagged>().empty());
 
     // Destroyed: gone at once, and still gone once the end of the frame has removed it. The
     // first of a type leaving must not lose the others of that type.
     Object::Destroy(r1);
-    EXPECT_EQ(sorted(Object::FindComponents<Shape>()), sorted(std::vector<Shape*>{r2, r3, s1}));
+    EXPECT_EQ(sorted(Object::FindComponents<ShapeMark>()),
+              sorted(std::vector<ShapeMark*>{r2, r3, s1}));
     Step();
-    EXPECT_EQ(sorted(Object::FindComponents<Shape>()), sorted(std::vector<Shape*>{r2, r3, s1}));
+    EXPECT_EQ(sorted(Object::FindComponents<ShapeMark>()),
+              sorted(std::vector<ShapeMark*>{r2, r3, s1}));
     Object::Destroy(child);
     Step();
-    EXPECT_EQ(Object::FindComponents<Shape>(), std::vector<Shape*>{r2});
+    EXPECT_EQ(Object::FindComponents<ShapeMark>(), std::vector<ShapeMark*>{r2});
     auto* r4 = shown->AddComponent<Round>();
     EXPECT_EQ(sorted(Object::FindComponents<Round>()), sorted(std::vector<Round*>{r2, r4}));
 }

@@ -22,7 +22,7 @@ using test::EngineTest;
 using test::MakeButton;
 using test::MakeCanvas;
 using test::MakeImage;
-using Kind = LayoutFinding::Kind;
+using FindingKind = LayoutFinding::Kind;
 
 class LayoutCheckTest : public EngineTest {
 protected:
@@ -53,12 +53,12 @@ protected:
         t->raycastTarget = false;
         return t;
     }
-    std::set<std::pair<Kind, std::string>> Look(const LayoutRules& rules,
-                                                bool contrastOnly = false) {
+    std::set<std::pair<FindingKind, std::string>> Look(const LayoutRules& rules,
+                                                       bool contrastOnly = false) {
         Step();
         SoftwareScreen screen(1080, 2400, SdlPresenter::DefaultFonts(""));
         LayoutLook look = LookAtFrame(screen, rules, contrastOnly);
-        std::set<std::pair<Kind, std::string>> found;
+        std::set<std::pair<FindingKind, std::string>> found;
         for (const auto& f : look.findings) found.insert({f.kind, f.what});
         return found;
     }
@@ -94,27 +94,28 @@ TEST_F(LayoutCheckTest, EachRuleFindsItsFaultAndNothingElse) {
 
     LayoutRules rules;
     rules.bannerBands = {{0, 2400 - 94 - 135, 1080, 135}};
-    const std::set<std::pair<Kind, std::string>> expected = {
-        {Kind::TooSmall, "Canvas/Tiny"},
-        {Kind::OutsideSafeArea, "Canvas/Notch"},
-        {Kind::UnderBanner, "Canvas/Banner"},
-        {Kind::Covered, "Canvas/Covered"},
-        {Kind::TextOutOfBox, "Canvas/Overflow \"A caption far too long for its box\""},
-        {Kind::Contrast, "Canvas/Faint \"faint\""},
-        {Kind::TextOverControl, "Canvas/Stray \"STRAY\""},
-        {Kind::TooSmall, "Canvas/Behind/Hidden"},
-        {Kind::Contrast, "Canvas/Behind/HiddenText \"faint too\""},
+    const std::set<std::pair<FindingKind, std::string>> expected = {
+        {FindingKind::TooSmall, "Canvas/Tiny"},
+        {FindingKind::OutsideSafeArea, "Canvas/Notch"},
+        {FindingKind::UnderBanner, "Canvas/Banner"},
+        {FindingKind::Covered, "Canvas/Covered"},
+        {FindingKind::TextOutOfBox, "Canvas/Overflow \"A caption far too long for its box\""},
+        {FindingKind::Contrast, "Canvas/Faint \"faint\""},
+        {FindingKind::TextOverControl, "Canvas/Stray \"STRAY\""},
+        {FindingKind::TooSmall, "Canvas/Behind/Hidden"},
+        {FindingKind::Contrast, "Canvas/Behind/HiddenText \"faint too\""},
     };
     EXPECT_EQ(Look(rules), expected);
 
     // Only the contrast, for another colour theme of the same screen.
-    EXPECT_EQ(Look(rules, true), (std::set<std::pair<Kind, std::string>>{
-                                     {Kind::Contrast, "Canvas/Faint \"faint\""},
-                                     {Kind::Contrast, "Canvas/Behind/HiddenText \"faint too\""}}));
+    EXPECT_EQ(Look(rules, true),
+              (std::set<std::pair<FindingKind, std::string>>{
+                  {FindingKind::Contrast, "Canvas/Faint \"faint\""},
+                  {FindingKind::Contrast, "Canvas/Behind/HiddenText \"faint too\""}}));
 
     // With the dialogue up everything drawn before its dim is behind it: nothing to find.
     dialogue->SetActive(true);
-    EXPECT_EQ(Look(rules), (std::set<std::pair<Kind, std::string>>{}));
+    EXPECT_EQ(Look(rules), (std::set<std::pair<FindingKind, std::string>>{}));
 }
 
 TEST(LayoutContrastTest, RatiosFollowRelativeLuminance) {

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-struct Counter {
+struct CallbackCounter {
     int start = 0, update = 0, step = 0, complete = 0;
     template <class H>
     void Watch(H& t) {
@@ -117,7 +117,7 @@ TEST_F(TweenTest, MidwayValuesFollowTheEase) {
 
 TEST_F(TweenTest, SpeedBasedDurationIsDistanceOverSpeed) {
     Object* o = Make({1, 0, 0});
-    Counter c;
+    CallbackCounter c;
     Tween t = Tweens::Move(o, {1, 0, 10}, 4).SetSpeedBased().SetEase(Ease::Linear);
     c.Watch(t);
     EXPECT_EQ(t.Duration(), 4.f);  // the speed, until it starts
@@ -133,7 +133,7 @@ TEST_F(TweenTest, SpeedBasedDurationIsDistanceOverSpeed) {
 
 TEST_F(TweenTest, DelayWaitsAndStartValuesAreReadWhenItEnds) {
     Object* o = Make();
-    Counter c;
+    CallbackCounter c;
     Tween t = Tweens::MoveX(o, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear);
     c.Watch(t);
     StepSeconds(0.25);
@@ -160,7 +160,7 @@ TEST_F(TweenTest, LoopsEndWhereTheirTypeAndCountSay) {
     };
     for (const auto& k : cases) {
         Object* o = Make({1, 0, 0});
-        Counter c;
+        CallbackCounter c;
         Tween t = Tweens::MoveX(o, 4, 0.3f).SetLoops(k.loops, k.type).SetEase(Ease::InOutCubic);
         c.Watch(t);
         for (int i = 0; i < 100; ++i) Step(1, 0.0137f);
@@ -184,7 +184,7 @@ TEST_F(TweenTest, EndlessYoyoTurnsAroundAtTheEnd) {
 
 TEST_F(TweenTest, KilledTweenFiresNothingAndStaysWhereItWas) {
     Object* o = Make();
-    Counter c;
+    CallbackCounter c;
     Tween t = Tweens::MoveX(o, 10, 1);
     c.Watch(t);
     StepSeconds(0.5);
@@ -199,7 +199,7 @@ TEST_F(TweenTest, KilledTweenFiresNothingAndStaysWhereItWas) {
     EXPECT_EQ(c.step, 0);
 
     // Killed from inside its own update: no later callback either.
-    Counter d;
+    CallbackCounter d;
     Tween u = Tweens::MoveY(o, 5, 1);
     d.Watch(u);
     u.OnUpdate([&] {
@@ -213,7 +213,7 @@ TEST_F(TweenTest, KilledTweenFiresNothingAndStaysWhereItWas) {
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCompletesOnce) {
     Object* o = Make();
-    Counter c;
+    CallbackCounter c;
     Tween t = Tweens::Move(o, {3, 4, 5}, 1).SetLoops(3, LoopType::Yoyo);
     c.Watch(t);
     StepSeconds(0.2);
@@ -227,7 +227,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCompletesOnce) {
 
     // Not yet started (still in its delay): start values are read, then it lands on the end.
     Object* p = Make({1, 1, 1});
-    Counter d;
+    CallbackCounter d;
     Tween u = Tweens::Scale(p, 3, 1).SetDelay(5).SetRelative();
     d.Watch(u);
     Step();
@@ -510,7 +510,7 @@ TEST_F(TweenTest, SequenceLoopsReplayTheTimeline) {
 
 TEST_F(TweenTest, KillingASequenceKillsItsTweens) {
     Object* o = Make();
-    Counter c;
+    CallbackCounter c;
     Tween child = Tweens::MoveX(o, 5, 1);
     c.Watch(child);
     Sequence s = Tweens::Sequence();
@@ -532,7 +532,7 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirObject) {
     Object* o = Make();
     Object* other = Make();
     auto* comp = other->AddComponent<Component>();
-    Counter c;
+    CallbackCounter c;
     float value = 0;
     Tween move = Tweens::Move(o, {9, 9, 9}, 1);
     Tween paused = Tweens::Scale(o, 2, 1).Pause();

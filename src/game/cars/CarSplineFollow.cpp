@@ -25,10 +25,6 @@ Vec3 Flat(Vec3 v) {
     return v.Length() <= 1e-5f ? Vec3{} : v.Normalized();
 }
 
-float YawOf(Vec3 v) {
-    return std::atan2(v.x, v.z) * kDegrees;
-}
-
 // An angle in degrees brought into (-180, 180].
 float Wrap(float a) {
     a = std::fmod(a, 360.f);
@@ -42,6 +38,10 @@ float Smooth(float s) {
 }
 
 }  // namespace
+
+float YawOf(Vec3 v) {
+    return std::atan2(v.x, v.z) * kDegrees;
+}
 
 float CarSplineFollow::ClosestParameter(const Spline& spline, Vec3 p) {
     float best = 0, bestD = std::numeric_limits<float>::infinity();

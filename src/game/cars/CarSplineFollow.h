@@ -12,6 +12,9 @@ namespace jam::game::cars {
 class CarController;
 class SplineTrigger;
 
+// The heading of a direction on the board in degrees, from +z turning towards +x.
+float YawOf(Vec3 direction);
+
 // A car on a road: it joins the road, then the path cart carries it along at the road's speed,
 // with its start-up ramp and the waits of the car-to-car rules.
 //

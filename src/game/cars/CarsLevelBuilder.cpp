@@ -7,6 +7,7 @@
 
 #include "game/cars/CarController.h"
 #include "game/cars/CarSounds.h"
+#include "game/cars/CarSplineFollow.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsPictures.h"
 #include "game/cars/CheckPointCharacterController.h"
@@ -105,10 +106,6 @@ Vec3 Dir(Heading h) {
             return {-1, 0, 0};
     }
     return {0, 0, 1};
-}
-
-float YawOf(Vec3 d) {
-    return std::atan2(d.x, d.z) * 57.29578f;
 }
 
 const CarSo& Settings() {

@@ -94,7 +94,7 @@ Paint Face(bool happy, int variant) {
     };
 }
 
-Color Cone(float x, float y) {
+Color ConePixel(float x, float y) {
     float r = std::sqrt(x * x + y * y);
     if (InBox(x, y, 0.95f, 0.95f, 0.2f) && r > 0.7f) return Color::Rgb(0x424242);
     if (r > 0.7f) return Color::Clear();
@@ -103,7 +103,7 @@ Color Cone(float x, float y) {
     return Color::Rgb(0xff6d00);
 }
 
-Color Wall(float x, float y) {
+Color WallPixel(float x, float y) {
     if (!InBox(x, y, 0.98f, 0.98f, 0.2f)) return Color::Clear();
     if (!InBox(x, y, 0.86f, 0.86f, 0.12f)) return Color::Rgb(0x546e7a);
     // Yellow and black hazard stripes.
@@ -163,8 +163,8 @@ void RegisterAll() {
     }
     for (int v = 0; v < 3; ++v) add(HappyEmotes()[v], 64, 64, Face(true, v));
     for (int v = 0; v < 2; ++v) add(AngryEmotes()[v], 64, 64, Face(false, v));
-    add(kCone, 48, 48, Cone);
-    add(kWall, 48, 48, Wall);
+    add(kCone, 48, 48, ConePixel);
+    add(kWall, 48, 48, WallPixel);
     add(kHintRing, 64, 64, Ring);
     add(kFigure, 48, 48, Figure);
     add(kArrow, 48, 48, Arrow);

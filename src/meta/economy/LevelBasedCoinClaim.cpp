@@ -10,7 +10,7 @@
 namespace jam::meta {
 
 namespace {
-void Show(const jam::Ref<jam::Object>& o, bool shown) {
+void ShowPart(const jam::Ref<jam::Object>& o, bool shown) {
     if (auto* p = o.get()) p->SetActive(shown);
 }
 }  // namespace
@@ -30,13 +30,13 @@ void LevelBasedCoinClaim::Awake() {
 
 void LevelBasedCoinClaim::Refresh() {
     if (!isUnlocked()) {
-        Show(NonConsumableLockedImage, true);
+        ShowPart(NonConsumableLockedImage, true);
         return;
     }
-    Show(NonConsumableLockedImage, false);
+    ShowPart(NonConsumableLockedImage, false);
     bool claimed = isClaimed();
-    Show(NonConsumablePurchasedImage, !claimed);
-    Show(Selected, claimed);
+    ShowPart(NonConsumablePurchasedImage, !claimed);
+    ShowPart(Selected, claimed);
 }
 
 void LevelBasedCoinClaim::Claim() {

@@ -17,7 +17,7 @@ namespace jam::meta {
 
 namespace {
 
-void Show(const Ref<Object>& o, bool on) {
+void ShowCarPart(const Ref<Object>& o, bool on) {
     if (auto* p = o.get()) p->SetActive(on);
 }
 
@@ -89,8 +89,8 @@ void VehiclesController::Start() {
 }
 
 void VehiclesController::ShowVehicles() {
-    Show(NextBtn, true);
-    Show(PrevBtn, true);
+    ShowCarPart(NextBtn, true);
+    ShowCarPart(PrevBtn, true);
     for (int i = 0; i < Count(); ++i) {
         if (i == SelectedVehicle) {
             VehiclesLockController(i);
@@ -103,9 +103,9 @@ void VehiclesController::ShowVehicles() {
 void VehiclesController::VehiclesLockController(int i) {
     VehicleLockController* lock = LockOf(i);
     const bool locked = lock && (lock->Unlock(), lock->islocked);
-    Show(LockIcon, locked);
-    Show(PurchaseButton, locked);
-    Show(CarMenu, !locked);
+    ShowCarPart(LockIcon, locked);
+    ShowCarPart(PurchaseButton, locked);
+    ShowCarPart(CarMenu, !locked);
     if (auto* t = VehiclePrice.get()) t->text = locked ? std::to_string(lock->price) : "";
 }
 
@@ -167,7 +167,7 @@ void VehiclesController::PurchaseVehicle() {
     VehicleLockController* lock = LockOf(SelectedVehicle);
     if (!lock) return;
     if (Balances::Coins() < lock->price) {
-        Show(NotEnoughCoinsDialog, true);
+        ShowCarPart(NotEnoughCoinsDialog, true);
         return;
     }
     lock->Purchase();
@@ -175,7 +175,7 @@ void VehiclesController::PurchaseVehicle() {
 }
 
 void VehiclesController::Ok_NotEnoughCoins() {
-    Show(NotEnoughCoinsDialog, false);
+    ShowCarPart(NotEnoughCoinsDialog, false);
 }
 
 void VehiclesController::NextBtnPressed() {

@@ -8,7 +8,7 @@
 namespace jam {
 
 namespace {
-void Sanitize(std::vector<float>& samples) {
+void SilenceNonFinite(std::vector<float>& samples) {
     for (float& s : samples)
         if (!std::isfinite(s)) s = 0.f;
 }
@@ -30,7 +30,7 @@ void AudioClip::Fill(std::vector<float> samples) {
         Log::Warning("AudioClip '" + name_ + "': samples given twice; the first ones stay");
         return;
     }
-    Sanitize(samples);
+    SilenceNonFinite(samples);
     samples.resize(static_cast<size_t>(length_), 0.f);
     samples_ = std::move(samples);
     ready_.store(true, std::memory_order_release);

@@ -14,7 +14,7 @@ constexpr double kRate = AudioClip::kFrequency;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr float kMaxSeconds = 120.f;
 
-float Sanitize(float v, float fallback) {
+float FiniteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
@@ -50,7 +50,7 @@ Pcm Sweep(Wave wave, float fromHz, float toHz, float seconds, float amplitude) {
         Log::Warning("Synth: tone frequency must be positive; making silence");
         return Silence(seconds);
     }
-    amplitude = Sanitize(amplitude, 0.f);
+    amplitude = FiniteOr(amplitude, 0.f);
     const int n = SampleCount(seconds);
     Pcm out(n);
     const double ratio = static_cast<double>(toHz) / fromHz;
@@ -76,7 +76,7 @@ Pcm Sweep(Wave wave, float fromHz, float toHz, float seconds, float amplitude) {
 }
 
 Pcm Noise(float seconds, float amplitude, uint32_t seed) {
-    amplitude = Sanitize(amplitude, 0.f);
+    amplitude = FiniteOr(amplitude, 0.f);
     Pcm out(SampleCount(seconds));
     uint32_t x = seed ? seed : 0x9e3779b9u;  // xorshift never leaves zero
     for (float& s : out) {
@@ -95,10 +95,10 @@ Pcm Silence(float seconds) {
 Pcm Envelope(Pcm pcm, const Adsr& adsr) {
     const double n = static_cast<double>(pcm.size());
     if (n == 0) return pcm;
-    double a = std::max(0.f, Sanitize(adsr.attack, 0.f)) * kRate;
-    double d = std::max(0.f, Sanitize(adsr.decay, 0.f)) * kRate;
-    double r = std::max(0.f, Sanitize(adsr.release, 0.f)) * kRate;
-    const double sustain = std::clamp(Sanitize(adsr.sustain, 1.f), 0.f, 1.f);
+    double a = std::max(0.f, FiniteOr(adsr.attack, 0.f)) * kRate;
+    double d = std::max(0.f, FiniteOr(adsr.decay, 0.f)) * kRate;
+    double r = std::max(0.f, FiniteOr(adsr.release, 0.f)) * kRate;
+    const double sustain = std::clamp(FiniteOr(adsr.sustain, 1.f), 0.f, 1.f);
     if (a + d + r > n) {
         const double k = n / (a + d + r);
         a *= k;
@@ -125,7 +125,7 @@ Pcm Envelope(Pcm pcm, const Adsr& adsr) {
 }
 
 Pcm Gain(Pcm pcm, float gain) {
-    gain = Sanitize(gain, 0.f);
+    gain = FiniteOr(gain, 0.f);
     for (float& s : pcm) s *= gain;
     return pcm;
 }
@@ -146,7 +146,7 @@ Pcm Normalize(Pcm pcm, float peak) {
     float m = 0;
     for (float s : pcm) m = std::max(m, std::fabs(s));
     if (m <= 0) return pcm;
-    return Gain(std::move(pcm), Sanitize(peak, 1.f) / m);
+    return Gain(std::move(pcm), FiniteOr(peak, 1.f) / m);
 }
 
 Pcm Mix(const Pcm& a, const Pcm& b) {
@@ -173,7 +173,7 @@ Pcm Chord(Wave wave, const std::vector<float>& hz, float seconds, float amplitud
           const Adsr& adsr) {
     Pcm out = Silence(seconds);
     if (hz.empty()) return out;
-    const float each = Sanitize(amplitude, 0.f) / static_cast<float>(hz.size());
+    const float each = FiniteOr(amplitude, 0.f) / static_cast<float>(hz.size());
     for (float f : hz) out = Mix(out, Tone(wave, f, seconds, each));
     return Envelope(std::move(out), adsr);
 }
@@ -197,7 +197,7 @@ float Tempo(float bpm, bool warn) {
 int MelodySampleCount(const std::vector<Note>& notes, float bpm) {
     const double secondsPerBeat = 60.0 / Tempo(bpm, false);
     double beat = 0;
-    for (const Note& note : notes) beat += std::max(0.f, Sanitize(note.beats, 0.f));
+    for (const Note& note : notes) beat += std::max(0.f, FiniteOr(note.beats, 0.f));
     return SampleCount(static_cast<float>(beat * secondsPerBeat));
 }
 
@@ -206,7 +206,7 @@ Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude
     bpm = Tempo(bpm, true);
     const double secondsPerBeat = 60.0 / bpm;
     double total = 0;
-    for (const Note& note : notes) total += std::max(0.f, Sanitize(note.beats, 0.f));
+    for (const Note& note : notes) total += std::max(0.f, FiniteOr(note.beats, 0.f));
     if (total * secondsPerBeat > kMaxSeconds)
         Log::Warning("Synth: melody longer than " + std::to_string(static_cast<int>(kMaxSeconds)) +
                      " s; the rest is cut");
@@ -215,7 +215,7 @@ Pcm Melody(const std::vector<Note>& notes, float bpm, Wave wave, float amplitude
     out.reserve(static_cast<size_t>(SampleCount(static_cast<float>(total * secondsPerBeat))));
     for (const Note& note : notes) {
         if (stop && stop->load(std::memory_order_relaxed)) break;
-        const float beats = std::max(0.f, Sanitize(note.beats, 0.f));
+        const float beats = std::max(0.f, FiniteOr(note.beats, 0.f));
         const int start = SampleCount(static_cast<float>(beat * secondsPerBeat));
         beat += beats;
         const int end = SampleCount(static_cast<float>(beat * secondsPerBeat));

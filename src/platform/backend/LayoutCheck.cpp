@@ -29,7 +29,7 @@ Rect Meet(const Rect& a, const Rect& b) {
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
-Rect Join(const Rect& a, const Rect& b) {
+Rect Union(const Rect& a, const Rect& b) {
     if (a.w <= 0 || a.h <= 0) return b;
     if (b.w <= 0 || b.h <= 0) return a;
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -239,7 +239,7 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
                         clipped = clipped || cut.w < b.w - 0.5f || cut.h < b.h - 0.5f;
                         b = cut;
                     }
-                    if (!Empty(b)) area = Join(area, b);
+                    if (!Empty(b)) area = Union(area, b);
                 }
             }
             if (Empty(area)) continue;

@@ -695,12 +695,12 @@ int TweenService::ActiveCount() const {
 namespace detail {
 
 namespace {
-TweenService* Service() {
+TweenService* RunningService() {
     Engine* e = Engine::CurrentOrNull();
     return e ? e->FindService<TweenService>() : nullptr;
 }
 TweenSlot* Lookup(TweenRef r) {
-    TweenService* s = Service();
+    TweenService* s = RunningService();
     return s ? s->Find(r) : nullptr;
 }
 }  // namespace
@@ -751,7 +751,7 @@ void TweenOps::SetRelative(TweenRef r, bool on) {
 }
 
 void TweenOps::SetCallback(TweenRef r, int which, std::function<void()> fn) {
-    TweenService* svc = Service();
+    TweenService* svc = RunningService();
     TweenSlot* s = svc ? svc->Find(r) : nullptr;
     if (!s || which < 0 || which >= kCallbackKinds) return;
     TweenExtra& ex = svc->ExtraOf(*s);
@@ -777,7 +777,7 @@ void TweenOps::SetTarget(TweenRef r, Component* c) {
 }
 
 void TweenOps::SetId(TweenRef r, std::string id) {
-    TweenService* svc = Service();
+    TweenService* svc = RunningService();
     if (TweenSlot* s = svc ? svc->Find(r) : nullptr) svc->ExtraOf(*s).id = std::move(id);
 }
 
@@ -792,7 +792,7 @@ void TweenOps::SetPaused(TweenRef r, bool paused) {
 }
 
 void TweenOps::Kill(TweenRef r, bool complete) {
-    TweenService* svc = Service();
+    TweenService* svc = RunningService();
     TweenSlot* s = svc ? svc->Find(r) : nullptr;
     if (!s) return;
     if (s->nested) {
@@ -806,7 +806,7 @@ void TweenOps::Kill(TweenRef r, bool complete) {
 }
 
 bool TweenOps::IsActive(TweenRef r) {
-    TweenService* svc = Service();
+    TweenService* svc = RunningService();
     TweenSlot* s = svc ? svc->Find(r) : nullptr;
     return s && !svc->TargetGone(*s);
 }
@@ -850,7 +850,7 @@ struct Building {
 
 Building OpenSequence(TweenRef r) {
     Building b;
-    b.svc = Service();
+    b.svc = RunningService();
     b.seq = b.svc ? b.svc->Find(r) : nullptr;
     if (!b.seq || b.seq->kind != TweenKind::Sequence) return {};
     if (b.seq->started || b.seq->time > 0 || b.seq->nested) {

@@ -12,7 +12,7 @@ using detail::V4;
 
 namespace {
 
-TweenService* Service() {
+TweenService* ServiceOrLog() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) {
         Log::Error("Tween: no engine is running");
@@ -27,7 +27,7 @@ TweenSlot* NewOn(TweenKind kind, Object* o, float duration, TweenRef& ref) {
         Log::Warning("Tween: no target object; the tween is not created");
         return nullptr;
     }
-    TweenService* svc = Service();
+    TweenService* svc = ServiceOrLog();
     if (!svc) return nullptr;
     ref = svc->New(kind, o, duration);
     return svc->Find(ref);
@@ -98,7 +98,7 @@ Tween AddValueTween(uint8_t mask, std::function<V4()> get, std::function<void(co
         Log::Warning("Tween: a value tween needs a getter and a setter; the tween is not created");
         return {};
     }
-    TweenService* svc = Service();
+    TweenService* svc = ServiceOrLog();
     if (!svc) return {};
     TweenRef ref = svc->New(TweenKind::Value, nullptr, duration);
     TweenSlot* s = svc->Find(ref);
@@ -215,7 +215,7 @@ Tween Float(float from, float to, float d, std::function<void(float)> fn) {
 }
 
 Tween DelayedCall(float seconds, std::function<void()> fn) {
-    TweenService* svc = Service();
+    TweenService* svc = ServiceOrLog();
     if (!svc) return {};
     Tween t(svc->New(TweenKind::None, nullptr, seconds));
     t.OnComplete(std::move(fn));
@@ -223,7 +223,7 @@ Tween DelayedCall(float seconds, std::function<void()> fn) {
 }
 
 jam::Sequence Sequence() {
-    TweenService* svc = Service();
+    TweenService* svc = ServiceOrLog();
     if (!svc) return {};
     return jam::Sequence(svc->New(TweenKind::Sequence, nullptr, 0));
 }

@@ -9,15 +9,6 @@
 
 namespace jam {
 
-namespace {
-bool Reversed(Scrollbar::Direction d) {
-    return d == Scrollbar::Direction::RightToLeft || d == Scrollbar::Direction::TopToBottom;
-}
-bool Vertical(Scrollbar::Direction d) {
-    return d == Scrollbar::Direction::BottomToTop || d == Scrollbar::Direction::TopToBottom;
-}
-}  // namespace
-
 float Scrollbar::Snap(float v) const {
     v = Mathf::Clamp01(v);
     if (numberOfSteps > 1) {
@@ -55,9 +46,9 @@ void Scrollbar::UpdateVisuals() {
     RectTransform* h = handleRect.get();
     if (!h) return;
     float lo = (1 - size_) * value();
-    if (Reversed(direction)) lo = 1 - size_ - lo;
+    if (RunsReversed(direction)) lo = 1 - size_ - lo;
     float hi = lo + size_;
-    bool vertical = Vertical(direction);
+    bool vertical = RunsVertically(direction);
     h->anchorMin = vertical ? Vec2{0, lo} : Vec2{lo, 0};
     h->anchorMax = vertical ? Vec2{1, hi} : Vec2{hi, 1};
 }

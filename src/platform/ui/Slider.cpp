@@ -9,14 +9,12 @@
 
 namespace jam {
 
-namespace {
-bool Reversed(Slider::Direction d) {
+bool RunsReversed(Slider::Direction d) {
     return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
 }
-bool Vertical(Slider::Direction d) {
+bool RunsVertically(Slider::Direction d) {
     return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
 }
-}  // namespace
 
 float Slider::Clamp(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -54,15 +52,15 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
-    bool vertical = Vertical(direction);
-    float lo = Reversed(direction) ? 1 - n : 0;
-    float hi = Reversed(direction) ? 1 : n;
+    bool vertical = RunsVertically(direction);
+    float lo = RunsReversed(direction) ? 1 - n : 0;
+    float hi = RunsReversed(direction) ? 1 : n;
     if (RectTransform* f = fillRect.get()) {
         f->anchorMin = vertical ? Vec2{0, lo} : Vec2{lo, 0};
         f->anchorMax = vertical ? Vec2{1, hi} : Vec2{hi, 1};
     }
     if (RectTransform* h = handleRect.get()) {
-        float at = Reversed(direction) ? 1 - n : n;
+        float at = RunsReversed(direction) ? 1 - n : n;
         h->anchorMin = vertical ? Vec2{0, at} : Vec2{at, 0};
         h->anchorMax = vertical ? Vec2{1, at} : Vec2{at, 1};
     }
@@ -84,10 +82,10 @@ bool TrackShareAt(const RectTransform& track, Slider::Direction direction, Vec2 
     Vec2 p;
     if (!node.ScreenToLayout(screen, p)) return false;
     const Rect& r = node.rect;
-    float t =
-        Vertical(direction) ? (r.h > 0 ? (p.y - r.y) / r.h : 0) : (r.w > 0 ? (p.x - r.x) / r.w : 0);
+    float t = RunsVertically(direction) ? (r.h > 0 ? (p.y - r.y) / r.h : 0)
+                                        : (r.w > 0 ? (p.x - r.x) / r.w : 0);
     t = Mathf::Clamp01(t);
-    share = Reversed(direction) ? 1 - t : t;
+    share = RunsReversed(direction) ? 1 - t : t;
     return true;
 }
 

@@ -43,6 +43,9 @@ private:
     float value_ = 0;
 };
 
+// Whether a direction runs against its axis (right to left, top to bottom), and along y.
+bool RunsReversed(Slider::Direction d);
+bool RunsVertically(Slider::Direction d);
 // How far along a track (0..1, clamped) a screen point lies in that direction: 0 at the
 // direction's start. False when the track has no area.
 bool TrackShareAt(const RectTransform& track, Slider::Direction direction, Vec2 screen,
