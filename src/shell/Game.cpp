@@ -37,8 +37,6 @@ struct SoundWarmup : EngineService {
 
 void RegisterGame(Engine& engine) {
     engine.Service<SoundWarmup>();
-    // A new run of the game: the menu's visit count starts again.
-    QELTApplication::MainMenuDisplayCount = 0;
     GameAudio::SetUpMixer();
     // Style files name their click sounds; these are the ones the game ships.
     engine.Service<Resources>().RegisterClip(ui::QELTUtility::kButtonClickClip,

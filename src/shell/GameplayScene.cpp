@@ -38,7 +38,6 @@
 #include "shell/GraphicsQuality.h"
 #include "shell/LivesScreens.h"
 #include "shell/MenuDialogues.h"
-#include "shell/PlaceholderLevels.h"
 #include "shell/QELTSceneManager.h"
 #include "shell/SceneNames.h"
 #include "shell/SpinnerScreens.h"
@@ -56,7 +55,6 @@ using jam::game::flow::HelpManager;
 using jam::game::flow::ILevelAds;
 using jam::game::flow::ILevelHolder;
 using jam::game::flow::LeaveConfirmationDisplay;
-using jam::game::flow::LevelHolderKind;
 using jam::game::flow::LevelProgressBar;
 using jam::meta::CoinReward;
 namespace Managers = jam::game::flow::Managers;
@@ -117,9 +115,7 @@ void FailScreenView(Object* screen) {
 
 // The holder of the level in play closes its help screen.
 void CloseHelp() {
-    for (auto kind : {LevelHolderKind::Queue, LevelHolderKind::GoodsSort, LevelHolderKind::Grid,
-                      LevelHolderKind::SplineCar})
-        if (auto* h = ILevelHolder::Find(kind)) return h->HelpDidCompleted();
+    if (auto* h = ILevelHolder::InPlay()) return h->HelpDidCompleted();
     jam::Log::Warning("help screen closed without a level holder");
 }
 
@@ -192,7 +188,6 @@ void Register(jam::SceneManager& scenes) {
 
 void Build() {
     GameScenes::AddSceneServices();
-    PlaceholderLevels::RegisterMissing();
     // The board camera: the level holder places it and sets its size when the level opens.
     Object* camera = Object::Create("Main Camera");
     camera->tag = "MainCamera";

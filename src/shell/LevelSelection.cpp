@@ -151,7 +151,7 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
 void SelectionSceneButtons::NextButtonPressed() {
     if (!LivesScreens::LifeLeftForPlay()) return;
     Progress::SelectLevel(sLevelNo, "button grid");
-    Managers::GameManager::LevelPicked = sLevelNo;
+    Managers::GameManager::LevelPicked() = sLevelNo;
     QELTApplication::LoadLevel(SceneNames::Gameplay);
 }
 
@@ -219,7 +219,7 @@ void SelectionSceneHandler::Play(int levelIndex) {
     leaving_ = true;
     Log::Info("Level selection: playing level " + std::to_string(levelIndex + 1));
     Progress::SelectLevel(levelIndex, "level selection");
-    Managers::GameManager::LevelPicked = levelIndex;
+    Managers::GameManager::LevelPicked() = levelIndex;
     std::string scene = GamePlaySceneName;
     auto open = [scene] { Engine::Current().scenes().LoadScene(scene); };
     auto* cover = BlackOut.get();

@@ -77,7 +77,7 @@ void MainMenuManager::StartButtonPressed() {
     if (!LivesScreens::LifeLeftForPlay()) return;
     starting_ = true;
     // Play always opens the level the player has reached, whatever was picked before.
-    Managers::GameManager::LevelPicked = -1;
+    Managers::GameManager::LevelPicked() = -1;
     ads::AdInitializer::ShowStartButtonPressAdd();
     if (auto* cover = BlackOut.get()) {
         cover->gameObject().SetActive(true);
@@ -96,11 +96,11 @@ void MainMenuButtons::Start() {
     if (!RateusDialogue) RateusDialogue = FindInScene("RateUsDialogue");
     Brand = ads::AdInitializer::Shared().SelectedBrand;
     if (auto* d = RateusDialogue.get()) d->SetActive(false);
-    const int k = QELTApplication::MainMenuDisplayCount;
+    const int k = QELTApplication::MainMenuDisplayCount();
     // Due on this visit; it shows once no other prompt or full-screen ad is up, and never once
     // the player has rated.
     visitPromptDue_ = k >= 1 && (k == 1 || k % 3 == 0);
-    QELTApplication::MainMenuDisplayCount = k + 1;
+    QELTApplication::MainMenuDisplayCount() = k + 1;
 }
 
 void MainMenuButtons::Update() {

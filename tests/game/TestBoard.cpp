@@ -13,7 +13,6 @@
 using jam::game::flow::EventManager;
 using jam::game::flow::ILevelAds;
 using jam::game::flow::ILevelReports;
-using jam::game::flow::LevelHolderKind;
 using jam::game::flow::LevelManager;
 using jam::game::flow::LevelType;
 namespace Managers = jam::game::flow::Managers;
@@ -30,9 +29,7 @@ void TestLevelHolder::Awake() {
 
 void TestLevelHolder::Start() {
     if (auto* tm = TimeManager::Instance.get()) tm->Init(spec.levelType, spec.timeInMinutes);
-    // The queue board keeps its own move display and only starts the countdown.
-    if (spec.kind != LevelHolderKind::Queue)
-        if (auto* mm = MovesManager::Instance.get()) mm->Init(spec.levelType, spec.maximumMoves);
+    if (auto* mm = MovesManager::Instance.get()) mm->Init(spec.levelType, spec.maximumMoves);
 }
 
 void TestLevelHolder::Move() {
@@ -74,13 +71,12 @@ void Recorder::Add(const char* what, Kind k, int n) {
 }
 
 RecorderScope::RecorderScope() : rec_(std::make_shared<Recorder>()) {
-    ILevelReports::Use(rec_);
-    ILevelAds::Use(rec_);
+    Install();
 }
 
-RecorderScope::~RecorderScope() {
-    ILevelReports::Use(nullptr);
-    ILevelAds::Use(nullptr);
+void RecorderScope::Install() {
+    ILevelReports::Use(rec_);
+    ILevelAds::Use(rec_);
 }
 
 }  // namespace jam::test

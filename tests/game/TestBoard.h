@@ -14,7 +14,6 @@ namespace jam::test {
 
 // What every "Level" + n template of the test board holds.
 struct TestLevelSpec {
-    game::flow::LevelHolderKind kind = game::flow::LevelHolderKind::GoodsSort;
     game::flow::LevelType levelType = game::flow::LevelType::Standard;
     float timeInMinutes = 1;
     int maximumMoves = 30;
@@ -31,7 +30,6 @@ public:
     int templateNumber = -1;
     bool solved = false;
 
-    game::flow::LevelHolderKind holderKind() const override { return spec.kind; }
     bool isLevelCompleted() const override { return solved; }
 
     // A player move: the level flow hears it, and a moves-based level counts it.
@@ -78,11 +76,12 @@ private:
     void Add(const char* what, Kind k, int n);
 };
 
-// Installs a Recorder as the level flow's reports and ads for as long as it lives.
+// Installs a Recorder as the level flow's reports and ads of this engine's run.
 class RecorderScope {
 public:
     RecorderScope();
-    ~RecorderScope();
+    // Installs it again in a new engine (after Restart): each engine starts with the defaults.
+    void Install();
     Recorder& operator*() { return *rec_; }
     Recorder* operator->() { return rec_.get(); }
 

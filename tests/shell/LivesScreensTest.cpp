@@ -185,7 +185,6 @@ TEST_F(LivesScreensTest, GivingUpCostsALifeAndRetryWithNoneLeftOpensTheRefillDia
     EXPECT_TRUE(Shown("RefillLivesDialogue"));
     EXPECT_EQ(engine().timeScale(), paused);
     EXPECT_TRUE(routed.empty()) << routed;
-    SceneRouter::Use(nullptr);
 }
 
 }  // namespace

@@ -28,9 +28,6 @@ public:
     float OrthograghicCameraSize = 120;
     bool scaleOrthographicCameraSizeWithScreenWidth = false;
 
-    game::flow::LevelHolderKind holderKind() const override {
-        return game::flow::LevelHolderKind::SplineCar;
-    }
     bool isLevelCompleted() const override { return isGameCompleted; }
     void IncreasePassCarCount();
 

@@ -19,6 +19,7 @@
 #include "meta/progress/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -86,7 +87,7 @@ int GameManager::ChooseTemplateNumber(int levelIndex) {
 void GameManager::OpenLevel() {
     if (!loadSavedLevel) Progress::OpenLevel(currentLevel, "development start");
     currentLevel = LevelToOpen(replaying_);
-    LevelPicked = -1;
+    LevelPicked() = -1;
     opened_ = true;
     jam::Log::Info("InstantiatingLevel" + std::to_string(currentLevel));
 
@@ -117,12 +118,22 @@ void GameManager::OpenLevel() {
     reports.ReportAttribution(ILevelReports::Kind::Start, n);
 }
 
+namespace {
+struct PickedLevel {
+    int level = -1;
+};
+}  // namespace
+
+int& GameManager::LevelPicked() {
+    return jam::PerEngine<PickedLevel>().level;
+}
+
 int GameManager::LevelToOpen(bool& replaying) {
     const int saved = GetSavedLevelNumber();
     const int total = GetTotalSavedLevels();
     // Past the last level there is nothing new: the last one is played again.
     const int reached = total > 0 ? std::min(saved, total - 1) : saved;
-    const int level = LevelPicked >= 0 && LevelPicked <= reached ? LevelPicked : reached;
+    const int level = LevelPicked() >= 0 && LevelPicked() <= reached ? LevelPicked() : reached;
     replaying = level < saved;
     return level;
 }
@@ -138,9 +149,7 @@ int GameManager::LevelNumberForReports() {
 }
 
 int GameManager::GetCurrentLevelHelpScreenIndex() const {
-    for (auto kind : {LevelHolderKind::Queue, LevelHolderKind::GoodsSort, LevelHolderKind::Grid,
-                      LevelHolderKind::SplineCar})
-        if (auto* h = ILevelHolder::Find(kind)) return h->helpScreenIndex;
+    if (auto* h = ILevelHolder::InPlay()) return h->helpScreenIndex;
     return -1;
 }
 
@@ -198,15 +207,8 @@ bool GameManager::isAnyScreenActive() const {
 
 bool GameManager::isLevelSolved() const {
     if (levelWon_) return true;
-    if (auto* q = ILevelHolder::Find(LevelHolderKind::Queue); q && q->isLevelCompleted())
-        return true;
-    if (auto* g = ILevelHolder::Find(LevelHolderKind::GoodsSort); g && g->isLevelCompleted())
-        return true;
-    if (auto* g = ILevelHolder::Find(LevelHolderKind::Grid); g && g->isLevelCompleted())
-        return true;
-    if (auto* c = ILevelHolder::Find(LevelHolderKind::SplineCar); c && c->isLevelCompleted())
-        return true;
-    return false;
+    auto* h = ILevelHolder::InPlay();
+    return h && h->isLevelCompleted();
 }
 
 void GameManager::LevelDidCompleted() {
@@ -358,7 +360,7 @@ void GameManager::SkipLevelOnVideoDidWatched() {
 }
 
 void GameManager::NextLevelButtonPressed() {
-    if (replaying_) LevelPicked = currentLevel + 1;
+    if (replaying_) LevelPicked() = currentLevel + 1;
     if (auto* b = BlackOut.get()) b->Show();
     Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
 }
@@ -372,7 +374,7 @@ void GameManager::RestartButtonPressed() {
             jam::Log::Warning("GameManager: no lives left and no lives dialogue in the scene");
         return;
     }
-    if (replaying_) LevelPicked = currentLevel;
+    if (replaying_) LevelPicked() = currentLevel;
     if (auto* b = BlackOut.get()) b->Show();
     Invoke("RestartScene", kSceneChangeDelay, [this] { RestartScene(); });
 }

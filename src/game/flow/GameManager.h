@@ -24,8 +24,8 @@ public:
     // The level the player picked in the level selection, for the next opening of a level: a
     // completed one to play again, or the one reached. -1 opens the level reached. A level
     // played again keeps its pick through Retry and moves it on with Next; winning it never
-    // moves the saved level.
-    static inline int LevelPicked = -1;
+    // moves the saved level. Each run of the game (each engine) starts with -1.
+    static int& LevelPicked();
 
     jam::Ref<jam::Object> confetti;
     jam::Ref<jam::Object> GamePauseScreen;

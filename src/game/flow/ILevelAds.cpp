@@ -4,6 +4,7 @@
 #include "ads/MediationManager.h"
 #include "ads/WatchVideoHandler.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 
 namespace jam::game::flow {
 
@@ -40,9 +41,12 @@ public:
     }
 };
 
+struct AdsInUse {
+    std::shared_ptr<ILevelAds> ads = std::make_shared<FrameworkAds>();
+};
+
 std::shared_ptr<ILevelAds>& AdsSlot() {
-    static std::shared_ptr<ILevelAds> s = std::make_shared<FrameworkAds>();
-    return s;
+    return jam::PerEngine<AdsInUse>().ads;
 }
 
 }  // namespace

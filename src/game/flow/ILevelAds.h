@@ -25,6 +25,7 @@ public:
     // rating prompt.
     virtual void ShowGameCompleteScreenAdd() {}
 
+    // The ad calls of this run of the game (each engine starts with the ad framework's).
     static ILevelAds& Current();
     // Replaces the ad calls in use; null puts the ad framework back.
     static void Use(std::shared_ptr<ILevelAds> ads);

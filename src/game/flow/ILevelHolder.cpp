@@ -2,20 +2,22 @@
 
 #include "game/flow/HelpManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PerEngine.h"
 
 namespace jam::game::flow {
 
-jam::Ref<ILevelHolder>& ILevelHolder::Slot(LevelHolderKind kind) {
-    static jam::Ref<ILevelHolder> slots[4];
-    return slots[static_cast<int>(kind) & 3];
-}
+namespace {
+struct HolderInPlay {
+    jam::Ref<ILevelHolder> holder;
+};
+}  // namespace
 
-ILevelHolder* ILevelHolder::Find(LevelHolderKind kind) {
-    return Slot(kind).get();
+ILevelHolder* ILevelHolder::InPlay() {
+    return jam::PerEngine<HolderInPlay>().holder.get();
 }
 
 bool ILevelHolder::RegisterHolder() {
-    return jam::RegisterFirstInstance(Slot(holderKind()), this);
+    return jam::RegisterFirstInstance(jam::PerEngine<HolderInPlay>().holder, this);
 }
 
 void ILevelHolder::HelpDidCompleted() {

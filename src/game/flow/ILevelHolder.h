@@ -4,15 +4,12 @@
 
 namespace jam::game::flow {
 
-// The board kinds a level template can hold, one level holder each.
-enum class LevelHolderKind { GoodsSort = 0, Queue = 1, Grid = 2, SplineCar = 3 };
-
-// What the level flow needs of the level holder in a level template. The four board holders
-// (goods sort, queue, grid, spline cars) derive from this and keep their own static Instance as
-// well; the flow never looks inside a board.
+// What the level flow needs of the level holder in a level template. Every board kind's holder
+// derives from this and may keep its own static Instance as well; the flow never looks inside
+// a board and never asks which kind it is.
 //
 // A holder:
-// - calls RegisterHolder() when it is created (Awake), so the flow finds it by kind;
+// - calls RegisterHolder() when it is created (Awake), so the flow finds the level in play;
 // - sets helpScreenIndex (an index outside the help screens means "no help");
 // - overrides isLevelCompleted() when its board can tell (goods sort and queue do), so a fail
 //   that arrives after the board is solved is dropped;
@@ -24,7 +21,6 @@ class ILevelHolder : public jam::Component {
 public:
     int helpScreenIndex = 0;
 
-    virtual LevelHolderKind holderKind() const = 0;
     // True once the board is solved. Holders whose board cannot tell answer false.
     virtual bool isLevelCompleted() const { return false; }
     // True while the board may still solve itself without another move (passengers on their
@@ -33,15 +29,13 @@ public:
     // Bound to the help screen's close button: hides this level's help screen.
     virtual void HelpDidCompleted();
 
-    // The registered holder of that kind; none when no such holder exists or it was destroyed.
-    static ILevelHolder* Find(LevelHolderKind kind);
+    // The holder of the level in play (a level template holds one); none when no level is
+    // open or its holder was destroyed.
+    static ILevelHolder* InPlay();
 
 protected:
-    // The first holder of a kind wins while it exists; returns false for a later one.
+    // The first holder wins while it exists; returns false for a later one.
     bool RegisterHolder();
-
-private:
-    static jam::Ref<ILevelHolder>& Slot(LevelHolderKind kind);
 };
 
 }  // namespace jam::game::flow

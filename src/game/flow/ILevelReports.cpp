@@ -4,6 +4,7 @@
 #include "analytics/FirebaseConnection.h"
 #include "analytics/UIManagerScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 
 namespace jam::game::flow {
 
@@ -43,9 +44,12 @@ public:
     }
 };
 
+struct ReportsInUse {
+    std::shared_ptr<ILevelReports> reports = std::make_shared<AnalyticsLevelReports>();
+};
+
 std::shared_ptr<ILevelReports>& ReportsSlot() {
-    static std::shared_ptr<ILevelReports> s = std::make_shared<AnalyticsLevelReports>();
-    return s;
+    return jam::PerEngine<ReportsInUse>().reports;
 }
 }  // namespace
 

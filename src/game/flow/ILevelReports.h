@@ -17,6 +17,7 @@ public:
     // Attribution, skipped when that reporter does not exist.
     virtual void ReportAttribution(Kind kind, int levelNumber) = 0;
 
+    // The reporters of this run of the game (each engine starts with the analytics reporters).
     static ILevelReports& Current();
     // Replaces the reporters in use; null puts the analytics reporters back.
     static void Use(std::shared_ptr<ILevelReports> reports);

@@ -15,13 +15,11 @@ namespace {
 const char* const kVerifyCall = "VerifyInvokeMovesFinish";
 constexpr float kSettleRecheckSeconds = 0.25f;
 
-// Whether the level holder of any board kind in play answers yes.
+// Whether the holder of the level in play answers yes.
 template <class Ask>
-bool AnyHolder(Ask ask) {
-    for (auto kind : {LevelHolderKind::GoodsSort, LevelHolderKind::Queue, LevelHolderKind::Grid,
-                      LevelHolderKind::SplineCar})
-        if (auto* h = ILevelHolder::Find(kind); h && ask(*h)) return true;
-    return false;
+bool InPlayHolder(Ask ask) {
+    auto* h = ILevelHolder::InPlay();
+    return h && ask(*h);
 }
 }  // namespace
 
@@ -111,14 +109,14 @@ bool MovesManager::canInvokeMovesFinish() const {
     auto* gm = Managers::GameManager::Instance.get();
     if (gm && gm->isLevelSolved()) return false;
     // A board on its own (no level flow) still knows when it is solved.
-    return !AnyHolder([](const ILevelHolder& h) { return h.isLevelCompleted(); });
+    return !InPlayHolder([](const ILevelHolder& h) { return h.isLevelCompleted(); });
 }
 
 void MovesManager::TestInvokeMovesFinish() {
     if (!canInvokeMovesFinish()) return;
     // A last move may still be finishing the board (a passenger on the way to the last seat):
     // look again shortly rather than fail a level that is about to be won.
-    if (AnyHolder([](const ILevelHolder& h) { return h.isBoardSettling(); })) {
+    if (InPlayHolder([](const ILevelHolder& h) { return h.isBoardSettling(); })) {
         Invoke(kVerifyCall, kSettleRecheckSeconds, [this] { TestInvokeMovesFinish(); });
         return;
     }

@@ -2,21 +2,23 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Scene.h"
 
 namespace jam::game::flow {
 
-SceneRouter::Route& SceneRouter::Slot() {
-    static Route r;
-    return r;
-}
+namespace {
+struct RouteInUse {
+    SceneRouter::Route route;
+};
+}  // namespace
 
 void SceneRouter::Use(Route route) {
-    Slot() = std::move(route);
+    jam::PerEngine<RouteInUse>().route = std::move(route);
 }
 
 void SceneRouter::LoadLevel(const std::string& sceneName) {
-    if (auto& r = Slot()) {
+    if (auto& r = jam::PerEngine<RouteInUse>().route) {
         r(sceneName);
         return;
     }

@@ -13,10 +13,8 @@ public:
     static void LoadLevel(const std::string& sceneName);
     // Loads at once, without the loading screen (the development reload).
     static void LoadDirect(const std::string& sceneName);
+    // The change this run of the game uses (each engine starts without one).
     static void Use(Route route);
-
-private:
-    static Route& Slot();
 };
 
 }  // namespace jam::game::flow

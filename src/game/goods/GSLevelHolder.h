@@ -25,9 +25,6 @@ public:
     int LevelCompleteReward = 0;
     bool AutoCalculateLevelCompleteReward = true;
 
-    jam::game::flow::LevelHolderKind holderKind() const override {
-        return jam::game::flow::LevelHolderKind::GoodsSort;
-    }
     void Awake() override;
     void Start() override;
 

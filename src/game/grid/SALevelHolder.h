@@ -24,9 +24,6 @@ public:
     jam::Vec3 CameraLocalPosition{22.3f, 378.2f, -43.4f};
     float OrthograghicCameraSize = 216.26f;
 
-    game::flow::LevelHolderKind holderKind() const override {
-        return game::flow::LevelHolderKind::Grid;
-    }
     void Awake() override;
     void Start() override;
 

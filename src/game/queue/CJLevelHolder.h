@@ -25,9 +25,6 @@ public:
     float OrthograghicCameraSize = 216.26f;
     bool scaleOrthographicCameraSizeWithScreenWidth = false;
 
-    jam::game::flow::LevelHolderKind holderKind() const override {
-        return jam::game::flow::LevelHolderKind::Queue;
-    }
     void Awake() override;
     void Start() override;
 

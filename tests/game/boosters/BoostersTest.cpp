@@ -65,7 +65,6 @@ public:
     };
 
 protected:
-    ~BoostersTest() override { SceneRouter::Use(nullptr); }
     void TapButton(const Ref<Button>& b, int finger = 0) {
         ASSERT_TRUE(b);
         Tap(ScreenCenter(&b->object()), finger);

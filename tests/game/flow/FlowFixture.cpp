@@ -41,10 +41,6 @@ FlowTest::FlowTest() {
     SceneRouter::Use([this](const std::string& name) { loads_.push_back(name); });
 }
 
-FlowTest::~FlowTest() {
-    SceneRouter::Use(nullptr);
-}
-
 void FlowTest::BuildScene(const TestLevelSpec& spec, int helpScreens) {
     RegisterTestLevels(spec, missingTemplate_);
     engine().BeginBuild();

@@ -21,7 +21,6 @@ namespace jam::test {
 class FlowTest : public EngineTest {
 protected:
     FlowTest();
-    ~FlowTest() override;
 
     // Builds the scene; the level opens in the first Step.
     void BuildScene(const TestLevelSpec& spec, int helpScreens = 0);

@@ -196,6 +196,7 @@ TEST_F(GameManagerTest, EachFailEntryShowsItsScreenAndReportsOnce) {
     };
     for (const auto& c : cases) {
         Restart();
+        rec_.Install();
         Open({});
         rec_->lines.clear();
         (gm()->*c.entry)();

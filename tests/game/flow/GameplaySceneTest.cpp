@@ -38,11 +38,6 @@ protected:
         engine().scenes().LoadScene("Gameplay");
         Step(3);
     }
-    ~GameplaySceneTest() override {
-        SceneRouter::Use(nullptr);
-        ILevelReports::Use(nullptr);
-        ILevelAds::Use(nullptr);
-    }
     std::string Outbox(const std::string& name) {
         std::ifstream in(dir_.File(name));
         std::stringstream s;

@@ -27,7 +27,6 @@ using Managers::GameManager;
 // fail and completion screens. Reports and ads go to a recorder, so no ad covers the screens.
 class GoodsGameplayTest : public GoodsTest {
 protected:
-    ~GoodsGameplayTest() override { SceneRouter::Use(nullptr); }
     void OpenInGameplay(std::vector<std::vector<std::vector<int>>> shelves,
                         std::vector<int> vehicleIds, int waiting, LevelType type, int maxMoves = 30,
                         float minutes = 3) {
