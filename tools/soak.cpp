@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     cli.add_option("--first-seed", o.firstSeed, "Long mode: the first seed");
     cli.add_option("--run-minutes", o.runMinutes, "Game time of each run, in minutes")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--jobs", o.jobs, "Runs side by side (default: every core)")
+    cli.add_option("--jobs", o.jobs,
+                   "Runs side by side (default: every core in long mode, else one)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--no-compare", noCompare,
                  "Do not play each seed unperturbed to compare the levels reached");
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     cli.add_option("--timeout-factor", o.timeoutFactor,
                    "Scale the wall-time limit of a run (for slow builds)")
         ->check(CLI::PositiveNumber);
-    cli.add_flag("--keep", o.keep, "Keep the scripts of runs that passed");
+    cli.add_flag("--keep", o.keep, "Keep the scripts and logs of runs that passed");
     cli.add_option("--replay", o.replays,
                    "Replay these input scripts under every invariant instead of playing");
     cli.add_option("--ignore", o.ignore,
