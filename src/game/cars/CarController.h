@@ -112,6 +112,10 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
+    // A parked car takes a swipe; one already driving cannot be re-aimed.
+    PointerRole pointerRole() const override {
+        return isMove || _isSplineFollow ? PointerRole::None : PointerRole::Press;
+    }
 
 private:
     friend class jam::game::cars::CarBackFire;

@@ -20,6 +20,7 @@
 #include "game/cars/Obstacle.h"
 #include "game/cars/SmokeTrail.h"
 #include "game/cars/SplineTrigger.h"
+#include "game/flow/BoardFrame.h"
 #include "game/flow/CarManager.h"
 #include "game/look/ColorBlindMode.h"
 #include "game/queue/CJLevelHolder.h"
@@ -664,8 +665,14 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
         size = level.camera->size;
         scale = level.camera->scaleWithScreenWidth;
     } else {
-        // Frame the board in the band under the level's bar (570 px down a 1920 px screen) and
-        // above the banner at the bottom (1750 px).
+        // The board frames itself on the screen as it is (BoardFrame); the holder starts the
+        // camera on the band of the 1080 x 1920 reference until then: under the level's bar
+        // (570 px down) and above the banner at the bottom (1750 px).
+        auto* fit = root->AddComponent<flow::BoardFrame>();
+        fit->left = frame.minX;
+        fit->right = frame.maxX;
+        fit->bottom = frame.minZ;
+        fit->top = frame.maxZ;
         const float w = frame.maxX - frame.minX, h = frame.maxZ - frame.minZ;
         size = std::max(h * 1920.f / (2 * 1180.f), w / (2 * 0.5625f));
         const float cz = (frame.minZ + frame.maxZ) * 0.5f + size * (2 * 200.f / 1920.f);

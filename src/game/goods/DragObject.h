@@ -67,6 +67,10 @@ public:
     void OnPointerDown(const jam::PointerEvent& e) override;
     void OnPointerDrag(const jam::PointerEvent& e) override;
     void OnPointerUp(const jam::PointerEvent& e) override;
+    PointerRole pointerRole() const override {
+        return phase_ == Phase::Resting && visibillity == Visibillity::Shown ? PointerRole::Press
+                                                                             : PointerRole::None;
+    }
     void OnTriggerEnter(jam::Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(jam::Collider& other) override;
     void OnTriggerExit(jam::Collider& other) override;

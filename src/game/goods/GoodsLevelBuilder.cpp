@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/BoardFrame.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/ComboManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GSPlayerSlotMovement.h"
-#include "game/goods/GoodsBoardFrame.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsPictures.h"
 #include "game/goods/GoodsSortGameManager.h"
@@ -326,10 +326,6 @@ CoinReward* BuildCoinCounter(Object* hud, Object& coinIcon, CoinsManager* coins)
     return reward;
 }
 
-// The band kept clear at the bottom and the top of the screen for a banner, in points (the
-// game's other screens keep the same).
-constexpr float kBannerBandDp = 54;
-
 // Returns the counters' node: the band the board is framed in ends above it.
 jam::RectTransform* BuildHud(Object* root) {
     Object* hud = Object::Create("HUD", root);
@@ -342,7 +338,7 @@ jam::RectTransform* BuildHud(Object* root) {
     auto* safe = Rect(hud, "Safe", {0, 0}, {0, 0}, {0, 0});
     safe->Stretch();
     safe->fitSafeArea = true;
-    safe->reservedTopDp = safe->reservedBottomDp = kBannerBandDp;
+    safe->reservedTopDp = safe->reservedBottomDp = game::flow::kBannerBandDp;
     auto* countersRect = Rect(&safe->gameObject(), "Counters", {0, 0}, {0, 0}, {0, 300});
     countersRect->anchorMax = {1, 0};
     countersRect->pivot = {0.5f, 0};
@@ -426,14 +422,15 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
         holder->OrthograghicCameraSize = level.camera->size;
         holder->scaleOrthographicCameraSizeWithScreenWidth = level.camera->scaleWithScreenWidth;
     } else {
-        // The board frames itself on the screen as it is (GoodsBoardFrame); the holder starts
-        // the camera on the 1080 x 1920 reference framing until then.
-        auto* frame = root->AddComponent<GoodsBoardFrame>();
+        // The board frames itself on the screen as it is (BoardFrame); the holder starts the
+        // camera on the 1080 x 1920 reference framing until then.
+        auto* frame = root->AddComponent<game::flow::BoardFrame>();
         frame->top = lay.top + 33;  // the road and the vehicles on it
         frame->bottom = lay.bottom - 8;
-        frame->width = lay.width + 12;
+        frame->right = (lay.width + 12) * 0.5f;
+        frame->left = -frame->right;
         const float size = std::max((frame->top - frame->bottom) * 1920.f / (2 * 910.f),
-                                    frame->width / (2 * 0.5625f));
+                                    (frame->right - frame->left) / (2 * 0.5625f));
         const float middle = (frame->top + frame->bottom) * 0.5f;
         const float centre = middle + size * ((570.f + 1480.f) * 0.5f - 960.f) / 960.f;
         holder->CameraLocalPosition = {0, 600, centre};
@@ -503,7 +500,7 @@ Object* Build(const GoodsLevel& level, const std::string& name, Object* parent) 
     }
 
     jam::RectTransform* counters = BuildHud(root);
-    if (auto* frame = root->GetComponent<GoodsBoardFrame>()) frame->counters = counters;
+    if (auto* frame = root->GetComponent<game::flow::BoardFrame>()) frame->counters = counters;
 
     // The starting board is part of the template: every stack shown as it stands.
     creator->RefreshAll();

@@ -20,6 +20,8 @@ public:
     bool isEmpty() const { return slotStat == game::queue::SlotStat::Empty; }
     bool isOccupied() const { return slotStat == game::queue::SlotStat::Occupied; }
     bool isReserved() const { return slotStat == game::queue::SlotStat::Reserved; }
+    // A held good is dropped here.
+    PointerRole pointerRole() const override { return PointerRole::Drop; }
 };
 
 }  // namespace jam::game::goods

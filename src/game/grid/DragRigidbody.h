@@ -45,6 +45,7 @@ public:
     void OnPointerDown(const jam::PointerEvent& e) override;
     void OnPointerDrag(const jam::PointerEvent& e) override;
     void OnPointerUp(const jam::PointerEvent& e) override;
+    PointerRole pointerRole() const override { return PointerRole::Press; }
 
     void HandleInputBegin(jam::Vec3 screenPosition);
     void HandleInput(jam::Vec3 screenPosition);

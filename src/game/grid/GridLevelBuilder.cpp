@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/BoardFrame.h"
 #include "game/flow/LevelManager.h"
 #include "game/grid/BlockedSeatHints.h"
 #include "game/grid/DragRigidbody.h"
@@ -314,16 +315,28 @@ Object* BuildPassenger(Object* line, const GridLevel& level, int k, jam::Spline*
     return o;
 }
 
-void FrameCamera(SALevelHolder* holder, const Layout& l, const std::vector<Vec3>& path) {
-    float x0 = l.bx0, x1 = l.bx1, z0 = l.bz0, z1 = l.bz1;
+// The vehicle and the line's path frame themselves on the screen as it is (BoardFrame), the
+// width a little inside the screen's; the holder starts the camera on the band of the
+// 1080 x 1920 reference until then.
+void FrameCamera(Object* root, SALevelHolder* holder, const Layout& l,
+                 const std::vector<Vec3>& path) {
+    // The body with its wheels and mirrors, which stand out of its sides.
+    const float side = std::max(10.f, 2 + l.s * 0.15f);
+    float x0 = l.bx0 - side, x1 = l.bx1 + side, z0 = l.bz0, z1 = l.bz1;
     for (Vec3 p : path) {
         x0 = std::min(x0, p.x - l.s * 0.4f);
         x1 = std::max(x1, p.x + l.s * 0.4f);
         z0 = std::min(z0, p.z - l.s * 0.4f);
         z1 = std::max(z1, p.z + l.s * 0.4f);
     }
-    // The board shows in the band between the level bar (down to 600 px of a 1920 px screen)
-    // and the bottom banner (from 1700 px), on a 9:16 screen's width.
+    auto* fit = root->AddComponent<flow::BoardFrame>();
+    fit->left = x0;
+    fit->right = x1;
+    fit->bottom = z0;
+    fit->top = z1;
+    fit->widthShare = 0.94f;
+    // The band between the level bar (down to 600 px of a 1920 px screen) and the bottom banner
+    // (from 1700 px), on a 9:16 screen's width.
     constexpr float kTop = 600, kBottom = 1700;
     const float size = std::max((z1 - z0) * 1920.f / (2 * (kBottom - kTop)),
                                 (x1 - x0) * 1920.f / (2 * 1080.f * 0.94f));
@@ -405,7 +418,7 @@ Object* Build(const GridLevel& level, const std::string& name, Object* parent) {
         holder->CameraLocalPosition = level.camera->position;
         holder->OrthograghicCameraSize = level.camera->size;
     } else {
-        FrameCamera(holder, l, points);
+        FrameCamera(root, holder, l, points);
     }
     grid->RebuildNavArea();
     return root;

@@ -77,6 +77,12 @@ public:
     virtual void OnPointerUp(const PointerEvent&) {}
     // A release over the object that took the press (UI controls and world objects alike).
     virtual void OnPointerClick(const PointerEvent&) {}
+    // What the player does to this object's colliders with a finger right now: nothing, press
+    // them (a tap or a drag starts there), or drop a held piece onto them. A world piece whose
+    // pointer handlers act says so while they would; the layout check measures such colliders
+    // on screen like controls.
+    enum class PointerRole { None, Press, Drop };
+    virtual PointerRole pointerRole() const { return PointerRole::None; }
 
 private:
     friend class Object;

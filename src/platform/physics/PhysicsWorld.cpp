@@ -34,8 +34,8 @@ PhysicsWorld::PhysicsWorld() : input_(&Engine::Current().Service<Input>()) {
     route_ = input_->PushRoute(InputLayer::World, [](Vec2 screen) -> Object* {
         Camera* cam = Camera::main.get();
         if (!cam) return nullptr;
-        auto hit = Physics::Raycast(cam->ScreenPointToRay(screen), Physics::kInfinity,
-                                    LayerMask::AllExcept(LayerMask::kIgnoreRaycast), true);
+        auto hit =
+            Physics::Raycast(cam->ScreenPointToRay(screen), Physics::kInfinity, kPointerMask, true);
         return hit ? hit->object : nullptr;
     });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Shape.h"
 
@@ -27,6 +28,8 @@ public:
     // volumes included, the "Ignore Raycast" layer excluded) answers the object it hits.
     PhysicsWorld();
     ~PhysicsWorld() override;
+    // The layers the pointer ray meets (triggers included).
+    static constexpr uint32_t kPointerMask = LayerMask::AllExcept(LayerMask::kIgnoreRaycast);
 
     // When set (the default), a query first refreshes every collider whose transform (or an
     // ancestor's) changed since the last query, so a query always sees where things are now.

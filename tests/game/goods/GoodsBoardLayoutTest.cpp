@@ -1,19 +1,12 @@
 #include "game/flow/GameManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
-#include "game/goods/GoodsLevelBuilder.h"
-#include "game/levels/LevelKind.h"
-#include "game/levels/LevelPlayground.h"
-#include "harness/Harness.h"
-#include "platform/core/Resources.h"
-#include "platform/device/Paths.h"
-#include "platform/prefs/PrefStore.h"
+#include "harness/ShippedBoardTest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenShape.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/Game.h"
 
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
@@ -40,14 +33,7 @@ ScreenRect OnScreen(const SpriteRenderer& s) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// A screen of the shapes the game is made for: from a 9:22 phone to a 3:4 tablet, with the
-// notch and gesture bar a phone of that shape has.
-struct Screen {
-    int w, h;
-    friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
-};
-
-class GoodsBoardLayoutTest : public EngineTest, public ::testing::WithParamInterface<Screen> {
+class GoodsBoardLayoutTest : public ShippedBoardTest {
 protected:
     static ScreenRect Of(const Object* o) {
         const Rect r = o->GetComponent<RectTransform>()->GetScreenRect();
@@ -60,26 +46,14 @@ protected:
 // band between the level's bar and the counters (wanted good, combo, level coins), so no
 // counter covers a good, and the counters keep clear of the banner's band at the bottom.
 TEST_P(GoodsBoardLayoutTest, FrontGoodsAreLargeUnobscuredAndTheBoardKeepsToItsBand) {
-    const Screen screen = GetParam();
-    game::RegisterBuiltInLevelKinds();
+    const ScreenShape screen = GetParam();
     int goodsLevels = 0;
-    for (int n : game::LevelFileNumbers(Paths::ApplicationDataPath())) {
-        auto text = GetResources().LoadText(game::LevelFileName(n));
-        ASSERT_TRUE(text);
-        std::string error;
-        const game::LevelKind* kind = game::KindOfLevel(*text, error);
-        if (!kind || kind->name != "goods") continue;
+    for (const Level& level : Levels()) {
+        if (level.kind != "goods") continue;
+        const int n = level.n;
         ++goodsLevels;
-        Restart();
+        Open(n);
         Renderer& r = engine().Service<Renderer>();
-        r.screenWidth = screen.w;
-        r.screenHeight = screen.h;
-        r.insets = TypicalInsets(screen.w, screen.h);
-        shell::RegisterGame(engine());
-        Prefs::SetInt("CurrentLevel", n);
-        for (int k = 0; k < 4; ++k) Prefs::SetInt("HelpShown" + std::to_string(k), 1);
-        engine().scenes().LoadScene("Gameplay");
-        StepSeconds(2);
         ASSERT_TRUE(GoodsGridCreator::Instance) << n;
         std::vector<ScreenRect> fronts, behind;
         float top = 1e9f, bottom = 0;
@@ -123,13 +97,7 @@ TEST_P(GoodsBoardLayoutTest, FrontGoodsAreLargeUnobscuredAndTheBoardKeepsToItsBa
     EXPECT_GT(goodsLevels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GoodsBoardLayoutTest,
-                         ::testing::Values(Screen{1080, 1920}, Screen{1080, 2400},
-                                           Screen{1080, 2640}, Screen{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" +
-                                    std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, GoodsBoardLayoutTest, GameScreens(), ShippedBoardTest::Name);
 
 }  // namespace
 }  // namespace jam::test
