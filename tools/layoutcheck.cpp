@@ -4,7 +4,7 @@
 // clear of the banners, uncovered and big enough to tap. Writes a text report and, per screen
 // size, a contact sheet of all views with each failure outlined.
 //
-//   layoutcheck [--size WxH ...] [--stop NAME ...] [--themes] [--report FILE]
+//   layoutcheck [--size WxH ...] [--boards] [--stop NAME ...] [--themes] [--report FILE]
 //               [--sheets DIR] [--shots DIR]
 #include <unistd.h>
 #include <CLI/CLI.hpp>
@@ -60,6 +60,31 @@ jam::Rect ToRect(const jam::sdk::TestNetwork::Box& b) {
     return {b.x, b.y, b.w, b.h};
 }
 
+// Faults the check finds that wait for a change elsewhere, posted to its owner: reported as
+// known and not counted. One that a run which looked for it no longer finds fails that run, so
+// it comes off this list once mended.
+struct KnownFault {
+    const char* viewEnd;  // the views whose names end so
+    jam::LayoutFinding::Kind kind;
+    const char* object;  // in the finding's object path
+    std::vector<std::string> sizes;
+    const char* why;
+    int lookedFor = 0, seen = 0;
+};
+
+std::vector<KnownFault> KnownFaults() {
+    using Kind = jam::LayoutFinding::Kind;
+    return {
+        {"Queue",
+         Kind::PieceTooSmall,
+         "/Cars/Car_",
+         {"1080x1920", "1080x2400", "1170x2532"},
+         "a queue board is as wide as its yard, two vehicles side by side (about twice its lot): "
+         "on a phone its cars are 17 to 21 dp across; the yard's layout is to change (posted "
+         "on the board of issue 24)"},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,11 +92,13 @@ int main(int argc, char** argv) {
     CLI::App cli{"Checks the layout of every screen of the game on several phones and tablets"};
     std::vector<std::string> sizeArgs, only;
     std::string report, sheets, assets, shots;
-    bool allThemes = false;
+    bool allThemes = false, boards = false;
     cli.add_option("--size", sizeArgs,
                    "Screen WxH (default 1080x1920 1080x2400 1170x2532 1536x2048); a phone of "
                    "2:1 and taller gets a notch and a gesture bar");
     cli.add_option("--stop", only, "Only these views (names as the report gives them)");
+    cli.add_flag("--boards", boards,
+                 "Check every shipped level file's board as it opens, in place of the screens");
     cli.add_flag("--themes", allThemes,
                  "Check the contrast in every colour theme, not only the first");
     cli.add_option("--report", report, "Write the text report to FILE");
@@ -92,7 +119,8 @@ int main(int argc, char** argv) {
         }
         sizes.push_back(z);
     }
-    std::vector<jam::shell::TourStop> tour = jam::shell::ScreenTour();
+    std::vector<jam::shell::TourStop> tour =
+        boards ? jam::shell::BoardTour(assets) : jam::shell::ScreenTour();
     for (const auto& name : only)
         if (std::none_of(tour.begin(), tour.end(), [&](const auto& s) { return s.name == name; })) {
             std::cerr << "no view named " << name << " (the report lists them)\n";
@@ -102,6 +130,7 @@ int main(int argc, char** argv) {
         std::set<std::string> keep(only.begin(), only.end());
         std::erase_if(tour, [&](const auto& s) { return !keep.count(s.name); });
     }
+    std::vector<KnownFault> known = KnownFaults();
     const auto& themes = jam::shell::ColorThemes::All();
     const size_t themeCount = allThemes ? themes.size() : 1;
 
@@ -123,7 +152,12 @@ int main(int argc, char** argv) {
             std::error_code ec;
             fs::remove_all(tmp, ec);
             fs::create_directories(tmp, ec);
-            std::vector<std::string> lines;
+            std::vector<std::string> lines, notes;
+            std::set<const KnownFault*> knownHere;
+            for (auto& k : known)
+                if (stop.name.ends_with(k.viewEnd) &&
+                    std::find(k.sizes.begin(), k.sizes.end(), size.Name()) != k.sizes.end())
+                    ++k.lookedFor;
             jam::SheetEntry entry;
             entry.name = stop.name;
             {
@@ -184,11 +218,28 @@ int main(int argc, char** argv) {
                         screen.SavePng(
                             (fs::path(shots) / (stop.name + "-" + size.Name() + ".png")).string());
                     }
+                    if (t == 0 && look.smallPieces > 0)
+                        notes.push_back(std::to_string(look.smallPieces) +
+                                        " board pieces below 48 dp, the smallest " +
+                                        look.smallestPiece);
                     if (t == 0) {
                         entry.thumb = jam::Thumbnail(look.picture, 216);
                         entry.scale = 216.f / static_cast<float>(size.w);
                     }
                     for (const auto& f : look.findings) {
+                        auto match = std::find_if(known.begin(), known.end(), [&](auto& k) {
+                            return stop.name.ends_with(k.viewEnd) && f.kind == k.kind &&
+                                   f.what.find(k.object) != std::string::npos &&
+                                   std::find(k.sizes.begin(), k.sizes.end(), size.Name()) !=
+                                       k.sizes.end();
+                        });
+                        if (match != known.end()) {
+                            ++match->seen;
+                            if (knownHere.insert(&*match).second)
+                                notes.push_back(std::string("known: ") + jam::KindName(f.kind) +
+                                                ": " + match->why);
+                            continue;
+                        }
                         std::string text =
                             std::string(jam::KindName(f.kind)) + ": " + f.what + ": " + f.detail;
                         if (t > 0) text += " (theme " + themes[t].Name + ")";
@@ -206,6 +257,7 @@ int main(int argc, char** argv) {
                 sizeFailures += static_cast<int>(lines.size());
                 if (entry.failures.empty()) entry.failures.push_back({0, 0, 1e6f, 1e6f});
             }
+            for (const auto& n : notes) out << "          note: " << n << "\n";
             sheet.push_back(std::move(entry));
             std::cout << size.Name() << " " << stop.name << (lines.empty() ? " ok" : " FAIL")
                       << "\n"
@@ -225,6 +277,13 @@ int main(int argc, char** argv) {
             }
         }
     }
+    for (const auto& k : known)
+        if (k.lookedFor > 0 && k.seen == 0) {
+            out << "FAIL  a known fault is no longer found (take it off tools/layoutcheck.cpp's "
+                   "list): "
+                << jam::KindName(k.kind) << ": " << k.why << "\n";
+            ++failures;
+        }
     std::error_code ec;
     fs::remove_all(tmp, ec);
     const double seconds =

@@ -86,7 +86,7 @@ void View(Object* row, Booster* booster, const std::string& name, const std::str
         Label(&lock->object(), "Caption", caption, {0, 24}, {150, 50}, 28, Palette::Light, true);
     lockCaption->bestFit = true;
     booster->LevelDisplay =
-        Label(&lock->object(), "LevelDisplay", "", {0, -28}, {150, 50}, 34, Palette::Gold, true);
+        Label(&lock->object(), "LevelDisplay", "", {0, -28}, {150, 50}, 34, Palette::Light, true);
     booster->Lock = &lock->object();
     view->SetActive(false);
 }

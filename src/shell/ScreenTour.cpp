@@ -1,8 +1,13 @@
 #include "shell/ScreenTour.h"
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
 #include "ads/AdInitializer.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/device/WallClock.h"
@@ -300,6 +305,22 @@ std::vector<TourStop> ScreenTour() {
          })},
     };
     stops.insert(stops.end(), levelStops.begin(), levelStops.end());
+    return stops;
+}
+
+std::vector<TourStop> BoardTour(const std::string& assetsDir) {
+    game::RegisterBuiltInLevelKinds();
+    std::vector<TourStop> stops;
+    for (int n : game::LevelFileNumbers(assetsDir)) {
+        std::ifstream file(assetsDir + "/" + game::LevelFileName(n));
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error, kind = "Unknown";
+        if (const game::LevelKind* k = game::KindOfLevel(text.str(), error)) kind = k->name;
+        kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+        stops.push_back({"Board" + std::to_string(n) + kind, SceneNames::Gameplay,
+                         [n] { Level(n, true); }, [](TourDriver& d) { d.Wait(3); }});
+    }
     return stops;
 }
 

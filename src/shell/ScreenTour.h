@@ -54,6 +54,9 @@ struct TourStop {
 // wall clock at a fixed morning, the privacy notice accepted and the day's reward claimed
 // (their dialogues have stops of their own).
 std::vector<TourStop> ScreenTour();
+// Every shipped level file opened as its level, the help already seen: each board as it starts
+// ("Board23Queue" for the file level_23.json of kind "queue").
+std::vector<TourStop> BoardTour(const std::string& assetsDir);
 void StartTourPrefs();
 
 }  // namespace jam::shell

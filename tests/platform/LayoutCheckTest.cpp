@@ -8,6 +8,9 @@
 #include "platform/backend/LayoutCheck.h"
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/core/Object.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,7 +27,10 @@ using test::MakeCanvas;
 using test::MakeImage;
 using FindingKind = LayoutFinding::Kind;
 
-class LayoutCheckTest : public EngineTest {
+using LayoutFound = std::set<std::pair<FindingKind, std::string>>;
+
+// A tall phone with its notch and gesture bar, a canvas of one unit a pixel over it.
+class LayoutScreenTest : public EngineTest {
 protected:
     void SetUp() override {
         Renderer& r = GetRenderer();
@@ -33,11 +39,29 @@ protected:
         r.insets = TypicalInsets(1080, 2400);
         canvas_ = MakeCanvas();
         canvas_->screenMatchMode = Canvas::ScreenMatchMode::Expand;
-        Image* back = MakeImage(&canvas_->object(), "Back", {0, 0}, {0, 0});
+    }
+    Object* Root() { return &canvas_->object(); }
+    LayoutLook LookAt(const LayoutRules& rules, bool contrastOnly = false) {
+        Step();
+        SoftwareScreen screen(1080, 2400, SdlPresenter::DefaultFonts(""));
+        return LookAtFrame(screen, rules, contrastOnly);
+    }
+    static LayoutFound FoundIn(const LayoutLook& look) {
+        LayoutFound found;
+        for (const auto& f : look.findings) found.insert({f.kind, f.what});
+        return found;
+    }
+    Canvas* canvas_ = nullptr;
+};
+
+class LayoutCheckTest : public LayoutScreenTest {
+protected:
+    void SetUp() override {
+        LayoutScreenTest::SetUp();
+        Image* back = MakeImage(Root(), "Back", {0, 0}, {0, 0});
         back->rectTransform()->Stretch();
         back->color = Color::Rgb(0x1b2838);
     }
-    Object* Root() { return &canvas_->object(); }
     Button* Control(const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
         Button* b = MakeButton(Root(), name, pos, size, anchor);
         b->GetComponent<Image>()->color = Color::Rgb(0x1f5fbf);
@@ -53,16 +77,9 @@ protected:
         t->raycastTarget = false;
         return t;
     }
-    std::set<std::pair<FindingKind, std::string>> Look(const LayoutRules& rules,
-                                                       bool contrastOnly = false) {
-        Step();
-        SoftwareScreen screen(1080, 2400, SdlPresenter::DefaultFonts(""));
-        LayoutLook look = LookAtFrame(screen, rules, contrastOnly);
-        std::set<std::pair<FindingKind, std::string>> found;
-        for (const auto& f : look.findings) found.insert({f.kind, f.what});
-        return found;
+    LayoutFound Look(const LayoutRules& rules, bool contrastOnly = false) {
+        return FoundIn(LookAt(rules, contrastOnly));
     }
-    Canvas* canvas_ = nullptr;
 };
 
 // One screen with a fault of each kind beside controls and texts that are fine: exactly the
@@ -94,7 +111,7 @@ TEST_F(LayoutCheckTest, EachRuleFindsItsFaultAndNothingElse) {
 
     LayoutRules rules;
     rules.bannerBands = {{0, 2400 - 94 - 135, 1080, 135}};
-    const std::set<std::pair<FindingKind, std::string>> expected = {
+    const LayoutFound expected = {
         {FindingKind::TooSmall, "Canvas/Tiny"},
         {FindingKind::OutsideSafeArea, "Canvas/Notch"},
         {FindingKind::UnderBanner, "Canvas/Banner"},
@@ -109,13 +126,83 @@ TEST_F(LayoutCheckTest, EachRuleFindsItsFaultAndNothingElse) {
 
     // Only the contrast, for another colour theme of the same screen.
     EXPECT_EQ(Look(rules, true),
-              (std::set<std::pair<FindingKind, std::string>>{
-                  {FindingKind::Contrast, "Canvas/Faint \"faint\""},
-                  {FindingKind::Contrast, "Canvas/Behind/HiddenText \"faint too\""}}));
+              (LayoutFound{{FindingKind::Contrast, "Canvas/Faint \"faint\""},
+                           {FindingKind::Contrast, "Canvas/Behind/HiddenText \"faint too\""}}));
 
     // With the dialogue up everything drawn before its dim is behind it: nothing to find.
     dialogue->SetActive(true);
-    EXPECT_EQ(Look(rules), (std::set<std::pair<FindingKind, std::string>>{}));
+    EXPECT_EQ(Look(rules), LayoutFound{});
+}
+
+// A world piece that takes presses (or drops, or nothing) on its collider.
+struct LayoutTestPiece : Component {
+    PointerRole role = PointerRole::Press;
+    PointerRole pointerRole() const override { return role; }
+};
+
+// A board under a straight-down camera that shows one world unit a pixel, (0, 0) at the
+// screen's middle (z up the screen).
+class LayoutPiecesTest : public LayoutScreenTest {
+protected:
+    void SetUp() override {
+        LayoutScreenTest::SetUp();
+        Object* cam = Object::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = {0, 600, 0};
+        cam->AddComponent<Camera>()->orthographicSize = 1200;
+    }
+    Object* Place(const std::string& name, Vec3 at, Vec2 size,
+                  Component::PointerRole role = Component::PointerRole::Press) {
+        Object* o = Object::Create(name);
+        o->transform.localPosition = at;
+        o->AddComponent<BoxCollider>()->size = {size.x, 10, size.y};
+        o->AddComponent<LayoutTestPiece>()->role = role;
+        return o;
+    }
+};
+
+// A board with a fault of each kind beside pieces that are fine: exactly the faults are found,
+// under the piece that has each; under a dialogue's dim none is looked at.
+TEST_F(LayoutPiecesTest, EachRuleFindsItsFaultOnTheBoard) {
+    using Role = Component::PointerRole;
+    Place("Fine", {0, 0, 0}, {200, 200});
+    Place("UnderBanner", {0, 0, -1000}, {200, 200});  // screen y 2100 to 2300
+    Place("InNotch", {-300, 0, 1100}, {150, 150});    // screen y 25 to 175, the notch to 130
+    Place("UnderPanel", {300, 0, 500}, {200, 200});
+    MakeImage(Root(), "Panel", {300, 560}, {240, 120})->raycastTarget = false;
+    Place("UnderButton", {-300, 0, 500}, {200, 200});
+    MakeButton(Root(), "Button", {-300, 450}, {300, 200});
+    Place("UnderPiece", {300, 0, -400}, {200, 200});
+    Place("OverPiece", {300, 5, -300}, {200, 200});        // nearer the camera, over its top half
+    Place("Tiny", {-300, 0, -400}, {40, 40});              // 15 dp
+    Place("Small", {-300, 0, 0}, {100, 100});              // 37 dp: noted, not a fault
+    Place("Drop", {-300, 0, -200}, {40, 40}, Role::Drop);  // what a held piece meets
+    Place("Inert", {0, 0, -1000}, {40, 40}, Role::None);
+    Place("Unreachable", {0, 0, -1000}, {40, 40})->layer = LayerMask::kIgnoreRaycast;
+
+    LayoutRules rules;
+    rules.bannerBands = {{0, 2400 - 94 - 135, 1080, 135}};
+    LayoutLook look = LookAt(rules);
+    EXPECT_EQ(FoundIn(look), (LayoutFound{
+                                 {FindingKind::PieceUnderBanner, "UnderBanner"},
+                                 {FindingKind::PieceOutsideSafeArea, "InNotch"},
+                                 {FindingKind::PieceUnderUi, "UnderPanel"},
+                                 {FindingKind::PieceUnderUi, "UnderButton"},
+                                 {FindingKind::PieceCovered, "UnderButton"},
+                                 {FindingKind::PieceCovered, "UnderPiece"},
+                                 {FindingKind::PieceTooSmall, "Tiny"},
+                             }));
+    EXPECT_EQ(look.pieces, 10);
+    EXPECT_EQ(look.smallPieces, 1);
+    EXPECT_EQ(look.smallestPiece, "Small: 37 x 37 dp");
+
+    Image* dim = MakeImage(Root(), "Dim", {0, 0}, {0, 0});
+    dim->rectTransform()->Stretch();
+    dim->color = Color(0, 0, 0, 0.6f);
+    look = LookAt(rules);
+    EXPECT_EQ(FoundIn(look), LayoutFound{});
+    EXPECT_EQ(look.pieces, 0);
+    EXPECT_GE(look.behindModal, 10);
 }
 
 TEST(LayoutContrastTest, RatiosFollowRelativeLuminance) {

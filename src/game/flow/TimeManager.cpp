@@ -128,12 +128,13 @@ void TimeManager::ShowWaitingForFirstMove() {
     auto* t = timer.get();
     if (!text || !t) return;
     // A countdown set but not yet started (it starts with the first move) blinks, so the player
-    // sees that it waits rather than take the full time shown for a stuck clock.
+    // sees that it waits rather than take the full time shown for a stuck clock. At its dimmest
+    // it still reads on its box (5.6:1).
     const bool waiting = t->timeout && t->timer >= t->startTime && !timeFreezed;
     waitingBlink_ = waiting ? waitingBlink_ + jam::Time::unscaledDeltaTime() : 0;
     Color c = text->color;
-    c.a = waiting ? 0.35f + 0.65f * (0.5f + 0.5f * std::cos(waitingBlink_ * kWaitingBlinkSpeed))
-                  : 1.f;
+    c.a =
+        waiting ? 0.6f + 0.4f * (0.5f + 0.5f * std::cos(waitingBlink_ * kWaitingBlinkSpeed)) : 1.f;
     text->color = c;
 }
 

@@ -10,6 +10,10 @@
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -70,19 +74,30 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
     return buf;
 }
 
+// The sum of two pixels' channel differences (0 to 765).
+int ChannelDiff(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The pixels of a picture an area covers: columns x0 to x1 and rows y0 to y1, ends excluded.
+struct PixelSpan {
+    int x0, y0, x1, y1;
+};
+PixelSpan PixelsOf(const Picture& p, const Rect& area) {
+    return {std::max(0, static_cast<int>(std::floor(area.x))),
+            std::max(0, static_cast<int>(std::floor(area.y))),
+            std::min(p.width, static_cast<int>(std::ceil(area.x + area.w))),
+            std::min(p.height, static_cast<int>(std::ceil(area.y + area.h)))};
+}
+
 // The contrast of a text as the player sees it: at the pixels the text changes most (its
 // letters' cores, where it changes them at least 85 % as much as anywhere), the drawn colour
 // against what is there without any text; the share `low` of those pixels may fall below the
 // result. Returns 0 when the text changes nothing.
 float TextContrast(const Picture& with, const Picture& without, const Rect& area, float low) {
-    int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
-    int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
-    int x1 = std::min(with.width, static_cast<int>(std::ceil(area.x + area.w)));
-    int y1 = std::min(with.height, static_cast<int>(std::ceil(area.y + area.h)));
+    const auto [x0, y0, x1, y1] = PixelsOf(with, area);
     int most = 0;
-    auto diff = [](const uint8_t* a, const uint8_t* b) {
-        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-    };
+    const auto diff = ChannelDiff;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) most = std::max(most, diff(with.At(x, y), without.At(x, y)));
     if (most < 12) return 0;
@@ -101,6 +116,61 @@ struct Seen {
     const Object* object;
     UiNode node;
 };
+
+// A board piece: a world collider the pointer's ray reaches whose object takes a press or a drop.
+struct BoardPiece {
+    const Object* object;
+    Component::PointerRole role;
+    Rect box;  // on screen
+};
+
+std::vector<BoardPiece> PiecesInView() {
+    std::vector<BoardPiece> pieces;
+    const Camera* cam = Camera::main.get();
+    if (!cam || !cam->isActiveAndEnabled()) return pieces;
+    for (Collider* c : Object::FindComponents<Collider>()) {
+        if (!c->enabled() || !c->object().activeInHierarchy()) continue;
+        if (!LayerMask::Contains(PhysicsWorld::kPointerMask, c->EffectiveLayer())) continue;
+        auto role = Component::PointerRole::None;
+        for (auto& comp : c->object().components())
+            if (comp->isActiveAndEnabled()) role = std::max(role, comp->pointerRole());
+        if (role == Component::PointerRole::None) continue;
+        // The camera looks straight down: the volume's footprint is what shows.
+        const Shape shape = c->WorldShape();
+        const Vec2 a = cam->WorldToScreenPoint(shape.lo), b = cam->WorldToScreenPoint(shape.hi);
+        pieces.push_back(
+            {&c->object(),
+             role,
+             {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
+    }
+    return pieces;
+}
+
+// Where the canvases and banners draw over `box`: the pixels they change plainly (by more than
+// a faint tint), outside `skip`; their bounding box, and their share of the box.
+Rect DrawnOver(const Picture& full, const Picture& world, const Rect& box,
+               const std::vector<Rect>& skip, float& share) {
+    const auto [x0, y0, x1, y1] = PixelsOf(full, box);
+    int changed = 0, all = 0;
+    int cx0 = x1, cy0 = y1, cx1 = x0, cy1 = y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            if (std::any_of(skip.begin(), skip.end(), [&](const Rect& r) { return r.Contains(p); }))
+                continue;
+            ++all;
+            if (ChannelDiff(full.At(x, y), world.At(x, y)) < 60) continue;
+            ++changed;
+            cx0 = std::min(cx0, x);
+            cy0 = std::min(cy0, y);
+            cx1 = std::max(cx1, x + 1);
+            cy1 = std::max(cy1, y + 1);
+        }
+    share = all ? static_cast<float>(changed) / static_cast<float>(all) : 0.f;
+    if (!changed) return {};
+    return {static_cast<float>(cx0), static_cast<float>(cy0), static_cast<float>(cx1 - cx0),
+            static_cast<float>(cy1 - cy0)};
+}
 
 }  // namespace
 
@@ -124,6 +194,16 @@ const char* KindName(LayoutFinding::Kind k) {
             return "control covered";
         case Kind::TooSmall:
             return "control too small";
+        case Kind::PieceOutsideSafeArea:
+            return "board piece outside the safe area";
+        case Kind::PieceUnderBanner:
+            return "board piece under a banner band";
+        case Kind::PieceUnderUi:
+            return "board piece under the UI";
+        case Kind::PieceCovered:
+            return "board piece covered";
+        case Kind::PieceTooSmall:
+            return "board piece too small";
     }
     return "?";
 }
@@ -150,17 +230,6 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
     Renderer& renderer = GetRenderer();
     UiService& ui = Engine::Current().Service<UiService>();
     const DrawList full = renderer.Collect();
-    DrawList bare = full;
-    bare.cmds.erase(std::remove_if(bare.cmds.begin(), bare.cmds.end(),
-                                   [](const DrawCmd& c) { return c.kind == DrawCmd::Kind::Text; }),
-                    bare.cmds.end());
-    screen.Present(bare);
-    const Picture without = screen.Snapshot();
-    screen.Present(full);  // last, so text placements below are those of the full frame
-    look.picture = screen.Snapshot();
-    SdlPresenter* presenter = screen.presenter();
-    if (!presenter) return look;
-
     const Rect screenBox{0, 0, static_cast<float>(full.width), static_cast<float>(full.height)};
     const float screenArea = screenBox.w * screenBox.h;
     const Rect safe = renderer.SafeArea();
@@ -207,6 +276,31 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
             if (m != kNever ? m > index : index != kNever) return true;
         return false;
     };
+
+    // The world draws first: with a dialogue's dim anywhere, the board is behind it.
+    std::vector<BoardPiece> pieces;
+    if (!contrastOnly) pieces = PiecesInView();
+    if (!pieces.empty() && behindModal(0)) {
+        look.behindModal += static_cast<int>(pieces.size());
+        pieces.clear();
+    }
+    Picture worldOnly;  // the frame without the canvases and what draws after them
+    if (!pieces.empty()) {
+        DrawList world = full;
+        world.cmds.resize(std::min(world.cmds.size(), firstCanvasCmd));
+        screen.Present(world);
+        worldOnly = screen.Snapshot();
+    }
+    DrawList bare = full;
+    bare.cmds.erase(std::remove_if(bare.cmds.begin(), bare.cmds.end(),
+                                   [](const DrawCmd& c) { return c.kind == DrawCmd::Kind::Text; }),
+                    bare.cmds.end());
+    screen.Present(bare);
+    const Picture without = screen.Snapshot();
+    screen.Present(full);  // last, so text placements below are those of the full frame
+    look.picture = screen.Snapshot();
+    SdlPresenter* presenter = screen.presenter();
+    if (!presenter) return look;
 
     struct Control {
         std::string name;
@@ -303,6 +397,89 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
                 Format("%.0f x %.0f dp, below %.0f each way", c.box.w / dp, c.box.h / dp,
                        rules.minTargetDp),
                 c.box);
+    }
+
+    // Board pieces: where they show, what takes the taps over them, what is drawn over them.
+    Camera* cam = Camera::main.get();
+    float smallestSide = 0;
+    std::vector<Rect> bannerPixels;  // with their frames' anti-aliased edges
+    for (const Rect& b : rules.bannersShown)
+        bannerPixels.push_back({b.x - 3, b.y - 3, b.w + 6, b.h + 6});
+    for (const BoardPiece& piece : pieces) {
+        ++look.pieces;
+        const std::string name = PathOf(piece.object);
+        const bool press = piece.role == Component::PointerRole::Press;
+        const Rect& box = piece.box;
+        float out = Overrun(box, safe);
+        if (out > 1)
+            add(Kind::PieceOutsideSafeArea, name,
+                Format("reaches %.0f px (%.0f dp) past the safe area", out, out / dp), box);
+        // Once, for the largest part under a banner's band or a banner.
+        Rect under;
+        for (const auto* bands : {&rules.bannerBands, &rules.bannersShown})
+            for (const Rect& band : *bands)
+                if (Rect m = Meet(box, band); m.w * m.h > under.w * under.h) under = m;
+        if (!Empty(under))
+            add(Kind::PieceUnderBanner, name,
+                Format("%.0f x %.0f px of it under a banner", under.w, under.h), box);
+        // 25 taps over the part on screen: a control or, for a piece that takes presses,
+        // another piece nearer the camera may take them.
+        const Rect shown = Meet(box, screenBox);
+        std::map<std::string, int> others;
+        constexpr int kGrid = 5;
+        for (int i = 0; i < kGrid && !Empty(shown); ++i)
+            for (int j = 0; j < kGrid; ++j) {
+                const Vec2 p{shown.x + shown.w * (i + 0.5f) / kGrid,
+                             shown.y + shown.h * (j + 0.5f) / kGrid};
+                if (Graphic* g = ui.RaycastGraphic(p)) {
+                    Object* taker = UiService::ReceiverFor(*g);
+                    ++others[PathOf(taker ? taker : &g->object())];
+                    continue;
+                }
+                if (!press || !cam) continue;
+                auto hit = Physics::Raycast(cam->ScreenPointToRay(p), Physics::kInfinity,
+                                            PhysicsWorld::kPointerMask, true);
+                if (hit && hit->object != piece.object && !hit->object->IsChildOf(piece.object))
+                    ++others[PathOf(hit->object)];
+            }
+        if (!others.empty()) {
+            auto most = std::max_element(others.begin(), others.end(),
+                                         [](auto& a, auto& b) { return a.second < b.second; });
+            add(Kind::PieceCovered, name,
+                Format("%.0f of 25 taps go to ", most->second) + most->first, box);
+        }
+        // Drawn over it: banners are found above; any other picture the canvases draw over it.
+        float share = 0;
+        const Rect over = DrawnOver(look.picture, worldOnly, shown, bannerPixels, share);
+        if (share > 0.01f) {
+            const Object* top = nullptr;
+            float most = 0;
+            for (const Seen& s : seen)
+                for (auto& comp : s.object->components()) {
+                    auto* g = Object::Cast<Graphic>(comp.get());
+                    if (!g || !g->enabled() || drawnAt(g) == kNever) continue;
+                    Rect m = Meet(s.node.ScreenBounds(s.node.rect), over);
+                    if (m.w * m.h >= most && !Empty(m)) {
+                        most = m.w * m.h;
+                        top = s.object;
+                    }
+                }
+            add(Kind::PieceUnderUi, name,
+                Format("%.0f %% of it drawn over", 100.0 * share) +
+                    (top ? " by " + PathOf(top) : std::string()),
+                over);
+        }
+        const float aim = rules.minTargetDp * dp - 0.5f, least = rules.minPieceDp * dp - 0.5f;
+        const float side = std::min(box.w, box.h);
+        if (!press || side >= aim) continue;
+        const std::string size = Format("%.0f x %.0f dp", box.w / dp, box.h / dp);
+        if (side < least) {
+            add(Kind::PieceTooSmall, name, size + Format(", below %.0f each way", rules.minPieceDp),
+                box);
+        } else if (++look.smallPieces == 1 || side < smallestSide) {
+            smallestSide = side;
+            look.smallestPiece = name + ": " + size;
+        }
     }
 
     // Texts.

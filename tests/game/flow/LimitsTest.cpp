@@ -41,7 +41,7 @@ TEST_F(LimitsTest, TimedLevelShowsTheFullCountdownAndWaits) {
         dimmest = std::min(dimmest, timeText_->color.a);
         brightest = std::max(brightest, timeText_->color.a);
     }
-    EXPECT_LT(dimmest, 0.5f);
+    EXPECT_LT(dimmest, 0.7f);
     EXPECT_GT(brightest, 0.95f);
     EXPECT_FLOAT_EQ(countdown()->timer, 180);
     gm()->MoveDidPerformed();
