@@ -69,15 +69,7 @@ constexpr float kVolumeHeight = 12;
 SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
                        int order, SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect,
                        float radius = 2) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = at;
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->size = size;
-    s->color = color;
-    s->sortingOrder = order;
-    s->shape = shape;
-    s->cornerRadius = radius;
-    return s;
+    return jam::AddSprite(parent, name, at, size, color, order, shape, radius);
 }
 
 Object* Box(Object* parent, const std::string& name, Vec3 at, Vec3 size, bool trigger,

@@ -71,15 +71,7 @@ constexpr float kShelfTop = 32, kShelfBottom = 22;
 SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
                        int order, SpriteRenderer::Shape shape = SpriteRenderer::Shape::RoundedRect,
                        float radius = 6) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = at;
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->size = size;
-    s->color = color;
-    s->sortingOrder = order;
-    s->shape = shape;
-    s->cornerRadius = radius;
-    return s;
+    return jam::AddSprite(parent, name, at, size, color, order, shape, radius);
 }
 
 // A good: its input and mover, its volume, and a full and a dimmed picture.

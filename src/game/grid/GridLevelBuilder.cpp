@@ -63,15 +63,7 @@ enum Order {
 
 SpriteRenderer* Sprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
                        int order, Shape shape = Shape::RoundedRect, float radius = 6) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = at;
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->size = size;
-    s->color = color;
-    s->sortingOrder = order;
-    s->shape = shape;
-    s->cornerRadius = radius;
-    return s;
+    return jam::AddSprite(parent, name, at, size, color, order, shape, radius);
 }
 
 struct Layout {

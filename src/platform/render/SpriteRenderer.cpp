@@ -9,6 +9,19 @@
 
 namespace jam {
 
+SpriteRenderer* AddSprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
+                          int order, SpriteRenderer::Shape shape, float cornerRadius) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = at;
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->size = size;
+    s->color = color;
+    s->sortingOrder = order;
+    s->shape = shape;
+    s->cornerRadius = cornerRadius;
+    return s;
+}
+
 std::shared_ptr<Picture> SpriteRenderer::ResolvedPicture() const {
     if (picture) return picture;
     if (pictureName.empty()) return nullptr;

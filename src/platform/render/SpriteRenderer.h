@@ -35,4 +35,11 @@ private:
     mutable std::shared_ptr<Picture> resolved_;
 };
 
+class Object;
+
+// A new child of parent, named name, at a local position, drawing a sprite of that size, colour,
+// sorting order, shape and corner radius: how the boards build their pieces.
+SpriteRenderer* AddSprite(Object* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
+                          int order, SpriteRenderer::Shape shape, float cornerRadius);
+
 }  // namespace jam
