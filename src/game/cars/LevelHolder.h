@@ -1,6 +1,6 @@
 #pragma once
+#include "game/flow/BoardLevelHolder.h"
 #include "game/flow/EventManager.h"
-#include "game/flow/ILevelHolder.h"
 #include "game/flow/LevelType.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -10,7 +10,7 @@ namespace jam::game::cars {
 
 // The rules of a car-only level: it counts its cars and the checkpoint passes, pays 100 coins a
 // car, and is won on the first frame with no car left.
-class LevelHolder : public game::flow::ILevelHolder {
+class LevelHolder : public game::flow::BoardLevelHolder {
 public:
     static constexpr int kRewardPerCar = 100;
     // The first one created wins while it exists.
@@ -19,14 +19,13 @@ public:
     int totalCarCount = 0;
     int passCarCount = 0;
     int passCarCountTemp = 0;
-    Template Environment;
     bool isGameCompleted = false;
-    int LevelCompleteReward = 0;
-    game::flow::LevelType levelType = game::flow::LevelType::Standard;
-    float TimeToCompleteInMinutes = 3;
-    Vec3 CameraLocalPosition{0, 600, 0};
-    float OrthograghicCameraSize = 120;
-    bool scaleOrthographicCameraSizeWithScreenWidth = false;
+
+    // A car lot is seen from straight above, closer than the other boards.
+    LevelHolder() {
+        CameraLocalPosition = {0, 600, 0};
+        OrthograghicCameraSize = 120;
+    }
 
     bool isLevelCompleted() const override { return isGameCompleted; }
     void IncreasePassCarCount();

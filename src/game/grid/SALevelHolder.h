@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/ILevelHolder.h"
+#include "game/flow/BoardLevelHolder.h"
 #include "game/flow/LevelType.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -9,20 +9,10 @@ namespace jam::game::grid {
 
 // The rules of a vehicle boarding level: camera, limits, reward, one move per seat drop,
 // progress as seats fill, and the win when the last passenger has sat down.
-class SALevelHolder : public game::flow::ILevelHolder {
+class SALevelHolder : public game::flow::BoardLevelHolder {
 public:
     // The first one created wins.
     static inline jam::Ref<SALevelHolder> Instance;
-
-    jam::Template Environment;
-    int LevelCompleteReward = 0;
-    bool AutoCalculateLevelCompleteReward = true;
-    bool LevelDidCompleteInvoked = false;
-    float TimeToCompleteInMinutes = 3;
-    int MaximumMovesAllowedToComplete = 30;
-    game::flow::LevelType levelType = game::flow::LevelType::Standard;
-    jam::Vec3 CameraLocalPosition{22.3f, 378.2f, -43.4f};
-    float OrthograghicCameraSize = 216.26f;
 
     void Awake() override;
     void Start() override;
