@@ -13,9 +13,6 @@ namespace jam::game::cars {
 
 namespace {
 
-constexpr const char* kColorNames[] = {"Black",  "Blue",   "BlueDark", "Brown", "Gray",
-                                       "Green",  "Orange", "Pink",     "Red",   "Turquoise",
-                                       "Violet", "White",  "Yellow"};
 constexpr const char* kHeadings = "NESW";
 
 }  // namespace
@@ -103,7 +100,8 @@ public:
     bool Color(const char* key, ObjectColor& out) {
         const json* v = Find(key);
         if (!v) return Fail(Quote(key) + " is required");
-        auto c = v->is_string() ? ColorFromName(v->get_ref<const std::string&>()) : std::nullopt;
+        auto c = v->is_string() ? queue::ObjectColorFromName(v->get_ref<const std::string&>())
+                                : std::nullopt;
         if (!c) return Fail(Quote(key) + " must be a colour name such as \"Red\"");
         out = *c;
         return true;
@@ -196,17 +194,6 @@ int CarsLevel::EntryRoadAt(Cell c) const {
     return -1;
 }
 
-const char* ColorName(ObjectColor c) {
-    int i = static_cast<int>(c);
-    return i >= 0 && i < 13 ? kColorNames[i] : "Red";
-}
-
-std::optional<ObjectColor> ColorFromName(std::string_view name) {
-    for (int i = 0; i < 13; ++i)
-        if (name == kColorNames[i]) return static_cast<ObjectColor>(i);
-    return std::nullopt;
-}
-
 std::string CheckCarsLevel(const CarsLevel& level) {
     using Cell = CarsLevel::Cell;
     if (level.cars.empty()) return "the level has no cars";
@@ -276,8 +263,8 @@ std::string CheckCarsLevel(const CarsLevel& level) {
     for (auto& [color, n] : balance)
         if (n != 0)
             return std::string("the vehicles offer ") + (n > 0 ? "fewer" : "more") + " seats for " +
-                   ColorName(static_cast<ObjectColor>(color)) + " than there are " +
-                   ColorName(static_cast<ObjectColor>(color)) + " cars";
+                   queue::ObjectColorName(static_cast<ObjectColor>(color)) + " than there are " +
+                   queue::ObjectColorName(static_cast<ObjectColor>(color)) + " cars";
     return "";
 }
 
@@ -422,7 +409,7 @@ std::string SerializeCarsLevel(const CarsLevel& l) {
         j["cars"].push_back({{"at", {c.at.x, c.at.z}},
                              {"heading", std::string(1, kHeadings[static_cast<int>(c.heading)])},
                              {"length", c.length},
-                             {"color", ColorName(c.color)}});
+                             {"color", queue::ObjectColorName(c.color)}});
     j["obstacles"] = json::array();
     for (auto& o : l.obstacles) j["obstacles"].push_back({o.x, o.z});
     j["roads"] = json::array();
@@ -441,7 +428,8 @@ std::string SerializeCarsLevel(const CarsLevel& l) {
     if (l.kind == CarsLevel::Kind::Queue) {
         j["vehicles"] = json::array();
         for (auto& v : l.vehicles)
-            j["vehicles"].push_back({{"color", ColorName(v.color)}, {"seats", v.seats}});
+            j["vehicles"].push_back(
+                {{"color", queue::ObjectColorName(v.color)}, {"seats", v.seats}});
         j["waitingSlots"] = l.waitingSlots;
         j["extraSlotGroups"] = l.extraSlotGroups;
     }

@@ -99,9 +99,6 @@ struct CarsLevelResult {
     std::string error;  // why the file was refused; empty when it loaded
 };
 
-const char* ColorName(game::queue::ObjectColor c);
-std::optional<game::queue::ObjectColor> ColorFromName(std::string_view name);
-
 // Reads and checks a file of kind "cars" or "queue": shape, types and limits, no two cars or a
 // car and a cone on one cell, every car inside the lot with its axis meeting a road entry, a
 // wall or a car, at least one car, and on queue levels as many seats of each colour as cars.

@@ -138,7 +138,7 @@ Color BodyColor(ObjectColor c) {
 }
 
 std::string CarPicture(ObjectColor c) {
-    return std::string("Cars/Car_") + ColorName(c);
+    return std::string("Cars/Car_") + queue::ObjectColorName(c);
 }
 
 const std::vector<std::string>& HappyEmotes() {

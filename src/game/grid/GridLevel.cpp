@@ -14,9 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kColorNames[] = {"Black",  "Blue",   "BlueDark", "Brown", "Gray",
-                                   "Green",  "Orange", "Pink",     "Red",   "Turquoise",
-                                   "Violet", "White",  "Yellow"};
 const char* const kTypes[] = {"Standard", "TimeBased", "MovesBased"};
 
 // Reading stops at the first fault, which names the field.
@@ -139,7 +136,7 @@ void ReadSeats(Fields& f, GridLevel& level) {
         Fields seat(s);
         GridLevel::Seat out;
         if (!seat.Get("color")) seat.Fail("\"color\" is missing");
-        seat.Name("color", out.color, kColorNames);
+        seat.Name("color", out.color, queue::kObjectColorNames);
         seat.Whole("width", out.width, 1, GridLevelLimits::kMaxSeatWidth);
         const json* at = seat.Get("at");
         if (seat.ok() && (!at || !ReadIndex(*at, out.at)))
@@ -167,12 +164,13 @@ void ReadLine(Fields& f, GridLevel& level) {
         return;
     }
     for (const json& c : *colors) {
-        ObjectColor color;
-        if (!c.is_string() || !ColorFromName(c.get_ref<const std::string&>(), color)) {
+        std::optional<ObjectColor> color;
+        if (c.is_string()) color = queue::ObjectColorFromName(c.get_ref<const std::string&>());
+        if (!color) {
             f.Fail("\"line\": unknown colour " + c.dump().substr(0, 40));
             return;
         }
-        level.passengers.push_back(color);
+        level.passengers.push_back(*color);
     }
     line.Number("spacing", level.lineSpacing, 1, 1000);
     const json* path = line.Get("path");
@@ -196,20 +194,6 @@ void ReadLine(Fields& f, GridLevel& level) {
 }
 
 }  // namespace
-
-const char* ColorName(ObjectColor c) {
-    const int k = static_cast<int>(c);
-    return k >= 0 && k < 13 ? kColorNames[k] : "Blue";
-}
-
-bool ColorFromName(std::string_view name, ObjectColor& out) {
-    for (int k = 0; k < 13; ++k)
-        if (name == kColorNames[k]) {
-            out = static_cast<ObjectColor>(k);
-            return true;
-        }
-    return false;
-}
 
 int GridLevel::SeatNodes() const {
     int n = 0;
@@ -260,12 +244,13 @@ std::string CheckGridLevel(const GridLevel& level) {
     for (ObjectColor c : level.passengers) ++passengers[static_cast<int>(c)];
     for (auto& [c, n] : seatNodes)
         if (passengers[c] != n)
-            return std::string(ColorName(static_cast<ObjectColor>(c))) + ": " + std::to_string(n) +
-                   " seats but " + std::to_string(passengers[c]) + " passengers";
+            return std::string(queue::ObjectColorName(static_cast<ObjectColor>(c))) + ": " +
+                   std::to_string(n) + " seats but " + std::to_string(passengers[c]) +
+                   " passengers";
     for (auto& [c, n] : passengers)
         if (!seatNodes.count(c))
-            return std::string(ColorName(static_cast<ObjectColor>(c))) + ": " + std::to_string(n) +
-                   " passengers but no seat";
+            return std::string(queue::ObjectColorName(static_cast<ObjectColor>(c))) + ": " +
+                   std::to_string(n) + " passengers but no seat";
     const NodeIndex e = level.entrance;
     if (level.HasNode(e.i, e.j)) return "the entrance must lie off the grid, by its edge";
     if (!level.HasNode(e.i - 1, e.j) && !level.HasNode(e.i + 1, e.j) &&
@@ -362,13 +347,13 @@ std::string SerializeGridLevel(const GridLevel& level) {
     j["grid"] = {{"rows", level.rows}, {"spacing", level.spacing}};
     json seats = json::array();
     for (auto& s : level.seats) {
-        json seat = {{"color", ColorName(s.color)}, {"at", {s.at.i, s.at.j}}};
+        json seat = {{"color", queue::ObjectColorName(s.color)}, {"at", {s.at.i, s.at.j}}};
         if (s.width != 1) seat["width"] = s.width;
         seats.push_back(seat);
     }
     j["seats"] = seats;
     json colors = json::array(), path = json::array();
-    for (ObjectColor c : level.passengers) colors.push_back(ColorName(c));
+    for (ObjectColor c : level.passengers) colors.push_back(queue::ObjectColorName(c));
     for (jam::Vec2 p : level.path) path.push_back({p.x, p.y});
     j["line"] = {{"colors", colors}, {"spacing", level.lineSpacing}, {"path", path}};
     j["entrance"] = {level.entrance.i, level.entrance.j};

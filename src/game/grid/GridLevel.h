@@ -70,7 +70,4 @@ GridLevelResult ParseGridLevel(std::string_view text);
 std::string CheckGridLevel(const GridLevel& level);
 std::string SerializeGridLevel(const GridLevel& level);
 
-const char* ColorName(game::queue::ObjectColor c);
-bool ColorFromName(std::string_view name, game::queue::ObjectColor& out);
-
 }  // namespace jam::game::grid

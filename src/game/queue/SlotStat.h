@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 
 namespace jam::game::queue {
 
@@ -33,5 +35,24 @@ enum class ObjectColor {
     White = 11,
     Yellow = 12,
 };
+
+// The colours' names in level files, logs and picture names, in the order of ObjectColor.
+inline constexpr const char* kObjectColorNames[] = {
+    "Black", "Blue", "BlueDark",  "Brown",  "Gray",  "Green", "Orange",
+    "Pink",  "Red",  "Turquoise", "Violet", "White", "Yellow"};
+inline constexpr int kObjectColorCount = 13;
+
+// A colour's name; a value outside the colours (none is ever read from a file) reads "Red".
+inline const char* ObjectColorName(ObjectColor c) {
+    const int k = static_cast<int>(c);
+    return k >= 0 && k < kObjectColorCount ? kObjectColorNames[k] : "Red";
+}
+
+// The colour of a name, spelled exactly; none for any other text.
+inline std::optional<ObjectColor> ObjectColorFromName(std::string_view name) {
+    for (int k = 0; k < kObjectColorCount; ++k)
+        if (name == kObjectColorNames[k]) return static_cast<ObjectColor>(k);
+    return std::nullopt;
+}
 
 }  // namespace jam::game::queue

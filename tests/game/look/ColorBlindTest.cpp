@@ -152,13 +152,14 @@ TEST(PlayColorsTest, EveryBoardDrawsItsColoursFromTheTable) {
     for (int k = 0; k <= static_cast<int>(ObjectColor::Yellow); ++k) {
         auto c = static_cast<ObjectColor>(k);
         Color table = game::look::ColorOf(game::look::Of(c));
-        EXPECT_EQ(game::look::Info(game::look::Of(c)).name, std::string(game::cars::ColorName(c)))
+        EXPECT_EQ(game::look::Info(game::look::Of(c)).name,
+                  std::string(game::queue::ObjectColorName(c)))
             << k;
         for (Color drawn :
              {game::grid::GridLevelBuilder::ColorOf(c), game::cars::CarsPictures::BodyColor(c)}) {
-            EXPECT_EQ(drawn.r, table.r) << game::cars::ColorName(c);
-            EXPECT_EQ(drawn.g, table.g) << game::cars::ColorName(c);
-            EXPECT_EQ(drawn.b, table.b) << game::cars::ColorName(c);
+            EXPECT_EQ(drawn.r, table.r) << game::queue::ObjectColorName(c);
+            EXPECT_EQ(drawn.g, table.g) << game::queue::ObjectColorName(c);
+            EXPECT_EQ(drawn.b, table.b) << game::queue::ObjectColorName(c);
         }
     }
 }
