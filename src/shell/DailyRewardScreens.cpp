@@ -78,6 +78,7 @@ Object* BuildDialogue(Object* parent) {
 
     Text* message = Label(dialogue, "Message", "Come back every day for a bigger reward!", {0, -20},
                           {860, 70}, 36, Palette::Ink);
+    message->bestFit = true;  // the claim's message names what was given, of any length
     Ref<Text> messageRef(message);
     Ref<DailyRewardDialogueHandler> h(handler);
 
@@ -93,8 +94,8 @@ Object* BuildDialogue(Object* parent) {
 
     Object* noClaim = &Node(dialogue, "NoClaim", {0, -180}, {860, 160})->object();
     Label(noClaim, "Caption", "Next reward in", {0, 45}, {860, 60}, 42, Palette::Ink);
-    handler->TimeDisplay =
-        Label(noClaim, "TimeDisplay", "24:00:00", {0, -25}, {860, 90}, 72, Palette::Orange, true);
+    handler->TimeDisplay = Label(noClaim, "TimeDisplay", "24:00:00", {0, -25}, {860, 90}, 72,
+                                 DarkenedAgainst(Palette::Orange, Palette::Panel), true);
     handler->NoClaim = noClaim;
 
     EconomyUi::OnClick(

@@ -167,6 +167,12 @@ std::vector<TourStop> ScreenTour() {
         {"Privacy", start, [] { Store().DeleteKey("PrivacyPolicy"); }, menu(wait)},
         {"DailyReward", start, [] { Store().DeleteKey("LastSavedTime"); },
          menu([](D& d) { d.Wait(0.5); })},
+        // The day's reward claimed: its message says what was given.
+        {"DailyRewardClaimed", start, [] { Store().DeleteKey("LastSavedTime"); }, menu([](D& d) {
+             d.Wait(0.5);
+             d.Tap("ClaimDailyReward");
+             d.Wait(0.6);
+         })},
         {"Settings", start, none, menu([](D& d) {
              d.Tap("Settings");
              d.Wait(0.6);
@@ -278,6 +284,15 @@ std::vector<TourStop> ScreenTour() {
              EventManager::InvokeOnGameWin();
              d.Wait(1.5);
              d.CloseAd();
+         })},
+        // A card picked: the gift's message under the cards.
+        {"CardGiftPicked", play, level5, inLevel([](D& d) {
+             EventManager::InvokeOnGameWin();
+             d.Wait(1.5);
+             d.CloseAd();
+             d.Wait(0.5);
+             d.Tap("ClaimCard1");
+             d.Wait(0.8);
          })},
         {"OutOfTime", play, level5,
          inLevel([](D& d) { WithGame(d, "out of time", [](GameManager& g) { g.OnTimeOut(); }); })},

@@ -91,8 +91,11 @@ Object* CardGiftScreen(Object* canvas, Object* complete) {
     screen->AddComponent<ui::PromptView>();
     auto* gen = screen->AddComponent<meta::RandomCardGiftGenerator>();
     gen->Tiers = meta::EconomyConfig::Current().CardGiftTiers;
+    // The gift's message ("Congratulations You Have Recieved 150 Coins") takes two lines.
     gen->CardResultShowText = Label(screen, "RandomCardResult", "A gift hides behind each card.",
-                                    {0, -170}, {860, 70}, 42, Palette::Ink, true);
+                                    {0, -165}, {860, 120}, 42, Palette::Ink, true);
+    gen->CardResultShowText->wrap = true;
+    gen->CardResultShowText->bestFit = true;
     Ref<meta::RandomCardGiftGenerator> g(gen);
     for (int i = 0; i < 3; ++i) {
         const float x = -260.f + 260.f * static_cast<float>(i);
