@@ -15,6 +15,7 @@ struct StepInfo {
     int buttonPresses = 0;        // presses on a live button, and key downs
     bool back = false;            // the back key went down in the step
     uint32_t fingersPressed = 0;  // bit f: finger f went down in the step
+    int pressesTaken = 0;         // presses that something of the game (a control, a piece) took
 };
 
 // One invariant of the whole game, checked after every step of every soak session and replay.

@@ -165,6 +165,8 @@ SessionOutcome PlaySession(const SessionSetup& setup) {
     };
     loop.afterStep = [&](int64_t) {
         info.time = engine.unscaledTime();
+        for (int f = 0; f < jam::Input::kMaxFingers; ++f)
+            if ((info.fingersPressed & (1u << f)) && input.PressTarget(f)) ++info.pressesTaken;
         ends.After();
         for (auto& c : checks) {
             std::string what = c->After(info);

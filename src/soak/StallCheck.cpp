@@ -35,7 +35,8 @@ uint64_t HashMix(uint64_t h, uint64_t v) {
 // A level always ends, and the game always goes somewhere: when nothing that counts as
 // progress happens for a while although the player keeps pressing, the run is stuck. In a
 // level (level-stall), progress is a move, a triple, a seat, a car leaving, a vehicle coming,
-// or the countdown ticking, and any press counts as offered; elsewhere (game-stall), a change
+// or the countdown ticking, and a press counts as offered when something of the game took it
+// (a piece, a control); elsewhere (game-stall), a change
 // of scene, of the dialogues up or of the saved prefs, and only presses on live buttons (and
 // keys) count.
 class Stall : public Check {
@@ -67,7 +68,7 @@ public:
             presses_.clear();
             return {};
         }
-        if ((inLevel_ ? s.presses : s.buttonPresses) > 0) presses_.push_back(s.time);
+        if ((inLevel_ ? s.pressesTaken : s.buttonPresses) > 0) presses_.push_back(s.time);
         const uint64_t sig = Signature(inLevel);
         if (sig != last_) {
             last_ = sig;

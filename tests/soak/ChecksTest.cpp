@@ -58,7 +58,7 @@ protected:
         Step();
         info_.step++;
         info_.time = engine().unscaledTime();
-        info_.presses = info_.buttonPresses = presses;
+        info_.presses = info_.buttonPresses = info_.pressesTaken = presses;
         info_.back = back;
         return check_->After(info_);
     }
