@@ -281,7 +281,7 @@ bool CoveredSceneChange::Open(const std::string& scene) {
 
 void CoveredSceneChange::OpenStore(const std::string& from) {
     if (leaving_) return;
-    jam::Prefs::SetString(SceneNames::StoreBackSceneKey, from);
+    meta::keys::StoreBackScene.Set(from);
     Open(SceneNames::Store);
 }
 

@@ -160,12 +160,12 @@ void SelectionSceneButtons::BackButtonPress() {
 }
 
 void SelectionSceneButtons::StoreButtonPressed() {
-    Prefs::SetString(SceneNames::StoreBackSceneKey, SceneNames::LevelSelection);
+    meta::keys::StoreBackScene.Set(SceneNames::LevelSelection);
     QELTApplication::LoadLevel(SceneNames::Store);
 }
 
 void SelectionSceneButtons::ProductsPurchaseButtonPressed() {
-    Prefs::SetString(SceneNames::ProductBackSceneKey, SceneNames::LevelSelection);
+    meta::keys::ProductBackScene.Set(SceneNames::LevelSelection);
     QELTApplication::LoadLevel(SceneNames::ProductPurchase);
 }
 

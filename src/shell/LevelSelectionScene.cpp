@@ -143,7 +143,7 @@ void BuildLevelSelection() {
                40)
         ->onClick.Add([c] {
             if (!c || c->leaving()) return;
-            Prefs::SetString(SceneNames::ProductBackSceneKey, SceneNames::LevelSelection);
+            meta::keys::ProductBackScene.Set(SceneNames::LevelSelection);
             c->Open(SceneNames::ProductPurchase);
         });
 

@@ -130,13 +130,13 @@ void MainMenuButtons::StoreButtonPressed() {
         c->OpenStore(SceneNames::MainMenu);
         return;
     }
-    Prefs::SetString(SceneNames::StoreBackSceneKey, SceneNames::MainMenu);
+    meta::keys::StoreBackScene.Set(SceneNames::MainMenu);
     QELTApplication::LoadLevel(SceneNames::Store);
 }
 
 void MainMenuButtons::ProductsPurchaseButtonPressed() {
     if (auto* c = Change.get(); c && c->leaving()) return;
-    Prefs::SetString(SceneNames::ProductBackSceneKey, SceneNames::MainMenu);
+    meta::keys::ProductBackScene.Set(SceneNames::MainMenu);
     Open(SceneNames::ProductPurchase);
 }
 

@@ -11,7 +11,7 @@ void QELTSceneManager::LoadLevel(const std::string& name) {
 }
 
 void QELTSceneManager::LoadLevel(const std::string& name, const std::string& loadingscenename) {
-    jam::Prefs::SetString(SceneNames::SceneToLoadKey, name);
+    meta::keys::SceneToLoad.Set(name);
     jam::Engine::Current().scenes().LoadScene(loadingscenename);
 }
 

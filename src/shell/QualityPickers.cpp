@@ -17,14 +17,14 @@ namespace {
 
 void Apply(int level) {
     int clamped = SettingsScreenManager::ClampQuality(level);
-    jam::Prefs::SetInt(QualityLevelPref::Key, clamped);
+    meta::keys::QualityLevel.Set(clamped);
     jam::Device::SetQualityLevel(clamped, true);
     GraphicsQuality::Apply(clamped);
 }
 
 int StoredLevel() {
     if (!jam::Prefs::HasKey(QualityLevelPref::Key))
-        jam::Prefs::SetInt(QualityLevelPref::Key, QualityLevelPref::FirstUseLevel);
+        meta::keys::QualityLevel.Set(QualityLevelPref::FirstUseLevel);
     return SettingsScreenManager::ClampQuality(jam::Prefs::GetInt(QualityLevelPref::Key));
 }
 
@@ -63,7 +63,7 @@ int QualitySettingsToggleGroup::GetSelectedToggleIndex() const {
 
 void QualitySettingsToggleGroup::SetInitialValue() {
     if (!jam::Prefs::HasKey(QualityLevelPref::Key))
-        jam::Prefs::SetInt(QualityLevelPref::Key, QualityLevelPref::FirstUseLevel);
+        meta::keys::QualityLevel.Set(QualityLevelPref::FirstUseLevel);
     int level = jam::Prefs::GetInt(QualityLevelPref::Key);
     // A stored level without a toggle stays stored, and no toggle is changed.
     if (level < 0 || level >= static_cast<int>(AllToggles.size()) || !AllToggles[level]) return;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,7 +16,7 @@ namespace jam::shell {
 
 // Quality pickers with their own key, "QualityLevel", apart from the settings screen's.
 namespace QualityLevelPref {
-inline const std::string Key = "QualityLevel";
+inline const std::string Key = meta::keys::QualityLevel.name;
 inline constexpr int FirstUseLevel = 1;
 }  // namespace QualityLevelPref
 

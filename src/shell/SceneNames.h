@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "meta/progress/PrefKeys.h"
+
 namespace jam::shell {
 
 // The names of the game's scenes and of the preference that carries a routed change's target.
@@ -14,9 +16,9 @@ inline const std::string ProductPurchase = "ProductPurchase";
 inline const std::string Loading = "QELTInGameLoadingAnimated_Racing_01";
 inline const std::string AdsTest = "AdsTestScene";
 
-inline const std::string SceneToLoadKey = "QELTSceneToLoadName";
-inline const std::string StoreBackSceneKey = "StoreBackScene";
-inline const std::string ProductBackSceneKey = "ProductBackScene";
+inline const std::string SceneToLoadKey = meta::keys::SceneToLoad.name;
+inline const std::string StoreBackSceneKey = meta::keys::StoreBackScene.name;
+inline const std::string ProductBackSceneKey = meta::keys::ProductBackScene.name;
 
 // A scene the loading screen may switch to: registered with the engine and not a loading scene
 // itself, so a bad stored name can never keep the player on the loading screen.

@@ -20,7 +20,6 @@ using jam::game::flow::VibrationManager;
 namespace Log = jam::Log;
 using jam::Prefs::GetInt;
 using jam::Prefs::HasKey;
-using jam::Prefs::SetInt;
 
 namespace jam::shell {
 
@@ -84,7 +83,7 @@ void SettingsScreenManager::SetSound(bool sound) {
         SetMixer(GameAudio::MusicVolumeParameter, jam::AudioMixer::kSilenceDb);
         Log::Info(" Sound off ");
     }
-    SetInt(GetSoundSaveKey(), sound ? 1 : 0);
+    meta::keys::Sound.Set(sound ? 1 : 0);
 }
 
 void SettingsScreenManager::SetEffect(bool effect) {
@@ -95,16 +94,16 @@ void SettingsScreenManager::SetEffect(bool effect) {
         Log::Info(" Effects off ");
         SetMixer(GameAudio::EffectsVolumeParameter, jam::AudioMixer::kSilenceDb);
     }
-    SetInt(GetEffectsSaveKey(), effect ? 1 : 0);
+    meta::keys::Effect.Set(effect ? 1 : 0);
 }
 
 void SettingsScreenManager::SetVibrate(bool value, bool vibrateWhenOn) {
     if (!value) {
-        SetInt(GetVibrateSaveKey(), 0);
+        meta::keys::Vibrate.Set(0);
         return;
     }
     // Stored first: the vibration player consults the switch itself.
-    SetInt(GetVibrateSaveKey(), 1);
+    meta::keys::Vibrate.Set(1);
     Log::Info("Vibrate");
     if (!vibrateWhenOn) return;
     if (auto* v = VibrationManager::Instance.get())
@@ -119,7 +118,7 @@ void SettingsScreenManager::SetQualitySettings(int quality) {
     if (clamped != quality)
         Log::Warning("Quality level " + std::to_string(quality) + " is not available; using " +
                      std::to_string(clamped));
-    SetInt(GetQualitySettingsSaveKey(), clamped);
+    meta::keys::Quality.Set(clamped);
     jam::Device::SetQualityLevel(clamped, true);
     GraphicsQuality::Apply(clamped);
 }

@@ -5,16 +5,16 @@
 namespace jam::game::flow {
 
 bool SettingsSwitches::Sound() {
-    return jam::Prefs::GetInt(SoundKey(), 0) != 0;
+    return meta::keys::Sound.Get() != 0;
 }
 bool SettingsSwitches::Effects() {
-    return jam::Prefs::GetInt(EffectsKey(), 0) != 0;
+    return meta::keys::Effect.Get() != 0;
 }
 bool SettingsSwitches::Vibrate() {
-    return jam::Prefs::GetInt(VibrateKey(), 0) != 0;
+    return meta::keys::Vibrate.Get() != 0;
 }
 int SettingsSwitches::Quality() {
-    return jam::Prefs::GetInt(QualityKey(), 0);
+    return meta::keys::Quality.Get();
 }
 
 }  // namespace jam::game::flow

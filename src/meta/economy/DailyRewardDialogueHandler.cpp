@@ -45,9 +45,8 @@ void DailyRewardDialogueHandler::RefreshClaim() {
     else
         Log::Warning("Daily rewards: no handler in this scene; the claim state is the stored one");
     HoursToCheckBeforeNextReward = EconomyConfig::Current().HoursToCheckBeforeNextReward;
-    const int next = Prefs::GetInt(DailyRewardsHandler::NextDailyRewardToShowIndexKey(), 0);
-    CurrentDailyRewardToShowIndex =
-        Prefs::GetInt(DailyRewardsHandler::DailyRewardToShowNowKey(), -1);
+    const int next = keys::NextDailyRewardToShowIndex.Get();
+    CurrentDailyRewardToShowIndex = keys::DailyRewardToShowNow.Get();
     if (CurrentDailyRewardToShowIndex >= static_cast<int>(Rewards.size()))
         CurrentDailyRewardToShowIndex = -1;
     if (CurrentDailyRewardToShowIndex != -1)
@@ -102,10 +101,9 @@ void DailyRewardDialogueHandler::ClaimDailyReward() {
     }
     // Recorded before paying, so a second tap in the same frame finds nothing to claim.
     CurrentDailyRewardToShowIndex = -1;
-    Prefs::SetString(DailyRewardsHandler::LastSavedTimeKey(), FormatUtcTime(WallClock::Now()));
+    keys::LastSavedTime.Set(FormatUtcTime(WallClock::Now()));
     const int days = static_cast<int>(Rewards.size());
-    Prefs::SetInt(DailyRewardsHandler::NextDailyRewardToShowIndexKey(),
-                  today + 1 >= days ? 0 : today + 1);
+    keys::NextDailyRewardToShowIndex.Set(today + 1 >= days ? 0 : today + 1);
     LastMessage = day.GiveReward();
     Time::SetTimeScale(1);
     RefreshClaim();
@@ -130,8 +128,7 @@ void DailyRewardDialogueHandler::LateUpdate() {
     SecondsElapsed += Time::unscaledDeltaTime();
     const double remaining = HoursToCheckBeforeNextReward * 3600.0 - SecondsElapsed;
     if (remaining <= 0) {
-        Prefs::SetInt(DailyRewardsHandler::DailyRewardToShowNowKey(),
-                      Prefs::GetInt(DailyRewardsHandler::NextDailyRewardToShowIndexKey(), 0));
+        keys::DailyRewardToShowNow.Set(keys::NextDailyRewardToShowIndex.Get());
         RefreshClaim();
         // The clock counts whole seconds: while it still reads exactly the wait, look again
         // in a second rather than every frame.

@@ -45,7 +45,7 @@ void DailyRewardsHandler::Update() {
 }
 
 int64_t DailyRewardsHandler::SecondsSinceLastClaim() {
-    const std::string stored = Prefs::GetString(LastSavedTimeKey(), "");
+    const std::string stored = keys::LastSavedTime.Get();
     if (stored.empty()) return -1;
     auto t = ParseUtcTime(stored);
     if (!t) {
@@ -57,7 +57,7 @@ int64_t DailyRewardsHandler::SecondsSinceLastClaim() {
     if (*t > now) {
         Log::Warning("Daily rewards: the last claim time " + stored +
                      " lies in the future; the wait restarts now");
-        Prefs::SetString(LastSavedTimeKey(), FormatUtcTime(now));
+        keys::LastSavedTime.Set(FormatUtcTime(now));
         return 0;
     }
     return now - *t;
@@ -69,18 +69,18 @@ bool DailyRewardsHandler::ForceRefreshDailyRewardScreen() {
     const int days = static_cast<int>(config.DailyRewardDays.size());
     if (config.AlwaysShowDailyRewardOnStart) Log::Info("Show DailyReward Dialogue");
 
-    int next = Prefs::GetInt(NextDailyRewardToShowIndexKey(), 0);
+    int next = keys::NextDailyRewardToShowIndex.Get();
     if (days > 0 && (next < 0 || next >= days)) {
         Log::Warning("Daily rewards: stored day " + std::to_string(next) + " is not one of the " +
                      std::to_string(days) + " days; starting at day 1");
         next = 0;
-        Prefs::SetInt(NextDailyRewardToShowIndexKey(), 0);
+        keys::NextDailyRewardToShowIndex.Set(0);
     }
     bool claimable = false, open = false;
-    if (Prefs::GetString(LastSavedTimeKey(), "").empty()) {
+    if (keys::LastSavedTime.Get().empty()) {
         Log::Info("Show DailyReward Dialogue 2");
         next = 0;
-        Prefs::SetInt(NextDailyRewardToShowIndexKey(), 0);
+        keys::NextDailyRewardToShowIndex.Set(0);
         claimable = open = true;
     } else {
         const int64_t since = SecondsSinceLastClaim();
@@ -93,7 +93,7 @@ bool DailyRewardsHandler::ForceRefreshDailyRewardScreen() {
         claimable = false;  // nothing to give
         open = false;
     }
-    Prefs::SetInt(DailyRewardToShowNowKey(), claimable ? next : -1);
+    keys::DailyRewardToShowNow.Set(claimable ? next : -1);
     ads::AdInitializer::Shared().DailyRewardCheck = true;
     NextDailyRewardToShowIndex = next;
     return open;

@@ -20,7 +20,7 @@ bool LevelBasedCoinClaim::isUnlocked() const {
 }
 
 bool LevelBasedCoinClaim::isClaimed() const {
-    return jam::Prefs::HasKey(ClaimedKey());
+    return keys::LevelBasedCoinClaim.Has();
 }
 
 void LevelBasedCoinClaim::Awake() {
@@ -42,7 +42,7 @@ void LevelBasedCoinClaim::Refresh() {
 void LevelBasedCoinClaim::Claim() {
     // A claim pays once: a second tap, or a claim bound to another control, pays nothing more.
     if (!isUnlocked() || isClaimed()) return;
-    jam::Prefs::SetInt(ClaimedKey(), 1);
+    keys::LevelBasedCoinClaim.Set(1);
     Balances::AddCoins(Reward, "level-based claim");
     Refresh();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "meta/progress/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,7 @@ public:
     jam::Ref<jam::Text> Ammount;
     jam::Ref<jam::Object> NonConsumableLockedImage, NonConsumablePurchasedImage, Selected;
 
-    static std::string ClaimedKey() { return "LevelBasedCoinClaim"; }
+    static std::string ClaimedKey() { return keys::LevelBasedCoinClaim.name; }
 
     bool isUnlocked() const;
     bool isClaimed() const;

@@ -13,14 +13,14 @@ namespace jam::meta {
 namespace {
 
 void WriteCount(int n) {
-    Prefs::SetInt(LivesManager::GetLivesSaveKey(), std::clamp(n, 0, LivesManager::MaxLives));
+    keys::Lives.Set(std::clamp(n, 0, LivesManager::MaxLives));
 }
 
 // The refill clock's reference time, repaired on the way: a time in the future (the device
 // clock was set back) becomes now, so the wait never exceeds one interval. nullopt when the
 // stored text cannot be read.
 std::optional<int64_t> ReferenceTime() {
-    const std::string stored = Prefs::GetString(LivesManager::GetLiveConsumedTimeSaveKey(), "");
+    const std::string stored = keys::LiveConsumedTime.Get();
     auto t = ParseUtcTime(stored);
     if (!t) return std::nullopt;
     const int64_t now = WallClock::Now();
@@ -40,9 +40,8 @@ void LivesManager::Awake() {
 }
 
 int LivesManager::ReadCount() {
-    const std::string key = GetLivesSaveKey();
-    if (!Prefs::HasKey(key)) Prefs::SetInt(key, MaxLives);
-    const int n = Prefs::GetInt(key, 0);
+    if (!keys::Lives.Has()) keys::Lives.Set(MaxLives);
+    const int n = keys::Lives.Get();
     if (n < 0 || n > MaxLives) {
         Log::Warning("LivesManager: stored lives " + std::to_string(n) + " outside 0.." +
                      std::to_string(MaxLives) + "; clamped");
@@ -68,8 +67,7 @@ bool LivesManager::TestTimedRefillLive() {
     if (!ReferenceTime()) {
         // Lost or damaged clock: the player gets the full stock rather than a wait nobody can
         // compute, and the clock starts over.
-        Log::Warning("LivesManager: the refill clock '" +
-                     Prefs::GetString(GetLiveConsumedTimeSaveKey(), "") +
+        Log::Warning("LivesManager: the refill clock '" + keys::LiveConsumedTime.Get() +
                      "' cannot be read; lives refilled to " + std::to_string(MaxLives));
         ResetTime();
         WriteCount(MaxLives);
@@ -109,7 +107,7 @@ void LivesManager::IncrementLive(int livesToIncrement) {
 }
 
 void LivesManager::ResetTime() {
-    Prefs::SetString(GetLiveConsumedTimeSaveKey(), FormatUtcTime(WallClock::Now()));
+    keys::LiveConsumedTime.Set(FormatUtcTime(WallClock::Now()));
 }
 
 std::string LivesManager::RemainingTimeText() {

@@ -24,16 +24,15 @@ void Show(const Ref<T>& c, bool on) {
 }  // namespace
 
 void ProductInfo::RefreshPurchasedCount() {
-    const std::string key = Key();
     const bool free =
         (PurchaseWithCoins && PriceInCoins == 0) || (PurchaseWithDiamonds && PriceInDiamonds == 0);
-    if (!Consumeable && free && Prefs::GetInt(key, 0) == 0) Prefs::SetInt(key, 1);
-    PurchasedCount = Prefs::GetInt(key, 0);
-    Log::Info(key + " Purchased Count " + std::to_string(PurchasedCount));
+    if (!Consumeable && free && keys::Product.Get(ProductId) == 0) keys::Product.Set(ProductId, 1);
+    PurchasedCount = keys::Product.Get(ProductId);
+    Log::Info(Key() + " Purchased Count " + std::to_string(PurchasedCount));
 }
 
 bool ProductInfo::CanPurchase() const {
-    if (Consumeable || Prefs::GetInt(Key(), 0) == 0) return true;
+    if (Consumeable || keys::Product.Get(ProductId) == 0) return true;
     Log::Info("Non-Consumable Already Purchased, Cannot Purchase More");
     return false;
 }
@@ -88,20 +87,19 @@ bool ProductInfo::TryPurchaseWithDiamonds() {
 }
 
 void ProductInfo::UpdatePurchase() {
-    const std::string key = Key();
-    PurchasedCount = Balances::SaturatingAdd(Prefs::GetInt(key, 0), AmmountToAddWhenPurchased);
-    Prefs::SetInt(key, PurchasedCount);
-    Log::Info("Updating Product " + key + std::to_string(PurchasedCount));
+    PurchasedCount =
+        Balances::SaturatingAdd(keys::Product.Get(ProductId), AmmountToAddWhenPurchased);
+    keys::Product.Set(ProductId, PurchasedCount);
+    Log::Info("Updating Product " + Key() + std::to_string(PurchasedCount));
     RefreshUI();
 }
 
 bool ProductInfo::ConsumeOne() {
-    const std::string key = Key();
-    const int count = Prefs::GetInt(key, 0);
+    const int count = keys::Product.Get(ProductId);
     if (!Consumeable || count <= 0) return false;
     PurchasedCount = count - 1;
-    Prefs::SetInt(key, PurchasedCount);
-    Log::Info("Using Product " + key + " " + std::to_string(PurchasedCount) + " left");
+    keys::Product.Set(ProductId, PurchasedCount);
+    Log::Info("Using Product " + Key() + " " + std::to_string(PurchasedCount) + " left");
     RefreshUI();
     return true;
 }

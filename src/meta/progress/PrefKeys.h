@@ -57,9 +57,24 @@ inline constexpr PrefKeyFamily<int> Product{"Product", 0};  // count of product 
 inline constexpr PrefKey<int> SelectedVehicleNum{"SelectedVehicleNum", 0};
 inline constexpr PrefKey<int> SelectedLook{"SelectedLook", 0};  // the product group of looks
 inline constexpr PrefKeyFamily<int> Vehicle{"Vehicle", 0};      // 1: vehicle k unlocked by a reward
+inline constexpr PrefKey<int> LevelBasedCoinClaim{"LevelBasedCoinClaim", 0};  // present: claimed
 
 // Settings the game reads besides the sound switches (written only by the settings screen).
 inline constexpr PrefKey<int> ColorBlindMode{"ColorBlindMode", 0};  // 1: symbols on play colours
+
+// The settings screen's switches and quality (absent reads as off; the screen stores its
+// defaults on first start), and the quality pickers' own level.
+inline constexpr PrefKey<int> Sound{"Sound", 0};
+inline constexpr PrefKey<int> Effect{"Effect", 0};
+inline constexpr PrefKey<int> Vibrate{"Vibrate", 0};
+inline constexpr PrefKey<int> Quality{"Quality", 0};
+inline constexpr PrefKey<int> QualityLevel{"QualityLevel", 0};
+
+// Scene changes (written only by the shell): the scene the loading screen opens next, and
+// where the store and a product page go back to.
+inline constexpr PrefKey<std::string> SceneToLoad{"QELTSceneToLoadName", ""};
+inline constexpr PrefKey<std::string> StoreBackScene{"StoreBackScene", ""};
+inline constexpr PrefKey<std::string> ProductBackScene{"ProductBackScene", ""};
 
 // Rating prompt (written only by RatingSystem and its dialogue; dates in the UTC text form).
 // Each event rule also counts under its event's own name ("GameComplete").
