@@ -5,6 +5,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "game/board/LevelFileWords.h"
+
 using jam::game::flow::LevelType;
 using jam::game::queue::ObjectColor;
 using nlohmann::json;
@@ -51,8 +53,7 @@ public:
         const json* v = Find(key);
         if (!v) return true;
         if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi)
-            return Fail(Quote(key) + " must be a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi));
+            return Fail(board::MustBeWhole(key, lo, hi));
         out = static_cast<int>(v->get<int64_t>());
         return true;
     }
@@ -61,17 +62,16 @@ public:
         if (!v) return true;
         if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo ||
             v->get<double>() > hi)
-            return Fail(Quote(key) + " must be a number from " + Num(lo) + " to " + Num(hi));
+            return Fail(board::MustBeNumber(key, lo, hi));
         out = static_cast<float>(v->get<double>());
         return true;
     }
     bool Numbers(const json& v, const char* key, float* out, size_t n, float bound) {
-        if (!v.is_array() || v.size() != n)
-            return Fail(Quote(key) + " must be a list of " + std::to_string(n) + " numbers");
+        if (!v.is_array() || v.size() != n) return Fail(board::MustBeNumbers(key, n));
         for (size_t i = 0; i < n; ++i) {
             if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) ||
                 std::fabs(v[i].get<double>()) > bound)
-                return Fail(Quote(key) + " must hold numbers within " + Num(bound));
+                return Fail(board::MustBeWithin(key, bound));
             out[i] = static_cast<float>(v[i].get<double>());
         }
         return true;
@@ -108,12 +108,6 @@ public:
     }
 
     static std::string Quote(const char* key) { return std::string("\"") + key + "\""; }
-    static std::string Num(float f) {
-        std::string s = std::to_string(f);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
 
 private:
     const json& j_;

@@ -4,6 +4,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "game/board/LevelFileWords.h"
+
 using jam::game::flow::LevelType;
 
 namespace jam::game::goods {
@@ -29,37 +31,31 @@ struct Reader {
     bool Int(const json& j, const char* key, int& out, int lo, int hi) {
         auto it = j.find(key);
         if (it == j.end()) return true;
-        if (!it->is_number_integer())
-            return Fail(std::string("\"") + key + "\" must be a whole number");
+        if (!it->is_number_integer() || it->get<int64_t>() < lo || it->get<int64_t>() > hi)
+            return Fail(board::MustBeWhole(key, lo, hi));
         auto v = it->get<int64_t>();
-        if (v < lo || v > hi)
-            return Fail(std::string("\"") + key + "\" must be between " + std::to_string(lo) +
-                        " and " + std::to_string(hi));
         out = static_cast<int>(v);
         return true;
     }
     bool Float(const json& j, const char* key, float& out, float lo, float hi) {
         auto it = j.find(key);
         if (it == j.end()) return true;
-        if (!it->is_number()) return Fail(std::string("\"") + key + "\" must be a number");
+        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
+            it->get<double>() > hi)
+            return Fail(board::MustBeNumber(key, lo, hi));
         double v = it->get<double>();
-        if (!std::isfinite(v) || v < lo || v > hi)
-            return Fail(std::string("\"") + key + "\" must be between " + std::to_string(lo) +
-                        " and " + std::to_string(hi));
         out = static_cast<float>(v);
         return true;
     }
     bool Vec(const json& j, const char* key, float* out, size_t n) {
         auto it = j.find(key);
         if (it == j.end()) return true;
-        if (!it->is_array() || it->size() != n)
-            return Fail(std::string("\"") + key + "\" must be a list of " + std::to_string(n) +
-                        " numbers");
+        if (!it->is_array() || it->size() != n) return Fail(board::MustBeNumbers(key, n));
         for (size_t i = 0; i < n; ++i) {
             const json& e = (*it)[i];
             if (!e.is_number() || !std::isfinite(e.get<double>()) ||
                 std::fabs(e.get<double>()) > 1e5)
-                return Fail(std::string("\"") + key + "\" must hold numbers within 100000");
+                return Fail(board::MustBeWithin(key, 1e5));
             out[i] = static_cast<float>(e.get<double>());
         }
         return true;

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "game/board/LevelFileWords.h"
+
 using jam::game::flow::LevelType;
 using jam::game::queue::ObjectColor;
 
@@ -35,8 +37,7 @@ public:
         const json* v = Get(key);
         if (!v || !ok()) return;
         if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
-            Fail(std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) +
-                 " to " + std::to_string(hi));
+            Fail(board::MustBeWhole(key, lo, hi));
             return;
         }
         out = static_cast<int>(v->get<int64_t>());
@@ -46,8 +47,7 @@ public:
         if (!v || !ok()) return;
         if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo ||
             v->get<double>() > hi) {
-            Fail(std::string("\"") + key + "\" must be a number from " + std::to_string(lo) +
-                 " to " + std::to_string(hi));
+            Fail(board::MustBeNumber(key, lo, hi));
             return;
         }
         out = static_cast<float>(v->get<double>());
@@ -62,9 +62,7 @@ public:
                     out = static_cast<E>(k);
                     return;
                 }
-        std::string list;
-        for (size_t k = 0; k < N; ++k) list += std::string(k ? ", " : "") + "\"" + names[k] + "\"";
-        Fail(std::string("\"") + key + "\" must be one of " + list);
+        Fail(board::MustBeOneOf(key, names));
     }
 
 private:

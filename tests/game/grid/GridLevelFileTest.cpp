@@ -52,7 +52,8 @@ TEST(GridLevelFile, ABadFileIsRefusedWithItsFault) {
     const Case cases[] = {
         {"{", "not valid JSON"},
         {With("\"grid\", \"levelType\"", "\"goods\", \"levelType\""), "\"kind\" must be \"grid\""},
-        {With("\"Red\", \"at\"", "\"Purple\", \"at\""), "seat 1: \"color\" must be one of"},
+        {With("\"Red\", \"at\"", "\"Purple\", \"at\""),
+         "seat 1: \"color\" must be \"Black\", \"Blue\""},
         {With("[\"Red\", \"Blue\"", "[\"Mauve\", \"Blue\""), "unknown colour \"Mauve\""},
         {With("\"at\": [2, 2]", "\"at\": [3, 2]"),
          "seat 1 covers (3, 2), which is outside the grid"},

@@ -1,7 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelTemplates.h"
+#include "harness/AppRun.h"
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
@@ -62,6 +65,33 @@ TEST_F(LevelKindTest, TheCheckerProvesAndWinsTheLessonByItsKind) {
     EXPECT_TRUE(r.ok) << r.lines[0];
     EXPECT_EQ(r.kind, "goods");
     EXPECT_NE(r.lines[0].find("WON"), std::string::npos) << r.lines[0];
+}
+
+// Every kind words the same mistake in a shipped file the same way.
+TEST(LevelFileWordsTest, EveryKindWordsAFieldOutOfRangeAlike) {
+    game::RegisterBuiltInLevelKinds();
+    struct Case {
+        int level;  // a shipped file of the kind
+        const char* field;
+        nlohmann::json value;
+        const char* fault;
+    };
+    const std::string time = "\"timeMinutes\" must be a number from 0.05 to 600";
+    const std::string moves = "\"maxMoves\" must be a whole number from 1 to 100000";
+    const Case cases[] = {
+        {0, "timeMinutes", 1000, time.c_str()}, {4, "timeMinutes", 1000, time.c_str()},
+        {6, "timeMinutes", 0.01, time.c_str()}, {7, "timeMinutes", "soon", time.c_str()},
+        {0, "maxMoves", 0, moves.c_str()},      {4, "maxMoves", 2.5, moves.c_str()},
+    };
+    for (const auto& c : cases) {
+        auto file = nlohmann::json::parse(
+            Slurp(SourceFile("assets/levels/level_" + std::to_string(c.level) + ".json")));
+        file[c.field] = c.value;
+        std::string error;
+        const LevelKind* kind = game::KindOfLevel(file.dump(), error);
+        ASSERT_NE(kind, nullptr) << c.level << ": " << error;
+        EXPECT_EQ(kind->check(file.dump()), c.fault) << "level " << c.level << " " << c.field;
+    }
 }
 
 }  // namespace
