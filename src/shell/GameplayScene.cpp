@@ -179,14 +179,23 @@ void SkipLevelButton(Object* screen, GameManager* gm, float y) {
     });
 }
 
-}  // namespace
+// What the builders of the gameplay scene hand each other, in the order they run.
+struct Parts {
+    Object* canvas = nullptr;
+    Object* bar = nullptr;
+    jam::Text* levelLabel = nullptr;
+    jam::Button* pause = nullptr;
+    TimeManager* tm = nullptr;
+    MovesManager* mm = nullptr;
+    game::boosters::GiveWaitingSlotsPowerManager* slotsBooster = nullptr;
+    Object* confetti = nullptr;
+    Object* sc = nullptr;
+    GameManager* gm = nullptr;
+    Object* gmObj = nullptr;
+};
 
-void Register(jam::SceneManager& scenes) {
-    scenes.Register(SceneNames::Gameplay, [](jam::Scene&) { Build(); });
-    SceneRouter::Use([](const std::string& name) { QELTSceneManager::LoadLevel(name); });
-}
-
-void Build() {
+// The scene's services and the board camera.
+void BuildCamera() {
     GameScenes::AddSceneServices();
     // The board camera: the level holder places it and sets its size when the level opens.
     Object* camera = Object::Create("Main Camera");
@@ -195,7 +204,10 @@ void Build() {
     Object* services = Object::Create("Services");
     jam::shell::StoreScreens::AddChosenLook(services);  // the board's look from the store
     GameScenes::AddAudioManager(services);
+}
 
+// The in-level bar: the level number, the pause button and the progress counter.
+void BuildBar(Parts& p) {
     // The in-level bar.
     jam::Canvas* ui = MakeCanvas("GameplayCanvas", 10);
     Object* canvas = &ui->object();
@@ -224,7 +236,16 @@ void Build() {
     Label(bar, "Of", "/", {0, 55}, {28, 70}, 48, Palette::Light);
     progress->objectsTotalDisplay =
         Label(bar, "Total", "0", {66, 55}, {100, 70}, 48, Palette::Light, true, TextAlign::Left);
+    p.canvas = canvas;
+    p.bar = bar;
+    p.levelLabel = levelLabel;
+    p.pause = pause;
+}
 
+// The countdown and the move counter in the bar, and the booster row along its top.
+void BuildLimits(Parts& p) {
+    Object* canvas = p.canvas;
+    Object* bar = p.bar;
     Object* limits = Object::Create("Limits", canvas);
     auto* timeBox = Box(bar, "TimeObject", {230, 55}, {200, 90}, Palette::Ink, 30);
     auto* warnTime =
@@ -273,7 +294,14 @@ void Build() {
     mm->LessMovesRemainingObjectColor = {Palette::Red, Palette::Orange};
     auto* slotsBooster = jam::shell::BoosterButtons::Row(bar, canvas, tm, &timeBox->object());
     bar->SetActive(false);
+    p.tm = tm;
+    p.mm = mm;
+    p.slotsBooster = slotsBooster;
+}
 
+// The confetti of a win.
+void BuildConfetti(Parts& p) {
+    Object* canvas = p.canvas;
     // Confetti: coloured flakes over the top of the board, as many as the graphics level shows.
     Object* confetti = &FullScreen(canvas, "Confetti")->object();
     const Color flakes[] = {Palette::Gold, Palette::Red, Palette::Green, Palette::Blue,
@@ -289,7 +317,14 @@ void Build() {
     }
     confetti->AddComponent<jam::shell::ConfettiFlakes>();
     confetti->SetActive(false);
+    p.confetti = confetti;
+}
 
+// The screens' canvas and the level flow's GameManager.
+void BuildGameManager(Parts& p) {
+    jam::Text* levelLabel = p.levelLabel;
+    Object* bar = p.bar;
+    Object* confetti = p.confetti;
     jam::Canvas* screens = MakeCanvas("ScreensCanvas", 20);
     Object* sc = &screens->object();
 
@@ -298,7 +333,15 @@ void Build() {
     gm->levelText = levelLabel;
     gm->GameplayUI = bar;
     gm->confetti = confetti;
+    p.sc = sc;
+    p.gm = gm;
+    p.gmObj = gmObj;
+}
 
+// The completion screen with its coin payout, bonus needle and card gift.
+void BuildCompletionScreen(Parts& p) {
+    Object* sc = p.sc;
+    GameManager* gm = p.gm;
     // Completion screen with the coin payout.
     Object* complete = Dialogue(sc, "GameCompleteScreen", "LEVEL COMPLETE", Palette::Green, 1300);
     auto* display = complete->AddComponent<GameCompleteDisplay>();
@@ -340,7 +383,15 @@ void Build() {
     FadingView(complete, 0.25f, 0.2f)->OnShow.OnStartEvent.Event +=
         [] { ILevelAds::Current().ShowGameCompleteScreenAdd(); };
     jam::shell::SpinnerScreens::CardGiftScreen(sc, complete);
+}
 
+// The out-of-time, out-of-moves and waiting-slot fail screens and their continuations.
+void BuildFailScreens(Parts& p) {
+    Object* sc = p.sc;
+    GameManager* gm = p.gm;
+    TimeManager* tm = p.tm;
+    MovesManager* mm = p.mm;
+    game::boosters::GiveWaitingSlotsPowerManager* slotsBooster = p.slotsBooster;
     // The four fail screens.
     Object* outOfTime =
         Dialogue(sc, "GameFailScreenOutOfTime", "OUT OF TIME", Palette::Red, kFailPanelHeight);
@@ -408,7 +459,13 @@ void Build() {
     mm->OnExtraMovesGiven += [outOfMovesRef] {
         if (outOfMovesRef) outOfMovesRef->SetActive(false);
     };
+}
 
+// The pause screen and the leave confirmation.
+void BuildPauseAndLeave(Parts& p) {
+    Object* sc = p.sc;
+    GameManager* gm = p.gm;
+    jam::Button* pause = p.pause;
     // Leave confirmation: giving up costs a life.
     Object* leave = Dialogue(sc, "LeaveConfirmationScreen", "LEAVE LEVEL?", Palette::Orange, 1000);
     auto* leaveDisplay = leave->AddComponent<LeaveConfirmationDisplay>();
@@ -464,7 +521,11 @@ void Build() {
     WideButton(leave, "KeepPlaying", "KEEP PLAYING", -290, Palette::Green)
         ->onClick.Add(keepPlaying);
     leave->AddComponent<jam::ui::CloseOnBack>()->OnBack = keepPlaying;
+}
 
+// The help screens, one per board kind.
+void BuildHelpScreens(Parts& p) {
+    Object* sc = p.sc;
     // Help screens, one per board kind.
     auto* help = Object::Create("HelpManager")->AddComponent<HelpManager>();
     const char* helpTexts[][2] = {
@@ -499,7 +560,13 @@ void Build() {
         };
         help->HelpScreens.push_back(s);
     }
+}
 
+// The lives dialogues, the black cover and the back key.
+void BuildCoverAndBackKey(Parts& p) {
+    Object* sc = p.sc;
+    GameManager* gm = p.gm;
+    Object* gmObj = p.gmObj;
     // Retry with no life left opens the lives dialogue over the screens.
     jam::shell::LivesScreens::Dialogues(&MakeCanvas("LivesCanvas", 30)->object());
 
@@ -513,6 +580,27 @@ void Build() {
     auto* back = Object::Create("BackKey")->AddComponent<jam::shell::GamePlaySceneBackHandler>();
     back->ExitDialogue = jam::shell::GameplayExitDialogue;
     back->DialogueParent = sc;
+}
+
+}  // namespace
+
+void Register(jam::SceneManager& scenes) {
+    scenes.Register(SceneNames::Gameplay, [](jam::Scene&) { Build(); });
+    SceneRouter::Use([](const std::string& name) { QELTSceneManager::LoadLevel(name); });
+}
+
+void Build() {
+    Parts p;
+    BuildCamera();
+    BuildBar(p);
+    BuildLimits(p);
+    BuildConfetti(p);
+    BuildGameManager(p);
+    BuildCompletionScreen(p);
+    BuildFailScreens(p);
+    BuildPauseAndLeave(p);
+    BuildHelpScreens(p);
+    BuildCoverAndBackKey(p);
 }
 
 }  // namespace GameplayScene
