@@ -12,6 +12,9 @@
 # Within src/platform, no two folders include each other, directly or around a loop (core
 # includes only math; physics may include render, never the reverse).
 #
+# Unity builds: no two .cpp files of one folder define the same file-local name
+# (scripts/unity-clashes.awk).
+#
 # Formatting: files that differ from .clang-format are listed; they fail the check only when
 # JAM_FORMAT_STRICT=1 (or --format-strict is given); ./test.sh sets it, so CI fails on an
 # unformatted file.
@@ -29,7 +32,8 @@ for a in "$@"; do
     *) root="$a" ;;
   esac
 done
-[ -n "$root" ] || root="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+[ -n "$root" ] || root="$(cd "$here/.." && pwd)"
 cd "$root" || exit 2
 
 layers="platform ui analytics ads meta game shell soak"
@@ -108,9 +112,18 @@ if [ -n "$memberwise" ]; then
   report="${report:+$report
 }$(sed 's/$/: assign the whole local value (a write to one member is not seen)/' <<<"$memberwise")"
 fi
+# The files of one folder compile together in unity batches: a file-local name (anonymous
+# namespace, file static) defined in two files of one folder is a clash, or a silently chosen
+# overload of the other file's.
+clashes=$(find src tests -name '*.cpp' -print0 2>/dev/null |
+  xargs -0 awk -f "$here/unity-clashes.awk" | sort)
+if [ -n "$clashes" ]; then
+  report="${report:+$report
+}$clashes"
+fi
 if [ -n "$report" ]; then
   echo "$report"
-  echo "check-layers: includes against the layering or member-wise transform writes found (layers, lowest first: $layers)"
+  echo "check-layers: includes against the layering, member-wise transform writes or unity clashes found (layers, lowest first: $layers)"
   status=1
 else
   echo "check-layers: every include in src/ follows the layering ($layers)"

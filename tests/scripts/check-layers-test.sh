@@ -50,6 +50,17 @@ plant platform/device/Application.cpp '#include "platform/prefs/PrefStore.h"' \
 plant platform/tween/Tweens.h '#include "platform/physics/Physics.h"' "(a folder loop)" \
   platform/input/Input.cpp '#include "platform/tween/Tweens.h"'
 
+# Two files of one folder defining the same file-local name clash in a unity batch, even as
+# overloads that compile (the second file's call may pick the first file's function).
+plant platform/tween/Tweens.cpp 'namespace {
+int Stepped(float) { return 0; }
+}  // namespace' "src/platform/tween: Stepped is file-local in" \
+  platform/tween/TweenService.cpp 'namespace jam::detail {
+namespace {
+int Stepped(int) { return 1; }
+}  // namespace
+}  // namespace jam::detail'
+
 # Formatting is reported, and fails only when strict.
 mkdir -p "$tmp/src/platform"
 cp "$repo/.clang-format" "$tmp/"

@@ -41,7 +41,7 @@ bool AnyLineWins(const CarsSim& start) {
     return false;
 }
 
-bool WinsInTheSim(CarsSim s, const std::vector<CarsSim::Move>& line) {
+bool CarsLineWins(CarsSim s, const std::vector<CarsSim::Move>& line) {
     for (auto& m : line)
         if (!s.Apply(m) || s.failed) return false;
     return s.won();
@@ -87,10 +87,10 @@ TEST_F(CarsSolverTest, ABoardWonInExactlyNMovesReportsParNAndABlockedOneNoWin) {
         ASSERT_EQ(p.verdict, Verdict::Proven) << c.name;
         EXPECT_EQ(static_cast<int>(p.line.size()), c.par) << c.name;
         EXPECT_EQ(p.lowerBound, c.par) << c.name;
-        EXPECT_TRUE(WinsInTheSim(start, p.line)) << c.name;
+        EXPECT_TRUE(CarsLineWins(start, p.line)) << c.name;
         auto plan = game::cars::PlanCars(start);
         ASSERT_TRUE(plan) << c.name;
-        EXPECT_TRUE(WinsInTheSim(start, *plan)) << c.name;
+        EXPECT_TRUE(CarsLineWins(start, *plan)) << c.name;
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(CarsSolverTest, AgreesWithTheSimOnRandomLots) {
         if (wins) {
             ++won;
             EXPECT_EQ(p.line.size(), l.cars.size()) << "deal " << deal;
-            EXPECT_TRUE(WinsInTheSim(start, p.line)) << "deal " << deal;
+            EXPECT_TRUE(CarsLineWins(start, p.line)) << "deal " << deal;
         } else {
             ++lost;
         }

@@ -25,7 +25,7 @@ struct Codepoint {
 };
 
 // UTF-8 to code points; a byte that starts no valid sequence becomes U+FFFD on its own.
-std::vector<Codepoint> Decode(std::string_view s) {
+std::vector<Codepoint> DecodeUtf8(std::string_view s) {
     std::vector<Codepoint> out;
     out.reserve(s.size());
     size_t i = 0;
@@ -217,7 +217,7 @@ std::unique_ptr<GlyphRasterizer> GlyphRasterizer::FromFile(const std::string& pa
 
 std::vector<std::string_view> GlyphRasterizer::Lines(std::string_view utf8, int px, int wrapWidth) {
     px = std::clamp(px, 1, 512);
-    const auto cps = Decode(utf8);
+    const auto cps = DecodeUtf8(utf8);
     std::vector<std::string_view> out;
     for (const auto& l : impl_->Layout(cps, px, wrapWidth)) {
         if (l.first >= l.last) {
@@ -232,7 +232,7 @@ std::vector<std::string_view> GlyphRasterizer::Lines(std::string_view utf8, int 
 
 GlyphRasterizer::Size GlyphRasterizer::Measure(std::string_view utf8, int px, int wrapWidth) {
     px = std::clamp(px, 1, 512);
-    const auto lines = impl_->Layout(Decode(utf8), px, wrapWidth);
+    const auto lines = impl_->Layout(DecodeUtf8(utf8), px, wrapWidth);
     float widest = 0;
     for (const auto& l : lines) widest = std::max(widest, l.width);
     return {static_cast<int>(std::ceil(widest)),
@@ -242,7 +242,7 @@ GlyphRasterizer::Size GlyphRasterizer::Measure(std::string_view utf8, int px, in
 bool GlyphRasterizer::Render(std::string_view utf8, int px, int wrapWidth, int align, Run& out) {
     out = {};
     px = std::clamp(px, 1, 512);
-    const auto cps = Decode(utf8);
+    const auto cps = DecodeUtf8(utf8);
     const auto lines = impl_->Layout(cps, px, wrapWidth);
     float widest = 0;
     for (const auto& l : lines) widest = std::max(widest, l.width);
