@@ -1,5 +1,6 @@
 #include "shell/GameplayScene.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "game/flow/MovesManager.h"
 #include "game/flow/SceneRouter.h"
 #include "game/flow/TimeManager.h"
+#include "game/levels/LevelKind.h"
 #include "meta/economy/CoinReward.h"
 #include "meta/economy/LivesManager.h"
 #include "platform/audio/AudioSource.h"
@@ -523,34 +525,31 @@ void BuildPauseAndLeave(Parts& p) {
     leave->AddComponent<jam::ui::CloseOnBack>()->OnBack = keepPlaying;
 }
 
-// The help screens, one per board kind.
+// The help screens: one for each help index a level kind registers, in index order.
 void BuildHelpScreens(Parts& p) {
     Object* sc = p.sc;
-    // Help screens, one per board kind.
     auto* help = Object::Create("HelpManager")->AddComponent<HelpManager>();
-    const char* helpTexts[][2] = {
-        {"SORT THE GOODS",
-         "Drag goods between shelves. Three equal goods on a shelf leave for the vehicles."},
-        {"CLEAR THE JAM",
-         "Swipe a car along its length: it drives out and takes a seat in the vehicle of its "
-         "colour, or waits in the parking row."},
-        {"FIND A SEAT",
-         "Passengers board one by one and sit on a seat of their colour, never from behind it. "
-         "Drag seats to open the way."},
-        {"SWIPE THE CARS",
-         "Swipe a car forward or back. With nothing in its way it reaches the road and leaves; "
-         "empty the lot to win."},
-    };
-    for (int i = 0; i < 4; ++i) {
+    game::RegisterBuiltInLevelKinds();
+    std::map<int, const game::LevelHelp*> lessons;
+    for (const game::LevelKind& kind : game::LevelKinds())
+        if (kind.help.index >= 0) lessons[kind.help.index] = &kind.help;
+    const int count = lessons.empty() ? 0 : lessons.rbegin()->first + 1;
+    for (int i = 0; i < count; ++i) {
+        auto it = lessons.find(i);
+        if (it == lessons.end()) {
+            help->HelpScreens.emplace_back();  // no kind teaches with this index
+            continue;
+        }
+        const game::LevelHelp& lesson = *it->second;
         Object* s =
-            Dialogue(sc, "HelpScreen" + std::to_string(i), helpTexts[i][0], Palette::Blue, 900);
-        auto* body = Label(s, "Body", helpTexts[i][1], {0, 120}, {800, 300}, 50, Palette::Ink);
+            Dialogue(sc, "HelpScreen" + std::to_string(i), lesson.title, Palette::Blue, 900);
+        auto* body = Label(s, "Body", lesson.text, {0, 120}, {800, 300}, 50, Palette::Ink);
         body->wrap = true;
-        if (i == 1 || i == 3) {
-            // The two car lessons show what a swipe does.
+        if (lesson.picture != game::LevelHelp::Picture::None) {
+            // The car lessons show what a swipe does.
             body->rectTransform()->anchoredPosition = {0, 150};
             body->rectTransform()->sizeDelta = {800, 240};
-            HelpPicture(s, i == 1);
+            HelpPicture(s, lesson.picture == game::LevelHelp::Picture::CarToVehicle);
         }
         WideButton(s, "GotIt", "GOT IT", -250, Palette::Green)->onClick.Add([] { CloseHelp(); });
         s->AddComponent<jam::ui::CloseOnBack>()->OnBack = [] { CloseHelp(); };

@@ -81,6 +81,10 @@ void RegisterCarsLevelKinds() {
     carsOnly.casualPlayer.thinkSeconds = 1.0;
     carsOnly.casualPlayer.slip = 0.08;
     carsOnly.pace = {1.0, 1.7, 2.5};
+    carsOnly.help = {3, "SWIPE THE CARS",
+                     "Swipe a car forward or back. With nothing in its way it reaches the road and "
+                     "leaves; empty the lot to win.",
+                     LevelHelp::Picture::CarOut};
     RegisterLevelKind(std::move(carsOnly));
     LevelKind queue = CarsKind("queue", CarsLevel::Kind::Queue);
     queue.inPlay = [] {
@@ -91,6 +95,10 @@ void RegisterCarsLevelKinds() {
     queue.casualPlayer.thinkSeconds = 1.4;
     queue.casualPlayer.slip = 0.06;
     queue.pace = {2.0, 3.5, 3.0};
+    queue.help = {1, "CLEAR THE JAM",
+                  "Swipe a car along its length: it drives out and takes a seat in the vehicle of "
+                  "its colour, or waits in the parking row.",
+                  LevelHelp::Picture::CarToVehicle};
     RegisterLevelKind(std::move(queue));
 }
 

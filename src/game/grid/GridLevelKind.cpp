@@ -46,6 +46,9 @@ void RegisterGridLevelKind() {
     k.casualPlayer.thinkSeconds = 3.0;
     k.casualPlayer.slip = 0.05;
     k.pace = {8.0, 5.0, 2.0};
+    k.help = {2, "FIND A SEAT",
+              "Passengers board one by one and sit on a seat of their colour, never from behind "
+              "it. Drag seats to open the way."};
     RegisterLevelKind(std::move(k));
 }
 

@@ -61,6 +61,8 @@ void RegisterGoodsLevelKind() {
     k.casualPlayer.thinkSeconds = 1.6;
     k.casualPlayer.slip = 0.04;
     k.pace = {2.5, 2.0, 3.0};
+    k.help = {0, "SORT THE GOODS",
+              "Drag goods between shelves. Three equal goods on a shelf leave for the vehicles."};
     RegisterLevelKind(std::move(k));
 }
 

@@ -52,6 +52,17 @@ struct LevelProof {
 using LevelPlayer = std::function<search::PlayerGame(const search::PlayerSettings&,
                                                      const search::PlayerPace&, uint64_t seed)>;
 
+// The lesson of a kind's first level: its help screen, shown once per installation under its
+// index (the holder's helpScreenIndex; saved as "HelpShown" + index). The gameplay scene builds
+// one screen for each registered index, with its title, its text and, for the car lessons, a
+// picture of what a swipe does.
+struct LevelHelp {
+    enum class Picture { None, CarToVehicle, CarOut };
+    int index = -1;  // none
+    std::string title, text;
+    Picture picture = Picture::None;
+};
+
 // One kind of level file, named by the file's "kind" field ("goods", "grid", ...): how a file of
 // that kind is checked, built into its level template, proved winnable and played by a bot. A
 // kind registers itself once (see BuiltInLevelKinds.cpp); level loading, the level checker,
@@ -82,6 +93,8 @@ struct LevelKind {
     std::function<LevelPlayer(std::string_view text)> player;
     search::PlayerSettings casualPlayer;
     search::PlayerPace pace;
+    // Optional: the kind's help screen.
+    LevelHelp help;
 };
 
 // Fills a kind's check, build and limits from its file parser (returning a result with an
