@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "harness/DailyRewardState.h"
@@ -48,6 +49,13 @@ protected:
         Object* o = At(path);
         return o && o->activeInHierarchy();
     }
+    // Plays an input script of the repository (a path from the source tree's root) through the
+    // real scenes, from the start its own lines name (saved progress, seed, clock, screen,
+    // start scene), as `jamboree --headless --script` does, for at most `limit` seconds of game
+    // time; `afterStep`, when given, runs after every frame and stops the play by answering
+    // false. Whether the script played to its end.
+    bool PlayScript(const std::string& file, double limit,
+                    const std::function<bool()>& afterStep = {});
 };
 
 }  // namespace jam::test

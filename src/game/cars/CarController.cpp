@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/cars/CheckPointController.h"
+#include "game/cars/CheckPointTrigger.h"
 #include "game/cars/CollisionDetection.h"
 #include "game/cars/DestroyCarTrigger.h"
 #include "game/cars/Obstacle.h"
@@ -69,12 +71,12 @@ Vec3 CarController::Forward() const {
 }
 
 bool CarController::isBusy() const {
-    return (isMove && !_isSplineFollow) || backOffMove_.IsActive() || splineFollow_->joining() ||
+    return (isMove && !_isSplineFollow) || backFire_->active() || splineFollow_->joining() ||
            (_isSplineFollow && !splineFollow_->cartRunning() && !_isSplineCompleted);
 }
 
 bool CarController::isParked() const {
-    return !isMove && !_isSplineFollow && !backOffMove_.IsActive();
+    return !isMove && !_isSplineFollow && !backFire_->active();
 }
 
 const char* CarController::Doing() const {
@@ -88,13 +90,13 @@ const char* CarController::Doing() const {
             case S::OnWayToWaitingSlot:
                 return "driving to a waiting slot";
             case S::ReachedWaitingSlot:
-                return "settling on a waiting slot";
+                return p->inFlight() ? "settling on a waiting slot" : "waiting to settle";
             case S::PlacedOnWaitingSlot:
                 return "on a waiting slot";
             case S::OnWayToSlot:
                 return "driving to a seat";
             case S::ReachedSlot:
-                return "jumping into a seat";
+                return p->inFlight() ? "jumping into a seat" : "waiting to jump into a seat";
             case S::PlacedOnSlot:
                 return "seated";
         }
@@ -104,7 +106,7 @@ const char* CarController::Doing() const {
         if (splineFollow_->joining()) return "turning onto its road";
         return "on its road";
     }
-    if (backOffMove_.IsActive()) return "backing off";
+    if (backFire_->active()) return "backing off";
     if (isMove) return "driving";
     return "parked";
 }
@@ -149,6 +151,12 @@ Object* CarController::Blocker(const Shape& body, bool obstacles, bool parked) c
 
 void CarController::Update() {
     const float dt = Time::deltaTime();
+    if (backFire_->active()) backFire_->Step(dt);
+    // It calms down once the calm-down time is up and it is back in its bay.
+    if (calmAfter_ >= 0 && !backFire_->active()) {
+        if (calmAfter_ == launches_) isActive = false;
+        calmAfter_ = -1;
+    }
     if (splineFollow_->joining())
         StepJoin(dt);
     else if (isMove && !_isSplineFollow)
@@ -165,23 +173,75 @@ void CarController::LateUpdate() {
         LookAhead(Time::deltaTime());
 }
 
+namespace {
+
+// How much of a straight step the body takes before it meets the other volume (just short of
+// touching it).
+float ShareBeforeContact(const CarController& car, Vec3 at, Vec3 step, const Quat& r,
+                         const Shape& other) {
+    float lo = 0, hi = 1;
+    for (int k = 0; k < 12; ++k) {
+        const float mid = (lo + hi) * 0.5f;
+        (ShapesOverlap(car.BodyAt(at + step * mid, r), other) ? hi : lo) = mid;
+    }
+    return lo;
+}
+
+bool AnyOverlap(const std::vector<Shape>& a, const std::vector<Shape>& b) {
+    for (const Shape& x : a)
+        for (const Shape& y : b)
+            if (ShapesOverlap(x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
+Shape CarController::WayBack() const {
+    const Vec3 at = transform().position();
+    const Transform* parent = transform().parent();
+    const Vec3 bay = parent ? parent->TransformPoint(bay_) : bay_;
+    const float half = Vec3::Dot(bay - at, Forward()) * 0.5f;
+    const Shape s = BodyAt(at + Forward() * half, transform().rotation());
+    return Shape::Box(s.center, s.half + Vec3{0, 0, std::fabs(half)}, s.cosYaw, s.sinYaw);
+}
+
 void CarController::DriveStraight(float dt) {
     const Vec3 step = movement_->moveDirection() * (movement_->_speed * dt);
     const Vec3 at = transform().position();
     const Quat r = transform().rotation();
-    Object* hit = Blocker(BodyAt(at + step, r), true, true);
+    const Shape now = BodyAt(at, r);
+    const Shape next = BodyAt(at + step, r);
+    Object* hit = Blocker(next, true, true);
+    float share = 1;
+    if (auto* c = hit ? hit->GetComponent<Collider>() : nullptr)
+        share = ShareBeforeContact(*this, at, step, r, c->WorldShape());
+    // A car going back into its bay has that way to itself: a car driving into it stops at
+    // the touch, as at a parked car.
+    for (CarController* other : Object::FindComponents<CarController>()) {
+        if (other == this || !other->backFire_->active()) continue;
+        const Shape way = other->WayBack();
+        if (!ShapesOverlap(next, way) || ShapesOverlap(now, way)) continue;
+        if (const float reach = ShareBeforeContact(*this, at, step, r, way); reach < share)
+            share = reach, hit = &other->gameObject();
+    }
+    // It joins at the lot's edge, right where it reaches the road's entry: no part of it is
+    // in the way of the road's cars yet while it waits there for its way onto the road.
+    const float yaw = std::atan2(next.sinYaw, next.cosYaw) * 57.29578f;
+    for (Collider* c : Physics::OverlapBox(next.center, next.half, yaw, LayerMask::kAll, true)) {
+        auto* entry = c->gameObject().GetComponent<SplineTrigger>();
+        if (!entry || ShapesOverlap(now, c->WorldShape())) continue;
+        const float reach = ShareBeforeContact(*this, at, step, r, c->WorldShape());
+        if (reach > share) continue;
+        transform().SetPosition(at + step * reach);
+        CarFollowSpline(*entry);
+        return;
+    }
     if (!hit) {
         transform().SetPosition(at + step);
         return;
     }
     // Up to the point of contact, so the bodies touch and never overlap.
-    auto* c = hit->GetComponent<Collider>();
-    float lo = 0, hi = 1;
-    for (int k = 0; k < 12 && c; ++k) {
-        const float mid = (lo + hi) * 0.5f;
-        (ShapesOverlap(BodyAt(at + step * mid, r), c->WorldShape()) ? hi : lo) = mid;
-    }
-    transform().SetPosition(at + step * lo);
+    transform().SetPosition(at + step * share);
     Contact(*hit);
 }
 
@@ -195,62 +255,183 @@ void CarController::Contact(Object& hit) {
     }
 }
 
-Object* CarController::SwingBlocker(const Shape& body) const {
-    for (CarController* other : Object::FindComponents<CarController>()) {
-        if (other == this || !other->splineFollow_ || !other->splineFollow_->swinging()) continue;
-        for (auto& [c, r] : other->splineFollow_->SwingAhead())
-            if (ShapesOverlap(body, other->BodyAt(c, r))) return &other->gameObject();
+std::vector<Shape> CarController::JoinWay() const {
+    std::vector<Shape> way;
+    const CarSplineFollow& road = *splineFollow_;
+    if (!road.joining()) return way;
+    if (road.drivingOn()) {
+        const float left = road.DriveOnLeft();
+        const Shape s =
+            BodyAt(transform().position() + road.travel() * (left * 0.5f), transform().rotation());
+        way.push_back(Shape::Box(s.center, s.half + Vec3{0, 0, left * 0.5f}, s.cosYaw, s.sinYaw));
     }
-    return nullptr;
+    // Close enough together that no car's corner fits between two of them.
+    for (auto& [c, r] : road.SwingAhead(kJoinWaySteps)) way.push_back(BodyAt(c, r));
+    return way;
+}
+
+bool CarController::RoadAhead(float dt, Shape& ahead, Shape& next, float speed) const {
+    Vec3 centre;
+    Quat rotation;
+    if (!splineFollow_->NextCartPose(dt, centre, rotation, speed)) return false;
+    next = BodyAt(centre, rotation);
+    // It keeps a little gap to what is ahead, so a car it waits for can always move off.
+    const Shape gapped = BodyAt(centre + rotation * Vec3{0, 0, kRoadGap * 0.5f}, rotation);
+    ahead = Shape::Box(gapped.center, gapped.half + Vec3{0, 0, kRoadGap * 0.5f}, gapped.cosYaw,
+                       gapped.sinYaw);
+    return true;
+}
+
+bool CarController::JoinWayClear() const {
+    const std::vector<Shape> way = JoinWay();
+    const float dt = Time::deltaTime();
+    for (CarController* other : Object::FindComponents<CarController>()) {
+        const Object& o = other->gameObject();
+        if (other == this || o.IsDestroyQueued() || !o.activeInHierarchy() || other->isParked())
+            continue;
+        std::vector<Shape> theirs{
+            other->BodyAt(other->transform().position(), other->transform().rotation())};
+        // A road car about to drive in has the way: the joining car gives way to it.
+        if (Shape ahead, next; other->_isSplineFollow && !other->_isSplineCompleted &&
+                               other->RoadAhead(dt, ahead, next))
+            theirs.push_back(ahead);
+        if (other->splineFollow_ && other->splineFollow_->claimed()) {
+            auto held = other->JoinWay();
+            theirs.insert(theirs.end(), held.begin(), held.end());
+        }
+        if (AnyOverlap(way, theirs)) return false;
+    }
+    return true;
+}
+
+void CarController::PassCheckPointsOn(const std::vector<Shape>& way) {
+    for (CheckPointTrigger* t : Object::FindComponents<CheckPointTrigger>())
+        if (auto* box = t->GetComponent<Collider>(); box && AnyOverlap(way, {box->WorldShape()}))
+            t->HandleCollide(*this);
 }
 
 void CarController::StepJoin(float dt) {
     CarSplineFollow& road = *splineFollow_;
+    // A barrier on its way that is up stays up for it, held up or not.
+    if (road.claimed()) HoldUpBars(JoinWay());
     if (road.isPaused) return;
+    if (!road.claimed()) {
+        // It waits at the lot's edge, where it is in no road car's way, until the whole of its
+        // way onto the road is clear; then that way is its own until it is on the road, and
+        // road cars stop short of it.
+        if (!JoinWayClear()) return;
+        road.Claim();
+    }
     Vec3 centre;
     Quat rotation;
-    auto waitFor = [&](Object* o) {
-        auto* other = o ? o->GetComponent<CarController>() : nullptr;
-        return other && WaitFor(*other);
-    };
-    if (road.drivingOn()) {
+    const bool drivingOn = road.drivingOn();
+    if (drivingOn) {
         const float left = road.DriveOnLeft();
         if (left <= 1e-4f) {
-            // The whole swing must be clear before it starts, so it never stops half-way across
-            // another car's way.
-            for (auto& [c, r] : road.SwingAhead())
-                if (waitFor(Blocker(BodyAt(c, r), false, false))) return;
             road.StartSwing();
             return;
         }
         centre = transform().position() + road.travel() * std::min(left, movement_->_speed * dt);
         rotation = transform().rotation();
-        // Nor does it drive out into the way of a car swinging onto the road.
-        const Shape next = BodyAt(centre, rotation);
-        if (waitFor(Blocker(next, false, false)) || waitFor(SwingBlocker(next))) return;
-        transform().SetPosition(centre);
+    } else if (!road.NextSwingPose(dt, centre, rotation)) {
         return;
     }
-    if (road.NextSwingPose(dt, centre, rotation) &&
-        waitFor(Blocker(BodyAt(centre, rotation), false, false)))
+    const Shape next = BodyAt(centre, rotation);
+    // Only a launched car can still come into its way (it bumps and backs off).
+    if (Blocker(next, false, false)) return;
+    // Nor does it go under a barrier that is not up.
+    if (auto* bar = ShutBarOn({next})) {
+        bar->LiftFor();
         return;
-    road.Swing(dt);
+    }
+    if (drivingOn)
+        transform().SetPosition(centre);
+    else
+        road.Swing(dt);
+}
+
+void CarController::HoldUpBars(const std::vector<Shape>& way) const {
+    std::vector<Shape> reach = way;
+    reach.push_back(BodyAt(transform().position(), transform().rotation()));
+    auto keepUp = [](CheckPointController* b) {
+        if (!b) return;
+        b->HoldUp(kBarHoldSeconds);
+        b->LiftFor();
+    };
+    // A barrier stays up while a car is on its approach or under it (and one that came down
+    // goes up again), so a car held up on the approach still finds it up.
+    for (CheckPointTrigger* t : Object::FindComponents<CheckPointTrigger>())
+        if (auto* box = t->GetComponent<Collider>(); box && AnyOverlap(reach, {box->WorldShape()}))
+            keepUp(t->gameObject().GetComponentInParent<CheckPointController>());
+    for (CheckPointController* b : Object::FindComponents<CheckPointController>())
+        if (b->gameObject().activeInHierarchy() && AnyOverlap(reach, {b->Bar()})) keepUp(b);
+}
+
+CheckPointController* CarController::ShutBarOn(const std::vector<Shape>& way) const {
+    const Shape now = BodyAt(transform().position(), transform().rotation());
+    for (CheckPointController* b : Object::FindComponents<CheckPointController>()) {
+        if (!b->gameObject().activeInHierarchy() || b->IsUp()) continue;
+        const Shape bar = b->Bar();
+        if (!ShapesOverlap(now, bar) && AnyOverlap(way, {bar})) return b;
+    }
+    return nullptr;
 }
 
 void CarController::LookAhead(float dt) {
-    if (splineFollow_->isPaused) return;
-    Vec3 centre;
-    Quat rotation;
-    if (!splineFollow_->NextCartPose(dt, centre, rotation)) return;
-    // It keeps a little gap to the car ahead, so a car it waits for can always move off.
-    // Parked cars beside the road are never in a road car's way.
-    centre += rotation * Vec3{0, 0, kRoadGap};
-    if (auto* o = Blocker(BodyAt(centre, rotation), false, false))
-        if (auto* other = o->GetComponent<CarController>()) WaitFor(*other);
+    Shape ahead, next;
+    if (splineFollow_->heldAtBar()) {
+        // It looks as far as it would go on the next frame once let go.
+        if (!RoadAhead(dt, ahead, next, splineFollow_->configuredSpeed() / 3)) return;
+        if (auto* bar = ShutBarOn({ahead})) {
+            bar->LiftFor();
+            HoldUpBars({});
+            return;
+        }
+        splineFollow_->LetGoAtBar();
+    }
+    if (splineFollow_->isPaused) {
+        // A bar it is under stays up while it waits there.
+        HoldUpBars({});
+        return;
+    }
+    if (!RoadAhead(dt, ahead, next)) return;
+    // A bar that is up stays up while it goes under it.
+    HoldUpBars({ahead});
+    const Shape now = BodyAt(transform().position(), transform().rotation());
+    for (CarController* other : Object::FindComponents<CarController>()) {
+        const Object& o = other->gameObject();
+        if (other == this || o.IsDestroyQueued() || !o.activeInHierarchy()) continue;
+        if (other->splineFollow_ && other->splineFollow_->claimed()) {
+            const std::vector<Shape> way = other->JoinWay();
+            if (AnyOverlap({ahead}, way) && !AnyOverlap({now}, way)) {
+                WaitFor();
+                return;
+            }
+        }
+        // Parked cars beside the road are never in a road car's way.
+        if (other->isParked()) continue;
+        const Shape body =
+            other->BodyAt(other->transform().position(), other->transform().rotation());
+        // Already overlapping it: moving on cannot make that worse, and waiting would hold both.
+        if (!ShapesOverlap(ahead, body) || ShapesOverlap(now, body)) continue;
+        // A car behind it on its road that it meets only in the gap does not hold it.
+        if (!YieldsTo(*other) && !ShapesOverlap(next, body)) continue;
+        WaitFor();
+        return;
+    }
+    // It drives under a barrier only once it is up: it waits for it at the bar (and one that is
+    // up stays up while it goes under).
+    if (auto* bar = ShutBarOn({ahead})) {
+        bar->LiftFor();
+        splineFollow_->HoldAtBar();
+    }
 }
 
 bool CarController::YieldsTo(const CarController& other) const {
-    if (!other._isSplineFollow) return true;
+    // A car driving in the lot, turning onto a road or beyond its road's end: the road car
+    // waits for it (a joining car only ever moves into a way it holds).
+    if (!other._isSplineFollow || other._isSplineCompleted || other.splineFollow_->joining())
+        return true;
     const Spline* mine = splineFollow_->spline();
     const Spline* theirs = other.splineFollow_->spline();
     // One road: the car behind waits for the one ahead; two roads: the car further along its
@@ -260,17 +441,16 @@ bool CarController::YieldsTo(const CarController& other) const {
     return splineFollow_->GetPositionInPath() > other.splineFollow_->GetPositionInPath();
 }
 
-bool CarController::WaitFor(CarController& other) {
-    // Two cars that block each other: the rule says which one waits, and the other goes on.
-    if (other.splineFollow_->isPaused && other.waitingFor_.get() == this && !YieldsTo(other))
-        return false;
-    waitingFor_ = &other;
+void CarController::WaitFor() {
     splineFollow_->PauseSplineFollow();
     DelayedResumeSplineFollow();
-    return true;
 }
 
 void CarController::MoveStart(Vec3 direction) {
+    // A shake still running ends first: it would hold the car's heading while it turns onto
+    // its road.
+    Tweens::Kill(&gameObject(), true);
+    backFire_->Stop();
     movement_->SetMoveDirection(direction);
     isMove = true;
     if (auto* s = carDriveSound.get()) s->Play();
@@ -290,7 +470,7 @@ void CarController::CarBackFire(const Transform& obstacle) {
     Ref<CarController> self(this);
     const int launch = launches_;
     InvokeRealtime(std::max(kInactiveAfterBackFire, back), [self, launch] {
-        if (auto* c = self.get(); c && c->launches_ == launch) c->isActive = false;
+        if (auto* c = self.get(); c && c->launches_ == launch) c->calmAfter_ = launch;
     });
     if (SettingsSwitches::Vibrate()) {
         Log::Info("Vibrate");
@@ -304,6 +484,9 @@ void CarController::CarFollowSpline(SplineTrigger& trigger) {
     if (_isSplineFollow) return;
     _isSplineFollow = true;
     splineFollow_->FollowSpline(trigger);
+    // It passes the checkpoints its way onto the road reaches as it sets off, so their barriers
+    // are on their way up before it gets there.
+    PassCheckPointsOn(JoinWay());
     if (auto* s = SmokeTrail.get()) s->SetActive(true);
     ShowHappyEmote();
 }
@@ -370,7 +553,7 @@ void CarController::ShakeParked() {
     // A shake or a return to the bay still running is finished first, so the car never stays
     // tilted or off its bay.
     Tweens::Kill(o, true);
-    transform().localPosition = bay_;
+    if (!backFire_->active()) transform().localPosition = bay_;
     transform().localRotation = bayRotation_;
     Vec3 back = Forward() * -1.f;
     Tweens::PunchRotation(o, back * carSo->shakeRotateForce, carSo->shakeRotateDuration,

@@ -25,6 +25,7 @@ class PlayerSlotMovement;
 
 namespace jam::game::cars {
 
+class CheckPointController;
 class CollisionDetection;
 class SplineTrigger;
 
@@ -41,6 +42,10 @@ public:
     static constexpr float kDragThreshold = 10;
     // The gap a car on a road keeps to a car in its way (world units).
     static constexpr float kRoadGap = 2;
+    // Poses a joining car's swing is checked at: close enough that no car fits between two.
+    static constexpr int kJoinWaySteps = 24;
+    // A barrier a car is under or about to go under stays up at least this long after.
+    static constexpr float kBarHoldSeconds = 0.15f;
 
     // Seconds a face shows before it goes away.
     static constexpr float kEmoteSeconds = 1.5f;
@@ -124,23 +129,40 @@ private:
     void ClearSwipe();
     void ShakeParked();
     void ShowEmote(const std::vector<std::string>& set);
-    // One frame of straight driving: up to whatever the car would run into, then the contact.
+    // One frame of straight driving: up to whatever the car would run into, then the contact;
+    // or up to the road entry it reaches, where it joins.
     void DriveStraight(float dt);
-    // One frame of a joining car's drive out of the lot, or of its swing onto the road.
+    // One frame of a joining car: waiting at the lot's edge for its way onto the road, driving
+    // out of the lot or swinging onto the road.
     void StepJoin(float dt);
-    // The cart's step would run into a car: wait for it.
+    // The cart's step would run into a car or a joining car's way: wait for it.
     void LookAhead(float dt);
     // The first other car (and, when asked, wall or cone) the body would overlap; parked cars
     // are left out when asked. A car it already overlaps does not count.
     Object* Blocker(const Shape& body, bool obstacles, bool parked) const;
     void Contact(Object& hit);
-    // A car swinging onto its road whose swing still to come would meet the body.
-    Object* SwingBlocker(const Shape& body) const;
-    // Of two cars on roads that block each other, whether this one waits.
+    // A car going back into its bay: the whole of its way there, its body included.
+    Shape WayBack() const;
+    // The rest of a joining car's way onto its road: its drive out of the lot as one long box,
+    // then its swing pose by pose. Empty for a car that is not joining.
+    std::vector<Shape> JoinWay() const;
+    // Whether nothing stands in, or is about to drive into, the whole of the car's way onto its
+    // road: no car's body, no road car's next step and gap, no way another joining car holds.
+    bool JoinWayClear() const;
+    // Where a car on its road will stand after this frame's cart step, stretched ahead by the
+    // gap it keeps; false when its cart is not running.
+    bool RoadAhead(float dt, Shape& ahead, Shape& next, float speed = -1) const;
+    // The first barrier not yet up whose bar the shapes reach (one the body is already under
+    // does not count).
+    CheckPointController* ShutBarOn(const std::vector<Shape>& way) const;
+    // Every barrier whose approach or bar the shapes or the body reach stays up a little
+    // longer (one that is down starts up).
+    void HoldUpBars(const std::vector<Shape>& way) const;
+    // The checkpoints whose approach the way reaches count this car's pass now.
+    void PassCheckPointsOn(const std::vector<Shape>& way);
+    // Of two cars that block each other, whether this car on its road waits for the other.
     bool YieldsTo(const CarController& other) const;
-    // Waits for the other car, unless that one already waits for this one and this one goes
-    // first: whether it waits.
-    bool WaitFor(CarController& other);
+    void WaitFor();
 
     std::optional<CarMovement> movement_;
     std::optional<jam::game::cars::CarBackFire> backFire_;
@@ -151,8 +173,7 @@ private:
     int launches_ = 0;  // a back-off's calm-down ignores a car launched again since
     Vec3 bay_{};
     Quat bayRotation_{};
-    Tween backOffMove_;
-    Ref<CarController> waitingFor_;
+    int calmAfter_ = -1;  // the launch whose calm-down came while the car was still backing
 };
 
 // How many spline cars exist in this engine's scenes (destroyed ones are gone; disabled ones

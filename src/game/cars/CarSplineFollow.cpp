@@ -110,6 +110,7 @@ void CarSplineFollow::FollowSpline(SplineTrigger& trigger) {
          d += 0.5f)
         if (float gap = (path->PointAtDistance(d) - riding).SqrLength(); gap < best)
             best = gap, joinDistance_ = d;
+    joinDistance_ = ClearOfOtherStretches(joinDistance_);
     swingFix_ = cart->PositionAt(joinDistance_) - endCentre;
     swingFix_.y = 0;
     swingYawFix_ =
@@ -119,7 +120,25 @@ void CarSplineFollow::FollowSpline(SplineTrigger& trigger) {
     swingSeconds_ = std::max(0.12f, sweep / std::max(1.f, kSwingSpeedUp * car_.movement()->_speed));
     swingElapsed_ = 0;
     phase_ = Phase::DriveOn;
-    if (tail >= swingAt_ - 1e-4f) StartSwing();
+    claimed_ = false;
+}
+
+float CarSplineFollow::ClearOfOtherStretches(float join) const {
+    auto* cart = pathCart.get();
+    const Spline* road = road_.get();
+    if (!cart || !road) return join;
+    const float length = road->Length();
+    // Further along the road than the car's own stretch of it reaches.
+    const float apart = 4 * car_.BodyHalfLength() + 2 * kCell;
+    auto bodyAt = [&](float d) { return car_.BodyAt(cart->PositionAt(d), cart->RotationAt(d)); };
+    for (float d = join; d <= length; d += 0.5f) {
+        const Shape here = bodyAt(d);
+        bool clear = true;
+        for (float other = 0; other <= length && clear; other += 1)
+            clear = std::fabs(other - d) <= apart || !ShapesOverlap(here, bodyAt(other));
+        if (clear) return d;
+    }
+    return join;
 }
 
 float CarSplineFollow::DriveOnLeft() const {
@@ -133,12 +152,12 @@ bool CarSplineFollow::NextSwingPose(float dt, Vec3& centre, Quat& rotation) cons
     return true;
 }
 
-std::vector<std::pair<Vec3, Quat>> CarSplineFollow::SwingAhead() const {
+std::vector<std::pair<Vec3, Quat>> CarSplineFollow::SwingAhead(int steps) const {
     std::vector<std::pair<Vec3, Quat>> out;
     if (phase_ == Phase::None) return out;
     const float from = phase_ == Phase::Swing ? std::min(1.f, swingElapsed_ / swingSeconds_) : 0;
-    for (int k = 0; k <= 10; ++k) {
-        const float share = from + (1 - from) * static_cast<float>(k) / 10;
+    for (int k = 0; k <= steps; ++k) {
+        const float share = from + (1 - from) * static_cast<float>(k) / static_cast<float>(steps);
         Vec3 c;
         Quat r;
         SwingPose(share, c, r);
@@ -176,13 +195,22 @@ void CarSplineFollow::SwingPose(float share, Vec3& centre, Quat& rotation) const
 
 void CarSplineFollow::StartCart() {
     phase_ = Phase::None;
+    claimed_ = false;
     auto* cart = pathCart.get();
     if (!cart) return;
     cart->SetDistance(joinDistance_);
     cart->SetEnabled(true);
     startedMovingInPath = true;
+    Ramp();
+    if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == &car_)
+        m->currentSwipeCar = nullptr;
+}
+
+void CarSplineFollow::Ramp() {
+    auto* cart = pathCart.get();
+    if (!cart) return;
     const float full = configuredSpeed_;
-    cart->speed = isPaused ? 0 : full / 3;
+    cart->speed = isPaused || heldAtBar_ ? 0 : full / 3;
     Ref<SplineFollower> ref(cart);
     splineAnimation =
         Tweens::To<float>([ref] { return ref ? ref->speed : 0.f; },
@@ -193,15 +221,26 @@ void CarSplineFollow::StartCart() {
             .SetEase(Ease::Linear)
             .SetTarget(&car_.gameObject())
             .OnComplete([] { Log::Info(" Spline Path Did Complete, Change Code After "); });
-    if (isPaused) splineAnimation.Pause();
-    if (auto* m = CarManager::Instance.get(); m && m->currentSwipeCar.get() == &car_)
-        m->currentSwipeCar = nullptr;
+    if (isPaused || heldAtBar_) splineAnimation.Pause();
 }
 
-bool CarSplineFollow::NextCartPose(float dt, Vec3& centre, Quat& rotation) const {
+void CarSplineFollow::HoldAtBar() {
+    heldAtBar_ = true;
+    splineAnimation.Pause();
+    if (auto* cart = pathCart.get()) cart->speed = 0;
+}
+
+void CarSplineFollow::LetGoAtBar() {
+    heldAtBar_ = false;
+    splineAnimation.Kill();
+    if (!isPaused) Ramp();
+}
+
+bool CarSplineFollow::NextCartPose(float dt, Vec3& centre, Quat& rotation, float speed) const {
     auto* cart = pathCart.get();
     if (!cart || !cart->enabled() || !cart->spline) return false;
-    const float d = std::clamp(cart->distance() + cart->speed * dt, 0.f, cart->spline->Length());
+    const float v = speed >= 0 ? speed : cart->speed;
+    const float d = std::clamp(cart->distance() + v * dt, 0.f, cart->spline->Length());
     centre = cart->PositionAt(d);
     rotation = cart->RotationAt(d);
     return true;
@@ -224,6 +263,7 @@ void CarSplineFollow::PauseSplineFollow() {
 void CarSplineFollow::ResumeSplineFollow() {
     Log::Info("Resuming Spline Animation" + car_.gameObject().name);
     isPaused = false;
+    if (heldAtBar_) return;
     splineAnimation.Play();
     if (auto* cart = pathCart.get()) cart->speed = kResumeSpeed;
 }

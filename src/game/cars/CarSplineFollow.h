@@ -45,12 +45,23 @@ public:
     float GetPositionInPath() const;
     void PauseSplineFollow();
     void ResumeSplineFollow();
+    // Stops the cart short of a barrier that is not up; let go, it speeds up to the road's
+    // speed again as it did when it joined.
+    void HoldAtBar();
+    void LetGoAtBar();
+    bool heldAtBar() const { return heldAtBar_; }
     const Spline* spline() const;
     // The cart's distance, or where a joining car will join.
     float cartDistance() const;
     float cartSpeed() const;
+    // The road's own cart speed.
+    float configuredSpeed() const { return configuredSpeed_; }
     bool cartRunning() const;
     bool joining() const { return phase_ != Phase::None; }
+    // A joining car holds the road where it joins once it has found its whole way onto it
+    // clear (CarController::StepJoin); until then it waits at the lot's edge.
+    bool claimed() const { return joining() && claimed_; }
+    void Claim() { claimed_ = true; }
     // A joining car still driving straight out of the lot: how much further it drives (its
     // straight steps are the car's own) before StartSwing().
     bool drivingOn() const { return phase_ == Phase::DriveOn; }
@@ -61,10 +72,11 @@ public:
     void Swing(float dt);
     bool NextSwingPose(float dt, Vec3& centre, Quat& rotation) const;
     bool swinging() const { return phase_ == Phase::Swing; }
-    // The poses of the swing still to come (all of it before it starts), a few per turn.
-    std::vector<std::pair<Vec3, Quat>> SwingAhead() const;
-    // Where this frame's cart step would put the car: false when the cart is not running.
-    bool NextCartPose(float dt, Vec3& centre, Quat& rotation) const;
+    // The poses of the swing still to come (all of it before it starts), `steps` + 1 of them.
+    std::vector<std::pair<Vec3, Quat>> SwingAhead(int steps = 10) const;
+    // Where this frame's cart step would put the car (at the cart's speed, or at `speed` when
+    // it is given): false when the cart is not running.
+    bool NextCartPose(float dt, Vec3& centre, Quat& rotation, float speed = -1) const;
 
     // The closest point of the spline to p on its native parameter, searched from segment 0
     // with a fixed number of steps per segment.
@@ -79,10 +91,18 @@ private:
     enum class Phase { None, DriveOn, Swing };
     void SwingPose(float share, Vec3& centre, Quat& rotation) const;
     void StartCart();
+    void Ramp();
+    // Where along its road, from `join` on, a car stands clear of every other stretch of the
+    // road: a road that passes the same place again (a loop past its own start) is never joined
+    // where a car on one stretch would stand in the way of the cars on the other, so a car only
+    // ever waits for cars further along than itself.
+    float ClearOfOtherStretches(float join) const;
     CarController& car_;
     Ref<Spline> road_;
     float configuredSpeed_ = 0;
     Phase phase_ = Phase::None;
+    bool claimed_ = false;
+    bool heldAtBar_ = false;
     Vec3 travel_{};      // the way the car drives out of the lot
     float swingAt_ = 0;  // where along travel_ its tail starts the swing
     Vec3 pivot_{};       // its rear inner corner at that moment

@@ -1,11 +1,16 @@
 #pragma once
+#include <functional>
 #include <optional>
+
 #include "game/queue/ObjectSlot.h"
 #include "game/queue/SlotStat.h"
 #include "game/queue/WaitingSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Quat.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/Shape.h"
+#include "platform/tween/Tween.h"
 
 namespace jam::game::queue {
 
@@ -32,15 +37,30 @@ public:
     std::optional<float> laneZ;
     float laneDirection = 1;  // +1: the lane runs towards +x, -1: towards -x
 
+    // A hop onto a waiting slot or a jump into a seat, worked out here rather than by a tween of
+    // its own, so that where a car will be on any later frame is known before it takes off.
+    // It lifts before it moves across and comes straight down at the end, so near the ground
+    // it stays over its own place.
+    struct Flight {
+        jam::Vec3 from, to;
+        jam::Quat turnFrom, turnTo;
+        float height = 0, seconds = 0;
+        jam::Vec3 PositionAt(float share) const;
+        jam::Quat RotationAt(float share) const;
+    };
+
     void Update() override;
     void StartMovement();
-    void MoveToTargetSlot();
+    // To the first free seat of its colour, or to this one.
+    void MoveToTargetSlot(ObjectSlot* seat = nullptr);
     void MoveToWaitingSlot();
     void DidReachedWaitingSlot();
     void DidPlacedOnWaitingSlot();
     void DidReachedSlot();
     void DidPlacedOnSlot();
     bool isNavmeshPathCompleted() const;
+    // In the air between its lane or waiting slot and its place.
+    bool inFlight() const { return flight_.has_value(); }
 
 private:
     void SetAgentEnabled(bool on);
@@ -49,6 +69,22 @@ private:
     bool DriveTowards(jam::Vec3 target);
     // Holds the agent while another car stands just ahead of it.
     void HoldForCarAhead();
+    // The seat a car on a waiting slot takes now, if any: of the cars waiting for a seat of its
+    // colour the n-th from the left takes the n-th free seat from the left, so their jumps
+    // never cross; none when there is no seat left for it.
+    ObjectSlot* SeatInTurn() const;
+    Flight FlightTo(const jam::Transform& place, float height, float seconds) const;
+    // Whether the flight would meet no other car in the air on any of its frames.
+    bool FlightClear(const Flight& f) const;
+    // Takes off when the flight is clear of every car in the air: whether it did.
+    bool Fly(const Flight& f, std::function<void()> landed);
+    jam::Shape BodyAt(jam::Vec3 at, const jam::Quat& rotation) const;
+    void TryJumpIntoSeat();
+    void TryHopOntoWaitingSlot();
+
+    std::optional<Flight> flight_;
+    float flightShare_ = 0;
+    jam::Tween flightTween_;
 };
 
 }  // namespace jam::game::queue

@@ -44,28 +44,7 @@ struct Case {
 class BoosterScriptsTest : public GameTest {
 protected:
     void Play(const std::string& file, double limit = 120) {
-        InputScript script = InputScript::Parse(Slurp(SourceFile(file)));
-        ASSERT_FALSE(script.steps.empty()) << file;
-        for (auto& [key, value] : script.start.prefs) {
-            if (auto* i = std::get_if<int>(&value))
-                Prefs::SetInt(key, *i);
-            else if (auto* f = std::get_if<float>(&value))
-                Prefs::SetFloat(key, *f);
-            else
-                Prefs::SetString(key, std::get<std::string>(value));
-        }
-        if (script.start.seed) jam::Random::InitState(*script.start.seed);
-        if (script.start.clock) WallClock::Set(*script.start.clock);
-        engine().scenes().LoadScene(script.start.scene.empty() ? shell::StartScene()
-                                                               : script.start.scene);
-        ScriptPlayer player(std::move(script));
-        double now = 0;
-        for (; !player.finished() && now < limit; now += kDt) {
-            player.Advance(GetInput(), now, Camera::ScreenWidth(), Camera::ScreenHeight(),
-                           &GetAppEvents());
-            Step();
-        }
-        ASSERT_TRUE(player.finished());
+        ASSERT_TRUE(PlayScript(file, limit)) << file;
     }
     static bool Won() {
         auto* g = Managers::GameManager::Instance.get();

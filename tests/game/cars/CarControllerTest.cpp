@@ -126,6 +126,57 @@ TEST_F(CarControllerTest, ACarLaunchedAgainRightAfterABumpStaysLaunched) {
     EXPECT_TRUE(car->_isSplineFollow);
 }
 
+// A car bumps and goes back into its bay while a second finger's car drives through the part
+// of the bay it had left: it waits for that car to pass instead of backing into it.
+TEST_F(CarControllerTest, ABumpedCarWaitsForACarPassingThroughItsBay) {
+    // A reverses west along row 2 and bumps W; B leaves north up column 4, across A's bay.
+    Open(Lot(5, 4, {C(3, 2, Heading::East), C(1, 2, Heading::North), C(4, 0, Heading::North)}));
+    Ref<CarController> a(Car(0)), b(Car(2));
+    const Vec3 bay = a->transform().position();
+    auto pixels = [&](CarController* c, Vec3 way) {
+        Vec2 d = ScreenOf(c->transform().position() + way) - ScreenOf(c);
+        return d * (80.f / d.Length());
+    };
+    const Vec2 pa = ScreenOf(a.get()), pb = ScreenOf(b.get());
+    const Vec2 da = pixels(a.get(), {-10, 0, 0}), db = pixels(b.get(), {0, 0, 10});
+    Press(pb, 1);
+    Press(pa, 0);
+    MoveTo(pa + da, 0);  // A sets off
+    Step(2);
+    MoveTo(pb + db, 1);  // B follows once A is out of column 4
+    Release(pa + da, 0);
+    Release(pb + db, 1);
+    EXPECT_EQ(StepWatching(3), "");
+    EXPECT_EQ(log_.Count("Handle Collide 3"), 1) << "A bumped W, and only that";
+    EXPECT_NEAR(Vec3::Distance(a->transform().position(), bay), 0, 1e-3) << "A is back in its bay";
+    EXPECT_TRUE(!b || b->_isSplineFollow) << "B went on out";
+}
+
+// A car still shaking from being hit, swiped out at once, turns as it swings onto its road:
+// the shake is over before it sets off (it used to hold the car's heading through the swing,
+// so the car slid sideways along the swing and could cut across the car beside it).
+TEST_F(CarControllerTest, ACarSwipedWhileItShakesTurnsAsItSwingsOntoItsRoad) {
+    // L bumps P from the side; P leaves north at once, beside Q on the top row.
+    Open(Lot(4, 3, {C(1, 1, Heading::North), C(2, 2, Heading::East), C(3, 1, Heading::West)}));
+    Ref<CarController> p(Car(0));
+    SwipeOut(Car(2));
+    ASSERT_TRUE(StepUntil([&] { return log_.Count("Handle Collide 3") == 1; }, 1));
+    SwipeOut(p.get());
+    std::vector<float> headings;  // on each frame of its swing, eastwards from north
+    EXPECT_EQ(StepWatching(1,
+                           [&] {
+                               if (p && p->splineFollow()->swinging()) {
+                                   const Vec3 f = p->transform().forward();
+                                   headings.push_back(std::atan2(f.x, f.z) * 57.29578f);
+                               }
+                               return !p || p->splineFollow()->cartRunning();
+                           }),
+              "");
+    ASSERT_GE(headings.size(), 4u);
+    for (size_t k = 1; k < headings.size(); ++k)
+        EXPECT_GT(headings[k], headings[k - 1] + 1) << "it turns on every frame of its swing";
+}
+
 // A long car leaving between two others turns onto its road without sweeping over either.
 TEST_F(CarControllerTest, ALongCarTurnsOntoItsRoadClearOfTheCarsBesideIt) {
     for (Heading leave : {Heading::North, Heading::South}) {
@@ -179,8 +230,9 @@ TEST_F(CarControllerTest, ACarOnItsRoadWaitsForACarJoiningJustAheadOfIt) {
     EXPECT_EQ(fastest, 39) << "after its wait it goes on at 39";
 }
 
-// A car swiped out while a long car passes on the road in front of it waits at the road's edge
-// until the way is clear, then joins behind it.
+// A car swiped out while a long car passes on the road in front of it waits at the lot's edge,
+// in nobody's way, until the passing car is by, then joins behind it; the passing car never
+// waits for it.
 TEST_F(CarControllerTest, ACarLeavingTheLotWaitsForTheCarPassingInFront) {
     CarsLevel l = Lot(6, 3, {C(0, 0, Heading::North, 3), C(3, 1, Heading::North)});
     l.roads[0].speed = 20;
@@ -188,13 +240,25 @@ TEST_F(CarControllerTest, ACarLeavingTheLotWaitsForTheCarPassingInFront) {
     Ref<CarController> passing(Car(0));
     Ref<CarController> leaving(Car(1));
     const float lane = Car(1)->transform().position().x;
+    const float lotTop = 15;
     SwipeOut(Car(0));
     ASSERT_TRUE(StepUntil([&] { return passing->transform().position().x >= lane - 2; }));
     SwipeOut(Car(1));
-    EXPECT_EQ(StepWatching(4, [&] { return leaving && leaving->splineFollow()->cartRunning(); }),
+    // The passing car's tail when the leaving car first comes out over the lot's edge.
+    float passedBy = -1e9f;
+    auto body = [](CarController* c) {
+        return c->BodyAt(c->transform().position(), c->transform().rotation());
+    };
+    EXPECT_EQ(StepWatching(4,
+                           [&] {
+                               if (passedBy < -1e8f && leaving && passing &&
+                                   body(leaving.get()).hi.z > lotTop + 0.01f)
+                                   passedBy = body(passing.get()).lo.x;
+                               return leaving && leaving->splineFollow()->cartRunning();
+                           }),
               "");
     EXPECT_TRUE(leaving && leaving->splineFollow()->cartRunning()) << "it joined in the end";
-    EXPECT_GE(log_.Count("Pauing Spline AnimationCar_1"), 1);
+    EXPECT_GT(passedBy, lane + 3.5f) << "it came out only once the passing car was by";
     EXPECT_EQ(log_.Count("Pauing Spline AnimationCar_0"), 0);
     EXPECT_EQ(log_.Count("Handle Collide 3"), 0);
 }

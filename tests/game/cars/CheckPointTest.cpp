@@ -40,6 +40,29 @@ protected:
         Vec3 e = b->pivotTransform->transform.localEulerAngles();
         return std::min(e.z, 360 - e.z);
     }
+    // The bar across the road's asphalt, a thin box where the checkpoint stands.
+    static Shape BarAcrossTheRoad(const CheckPointController* b) {
+        const Transform& t = b->transform();
+        const Vec3 f = t.forward();
+        const float yaw = std::atan2(f.x, f.z);
+        return Shape::Box(t.position(), {4.75f, 6, 0.5f}, std::cos(yaw), std::sin(yaw));
+    }
+    // Plays until the car is gone; how far each barrier was up when the car first reached its
+    // bar (-1: never reached).
+    std::vector<float> LiftWhereTheCarMeetsEachBar(Ref<CarController> car) {
+        auto barriers = Barriers();
+        std::vector<float> lift(barriers.size(), -1);
+        StepUntil([&] {
+            if (!car) return true;
+            const Shape body =
+                car->BodyAt(car->transform().position(), car->transform().rotation());
+            for (size_t k = 0; k < barriers.size(); ++k)
+                if (lift[k] < 0 && ShapesOverlap(body, BarAcrossTheRoad(barriers[k])))
+                    lift[k] = Lift(barriers[k]);
+            return false;
+        });
+        return lift;
+    }
 };
 
 TEST_F(CheckPointTest, OneCarThroughTwoCheckPointsCountsTwoPassesAndOpensBothBarriersEachTime) {
@@ -72,24 +95,26 @@ TEST_F(CheckPointTest, ABarrierIsOpenBeforeTheCarReachesIt) {
     Open(TwoCheckPoints());
     Ref<CarController> car(Car(0));
     SwipeOut(Car(0));
-    std::vector<Object*> bars;
-    for (auto* b : Barriers()) bars.push_back(&b->gameObject());
-    std::vector<float> liftAtBar(bars.size(), -1);
-    StepUntil([&] {
-        if (!car) return true;
-        const Shape body = car->BodyAt(car->transform().position(), car->transform().rotation());
-        for (size_t k = 0; k < bars.size(); ++k) {
-            const Transform& t = bars[k]->transform;
-            const Vec3 f = t.forward();
-            // The bar across the road, a thin box where the checkpoint stands.
-            const float yaw = std::atan2(f.x, f.z);
-            const Shape bar = Shape::Box(t.position(), {6, 6, 0.5f}, std::cos(yaw), std::sin(yaw));
-            if (liftAtBar[k] < 0 && ShapesOverlap(body, bar))
-                liftAtBar[k] = Lift(bars[k]->GetComponent<CheckPointController>());
-        }
-        return false;
-    });
-    for (size_t k = 0; k < bars.size(); ++k) EXPECT_GT(liftAtBar[k], 80) << "barrier " << k;
+    auto lift = LiftWhereTheCarMeetsEachBar(car);
+    ASSERT_EQ(lift.size(), 2u);
+    for (size_t k = 0; k < lift.size(); ++k) EXPECT_GT(lift[k], 80) << "barrier " << k;
+}
+
+// A car that joins its road a little before a checkpoint, inside the stretch whose cars open
+// its barrier, still finds the barrier up when it reaches the bar.
+TEST_F(CheckPointTest, ACarJoiningJustBeforeABarrierFindsItUp) {
+    // It leaves by the lot's right side, where the road runs down; the bar is a cell further on.
+    CarsLevel l = Lot(4, 3, {C(2, 1, Heading::East)});
+    l.checkpoints = {{0, 0.38f}};
+    Open(l);
+    Ref<CarController> car(Car(0));
+    const Vec3 bar = Barriers()[0]->transform().position();
+    const Vec3 lane = car->transform().position();
+    ASSERT_NEAR(bar.x, 25, 1) << "on the right side";
+    ASSERT_LT(lane.z - bar.z, 15) << "just below the car's lane";
+    SwipeOut(Car(0));
+    EXPECT_GT(LiftWhereTheCarMeetsEachBar(car)[0], 80);
+    EXPECT_EQ(LevelHolder::Instance->passCarCount, 1);
 }
 
 TEST_F(CheckPointTest, ABarrierSwingsOpenToNinetyDegreesThenShutsAfterAPause) {
@@ -104,6 +129,26 @@ TEST_F(CheckPointTest, ABarrierSwingsOpenToNinetyDegreesThenShutsAfterAPause) {
     StepSeconds(0.6);
     Vec3 shut = b->pivotTransform->transform.localEulerAngles();
     EXPECT_NEAR(std::min(shut.z, 360 - shut.z), 0, 0.01);
+}
+
+// A pass while the barrier is on its way down, or still waiting to go down, takes it straight
+// back up from where it is: it never flickers between the two swings.
+TEST_F(CheckPointTest, APassWhileTheBarrierComesDownTakesItStraightBackUp) {
+    Open(TwoCheckPoints());
+    auto* b = Barriers()[0];
+    for (float first : {0.6f, 0.8f}) {
+        EventManager::InvokeOnCollideCheckPointTrigger();
+        StepSeconds(first);
+        EventManager::InvokeOnCollideCheckPointTrigger();
+        float last = Lift(b);
+        for (int f = 0; f < 40 && Lift(b) < 89.9f; ++f) {
+            Step();
+            EXPECT_GE(Lift(b), last - 0.01f) << "after " << first << " s, frame " << f;
+            last = Lift(b);
+        }
+        EXPECT_GT(Lift(b), 89.9f);
+        StepSeconds(2);
+    }
 }
 
 TEST_F(CheckPointTest, TheWinComesOnceOnTheFrameAfterTheLastCarIsDestroyed) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/cars/CarsFixture.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
@@ -104,6 +106,38 @@ TEST_F(QueueCarsTest, CarsInAHurryNeverOverlapOnTheRoadOrInTheYard) {
     EXPECT_EQ(StepWatching(30, [&] { return Flow().wins > 0; }), "");
     EXPECT_EQ(Flow().wins, 1);
     EXPECT_EQ(Flow().waitingFails, 0);
+}
+
+// Cars waiting for the same vehicle jump into its seats together without crossing in the air:
+// the car on the left waiting slot takes the left seat, though it came to wait later than the
+// car beside it (its slot had come free meanwhile).
+TEST_F(QueueCarsTest, CarsJumpingIntoSeatsTogetherKeepTheirOrderAndNeverCross) {
+    using C3 = ObjectColor;
+    CarsLevel l = Lot(5, 3,
+                      {C(0, 1, Heading::North, 2, C3::Green), C(1, 1, Heading::North, 2, C3::Red),
+                       C(2, 1, Heading::North, 2, C3::Blue), C(3, 1, Heading::North, 2, C3::Blue),
+                       C(4, 1, Heading::North, 2, C3::Yellow)});
+    Open(Queue(l, {{C3::Green, 1}, {C3::Red, 1}, {C3::Yellow, 1}, {C3::Blue, 2}}, 3));
+    StepSeconds(1.2);
+    // Red waits on the left slot, the first blue on the next; the green car sends its vehicle
+    // off, the red vehicle comes and takes the red car off the left slot.
+    for (int c : {1, 2, 0}) {
+        SwipeOut(Car(c));
+        Settle(c);
+    }
+    ASSERT_TRUE(StepUntil([&] { return StatOf(1) != Stat::PlacedOnWaitingSlot; }, 10));
+    // The second blue car comes to wait on the left slot, left of the first.
+    SwipeOut(Car(3));
+    Settle(3);
+    ASSERT_EQ(StatOf(2), Stat::PlacedOnWaitingSlot);
+    ASSERT_EQ(StatOf(3), Stat::PlacedOnWaitingSlot);
+    ASSERT_LT(Car(3)->transform().position().x, Car(2)->transform().position().x);
+    // The yellow car sends the yellow vehicle off; the blue one comes for both.
+    SwipeOut(Car(4));
+    EXPECT_EQ(StepWatching(30, [&] { return Flow().wins > 0; }), "");
+    EXPECT_EQ(Flow().wins, 1);
+    EXPECT_LT(Car(3)->transform().position().x, Car(2)->transform().position().x)
+        << "seats in the order of the waiting slots";
 }
 
 // With the waiting area full, a car that finds no place waits at its road's end, and the car
