@@ -2,8 +2,8 @@
 // the whole object tree (shelves, goods, vehicles, waiting area, HUD).
 #include <benchmark/benchmark.h>
 
-#include "game/bot/GoodsPlayground.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/goods/GoodsPlayground.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -4,9 +4,9 @@
 // before its motion dies down.
 #include <benchmark/benchmark.h>
 
-#include "game/bot/GoodsPlayground.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/goods/GoodsPlayground.h"
 #include "game/goods/ObjectContainerGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -11,10 +11,10 @@
 #include <numeric>
 #include <random>
 
-#include "game/bot/GoodsSim.h"
-#include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsPictures.h"
+#include "game/goods/GoodsSim.h"
+#include "game/goods/GoodsSolver.h"
 
 using jam::game::GoodsSim;
 using jam::game::flow::LevelType;

@@ -4,11 +4,11 @@
 #include <deque>
 #include <string>
 
-#include "game/bot/GoodsBot.h"
-#include "game/bot/GoodsSolver.h"
 #include "game/flow/GameManager.h"
 #include "game/goods/DragObject.h"
+#include "game/goods/GoodsBot.h"
 #include "game/goods/GoodsGridCreator.h"
+#include "game/goods/GoodsSolver.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
 #include "game/goods/ObjectContainerManager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "game/bot/GoodsBot.h"
-#include "game/bot/GoodsSim.h"
+#include "game/goods/GoodsBot.h"
+#include "game/goods/GoodsSim.h"
 
 #include "game/flow/GameManager.h"
 #include "game/goods/CoinsManager.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/bot/GoodsBot.h"
 #include "game/flow/GameManager.h"
 #include "game/goods/DragObject.h"
+#include "game/goods/GoodsBot.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"

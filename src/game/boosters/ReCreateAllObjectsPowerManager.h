@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/boosters/Booster.h"
-#include "game/bot/GoodsDeal.h"
+#include "game/goods/GoodsDeal.h"
 
 namespace jam::game::boosters {
 

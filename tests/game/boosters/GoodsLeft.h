@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/bot/GoodsBot.h"
-#include "game/bot/GoodsSim.h"
+#include "game/goods/GoodsBot.h"
+#include "game/goods/GoodsSim.h"
 
 namespace jam::test {
 

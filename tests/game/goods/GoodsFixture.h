@@ -1,7 +1,7 @@
 #pragma once
-#include "game/bot/GoodsPlayground.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
+#include "game/goods/GoodsPlayground.h"
 #include "game/goods/GoodsSortGameManager.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"

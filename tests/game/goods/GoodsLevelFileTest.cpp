@@ -1,6 +1,6 @@
-#include "game/bot/GoodsSim.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/goods/GoodsSim.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelTemplates.h"
 #include "harness/Harness.h"

@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
-#include "game/bot/GoodsPlayground.h"
-#include "game/bot/GoodsRules.h"
-#include "game/bot/GoodsSim.h"
-#include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
+#include "game/goods/GoodsPlayground.h"
+#include "game/goods/GoodsRules.h"
+#include "game/goods/GoodsSim.h"
+#include "game/goods/GoodsSolver.h"
 #include "game/levels/LevelCheck.h"
 #include "game/levels/LevelKind.h"
 #include "harness/Harness.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "game/bot/GoodsSolver.h"
 #include "game/goods/GoodsLevel.h"
+#include "game/goods/GoodsSolver.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelPlayers.h"
 #include "harness/Harness.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/bot/GoodsSim.h"
+#include "game/goods/GoodsSim.h"
 #include "game/levels/LevelBot.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"

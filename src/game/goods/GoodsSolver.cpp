@@ -1,8 +1,8 @@
-#include "game/bot/GoodsSolver.h"
+#include "game/goods/GoodsSolver.h"
 
 #include <algorithm>
 
-#include "game/bot/GoodsRules.h"
+#include "game/goods/GoodsRules.h"
 
 namespace jam::game {
 

@@ -1,13 +1,13 @@
 // The goods-sort board as a level kind: files with "kind": "goods".
 #include <cstdio>
 
-#include "game/bot/GoodsBot.h"
-#include "game/bot/GoodsSolver.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/GSLevelHolder.h"
+#include "game/goods/GoodsBot.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/goods/GoodsPictures.h"
-#include "game/levels/GoodsPlayer.h"
+#include "game/goods/GoodsPlayer.h"
+#include "game/goods/GoodsSolver.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Object.h"
 

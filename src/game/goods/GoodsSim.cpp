@@ -1,4 +1,4 @@
-#include "game/bot/GoodsSim.h"
+#include "game/goods/GoodsSim.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The modelled player of goods levels: it sees the front goods and the dimmed one behind each
 // (every deeper good is a stranger it cannot match), and its slip drops a good on another free
 // front than the one it meant.
-#include "game/levels/GoodsPlayer.h"
+#include "game/goods/GoodsPlayer.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "game/bot/GoodsRules.h"
-#include "game/bot/GoodsSim.h"
 #include "game/goods/GoodsLevel.h"
+#include "game/goods/GoodsRules.h"
+#include "game/goods/GoodsSim.h"
 
 using jam::game::goods::ParseGoodsLevel;
 using jam::game::search::PlayerClock;

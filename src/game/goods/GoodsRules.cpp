@@ -1,4 +1,4 @@
-#include "game/bot/GoodsRules.h"
+#include "game/goods/GoodsRules.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "game/bot/GoodsBot.h"
+#include "game/goods/GoodsBot.h"
 
-#include "game/bot/GoodsSolver.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsGridCreator.h"
+#include "game/goods/GoodsSolver.h"
 #include "game/goods/GoodsSortGameManager.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"

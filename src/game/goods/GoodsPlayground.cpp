@@ -1,4 +1,4 @@
-#include "game/bot/GoodsPlayground.h"
+#include "game/goods/GoodsPlayground.h"
 
 #include "game/goods/CoinsManager.h"
 #include "game/goods/GoodsLevelBuilder.h"

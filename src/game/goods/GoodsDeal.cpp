@@ -1,10 +1,10 @@
-#include "game/bot/GoodsDeal.h"
+#include "game/goods/GoodsDeal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "game/bot/GoodsSolver.h"
+#include "game/goods/GoodsSolver.h"
 
 namespace jam::game {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/bot/GoodsSim.h"
+#include "game/goods/GoodsSim.h"
 #include "platform/core/Random.h"
 
 namespace jam::game {
