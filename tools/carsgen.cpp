@@ -19,8 +19,8 @@
 #include "game/cars/CarsRules.h"
 #include "game/cars/CarsSim.h"
 
+using jam::game::board::ObjectColor;
 using jam::game::flow::LevelType;
-using jam::game::queue::ObjectColor;
 
 using namespace jam::game::cars;
 

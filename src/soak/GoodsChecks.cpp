@@ -22,6 +22,8 @@ namespace jam::soak {
 
 namespace {
 
+using jam::game::board::PlayerSlotMovementStat;
+using jam::game::board::SlotStat;
 using jam::game::boosters::ReCreateAllObjectsPowerManager;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
@@ -30,8 +32,6 @@ using jam::game::goods::ObjectContainer;
 using jam::game::queue::ObjectSlot;
 using jam::game::queue::ObjectSlotGroupsManager;
 using jam::game::queue::PlayerSlotMovement;
-using jam::game::queue::PlayerSlotMovementStat;
-using jam::game::queue::SlotStat;
 using jam::game::queue::WaitingSlot;
 using jam::game::queue::WaitingSlotsManager;
 using Phase = DragObject::Phase;

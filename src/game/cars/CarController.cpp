@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/GameSound.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/cars/CheckPointController.h"
 #include "game/cars/CheckPointTrigger.h"
 #include "game/cars/CollisionDetection.h"
@@ -11,8 +13,6 @@
 #include "game/cars/SplineTrigger.h"
 #include "game/flow/CarManager.h"
 #include "game/flow/SettingsSwitches.h"
-#include "game/queue/GameSound.h"
-#include "game/queue/LevelFlowLink.h"
 #include "game/queue/PlayerSlotMovement.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,12 +23,12 @@
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::board::GetLevelFlow;
+using jam::game::board::PlayGameSound;
 using jam::game::flow::CarManager;
 using jam::game::flow::SettingsSwitches;
 using jam::game::flow::SoundName;
-using jam::game::queue::GetLevelFlow;
 using jam::game::queue::PlayerSlotMovement;
-using jam::game::queue::PlayGameSound;
 
 namespace jam::game::cars {
 
@@ -83,7 +83,7 @@ const char* CarController::Doing() const {
     if (_isSplineCompleted) {
         auto* p = playerSlotMovement.get();
         if (!p) return "at its road's end";
-        using S = queue::PlayerSlotMovementStat;
+        using S = board::PlayerSlotMovementStat;
         switch (p->playerSlotMovementStat) {
             case S::None:
                 return "waiting at its road's end";

@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
+using jam::game::board::PlayerSlotMovementStat;
 using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::PlayerSlotMovementStat;
 using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::game::cars {

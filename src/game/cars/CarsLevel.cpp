@@ -7,8 +7,8 @@
 
 #include "game/board/LevelFileWords.h"
 
+using jam::game::board::ObjectColor;
 using jam::game::flow::LevelType;
-using jam::game::queue::ObjectColor;
 using nlohmann::json;
 
 namespace jam::game::cars {
@@ -100,7 +100,7 @@ public:
     bool Color(const char* key, ObjectColor& out) {
         const json* v = Find(key);
         if (!v) return Fail(Quote(key) + " is required");
-        auto c = v->is_string() ? queue::ObjectColorFromName(v->get_ref<const std::string&>())
+        auto c = v->is_string() ? board::ObjectColorFromName(v->get_ref<const std::string&>())
                                 : std::nullopt;
         if (!c) return Fail(Quote(key) + " must be a colour name such as \"Red\"");
         out = *c;
@@ -257,8 +257,8 @@ std::string CheckCarsLevel(const CarsLevel& level) {
     for (auto& [color, n] : balance)
         if (n != 0)
             return std::string("the vehicles offer ") + (n > 0 ? "fewer" : "more") + " seats for " +
-                   queue::ObjectColorName(static_cast<ObjectColor>(color)) + " than there are " +
-                   queue::ObjectColorName(static_cast<ObjectColor>(color)) + " cars";
+                   board::ObjectColorName(static_cast<ObjectColor>(color)) + " than there are " +
+                   board::ObjectColorName(static_cast<ObjectColor>(color)) + " cars";
     return "";
 }
 
@@ -403,7 +403,7 @@ std::string SerializeCarsLevel(const CarsLevel& l) {
         j["cars"].push_back({{"at", {c.at.x, c.at.z}},
                              {"heading", std::string(1, kHeadings[static_cast<int>(c.heading)])},
                              {"length", c.length},
-                             {"color", queue::ObjectColorName(c.color)}});
+                             {"color", board::ObjectColorName(c.color)}});
     j["obstacles"] = json::array();
     for (auto& o : l.obstacles) j["obstacles"].push_back({o.x, o.z});
     j["roads"] = json::array();
@@ -423,7 +423,7 @@ std::string SerializeCarsLevel(const CarsLevel& l) {
         j["vehicles"] = json::array();
         for (auto& v : l.vehicles)
             j["vehicles"].push_back(
-                {{"color", queue::ObjectColorName(v.color)}, {"seats", v.seats}});
+                {{"color", board::ObjectColorName(v.color)}, {"seats", v.seats}});
         j["waitingSlots"] = l.waitingSlots;
         j["extraSlotGroups"] = l.extraSlotGroups;
     }

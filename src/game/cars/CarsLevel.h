@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/SlotStat.h"
 #include "game/flow/LevelType.h"
-#include "game/queue/SlotStat.h"
 #include "platform/math/Vec.h"
 
 namespace jam::game::cars {
@@ -25,7 +25,7 @@ struct CarsLevel {
         Cell at;  // the car's back cell
         Heading heading = Heading::North;
         int length = 2;
-        game::queue::ObjectColor color = game::queue::ObjectColor::Red;
+        game::board::ObjectColor color = game::board::ObjectColor::Red;
         // The cells it covers, back first.
         std::vector<Cell> Cells() const;
     };
@@ -43,7 +43,7 @@ struct CarsLevel {
         float at = 0.5f;  // share of the road's length
     };
     struct Vehicle {
-        game::queue::ObjectColor color = game::queue::ObjectColor::Red;
+        game::board::ObjectColor color = game::board::ObjectColor::Red;
         int seats = 3;
     };
     struct Camera {

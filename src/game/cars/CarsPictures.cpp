@@ -11,7 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/PaintedPicture.h"
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::game::cars::CarsPictures {
 
@@ -138,7 +138,7 @@ Color BodyColor(ObjectColor c) {
 }
 
 std::string CarPicture(ObjectColor c) {
-    return std::string("Cars/Car_") + queue::ObjectColorName(c);
+    return std::string("Cars/Car_") + board::ObjectColorName(c);
 }
 
 const std::vector<std::string>& HappyEmotes() {

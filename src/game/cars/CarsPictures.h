@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 #include "platform/math/Color.h"
 
 namespace jam::game::cars {
@@ -12,8 +12,8 @@ namespace jam::game::cars {
 // ring and the checkpoint's figure.
 namespace CarsPictures {
 
-Color BodyColor(game::queue::ObjectColor c);
-std::string CarPicture(game::queue::ObjectColor c);
+Color BodyColor(game::board::ObjectColor c);
+std::string CarPicture(game::board::ObjectColor c);
 const std::vector<std::string>& HappyEmotes();
 const std::vector<std::string>& AngryEmotes();
 inline const char* kCone = "Cars/Cone";

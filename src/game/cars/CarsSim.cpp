@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::game::cars {
 

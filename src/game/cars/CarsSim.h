@@ -24,7 +24,7 @@ struct CarsSim {
     std::vector<uint8_t> parked;  // per car of the level: still in the lot
     int vehicle = 0;              // index of the vehicle at the pick point
     int seatsTaken = 0;           // of that vehicle
-    std::vector<game::queue::ObjectColor> waiting;
+    std::vector<game::board::ObjectColor> waiting;
     int waitingCapacity = 0;
     bool failed = false;  // the waiting area ran full
 
@@ -44,7 +44,7 @@ struct CarsSim {
     void Remove(int car);
 
 private:
-    void Seat(game::queue::ObjectColor c);
+    void Seat(game::board::ObjectColor c);
     void Advance();
     int At(CarsLevel::Cell c) const;  // car index, -2 a cone, -3 a wall, -4 a road entry, -1 free
     std::shared_ptr<const CarsLevel> board_;

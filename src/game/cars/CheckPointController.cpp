@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "game/board/GameSound.h"
 #include "game/cars/CheckPointEvent.h"
-#include "game/queue/GameSound.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::board::PlayGameSound;
 using jam::game::flow::SoundName;
-using jam::game::queue::PlayGameSound;
 
 namespace jam::game::cars {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "game/board/LevelCamera.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CheckPointEvent.h"
-#include "game/queue/LevelCamera.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
-using jam::game::queue::GetLevelFlow;
-using jam::game::queue::PlaceLevelCamera;
+using jam::game::board::GetLevelFlow;
+using jam::game::board::PlaceLevelCamera;
 
 namespace jam::game::cars {
 

@@ -1,13 +1,13 @@
 #include "game/cars/Obstacle.h"
 
+#include "game/board/GameSound.h"
 #include "game/cars/CarController.h"
-#include "game/queue/GameSound.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::board::PlayGameSound;
 using jam::game::flow::SoundName;
-using jam::game::queue::PlayGameSound;
 
 namespace jam::game::cars {
 

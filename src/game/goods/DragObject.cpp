@@ -1,13 +1,13 @@
 #include "game/goods/DragObject.h"
 
+#include "game/board/GameSound.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsSortGameManager.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
 #include "game/goods/ObjectContainerManager.h"
-#include "game/queue/GameSound.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/device/AppEvents.h"
@@ -16,9 +16,9 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::board::GetLevelFlow;
+using jam::game::board::PlayGameSound;
 using jam::game::flow::SoundName;
-using jam::game::queue::GetLevelFlow;
-using jam::game::queue::PlayGameSound;
 
 namespace jam::game::goods {
 

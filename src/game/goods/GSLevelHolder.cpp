@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "game/board/LevelCamera.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/goods/GoodsGridCreator.h"
-#include "game/queue/LevelCamera.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+using jam::game::board::GetLevelFlow;
+using jam::game::board::PlaceLevelCamera;
 using jam::game::flow::LevelType;
-using jam::game::queue::GetLevelFlow;
-using jam::game::queue::PlaceLevelCamera;
 
 namespace jam::game::goods {
 

@@ -1,7 +1,7 @@
 #include "game/goods/GSPlayerSlotMovement.h"
 
+#include "game/board/GameSound.h"
 #include "game/goods/GoodsGridCreator.h"
-#include "game/queue/GameSound.h"
 #include "game/queue/ObjectSlotGroupManager.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
@@ -9,11 +9,11 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::board::PlayerSlotMovementStat;
+using jam::game::board::PlayGameSound;
 using jam::game::flow::SoundName;
 using jam::game::queue::ObjectSlot;
 using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::PlayerSlotMovementStat;
-using jam::game::queue::PlayGameSound;
 using jam::game::queue::WaitingSlot;
 using jam::game::queue::WaitingSlotsManager;
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "game/board/SlotStat.h"
 #include "game/queue/ObjectSlot.h"
-#include "game/queue/SlotStat.h"
 #include "game/queue/WaitingSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -17,8 +17,8 @@ public:
     int objectID = 0;
     jam::Ref<game::queue::ObjectSlot> TargetSlot;
     jam::Ref<game::queue::WaitingSlot> TargetWaitingSlot;
-    game::queue::PlayerSlotMovementStat playerSlotMovementStat =
-        game::queue::PlayerSlotMovementStat::None;
+    game::board::PlayerSlotMovementStat playerSlotMovementStat =
+        game::board::PlayerSlotMovementStat::None;
 
     void Update() override;
     void StartMovement();

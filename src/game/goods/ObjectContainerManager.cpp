@@ -3,18 +3,18 @@
 #include <map>
 #include <string>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
-using jam::game::queue::GetLevelFlow;
+using jam::game::board::GetLevelFlow;
 
 namespace jam::game::goods {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,15 +11,15 @@ class ObjectContainer;
 // the good arrives, so no later release can send a second good there.
 class ObjectContainerSlot : public jam::Component {
 public:
-    game::queue::SlotStat slotStat = game::queue::SlotStat::Empty;
+    game::board::SlotStat slotStat = game::board::SlotStat::Empty;
     jam::Ref<ObjectContainer> parentObjectContainer;
 
-    void SlotDidEmpty() { slotStat = game::queue::SlotStat::Empty; }
-    void SlotDidOccupied() { slotStat = game::queue::SlotStat::Occupied; }
-    void SlotDidReserved() { slotStat = game::queue::SlotStat::Reserved; }
-    bool isEmpty() const { return slotStat == game::queue::SlotStat::Empty; }
-    bool isOccupied() const { return slotStat == game::queue::SlotStat::Occupied; }
-    bool isReserved() const { return slotStat == game::queue::SlotStat::Reserved; }
+    void SlotDidEmpty() { slotStat = game::board::SlotStat::Empty; }
+    void SlotDidOccupied() { slotStat = game::board::SlotStat::Occupied; }
+    void SlotDidReserved() { slotStat = game::board::SlotStat::Reserved; }
+    bool isEmpty() const { return slotStat == game::board::SlotStat::Empty; }
+    bool isOccupied() const { return slotStat == game::board::SlotStat::Occupied; }
+    bool isReserved() const { return slotStat == game::board::SlotStat::Reserved; }
     // A held good is dropped here.
     PointerRole pointerRole() const override { return PointerRole::Drop; }
 };

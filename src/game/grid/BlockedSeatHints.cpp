@@ -9,7 +9,7 @@
 #include "game/grid/PlayersManager.h"
 #include "platform/core/Object.h"
 
-using jam::game::queue::SlotStat;
+using jam::game::board::SlotStat;
 
 namespace jam::game::grid {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/flow/AudioManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridObjectController.h"
 #include "game/grid/GridObjectsManager.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/device/AppEvents.h"
@@ -17,9 +17,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
+using jam::game::board::GetLevelFlow;
 using jam::game::flow::AudioManager;
 using jam::game::flow::SoundName;
-using jam::game::queue::GetLevelFlow;
 
 namespace jam::game::grid {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
-using jam::game::queue::SlotStat;
+using jam::game::board::SlotStat;
 
 namespace jam::game::grid {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "game/board/LevelFileWords.h"
 
+using jam::game::board::ObjectColor;
 using jam::game::flow::LevelType;
-using jam::game::queue::ObjectColor;
 
 namespace jam::game::grid {
 
@@ -134,7 +134,7 @@ void ReadSeats(Fields& f, GridLevel& level) {
         Fields seat(s);
         GridLevel::Seat out;
         if (!seat.Get("color")) seat.Fail("\"color\" is missing");
-        seat.Name("color", out.color, queue::kObjectColorNames);
+        seat.Name("color", out.color, board::kObjectColorNames);
         seat.Whole("width", out.width, 1, GridLevelLimits::kMaxSeatWidth);
         const json* at = seat.Get("at");
         if (seat.ok() && (!at || !ReadIndex(*at, out.at)))
@@ -163,7 +163,7 @@ void ReadLine(Fields& f, GridLevel& level) {
     }
     for (const json& c : *colors) {
         std::optional<ObjectColor> color;
-        if (c.is_string()) color = queue::ObjectColorFromName(c.get_ref<const std::string&>());
+        if (c.is_string()) color = board::ObjectColorFromName(c.get_ref<const std::string&>());
         if (!color) {
             f.Fail("\"line\": unknown colour " + c.dump().substr(0, 40));
             return;
@@ -242,12 +242,12 @@ std::string CheckGridLevel(const GridLevel& level) {
     for (ObjectColor c : level.passengers) ++passengers[static_cast<int>(c)];
     for (auto& [c, n] : seatNodes)
         if (passengers[c] != n)
-            return std::string(queue::ObjectColorName(static_cast<ObjectColor>(c))) + ": " +
+            return std::string(board::ObjectColorName(static_cast<ObjectColor>(c))) + ": " +
                    std::to_string(n) + " seats but " + std::to_string(passengers[c]) +
                    " passengers";
     for (auto& [c, n] : passengers)
         if (!seatNodes.count(c))
-            return std::string(queue::ObjectColorName(static_cast<ObjectColor>(c))) + ": " +
+            return std::string(board::ObjectColorName(static_cast<ObjectColor>(c))) + ": " +
                    std::to_string(n) + " passengers but no seat";
     const NodeIndex e = level.entrance;
     if (level.HasNode(e.i, e.j)) return "the entrance must lie off the grid, by its edge";
@@ -345,13 +345,13 @@ std::string SerializeGridLevel(const GridLevel& level) {
     j["grid"] = {{"rows", level.rows}, {"spacing", level.spacing}};
     json seats = json::array();
     for (auto& s : level.seats) {
-        json seat = {{"color", queue::ObjectColorName(s.color)}, {"at", {s.at.i, s.at.j}}};
+        json seat = {{"color", board::ObjectColorName(s.color)}, {"at", {s.at.i, s.at.j}}};
         if (s.width != 1) seat["width"] = s.width;
         seats.push_back(seat);
     }
     j["seats"] = seats;
     json colors = json::array(), path = json::array();
-    for (ObjectColor c : level.passengers) colors.push_back(queue::ObjectColorName(c));
+    for (ObjectColor c : level.passengers) colors.push_back(board::ObjectColorName(c));
     for (jam::Vec2 p : level.path) path.push_back({p.x, p.y});
     j["line"] = {{"colors", colors}, {"spacing", level.lineSpacing}, {"path", path}};
     j["entrance"] = {level.entrance.i, level.entrance.j};

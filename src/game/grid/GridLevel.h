@@ -14,7 +14,7 @@ namespace jam::game::grid {
 // in node units: (i, j) is node j of row i, and the world lies Spacing per unit apart.
 struct GridLevel {
     struct Seat {
-        game::queue::ObjectColor color = game::queue::ObjectColor::Blue;
+        game::board::ObjectColor color = game::board::ObjectColor::Blue;
         int width = 1;  // nodes covered, in consecutive rows
         NodeIndex at;   // its first node (the lowest row)
     };
@@ -31,7 +31,7 @@ struct GridLevel {
     std::vector<int> rows;  // nodes in each row
     float spacing = 40;
     std::vector<Seat> seats;
-    std::vector<game::queue::ObjectColor> passengers;  // the line, head first
+    std::vector<game::board::ObjectColor> passengers;  // the line, head first
     float lineSpacing = 30;                            // world units between neighbours in the line
     std::vector<jam::Vec2> path;                       // the line's way to the entrance, node units
     NodeIndex entrance;  // the floor square by the door, just off the grid

@@ -34,8 +34,8 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 
+using jam::game::board::ObjectColor;
 using jam::game::flow::LevelManager;
-using jam::game::queue::ObjectColor;
 
 namespace jam::game::grid::GridLevelBuilder {
 namespace {

@@ -20,6 +20,6 @@ inline constexpr float kPassengerHeight = 12;
 
 jam::Object* Build(const GridLevel& level, const std::string& name, jam::Object* parent = nullptr);
 // The colour a seat or passenger of that colour is drawn in.
-jam::Color ColorOf(game::queue::ObjectColor c);
+jam::Color ColorOf(game::board::ObjectColor c);
 
 }  // namespace jam::game::grid::GridLevelBuilder

@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
-using jam::game::queue::ObjectColor;
-using jam::game::queue::SlotStat;
+using jam::game::board::ObjectColor;
+using jam::game::board::SlotStat;
 
 namespace Managers = jam::game::flow::Managers;
 

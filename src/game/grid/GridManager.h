@@ -20,7 +20,7 @@ struct NodeInfo {
     jam::Ref<jam::Object> Instance;
     NodeType nodeType = NodeType::Walkable;
     // Kept when the node turns Walkable again.
-    game::queue::SlotStat slotStat = game::queue::SlotStat::Empty;
+    game::board::SlotStat slotStat = game::board::SlotStat::Empty;
     jam::Ref<jam::Object> gridObject;
     int i = 0, j = 0;
 };
@@ -66,14 +66,14 @@ public:
     std::vector<NodeInfo*> GetAllNodeNeighbours(const NodeInfo& node);
     std::vector<NodeInfo*> GetAllWalkAbleNeighbours(const NodeInfo& node);
     // Free seats of the colour, row by row, each row in node order.
-    std::vector<NodeInfo*> GetAllEmptySlotsOfColor(game::queue::ObjectColor color);
+    std::vector<NodeInfo*> GetAllEmptySlotsOfColor(game::board::ObjectColor color);
     int GetSlotsCount() const;
     int GetOccupiedSlotsCount() const;
     bool isAllSlotsOccupied() const;
     // Occupied ÷ all seat nodes, 0 to 1; 0 on a grid without seats.
     float GetSlotsOccupiedPercentage() const;
     void MarkGridNodesAsSlots(const std::vector<NodeIndex>& nodes,
-                              const std::vector<game::queue::SlotStat>& states,
+                              const std::vector<game::board::SlotStat>& states,
                               jam::Object* gridObject);
     void MarkGridNodesAsWalkable(const std::vector<NodeIndex>& nodes);
     void MarkGridNodesAsWalkables(const std::vector<NodeIndex>& nodes) {
@@ -99,7 +99,7 @@ public:
 
 private:
     void SetNode(NodeIndex at, NodeType type, jam::Object* gridObject,
-                 const game::queue::SlotStat* state);
+                 const game::board::SlotStat* state);
 };
 
 }  // namespace jam::game::grid

@@ -18,7 +18,7 @@ public:
     std::vector<NodeIndex> gridIndexes;
     int horizontalSpaceCount = 1;
     jam::Quat InitialRotation;
-    game::queue::ObjectColor CanContainObjectOfColor = game::queue::ObjectColor::Blue;
+    game::board::ObjectColor CanContainObjectOfColor = game::board::ObjectColor::Blue;
     // Whether the last drop took the seat to new nodes (false: it was sent back).
     bool lastDropPlaced = true;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::game::grid {
 namespace {

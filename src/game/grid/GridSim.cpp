@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::game::grid {
 

@@ -17,7 +17,7 @@ namespace jam::game::grid {
 // the level checker proves a level winnable with it.
 struct GridSim {
     struct Seat {
-        game::queue::ObjectColor color = game::queue::ObjectColor::Blue;
+        game::board::ObjectColor color = game::board::ObjectColor::Blue;
         int width = 1;
         NodeIndex at;
         uint8_t occupied = 0;  // bit k: the seat's k-th node is taken
@@ -33,7 +33,7 @@ struct GridSim {
     std::vector<int> rows;
     NodeIndex entrance;
     std::vector<Seat> seats;
-    std::vector<game::queue::ObjectColor> line;  // head first
+    std::vector<game::board::ObjectColor> line;  // head first
 
     // The level's start, with the passengers who board before any move already seated.
     static GridSim FromLevel(const GridLevel& level);

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 
 namespace jam::game::grid {
 
-using queue::ObjectColor;
-using queue::SlotStat;
+using board::ObjectColor;
+using board::SlotStat;
 
 enum class NodeType { Walkable = 0, Slot = 1 };
 enum class PathFindingAlgorithm { AnyPath = 0, ShortestPath = 1 };

@@ -21,7 +21,7 @@ public:
     PlayerStat stat = PlayerStat::Idle;
     float MaxSpeed = 100;
     float CurrentSpeed = 0;
-    queue::ObjectColor ObjectColor = queue::ObjectColor::Blue;
+    board::ObjectColor ObjectColor = board::ObjectColor::Blue;
     bool isPlayerMoving = false;
 
     static constexpr float kJumpHeight = 50;

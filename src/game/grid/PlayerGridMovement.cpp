@@ -4,7 +4,7 @@
 #include "game/grid/PlayerController.h"
 #include "platform/core/Object.h"
 
-using jam::game::queue::SlotStat;
+using jam::game::board::SlotStat;
 
 namespace jam::game::grid {
 

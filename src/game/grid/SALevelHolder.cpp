@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/board/LevelCamera.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/flow/GameManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridObjectsManager.h"
@@ -9,14 +11,12 @@
 #include "game/grid/PlayerGridMovement.h"
 #include "game/grid/PlayersManager.h"
 #include "game/grid/SAVehicleController.h"
-#include "game/queue/LevelCamera.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
+using jam::game::board::GetLevelFlow;
+using jam::game::board::PlaceLevelCamera;
 using jam::game::flow::LevelType;
-using jam::game::queue::GetLevelFlow;
-using jam::game::queue::PlaceLevelCamera;
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::game::grid {

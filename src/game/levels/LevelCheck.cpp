@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/flow/ILevelCoinCounter.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelPlayers.h"
 #include "game/levels/LevelPlayground.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Resources.h"
 
+using jam::game::board::GetLevelFlow;
 using jam::game::flow::ILevelCoinCounter;
 using jam::game::flow::LevelType;
-using jam::game::queue::GetLevelFlow;
 
 namespace jam::game {
 namespace {

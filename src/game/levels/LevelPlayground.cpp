@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/levels/LevelBot.h"
 #include "game/levels/LevelKind.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
-using jam::game::queue::GetLevelFlow;
+using jam::game::board::GetLevelFlow;
 
 namespace jam::game::LevelPlayground {
 

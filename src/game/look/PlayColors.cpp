@@ -4,7 +4,7 @@
 
 #include "platform/render/PaintedPicture.h"
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::game::look {
 

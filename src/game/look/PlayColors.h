@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 #include "platform/core/Picture.h"
 #include "platform/math/Color.h"
 
@@ -67,9 +67,9 @@ struct PlayColorInfo {
 const std::array<PlayColorInfo, kPlayColors>& PlayColors();
 const PlayColorInfo& Info(PlayColor c);
 // A value outside the enum reads as Red, as the boards always drew it.
-PlayColor Of(game::queue::ObjectColor c);
+PlayColor Of(game::board::ObjectColor c);
 Color ColorOf(PlayColor c);
-Color ColorOf(game::queue::ObjectColor c);
+Color ColorOf(game::board::ObjectColor c);
 Symbol SymbolOf(PlayColor c);
 const char* SymbolName(Symbol s);
 

@@ -1,8 +1,8 @@
 #include "game/queue/CJLevelHolder.h"
 
+#include "game/board/LevelCamera.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/queue/JamLevelCreator.h"
-#include "game/queue/LevelCamera.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Engine.h"
 
 using jam::game::flow::LevelType;
@@ -12,8 +12,8 @@ namespace jam::game::queue {
 void CJLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
     RegisterHolder();
-    PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize,
-                     scaleOrthographicCameraSizeWithScreenWidth);
+    board::PlaceLevelCamera(CameraLocalPosition, OrthograghicCameraSize,
+                            scaleOrthographicCameraSizeWithScreenWidth);
     if (Environment) jam::Resources::Instantiate(Environment, &gameObject());
 }
 
@@ -21,7 +21,7 @@ void CJLevelHolder::Start() {
     auto* creator = JamLevelCreator::Instance.get();
     if (AutoCalculateLevelCompleteReward && creator)
         LevelCompleteReward = creator->TotalObjects * 10;
-    auto& flow = GetLevelFlow();
+    auto& flow = board::GetLevelFlow();
     flow.SetLevelCompleteReward(LevelCompleteReward);
     // The move budget is not wired on this board; the moves counter is hidden unless a level
     // asks for one.
@@ -32,17 +32,17 @@ void CJLevelHolder::Start() {
 
 void CJLevelHolder::UpdateLevelProgress() {
     if (auto* c = JamLevelCreator::Instance.get())
-        GetLevelFlow().UpdateLevelProgress(c->TotalObjectsPlaced, c->TotalObjects);
+        board::GetLevelFlow().UpdateLevelProgress(c->TotalObjectsPlaced, c->TotalObjects);
 }
 
 void CJLevelHolder::PlayerDidPerformedMove() {
-    if (levelType == LevelType::MovesBased) GetLevelFlow().PlayerDidPerformedMove();
+    if (levelType == LevelType::MovesBased) board::GetLevelFlow().PlayerDidPerformedMove();
 }
 
 void CJLevelHolder::LevelDidComplete() {
     if (LevelDidCompleteInvoked) return;
     LevelDidCompleteInvoked = true;
-    GetLevelFlow().InvokeOnGameWin();
+    board::GetLevelFlow().InvokeOnGameWin();
 }
 
 bool CJLevelHolder::isLevelCompleted() const {

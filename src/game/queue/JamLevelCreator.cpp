@@ -18,22 +18,23 @@ void JamLevelCreator::ObjectDidPlacedOnSlot() {
     if (auto* h = CJLevelHolder::Instance.get()) h->UpdateLevelProgress();
 }
 
-const JamLevelCreator::CarPrefab* JamLevelCreator::GetPrefabOfColor(ObjectColor color) const {
+const JamLevelCreator::CarPrefab* JamLevelCreator::GetPrefabOfColor(
+    board::ObjectColor color) const {
     for (auto& p : ObjectPrefabs)
         if (p.color == color) return &p;
     return nullptr;
 }
 
 const JamLevelCreator::GroupPrefab* JamLevelCreator::GetObjectSlotGroupPrefabOfColor(
-    ObjectColor color) const {
+    board::ObjectColor color) const {
     for (auto& p : ObjectSlotGroupPrefabs)
         if (p.color == color) return &p;
     return nullptr;
 }
 
 // Yellow is never drawn.
-ObjectColor JamLevelCreator::GetRandomColor() const {
-    return static_cast<ObjectColor>(jam::Random::Range(0, 12));
+board::ObjectColor JamLevelCreator::GetRandomColor() const {
+    return static_cast<board::ObjectColor>(jam::Random::Range(0, 12));
 }
 
 int JamLevelCreator::GetRandomObjectSlotGroupsToCreate() const {

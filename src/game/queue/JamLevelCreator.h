@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -27,11 +27,11 @@ public:
     float Density = 0;
     // Car templates with the colour of the mover each carries.
     struct CarPrefab {
-        ObjectColor color = ObjectColor::Black;
+        board::ObjectColor color = board::ObjectColor::Black;
         jam::Template make;
     };
     struct GroupPrefab {
-        ObjectColor color = ObjectColor::Black;
+        board::ObjectColor color = board::ObjectColor::Black;
         jam::Template make;
     };
     std::vector<CarPrefab> ObjectPrefabs;
@@ -46,9 +46,9 @@ public:
     int GetTotalObjectsPlaced() const { return TotalObjectsPlaced; }
     void ObjectDidPlacedOnSlot();
 
-    const CarPrefab* GetPrefabOfColor(ObjectColor color) const;
-    const GroupPrefab* GetObjectSlotGroupPrefabOfColor(ObjectColor color) const;
-    ObjectColor GetRandomColor() const;
+    const CarPrefab* GetPrefabOfColor(board::ObjectColor color) const;
+    const GroupPrefab* GetObjectSlotGroupPrefabOfColor(board::ObjectColor color) const;
+    board::ObjectColor GetRandomColor() const;
     int GetRandomObjectSlotGroupsToCreate() const;
     jam::Vec3 GetRandomRotation() const;
     const CarPrefab* GetRandomPrefab() const;

@@ -5,7 +5,7 @@
 namespace jam::game::queue {
 
 void ObjectSlot::DidOccupied() {
-    slotStat = SlotStat::Occupied;
+    slotStat = board::SlotStat::Occupied;
     auto* group = parentSlotGroupManager.get();
     if (group && group->isAllObjectSlotsOccupied()) group->AllObjectSlotsDidOccupied();
 }

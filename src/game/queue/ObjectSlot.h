@@ -1,5 +1,5 @@
 #pragma once
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,13 +11,13 @@ class ObjectSlotGroupManager;
 class ObjectSlot : public jam::Component {
 public:
     jam::Ref<ObjectSlotGroupManager> parentSlotGroupManager;
-    SlotStat slotStat = SlotStat::Empty;
+    board::SlotStat slotStat = board::SlotStat::Empty;
     // Where a mover stops to jump into this seat; none: the group's EntryPoint.
     jam::Ref<jam::Object> EntryPoint;
 
-    bool isEmpty() const { return slotStat == SlotStat::Empty; }
-    bool isOccupied() const { return slotStat == SlotStat::Occupied; }
-    void DidReserved() { slotStat = SlotStat::Reserved; }
+    bool isEmpty() const { return slotStat == board::SlotStat::Empty; }
+    bool isOccupied() const { return slotStat == board::SlotStat::Occupied; }
+    void DidReserved() { slotStat = board::SlotStat::Reserved; }
     // The mover has sat down; a vehicle whose seats are now all taken closes and leaves.
     void DidOccupied();
 };

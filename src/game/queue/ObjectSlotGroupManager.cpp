@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/queue/GameSound.h"
+#include "game/board/GameSound.h"
 #include "game/queue/IQueueFeeder.h"
 #include "game/queue/ObjectSlotGroupPoints.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
@@ -74,7 +74,7 @@ void ObjectSlotGroupManager::OnWayToWaitingPointCompleted() {
 
 void ObjectSlotGroupManager::OnWayToPickPointCompleted() {
     jam::Log::Info("OnWayToPickPointCompleted");
-    PlayGameSound(SoundName::OnWayToPickPointCompleted);
+    board::PlayGameSound(SoundName::OnWayToPickPointCompleted);
     isSlotGroupReachedOnPickPoint = true;
     if (auto* m = ObjectSlotGroupsManager::Instance.get())
         m->OnObjectSlotGroupOnWayToPickPointCompleted(this);
@@ -85,7 +85,7 @@ void ObjectSlotGroupManager::OnWayToExitStarted() {
     if (auto* m = ObjectSlotGroupsManager::Instance.get())
         m->OnObjectSlotGroupOnWayToExitStarted(this);
     objectSlotGroupStat = ObjectSlotGroupStat::OnWayToExit;
-    PlayGameSound(SoundName::OnWayToExitStarted);
+    board::PlayGameSound(SoundName::OnWayToExitStarted);
 }
 
 void ObjectSlotGroupManager::OnWayToExitCompleted() {
@@ -112,7 +112,7 @@ void ObjectSlotGroupManager::ObjectSlotDidOccupied(ObjectSlot*) {
     if (isAllObjectSlotsOccupied()) AllObjectSlotsDidOccupied();
 }
 
-ObjectSlot* ObjectSlotGroupManager::GetEmptySlotOfColor(ObjectColor color) const {
+ObjectSlot* ObjectSlotGroupManager::GetEmptySlotOfColor(board::ObjectColor color) const {
     if (color != canContainColorOfType) return nullptr;
     for (auto& s : objectSlots)
         if (s && s->isEmpty()) return s.get();

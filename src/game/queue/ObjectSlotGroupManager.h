@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "game/board/SlotStat.h"
 #include "game/queue/ObjectSlot.h"
-#include "game/queue/SlotStat.h"
 #include "game/queue/VehicleAnimator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -33,7 +33,7 @@ public:
     jam::Ref<jam::Object> EntryPoint;
     int CanContainObjectOfObjectID = 0;
     ObjectSlotContainType objectSlotContainType = ObjectSlotContainType::ObjectID;
-    ObjectColor canContainColorOfType = ObjectColor::Black;
+    board::ObjectColor canContainColorOfType = board::ObjectColor::Black;
     bool isSlotGroupReachedOnPickPoint = false;
     std::vector<jam::Ref<jam::SpriteRenderer>> SpriteRenderes;
     jam::Ref<VehicleAnimator> animator;
@@ -46,7 +46,7 @@ public:
     bool isAllObjectSlotsOccupied() const;
     void AllObjectSlotsDidOccupied();
     void ObjectSlotDidOccupied(ObjectSlot* slot);
-    ObjectSlot* GetEmptySlotOfColor(ObjectColor color) const;
+    ObjectSlot* GetEmptySlotOfColor(board::ObjectColor color) const;
     ObjectSlot* GetEmptySlotOfObjectID(int objectID) const;
     bool IsSlotGroupReachedOnPickPoint() const { return isSlotGroupReachedOnPickPoint; }
     void LoadSpritesFromResources();

@@ -1,7 +1,7 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 
+#include "game/board/GameSound.h"
 #include "game/queue/CJLevelHolder.h"
-#include "game/queue/GameSound.h"
 #include "game/queue/IQueueFeeder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,7 +35,7 @@ ObjectSlotGroupManager* ObjectSlotGroupsManager::GetNextObjectSlotGroup() const 
 }
 
 ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfColor(
-    ObjectColor color) const {
+    board::ObjectColor color) const {
     auto* g = GetCurrentObjectSlotGroup();
     if (!g || !g->isSlotGroupReachedOnPickPoint || g->canContainColorOfType != color)
         return nullptr;
@@ -109,12 +109,12 @@ void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToExitCompleted(ObjectSlotGr
 
 void ObjectSlotGroupsManager::OnFirstObjectSlotGroupOnWayToPickPointCompleted() {
     jam::Log::Info(" OnFirstObjectSlotGroupOnWayToPickPointCompleted ");
-    PlayGameSound(SoundName::OnFirstObjectSlotGroupOnWayToPickPointCompleted);
+    board::PlayGameSound(SoundName::OnFirstObjectSlotGroupOnWayToPickPointCompleted);
 }
 
 void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitStart() {
     jam::Log::Info(" OnLastObjectSlotGroupExitStart ");
-    PlayGameSound(SoundName::OnLastObjectSlotGroupExitStart);
+    board::PlayGameSound(SoundName::OnLastObjectSlotGroupExitStart);
 }
 
 void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitCompleted() {

@@ -26,9 +26,9 @@ public:
         return GetCurrentObjectSlotGroup();
     }
     ObjectSlotGroupManager* GetNextObjectSlotGroup() const;
-    ObjectSlot* GetShownObjectSlotGroupEmptySlotOfColor(ObjectColor color) const;
+    ObjectSlot* GetShownObjectSlotGroupEmptySlotOfColor(board::ObjectColor color) const;
     ObjectSlot* GetShownObjectSlotGroupEmptySlotOfObjectID(int objectID) const;
-    bool isGetShownObjectSlotGroupEmptySlotAvailableOfColor(ObjectColor color) const {
+    bool isGetShownObjectSlotGroupEmptySlotAvailableOfColor(board::ObjectColor color) const {
         return GetShownObjectSlotGroupEmptySlotOfColor(color) != nullptr;
     }
     bool isGetShownObjectSlotGroupEmptySlotAvailableOfObjectID(int objectID) const {

@@ -20,13 +20,13 @@ void PlayerSlotMovement::SetAgentEnabled(bool on) {
     if (auto* a = navmeshAgent.get()) a->SetEnabled(on);
 }
 
-static bool SeatOffered(ObjectColor color) {
+static bool SeatOffered(board::ObjectColor color) {
     auto* q = ObjectSlotGroupsManager::Instance.get();
     return q && q->isGetShownObjectSlotGroupEmptySlotAvailableOfColor(color);
 }
 
 void PlayerSlotMovement::Update() {
-    using S = PlayerSlotMovementStat;
+    using S = board::PlayerSlotMovementStat;
     HoldForCarAhead();
     if (playerSlotMovementStat == S::OnWayToWaitingSlot && isNavmeshPathCompleted())
         DidReachedWaitingSlot();
@@ -64,8 +64,9 @@ void PlayerSlotMovement::MoveToTargetSlot(ObjectSlot* seat) {
     if (!seat) seat = q ? q->GetShownObjectSlotGroupEmptySlotOfColor(objectColor) : nullptr;
     if (!seat) return;
     TargetSlot = seat;
-    const bool waited = playerSlotMovementStat == PlayerSlotMovementStat::PlacedOnWaitingSlot;
-    playerSlotMovementStat = PlayerSlotMovementStat::OnWayToSlot;
+    const bool waited =
+        playerSlotMovementStat == board::PlayerSlotMovementStat::PlacedOnWaitingSlot;
+    playerSlotMovementStat = board::PlayerSlotMovementStat::OnWayToSlot;
     seat->DidReserved();
     auto* group = seat->parentSlotGroupManager.get();
     jam::Vec3 dest = seat->transform().position();
@@ -93,7 +94,7 @@ ObjectSlot* PlayerSlotMovement::SeatInTurn() const {
     size_t rank = 0;
     for (PlayerSlotMovement* other : jam::Object::FindComponents<PlayerSlotMovement>()) {
         if (other == this || other->objectColor != objectColor ||
-            other->playerSlotMovementStat != PlayerSlotMovementStat::PlacedOnWaitingSlot)
+            other->playerSlotMovementStat != board::PlayerSlotMovementStat::PlacedOnWaitingSlot)
             continue;
         const float ox = other->transform().position().x;
         if (ox < x || (ox == x && other < this)) ++rank;
@@ -106,7 +107,7 @@ void PlayerSlotMovement::MoveToWaitingSlot() {
     WaitingSlot* slot = w ? w->GetEmptySlot() : nullptr;
     if (!slot) return;
     TargetWaitingSlot = slot;
-    playerSlotMovementStat = PlayerSlotMovementStat::OnWayToWaitingSlot;
+    playerSlotMovementStat = board::PlayerSlotMovementStat::OnWayToWaitingSlot;
     slot->DidReserved();
     if (!DriveTowards(slot->transform().position())) DidReachedWaitingSlot();
 }
@@ -155,7 +156,7 @@ void PlayerSlotMovement::HoldForCarAhead() {
         // The cars seated in the vehicles are beyond the lane (a long car turning onto it comes
         // within the look-ahead of them).
         if (auto* p = o.GetComponent<PlayerSlotMovement>();
-            p && p->playerSlotMovementStat == PlayerSlotMovementStat::PlacedOnSlot)
+            p && p->playerSlotMovementStat == board::PlayerSlotMovementStat::PlacedOnSlot)
             continue;
         // Already overlapping it: it cannot hold the car up (that is no way out).
         if (jam::ShapesOverlap(now, c->WorldShape())) continue;
@@ -240,7 +241,7 @@ bool PlayerSlotMovement::Fly(const Flight& f, std::function<void()> landed) {
 
 void PlayerSlotMovement::DidReachedWaitingSlot() {
     SetAgentEnabled(false);
-    playerSlotMovementStat = PlayerSlotMovementStat::ReachedWaitingSlot;
+    playerSlotMovementStat = board::PlayerSlotMovementStat::ReachedWaitingSlot;
     TryHopOntoWaitingSlot();
 }
 
@@ -255,14 +256,14 @@ void PlayerSlotMovement::TryHopOntoWaitingSlot() {
 }
 
 void PlayerSlotMovement::DidPlacedOnWaitingSlot() {
-    playerSlotMovementStat = PlayerSlotMovementStat::PlacedOnWaitingSlot;
+    playerSlotMovementStat = board::PlayerSlotMovementStat::PlacedOnWaitingSlot;
     if (auto* slot = TargetWaitingSlot.get()) slot->DidOccupied();
     if (auto* w = WaitingSlotsManager::Instance.get()) w->WaitingSlotDidOccupied();
 }
 
 void PlayerSlotMovement::DidReachedSlot() {
     SetAgentEnabled(false);
-    playerSlotMovementStat = PlayerSlotMovementStat::ReachedSlot;
+    playerSlotMovementStat = board::PlayerSlotMovementStat::ReachedSlot;
     TryJumpIntoSeat();
 }
 
@@ -284,7 +285,7 @@ void PlayerSlotMovement::DidPlacedOnSlot() {
         seat->DidOccupied();
     }
     if (auto* creator = JamLevelCreator::Instance.get()) creator->ObjectDidPlacedOnSlot();
-    playerSlotMovementStat = PlayerSlotMovementStat::PlacedOnSlot;
+    playerSlotMovementStat = board::PlayerSlotMovementStat::PlacedOnSlot;
 }
 
 bool PlayerSlotMovement::isNavmeshPathCompleted() const {

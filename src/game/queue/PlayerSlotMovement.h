@@ -2,8 +2,8 @@
 #include <functional>
 #include <optional>
 
+#include "game/board/SlotStat.h"
 #include "game/queue/ObjectSlot.h"
-#include "game/queue/SlotStat.h"
 #include "game/queue/WaitingSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -26,11 +26,11 @@ public:
     // How far ahead of its nose a driving car looks for another car in its way.
     static constexpr float kLookAhead = 1.5f;
 
-    ObjectColor objectColor = ObjectColor::Black;
+    board::ObjectColor objectColor = board::ObjectColor::Black;
     jam::Ref<ObjectSlot> TargetSlot;
     jam::Ref<WaitingSlot> TargetWaitingSlot;
     jam::Ref<jam::NavAgent> navmeshAgent;
-    PlayerSlotMovementStat playerSlotMovementStat = PlayerSlotMovementStat::None;
+    board::PlayerSlotMovementStat playerSlotMovementStat = board::PlayerSlotMovementStat::None;
     // The yard's one-way lane (world z), when it has one: a car drives up to it, along it, and
     // stops beside its seat or waiting slot to jump in, so it never crosses the waiting area or
     // the cars in it. Without one it drives to its target over the navigation area.

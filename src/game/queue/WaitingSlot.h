@@ -1,5 +1,5 @@
 #pragma once
-#include "game/queue/SlotStat.h"
+#include "game/board/SlotStat.h"
 #include "platform/core/Component.h"
 
 namespace jam::game::queue {
@@ -7,14 +7,14 @@ namespace jam::game::queue {
 // One place of the waiting area.
 class WaitingSlot : public jam::Component {
 public:
-    SlotStat slotStat = SlotStat::Empty;
+    board::SlotStat slotStat = board::SlotStat::Empty;
 
-    bool isSlotEmpty() const { return slotStat == SlotStat::Empty; }
-    bool isSlotReserved() const { return slotStat == SlotStat::Reserved; }
-    bool isSlotOccupied() const { return slotStat == SlotStat::Occupied; }
-    void DidEmpty() { slotStat = SlotStat::Empty; }
-    void DidReserved() { slotStat = SlotStat::Reserved; }
-    void DidOccupied() { slotStat = SlotStat::Occupied; }
+    bool isSlotEmpty() const { return slotStat == board::SlotStat::Empty; }
+    bool isSlotReserved() const { return slotStat == board::SlotStat::Reserved; }
+    bool isSlotOccupied() const { return slotStat == board::SlotStat::Occupied; }
+    void DidEmpty() { slotStat = board::SlotStat::Empty; }
+    void DidReserved() { slotStat = board::SlotStat::Reserved; }
+    void DidOccupied() { slotStat = board::SlotStat::Occupied; }
 };
 
 }  // namespace jam::game::queue

@@ -1,6 +1,6 @@
 #include "game/queue/WaitingSlotsManager.h"
 
-#include "game/queue/LevelFlowLink.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -62,10 +62,10 @@ void WaitingSlotsManager::LateUpdate() {
 void WaitingSlotsManager::DecideFull() {
     if (CanAddNextSlotGroup()) {
         jam::Log::Info(" Waiting Slot Did Occupoied 3");
-        GetLevelFlow().OnWaitingSlotsFinished();
+        board::GetLevelFlow().OnWaitingSlotsFinished();
     } else {
         jam::Log::Info(" Waiting Slot Did Occupoied 4");
-        GetLevelFlow().OnExtraWaitingSlotsFinished();
+        board::GetLevelFlow().OnExtraWaitingSlotsFinished();
     }
 }
 

@@ -30,13 +30,13 @@
 using jam::game::GoodsBot;
 using jam::game::GoodsSim;
 using jam::game::WinKnown;
+using jam::game::board::GetLevelFlow;
 using jam::game::flow::LevelType;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GoodsLevel;
-using jam::game::queue::GetLevelFlow;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::ObjectContainerManager;
 using jam::game::queue::ObjectSlotGroupsManager;

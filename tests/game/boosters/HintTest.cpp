@@ -3,7 +3,7 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/prefs/PrefStore.h"
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::test {
 namespace {

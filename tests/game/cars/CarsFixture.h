@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsLevel.h"
 #include "game/cars/CarsLevelBuilder.h"
 #include "game/levels/LevelPlayground.h"
-#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/render/Camera.h"
 
@@ -56,7 +56,7 @@ protected:
         return l;
     }
     static CarsLevel::Car C(int x, int z, Heading h, int length = 2,
-                            game::queue::ObjectColor color = game::queue::ObjectColor::Red) {
+                            game::board::ObjectColor color = game::board::ObjectColor::Red) {
         return {{x, z}, h, length, color};
     }
 
@@ -88,7 +88,7 @@ protected:
         Vec2 d = ScreenOf(at + c->Forward() * (forward ? 10.f : -10.f)) - ScreenOf(at);
         Swipe(c, d * (80.f / d.Length()));
     }
-    game::queue::LevelFlowLink& Flow() { return game::queue::GetLevelFlow(); }
+    game::board::LevelFlowLink& Flow() { return game::board::GetLevelFlow(); }
     // Steps for this long, or until done() answers yes, watching every frame for two car bodies
     // that overlap or a car on its road over a wall or cone: the first such fault, or empty.
     template <class Done>

@@ -1,11 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/cars/CarsFixture.h"
 #include "game/levels/LevelTemplates.h"
-#include "game/queue/LevelFlowLink.h"
 #include "platform/core/Resources.h"
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::test {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(CarsLevelFileTest, ACarOnlyLevelRunsAgainstItsFilesCountdown) {
     auto r = ParseCarsLevel(SerializeCarsLevel(l));
     ASSERT_TRUE(r.level) << r.error;
     EXPECT_EQ(r.level->levelType, game::flow::LevelType::TimeBased);
-    auto& flow = game::queue::GetLevelFlow();
+    auto& flow = game::board::GetLevelFlow();
     game::flow::LevelType type = game::flow::LevelType::Standard;
     float minutes = 0;
     flow.timeInit = [&](game::flow::LevelType t, float m) { type = t, minutes = m; };

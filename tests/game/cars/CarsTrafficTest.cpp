@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
@@ -23,7 +24,6 @@
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelPlayground.h"
 #include "game/levels/LevelTemplates.h"
-#include "game/queue/LevelFlowLink.h"
 #include "game/queue/PlayerSlotMovement.h"
 #include "harness/Harness.h"
 #include "platform/core/Random.h"
@@ -35,9 +35,9 @@
 namespace jam::test {
 namespace {
 
+using game::board::PlayerSlotMovementStat;
 using game::cars::CarController;
 using game::cars::CheckPointController;
-using game::queue::PlayerSlotMovementStat;
 
 std::string LevelText(int n) {
     std::ifstream in(Paths::ApplicationDataPath() + "/" + game::LevelFileName(n));
@@ -121,7 +121,7 @@ TEST_P(CarsTrafficTest, CarsNeverOverlapOrLockWhileASecondFingerSwipesOthers) {
         ASSERT_TRUE(game::LevelPlayground::Open(text, "Level", &error)) << error;
         kind->addBot(*Object::Create("Bot"));
         Step();
-        auto& flow = game::queue::GetLevelFlow();
+        auto& flow = game::board::GetLevelFlow();
         SecondFinger finger(static_cast<uint32_t>(seed));
         std::map<const CarController*, std::pair<Vec3, double>> lastMove;
         std::set<std::pair<const CarController*, const CheckPointController*>> reached;

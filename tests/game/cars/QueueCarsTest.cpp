@@ -6,10 +6,10 @@
 #include "game/queue/PlayerSlotMovement.h"
 #include "game/queue/WaitingSlotsManager.h"
 
+using jam::game::board::ObjectColor;
+using jam::game::board::PlayerSlotMovementStat;
 using jam::game::queue::CJLevelHolder;
-using jam::game::queue::ObjectColor;
 using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::PlayerSlotMovementStat;
 using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::test {

@@ -4,6 +4,7 @@
 
 #include "ads/AdInitializer.h"
 #include "game/TestBoard.h"
+#include "game/board/LevelFlowLink.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HelpManager.h"
 #include "game/flow/ILevelAds.h"
@@ -12,7 +13,6 @@
 #include "game/flow/TimeManager.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelTemplates.h"
-#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -87,7 +87,7 @@ TEST_F(GameplaySceneTest, TheCompletionScreenWaitsForTheVehicleToDriveOff) {
     ASSERT_TRUE(gm());
     game::RegisterBuiltInLevelKinds();
     game::FindLevelKind("grid")->addBot(*Object::Create("Bot"));
-    auto& flow = game::queue::GetLevelFlow();
+    auto& flow = game::board::GetLevelFlow();
     for (double t = 0; t < 30 && flow.wins == 0; t += kDt) Step();
     ASSERT_EQ(flow.wins, 1);
     StepSeconds(1);  // past the half second the screen used to wait

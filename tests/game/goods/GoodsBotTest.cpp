@@ -1,13 +1,13 @@
+#include "game/board/LevelFlowLink.h"
 #include "game/goods/GoodsBot.h"
 #include "game/goods/GoodsLevel.h"
 #include "game/goods/GoodsLevelBuilder.h"
 #include "game/goods/GoodsPlayground.h"
 #include "game/goods/GoodsSolver.h"
-#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
-using jam::game::queue::GetLevelFlow;
+using jam::game::board::GetLevelFlow;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::ParseGoodsLevel;
 

@@ -4,11 +4,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
+using jam::game::board::GetLevelFlow;
 using jam::game::flow::LevelType;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::Visibillity;
-using jam::game::queue::GetLevelFlow;
 
 namespace jam::test {
 namespace {

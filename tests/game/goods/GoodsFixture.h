@@ -1,11 +1,11 @@
 #pragma once
+#include "game/board/LevelFlowLink.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/GoodsPlayground.h"
 #include "game/goods/GoodsSortGameManager.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
-#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/render/Camera.h"
 
@@ -42,9 +42,9 @@ protected:
     // Pointer travel that moves a dragged good by `world` on the board.
     Vec2 PixelsFor(Vec3 world) {
         float k = Camera::main->orthographicSize /
-                  game::queue::GetLevelFlow().ReferenceOrthographicCameraSize() *
+                  game::board::GetLevelFlow().ReferenceOrthographicCameraSize() *
                   game::goods::GoodsSortGameManager::DragSpeed() /
-                  game::queue::GetLevelFlow().GetHeightRatio();
+                  game::board::GetLevelFlow().GetHeightRatio();
         return {world.x / k, -world.z / k};
     }
     // Press the front good of (shelf, container), drag it over the front of (toShelf, toContainer)

@@ -9,10 +9,10 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/Game.h"
 
+using jam::game::board::GetLevelFlow;
 using jam::game::flow::ILevelAds;
 using jam::game::flow::LevelType;
 using jam::game::goods::GoodsLevel;
-using jam::game::queue::GetLevelFlow;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 namespace Managers = jam::game::flow::Managers;
 using jam::game::flow::MovesManager;

@@ -3,8 +3,8 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
 
+using jam::game::board::GetLevelFlow;
 using jam::game::goods::CoinsManager;
-using jam::game::queue::GetLevelFlow;
 using jam::game::queue::ObjectSlotGroupsManager;
 using jam::game::queue::WaitingSlotsManager;
 

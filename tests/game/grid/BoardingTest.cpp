@@ -9,9 +9,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 
+using jam::game::board::GetLevelFlow;
 using jam::game::flow::LevelType;
 using jam::game::flow::MovesManager;
-using jam::game::queue::GetLevelFlow;
 
 namespace jam::test {
 namespace {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/LevelFlowLink.h"
 #include "game/grid/DragRigidbody.h"
 #include "game/grid/GridLevel.h"
 #include "game/grid/GridLevelBuilder.h"
@@ -15,7 +16,6 @@
 #include "game/grid/SALevelHolder.h"
 #include "game/grid/SAVehicleController.h"
 #include "game/levels/LevelPlayground.h"
-#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/render/Camera.h"
 
@@ -70,7 +70,7 @@ protected:
     static game::grid::PlayerController* Passenger(int k) {
         return Line().CreatedObjects[k]->GetComponent<game::grid::PlayerController>();
     }
-    static game::queue::SlotStat StateAt(int i, int j) { return Grid().GetNode(i, j)->slotStat; }
+    static game::board::SlotStat StateAt(int i, int j) { return Grid().GetNode(i, j)->slotStat; }
     Vec2 ScreenOf(Vec3 world) { return Camera::main->WorldToScreenPoint(world); }
     Vec2 ScreenOfSeat(int k) { return ScreenOf(Seat(k)->transform().position()); }
     // Pointer travel that moves a held seat's drag point by `world`.

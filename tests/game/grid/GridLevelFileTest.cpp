@@ -1,13 +1,13 @@
+#include "game/board/LevelFlowLink.h"
 #include "game/grid/GridLevel.h"
 #include "game/grid/GridSim.h"
 #include "game/levels/LevelKind.h"
 #include "game/levels/LevelPlayground.h"
 #include "game/levels/LevelTemplates.h"
-#include "game/queue/LevelFlowLink.h"
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
-using jam::game::queue::GetLevelFlow;
+using jam::game::board::GetLevelFlow;
 
 namespace jam::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/grid/GridFixture.h"
 
-using jam::game::queue::SlotStat;
+using jam::game::board::SlotStat;
 namespace Managers = jam::game::flow::Managers;
 
 namespace jam::test {

@@ -1,8 +1,8 @@
 #include "game/grid/GridFixture.h"
 #include "game/grid/PlayerPathMovement.h"
 
-using jam::game::queue::GetLevelFlow;
-using jam::game::queue::SlotStat;
+using jam::game::board::GetLevelFlow;
+using jam::game::board::SlotStat;
 
 namespace jam::test {
 namespace {

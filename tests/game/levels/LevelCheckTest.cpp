@@ -91,7 +91,7 @@ TEST_F(CarsLevelCheck, TheStatedParIsTheProvenOneOnCarAndQueueLevels) {
     ExpectParIsHeldToTheProof(game::cars::SerializeCarsLevel(cars), 2);
     CarsLevel queue = cars;
     queue.kind = CarsLevel::Kind::Queue;
-    queue.vehicles = {{game::queue::ObjectColor::Red, 2}};
+    queue.vehicles = {{game::board::ObjectColor::Red, 2}};
     ExpectParIsHeldToTheProof(game::cars::SerializeCarsLevel(queue), 2);
 }
 

@@ -29,10 +29,10 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace GoodsPictures = jam::game::goods::GoodsPictures;
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
+using jam::game::board::SlotStat;
 using jam::game::queue::ObjectSlotContainType;
 using jam::game::queue::ObjectSlotGroupManager;
-using jam::game::queue::SlotStat;
 
 namespace jam::test {
 namespace {
@@ -153,13 +153,13 @@ TEST(PlayColorsTest, EveryBoardDrawsItsColoursFromTheTable) {
         auto c = static_cast<ObjectColor>(k);
         Color table = game::look::ColorOf(game::look::Of(c));
         EXPECT_EQ(game::look::Info(game::look::Of(c)).name,
-                  std::string(game::queue::ObjectColorName(c)))
+                  std::string(game::board::ObjectColorName(c)))
             << k;
         for (Color drawn :
              {game::grid::GridLevelBuilder::ColorOf(c), game::cars::CarsPictures::BodyColor(c)}) {
-            EXPECT_EQ(drawn.r, table.r) << game::queue::ObjectColorName(c);
-            EXPECT_EQ(drawn.g, table.g) << game::queue::ObjectColorName(c);
-            EXPECT_EQ(drawn.b, table.b) << game::queue::ObjectColorName(c);
+            EXPECT_EQ(drawn.r, table.r) << game::board::ObjectColorName(c);
+            EXPECT_EQ(drawn.g, table.g) << game::board::ObjectColorName(c);
+            EXPECT_EQ(drawn.b, table.b) << game::board::ObjectColorName(c);
         }
     }
 }

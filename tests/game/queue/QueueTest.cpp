@@ -10,6 +10,9 @@
 #include "game/queue/WaitingSlotsManager.h"
 #include "platform/prefs/PrefStore.h"
 
+using jam::game::board::GetLevelFlow;
+using jam::game::board::PlayerSlotMovementStat;
+using jam::game::board::SlotStat;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
@@ -17,11 +20,8 @@ using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GSLevelHolder;
 using jam::game::goods::TargetManager;
 using jam::game::queue::CJLevelHolder;
-using jam::game::queue::GetLevelFlow;
 using jam::game::queue::JamLevelCreator;
 using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::PlayerSlotMovementStat;
-using jam::game::queue::SlotStat;
 using jam::game::queue::WaitingSlot;
 using jam::game::queue::WaitingSlotGroupManager;
 using jam::game::queue::WaitingSlotsManager;

@@ -6,7 +6,7 @@
 #include "game/cars/CarsRules.h"
 #include "game/cars/CarsSim.h"
 
-using jam::game::queue::ObjectColor;
+using jam::game::board::ObjectColor;
 
 namespace jam::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "game/queue/LevelCamera.h"
+#include "game/board/LevelCamera.h"
 
-#include "game/queue/LevelFlowLink.h"
+#include "game/board/LevelFlowLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 void PlaceLevelCamera(jam::Vec3 localPosition, float orthographicSize, bool scaleWithScreenWidth) {
     jam::Camera* cam = jam::Camera::main.get();
@@ -20,4 +20,4 @@ void PlaceLevelCamera(jam::Vec3 localPosition, float orthographicSize, bool scal
         scale ? orthographicSize * flow.GetScreenToReferenceAspectRatio() : orthographicSize;
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -5,7 +5,7 @@
 #include "game/flow/LevelType.h"
 #include "platform/core/Engine.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // The boards' road to the level flow: moves, full waiting areas, the win, the progress bar, the
 // limits and the screen ratios go to the gameplay scene's GameManager, EventManager, countdown
@@ -61,4 +61,4 @@ inline LevelFlowLink& GetLevelFlow() {
     return jam::Engine::Current().Service<LevelFlowLink>();
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // State of a place a mover can take: container fronts, vehicle seats, waiting slots. A mover
 // reserves its target the moment it chooses it, so two movers never pick the same place.
@@ -55,4 +55,4 @@ inline std::optional<ObjectColor> ObjectColorFromName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

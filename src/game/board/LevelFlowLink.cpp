@@ -1,4 +1,4 @@
-#include "game/queue/LevelFlowLink.h"
+#include "game/board/LevelFlowLink.h"
 
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
@@ -14,7 +14,7 @@ using jam::game::flow::LevelType;
 using jam::game::flow::MovesManager;
 using jam::game::flow::TimeManager;
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 using Managers::GameManager;
 
@@ -112,4 +112,4 @@ void LevelFlowLink::SetLevelCompleteReward(int reward) {
     if (auto* gm = GameManager::Instance.get()) gm->LevelCompleteReward = reward;
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board
