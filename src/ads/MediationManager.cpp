@@ -1,5 +1,6 @@
 #include "ads/MediationManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -220,31 +221,34 @@ void MediationManager::SubscribeCommon(sdk::AdEvents& e, AdType t, const std::st
     };
 }
 
-void MediationManager::SubscribeFullScreen(sdk::AdEvents& e, AdType t, const std::string& label,
-                                           Extra extra) {
+void MediationManager::SubscribeFullScreen(sdk::FullScreenAd& ad, AdType t,
+                                           const std::string& label, Extra extra) {
+    sdk::AdEvents& e = ad.events;
     SubscribeCommon(e, t, label);
     Ref<MediationManager> self(this);
+    const sdk::FullScreenAd* id = &ad;
     e.OnAdFullScreenContentOpened = [self, label, opened = extra.opened] {
         auto* m = self.get();
         if (!m) return;
         Log::Info(label + " full screen content opened.");
         if (opened) opened(*m);
     };
-    e.OnAdFullScreenContentClosed = [self, label, closed = extra.closed,
+    e.OnAdFullScreenContentClosed = [self, id, label, closed = extra.closed,
                                      after = extra.closedLogAfter] {
         auto* m = self.get();
         if (!m) return;
         if (!after) Log::Info(label + " full screen content closed.");
         if (closed) closed(*m);
         if (after) Log::Info(label + " full screen content closed.");
-        m->FullScreenAdEnded();
+        m->FullScreenAdEnded(id);
     };
-    e.OnAdFullScreenContentFailed = [self, label, failed = extra.failed](const sdk::AdError& err) {
+    e.OnAdFullScreenContentFailed = [self, id, label,
+                                     failed = extra.failed](const sdk::AdError& err) {
         auto* m = self.get();
         if (!m) return;
         Log::Error(label + " failed to open full screen content with error : " + err.ToString());
         if (failed) failed(*m, err);
-        m->FullScreenAdEnded();
+        m->FullScreenAdEnded(id);
     };
 }
 
@@ -432,19 +436,20 @@ bool MediationManager::AnyFullScreenAdShowing() {
 
 void MediationManager::AfterFullScreenAd(std::function<void()> fn) {
     if (!fn) return;
-    if (!fullScreenShowing_) return fn();
+    if (onScreen_.empty()) return fn();
     afterFullScreen_.push_back(std::move(fn));
 }
 
 void MediationManager::FullScreenAdShown(const sdk::FullScreenAd* ad) {
-    fullScreenShowing_ = true;
-    showingAd_ = ad;
+    if (ad && std::find(onScreen_.begin(), onScreen_.end(), ad) == onScreen_.end())
+        onScreen_.push_back(ad);
 }
 
-void MediationManager::FullScreenAdEnded() {
-    if (!fullScreenShowing_) return;
-    fullScreenShowing_ = false;
-    showingAd_ = nullptr;
+void MediationManager::FullScreenAdEnded(const sdk::FullScreenAd* ad) {
+    auto it = std::find(onScreen_.begin(), onScreen_.end(), ad);
+    if (it == onScreen_.end()) return;
+    onScreen_.erase(it);
+    if (!onScreen_.empty()) return;
     auto waiting = std::move(afterFullScreen_);
     afterFullScreen_.clear();
     for (auto& fn : waiting) fn();
@@ -452,7 +457,7 @@ void MediationManager::FullScreenAdEnded() {
 
 void MediationManager::DestroyingFullScreenAd(const sdk::FullScreenAd* ad) {
     // A destroyed ad reports nothing more, not even its close.
-    if (ad && ad == showingAd_) FullScreenAdEnded();
+    FullScreenAdEnded(ad);
 }
 
 void MediationManager::DestroyInterstitialAd() {
@@ -487,7 +492,7 @@ void MediationManager::RequestInterstitialAd() {
             Replace(m->_interstitialAd, ad);
             Extra x;
             x.closed = [](MediationManager& mm) { mm.RequestInterstitialAd(); };
-            m->SubscribeFullScreen(ad->events, AdType::Interstitial, "Interstitial ad", x);
+            m->SubscribeFullScreen(*ad, AdType::Interstitial, "Interstitial ad", x);
         });
 }
 
@@ -537,7 +542,7 @@ void MediationManager::RequestRewardedAd() {
             Extra x;
             x.closed = [](MediationManager& mm) { mm.RequestRewardedAd(); };
             x.closedLogAfter = true;
-            m->SubscribeFullScreen(ad->events, AdType::RewardedVideo, "Rewarded ad", x);
+            m->SubscribeFullScreen(*ad, AdType::RewardedVideo, "Rewarded ad", x);
         });
 }
 
@@ -596,8 +601,8 @@ void MediationManager::LoadRewardedInterstitialAd() {
             Log::Info("Rewarded interstitial ad loaded with response : " +
                       InfoText(ad->GetResponseInfo()));
             Replace(m->_rewardedInterstitialAd, ad);
-            m->SubscribeFullScreen(ad->events, AdType::RewardedInterstitial,
-                                   "Rewarded interstitial ad", Extra{});
+            m->SubscribeFullScreen(*ad, AdType::RewardedInterstitial, "Rewarded interstitial ad",
+                                   Extra{});
             // It stands in for the rewarded ad, so it comes back after every use.
             m->RegisterReloadHandler(ad);
         });
@@ -607,19 +612,20 @@ void MediationManager::RegisterReloadHandler(
     const std::shared_ptr<sdk::RewardedInterstitialAd>& ad) {
     if (!ad) return;
     Ref<MediationManager> self(this);
-    ad->events.OnAdFullScreenContentClosed = [self] {
+    const sdk::FullScreenAd* id = ad.get();
+    ad->events.OnAdFullScreenContentClosed = [self, id] {
         auto* m = self.get();
         if (!m) return;
         Log::Info("Rewarded interstitial ad full screen content closed.");
-        m->FullScreenAdEnded();
+        m->FullScreenAdEnded(id);
         m->LoadRewardedInterstitialAd();
     };
-    ad->events.OnAdFullScreenContentFailed = [self](const sdk::AdError& err) {
+    ad->events.OnAdFullScreenContentFailed = [self, id](const sdk::AdError& err) {
         auto* m = self.get();
         if (!m) return;
         Log::Error("Rewarded interstitial ad failed to open full screen content with error : " +
                    err.ToString());
-        m->FullScreenAdEnded();
+        m->FullScreenAdEnded(id);
         m->LoadRewardedInterstitialAd();
     };
 }
@@ -710,7 +716,7 @@ void MediationManager::OnAppOpenLoaded(int n, std::shared_ptr<sdk::AppOpenAd> ad
             m.RequestAppOpenAd_3();
         };
     }
-    SubscribeFullScreen(ad->events, t, "App open ad", x);
+    SubscribeFullScreen(*ad, t, "App open ad", x);
 }
 
 void MediationManager::HideAppOpenPanel() {
@@ -724,7 +730,7 @@ void MediationManager::OnAppStateChanged(sdk::AppState state) {
 
 void MediationManager::ShowAd() {
     // Coming back to a video or an interstitial still on screen: it stays the only ad shown.
-    if (fullScreenShowing_) {
+    if (FullScreenAdShowing()) {
         Log::Info("App open ad not shown: a full-screen ad is on screen");
         return;
     }

@@ -130,8 +130,9 @@ public:
     void DestroyAd_3() { DestroyAppOpenAd(3); }
 
     // A full-screen ad (interstitial, rewarded, rewarded interstitial, app-open) is on screen:
-    // from its Show until the SDK reports it closed or failed, or the manager destroys it.
-    bool FullScreenAdShowing() const { return fullScreenShowing_; }
+    // from its Show until the SDK reports that same ad closed or failed, or the manager destroys
+    // it. An ad refused because another is up ends only itself: the one on screen still counts.
+    bool FullScreenAdShowing() const { return !onScreen_.empty(); }
     static bool AnyFullScreenAdShowing();
     // Runs fn now when no full-screen ad is on screen, else once the one showing has gone.
     void AfterFullScreenAd(std::function<void()> fn);
@@ -176,7 +177,8 @@ private:
         bool closedLogAfter = false;  // the action runs before the close line
         std::function<void(MediationManager&, const sdk::AdError&)> failed;
     };
-    void SubscribeFullScreen(sdk::AdEvents& e, AdType t, const std::string& label, Extra extra);
+    void SubscribeFullScreen(sdk::FullScreenAd& ad, AdType t, const std::string& label,
+                             Extra extra);
     void SubscribeBanner(sdk::BannerView& b, AdType t, const std::string& label);
     void SubscribeCommon(sdk::AdEvents& e, AdType t, const std::string& label);
 
@@ -187,12 +189,12 @@ private:
     void ReportPaid(AdType t, const sdk::AdValue& value);
 
     void FullScreenAdShown(const sdk::FullScreenAd* ad);
-    void FullScreenAdEnded();
+    void FullScreenAdEnded(const sdk::FullScreenAd* ad);
     void DestroyingFullScreenAd(const sdk::FullScreenAd* ad);
 
     int appStateListener_ = 0;
-    bool fullScreenShowing_ = false;
-    const sdk::FullScreenAd* showingAd_ = nullptr;  // identity only, never dereferenced
+    // The ads shown and not yet ended, in the order shown: identities only, never dereferenced.
+    std::vector<const sdk::FullScreenAd*> onScreen_;
     std::vector<std::function<void()>> afterFullScreen_;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "shell/BackHandlers.h"
 #include "shell/Game.h"
+#include "shell/Prompts.h"
 #include "shell/SceneNames.h"
 #include "shell/SceneQuery.h"
 
@@ -239,6 +240,25 @@ TEST_F(BackKeyTest, WhileAFullScreenAdShowsTheBackKeyIsTheAdsAndNeverTheScreensB
     Back();
     StepSeconds(0.5);
     EXPECT_FALSE(Shown("ExitDialogue"));
+}
+
+TEST_F(BackKeyTest, AnInterstitialRefusedUnderAVideoLeavesTheKeyToTheVideo) {
+    using ads::MediationManager;
+    OpenLevel();
+    StepSeconds(1);  // both ads have loaded
+    MediationManager::instance->ShowRewardedAd([] {});
+    Step(2);
+    ASSERT_TRUE(MediationManager::AnyFullScreenAdShowing());
+    // A level end behind the video asks for its interstitial: the network refuses it, and that
+    // refusal ends only the interstitial.
+    MediationManager::instance->ShowinterstitialAd();
+    Step(3);
+    EXPECT_TRUE(MediationManager::AnyFullScreenAdShowing());
+    EXPECT_FALSE(shell::PromptMayOpen());
+    Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("ExitDialogue"));
+    EXPECT_EQ(Active(), SceneNames::Gameplay);
 }
 
 TEST_F(BackKeyTest, InALevelBackResumesThePauseAndTheExitDialogueSlowsTheLevelUntilYes) {
