@@ -9,10 +9,9 @@ class Object;
 
 namespace jam::game::queue {
 
-// The board that feeds the queue's vehicles (the goods board): where the vehicles drive and
-// what the board does as they arrive, fill and leave. The queue only ever talks to this, so it
-// knows nothing of the board behind it; a queue level has no feeder and the queue falls back to
-// its own level creator and holder.
+// The board that feeds the queue's vehicles (the goods board, or the queue board's level
+// creator): where the vehicles drive and what the board does as they arrive, fill and leave.
+// The queue only ever talks to this, so it knows nothing of the board behind it.
 //
 // A feeder calls RegisterFeeder() when it is created (Awake). The first one wins while it
 // exists; once it is destroyed the queue sees none.
@@ -29,8 +28,10 @@ public:
     virtual void VehicleLeftPickPoint() {}
     // Every seat of this vehicle is taken: the board pays for its seats.
     virtual void VehicleFilled(jam::Object* /*vehicle*/, int /*seats*/) {}
+    // A mover has sat down in a vehicle's seat.
+    virtual void ObjectPlacedOnSlot() {}
     // The last vehicle left: the board completes its level. False when it has no level to
-    // complete, so the queue completes its own.
+    // complete.
     virtual bool LastVehicleLeft() { return false; }
 
 protected:

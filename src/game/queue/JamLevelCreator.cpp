@@ -11,6 +11,18 @@ namespace jam::game::queue {
 
 void JamLevelCreator::Awake() {
     jam::RegisterFirstInstance(Instance, this);
+    RegisterFeeder();
+}
+
+ObjectSlotGroupPoints JamLevelCreator::SlotGroupPoints() const {
+    return {ObjectSlotGroupEntryPoint, ObjectSlotGroupWaitingSlotPoint, ObjectSlotGroupPickPoint,
+            ObjectSlotGroupExitPoint};
+}
+
+bool JamLevelCreator::LastVehicleLeft() {
+    auto* cj = CJLevelHolder::Instance.get();
+    if (cj) cj->LevelDidComplete();
+    return cj != nullptr;
 }
 
 void JamLevelCreator::ObjectDidPlacedOnSlot() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/board/SlotStat.h"
+#include "game/queue/IQueueFeeder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -13,7 +14,9 @@ class PlayerSlotMovement;
 class ObjectSlotGroupManager;
 
 // The queue board's level data: the queue's points, the car totals and the authoring helpers.
-class JamLevelCreator : public jam::Component {
+// It feeds the queue of its level: the vehicles drive through its points, a car seated counts
+// towards the level's progress, and the last vehicle gone completes the level.
+class JamLevelCreator : public IQueueFeeder {
 public:
     // The first one created wins.
     static inline jam::Ref<JamLevelCreator> Instance;
@@ -45,6 +48,9 @@ public:
     int GetTotalObjects() const { return TotalObjects; }
     int GetTotalObjectsPlaced() const { return TotalObjectsPlaced; }
     void ObjectDidPlacedOnSlot();
+    ObjectSlotGroupPoints SlotGroupPoints() const override;
+    void ObjectPlacedOnSlot() override { ObjectDidPlacedOnSlot(); }
+    bool LastVehicleLeft() override;
 
     const CarPrefab* GetPrefabOfColor(board::ObjectColor color) const;
     const GroupPrefab* GetObjectSlotGroupPrefabOfColor(board::ObjectColor color) const;

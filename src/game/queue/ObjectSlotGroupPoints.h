@@ -4,7 +4,7 @@
 namespace jam::game::queue {
 
 // The queue's four points, as local positions in the vehicles' parent. Resolved at each move:
-// the goods board's points when it exists, else the queue board's, else zero.
+// those of the board that feeds the queue, else zero.
 struct ObjectSlotGroupPoints {
     jam::Vec3 entry, waiting, pick, exit;
     static ObjectSlotGroupPoints Resolve();

@@ -1,7 +1,6 @@
 #include "game/queue/ObjectSlotGroupsManager.h"
 
 #include "game/board/GameSound.h"
-#include "game/queue/CJLevelHolder.h"
 #include "game/queue/IQueueFeeder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -120,10 +119,7 @@ void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitStart() {
 void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitCompleted() {
     jam::Log::Info(" OnLastObjectSlotGroupExitCompleted ");
     auto* feeder = IQueueFeeder::Current();
-    if (feeder && feeder->LastVehicleLeft()) return;
-    if (auto* cj = CJLevelHolder::Instance.get())
-        cj->LevelDidComplete();
-    else
+    if (!feeder || !feeder->LastVehicleLeft())
         jam::Log::Warning("The last vehicle left but the level has no level holder to complete");
 }
 

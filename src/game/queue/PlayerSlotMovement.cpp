@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/queue/JamLevelCreator.h"
+#include "game/queue/IQueueFeeder.h"
 #include "game/queue/ObjectSlotGroupManager.h"
 #include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/WaitingSlotsManager.h"
@@ -284,7 +284,7 @@ void PlayerSlotMovement::DidPlacedOnSlot() {
             gameObject().SetParent(&group->gameObject(), true);
         seat->DidOccupied();
     }
-    if (auto* creator = JamLevelCreator::Instance.get()) creator->ObjectDidPlacedOnSlot();
+    if (auto* feeder = IQueueFeeder::Current()) feeder->ObjectPlacedOnSlot();
     playerSlotMovementStat = board::PlayerSlotMovementStat::PlacedOnSlot;
 }
 
