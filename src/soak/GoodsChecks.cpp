@@ -2,18 +2,18 @@
 #include <map>
 #include <unordered_map>
 
+#include "game/board/ObjectSlot.h"
+#include "game/board/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlot.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
-#include "game/queue/ObjectSlot.h"
-#include "game/queue/ObjectSlotGroupManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/PlayerSlotMovement.h"
-#include "game/queue/WaitingSlot.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Object.h"
 #include "soak/BoardChecks.h"
 #include "soak/Screen.h"
@@ -22,18 +22,18 @@ namespace jam::soak {
 
 namespace {
 
+using jam::game::board::ObjectSlot;
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
 using jam::game::board::SlotStat;
+using jam::game::board::WaitingSlot;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::boosters::ReCreateAllObjectsPowerManager;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GSPlayerSlotMovement;
 using jam::game::goods::ObjectContainer;
-using jam::game::queue::ObjectSlot;
-using jam::game::queue::ObjectSlotGroupsManager;
 using jam::game::queue::PlayerSlotMovement;
-using jam::game::queue::WaitingSlot;
-using jam::game::queue::WaitingSlotsManager;
 using Phase = DragObject::Phase;
 
 // The goods board in play: its creator, and the goods of its level.

@@ -2,6 +2,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "game/board/WaitingSlotsManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
 #include "game/cars/CarController.h"
 #include "game/flow/MovesManager.h"
@@ -9,7 +10,6 @@
 #include "game/flow/Timer.h"
 #include "game/goods/DragObject.h"
 #include "game/grid/DragRigidbody.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -156,7 +156,7 @@ private:
         if (auto* r = jam::game::boosters::ReCreateAllObjectsPowerManager::Instance.get();
             r && r->isRunning())
             boosters_[2].effect = now;
-        if (auto* w = jam::game::queue::WaitingSlotsManager::Instance.get()) {
+        if (auto* w = jam::game::board::WaitingSlotsManager::Instance.get()) {
             const size_t n = w->waitingSlots.size();
             if (slotsLevel_.get() == &w->gameObject() && n > slots_) boosters_[3].effect = now;
             slotsLevel_ = &w->gameObject();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "game/boosters/Booster.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelProgressBar.h"
@@ -10,7 +11,6 @@
 #include "game/flow/TimeManager.h"
 #include "game/flow/Timer.h"
 #include "game/goods/GoodsGridCreator.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -20,12 +20,12 @@ namespace jam::soak {
 
 namespace {
 
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::flow::LevelProgressBar;
 using jam::game::flow::MovesManager;
 using jam::game::flow::TimeManager;
 using jam::game::flow::Managers::GameManager;
 using jam::game::goods::GoodsGridCreator;
-using jam::game::queue::ObjectSlotGroupsManager;
 
 uint64_t HashMix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);

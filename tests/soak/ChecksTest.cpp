@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/board/WaitingSlot.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/Obstacle.h"
@@ -16,8 +18,6 @@
 #include "game/goods/ObjectContainerGroup.h"
 #include "game/grid/PlayerController.h"
 #include "game/look/ColorBlindMode.h"
-#include "game/queue/WaitingSlot.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "harness/GameTest.h"
 #include "meta/progress/Progress.h"
 #include "platform/physics/BoxCollider.h"
@@ -137,7 +137,7 @@ TEST_F(SoakChecksTest, AWaitingSlotTakenByNobodyIsFound) {
     OpenLevel(0);
     Use("seats-match");
     EXPECT_EQ(StepAndCheckFor(1), "");
-    auto* w = game::queue::WaitingSlotsManager::Instance.get();
+    auto* w = game::board::WaitingSlotsManager::Instance.get();
     ASSERT_TRUE(w && !w->waitingSlots.empty());
     w->waitingSlots.front()->DidOccupied();
     EXPECT_EQ(StepAndCheck(), "waiting slot 1 is occupied, but nobody sits there");

@@ -1,10 +1,10 @@
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
 
-#include "game/queue/WaitingSlotsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "meta/economy/Balances.h"
 #include "meta/progress/PrefKeys.h"
 
-using jam::game::queue::WaitingSlotsManager;
+using jam::game::board::WaitingSlotsManager;
 using jam::meta::Balances;
 
 namespace jam::game::boosters {

@@ -6,24 +6,24 @@
 #include "game/goods/GoodsBot.h"
 #include "game/goods/GoodsSim.h"
 
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/ComboManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/ObjectContainerManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/tween/Tweens.h"
 
 using jam::game::GoodsBot;
 using jam::game::GoodsSim;
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::ObjectContainerManager;
-using jam::game::queue::ObjectSlotGroupsManager;
 
 namespace Managers = jam::game::flow::Managers;
 

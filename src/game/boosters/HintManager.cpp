@@ -1,14 +1,14 @@
 #include "game/boosters/HintManager.h"
 
+#include "game/board/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
-#include "game/queue/ObjectSlotGroupManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/PlayerSlotMovement.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 
-using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::board::ObjectSlotGroupsManager;
 
 namespace jam::game::boosters {
 

@@ -1,17 +1,17 @@
 #include "game/cars/CarsBot.h"
 
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsRules.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/PlayerSlotMovement.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlotsManager;
+using jam::game::board::WaitingSlotsManager;
 
 namespace jam::game::cars {
 

@@ -5,6 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "game/board/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/VehicleAnimator.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarSounds.h"
 #include "game/cars/CarSplineFollow.h"
@@ -25,11 +29,7 @@
 #include "game/look/ColorBlindMode.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/JamLevelCreator.h"
-#include "game/queue/ObjectSlotGroupManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/PlayerSlotMovement.h"
-#include "game/queue/VehicleAnimator.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavArea.h"
@@ -41,18 +41,18 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 
+using jam::game::board::ObjectSlot;
+using jam::game::board::ObjectSlotContainType;
+using jam::game::board::ObjectSlotGroupManager;
+using jam::game::board::ObjectSlotGroupsManager;
+using jam::game::board::VehicleAnimator;
+using jam::game::board::WaitingSlot;
+using jam::game::board::WaitingSlotGroupManager;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::flow::CarManager;
 using jam::game::queue::CJLevelHolder;
 using jam::game::queue::JamLevelCreator;
-using jam::game::queue::ObjectSlot;
-using jam::game::queue::ObjectSlotContainType;
-using jam::game::queue::ObjectSlotGroupManager;
-using jam::game::queue::ObjectSlotGroupsManager;
 using jam::game::queue::PlayerSlotMovement;
-using jam::game::queue::VehicleAnimator;
-using jam::game::queue::WaitingSlot;
-using jam::game::queue::WaitingSlotGroupManager;
-using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::game::cars::CarsLevelBuilder {
 

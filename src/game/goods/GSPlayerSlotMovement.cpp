@@ -1,21 +1,21 @@
 #include "game/goods/GSPlayerSlotMovement.h"
 
 #include "game/board/GameSound.h"
+#include "game/board/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/goods/GoodsGridCreator.h"
-#include "game/queue/ObjectSlotGroupManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
+using jam::game::board::ObjectSlot;
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
 using jam::game::board::PlayGameSound;
+using jam::game::board::WaitingSlot;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::flow::SoundName;
-using jam::game::queue::ObjectSlot;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlot;
-using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::game::goods {
 

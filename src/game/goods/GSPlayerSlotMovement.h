@@ -1,7 +1,7 @@
 #pragma once
+#include "game/board/ObjectSlot.h"
 #include "game/board/SlotStat.h"
-#include "game/queue/ObjectSlot.h"
-#include "game/queue/WaitingSlot.h"
+#include "game/board/WaitingSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,8 +15,8 @@ public:
     static constexpr float kJumpDuration = 0.5f;
 
     int objectID = 0;
-    jam::Ref<game::queue::ObjectSlot> TargetSlot;
-    jam::Ref<game::queue::WaitingSlot> TargetWaitingSlot;
+    jam::Ref<game::board::ObjectSlot> TargetSlot;
+    jam::Ref<game::board::WaitingSlot> TargetWaitingSlot;
     game::board::PlayerSlotMovementStat playerSlotMovementStat =
         game::board::PlayerSlotMovementStat::None;
 

@@ -1,6 +1,8 @@
 #include "game/goods/GoodsBot.h"
 
 #include "game/board/LevelFlowLink.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsGridCreator.h"
@@ -8,20 +10,18 @@
 #include "game/goods/GoodsSortGameManager.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 
 using jam::game::board::GetLevelFlow;
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GoodsSortGameManager;
 using jam::game::goods::ObjectContainer;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::game {
 

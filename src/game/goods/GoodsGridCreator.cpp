@@ -23,7 +23,7 @@ void GoodsGridCreator::Awake() {
     RegisterFeeder();
 }
 
-queue::ObjectSlotGroupPoints GoodsGridCreator::SlotGroupPoints() const {
+board::ObjectSlotGroupPoints GoodsGridCreator::SlotGroupPoints() const {
     return {ObjectSlotGroupEntryPoint, ObjectSlotGroupWaitingSlotPoint, ObjectSlotGroupPickPoint,
             ObjectSlotGroupExitPoint};
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "game/board/IQueueFeeder.h"
 #include "game/goods/GoodPrefab.h"
-#include "game/queue/IQueueFeeder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -14,7 +14,7 @@ class ObjectContainer;
 class ObjectContainerGroup;
 
 // The goods board's configuration and counters, and the fill that spreads goods over it.
-class GoodsGridCreator : public game::queue::IQueueFeeder {
+class GoodsGridCreator : public game::board::IQueueFeeder {
 public:
     // The first one created wins.
     static inline jam::Ref<GoodsGridCreator> Instance;
@@ -45,7 +45,7 @@ public:
     // The goods board feeds the queue: its vehicles drive through the points above; a vehicle
     // at the pick point shows what it wants, a full one pays a combo step and a coin per seat,
     // and the last one to leave completes the goods level.
-    queue::ObjectSlotGroupPoints SlotGroupPoints() const override;
+    board::ObjectSlotGroupPoints SlotGroupPoints() const override;
     void VehicleReachedPickPoint() override;
     void VehicleLeftPickPoint() override;
     void VehicleFilled(jam::Object* vehicle, int seats) override;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/VehicleAnimator.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/flow/BoardFrame.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/ComboManager.h"
@@ -17,10 +21,6 @@
 #include "game/goods/ObjectContainerManager.h"
 #include "game/goods/TargetManager.h"
 #include "game/look/ColorBlindMode.h"
-#include "game/queue/ObjectSlotGroupManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/VehicleAnimator.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "meta/economy/CoinReward.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,13 +41,13 @@ using jam::ui::AnimationMethod;
 using jam::ui::UIViewAnimationEvents;
 using jam::ui::UIViewStartBehavior;
 
-using jam::game::queue::ObjectSlot;
-using jam::game::queue::ObjectSlotGroupManager;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::VehicleAnimator;
-using jam::game::queue::WaitingSlot;
-using jam::game::queue::WaitingSlotGroupManager;
-using jam::game::queue::WaitingSlotsManager;
+using jam::game::board::ObjectSlot;
+using jam::game::board::ObjectSlotGroupManager;
+using jam::game::board::ObjectSlotGroupsManager;
+using jam::game::board::VehicleAnimator;
+using jam::game::board::WaitingSlot;
+using jam::game::board::WaitingSlotGroupManager;
+using jam::game::board::WaitingSlotsManager;
 using jam::meta::CoinReward;
 
 namespace jam::game::goods {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 using jam::ui::UIViewAnimationEvents;
 
-using jam::game::queue::ObjectSlotGroupsManager;
+using jam::game::board::ObjectSlotGroupsManager;
 
 namespace jam::game::goods {
 

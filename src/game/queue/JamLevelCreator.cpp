@@ -14,7 +14,7 @@ void JamLevelCreator::Awake() {
     RegisterFeeder();
 }
 
-ObjectSlotGroupPoints JamLevelCreator::SlotGroupPoints() const {
+board::ObjectSlotGroupPoints JamLevelCreator::SlotGroupPoints() const {
     return {ObjectSlotGroupEntryPoint, ObjectSlotGroupWaitingSlotPoint, ObjectSlotGroupPickPoint,
             ObjectSlotGroupExitPoint};
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "game/board/IQueueFeeder.h"
 #include "game/board/SlotStat.h"
-#include "game/queue/IQueueFeeder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -10,13 +10,10 @@
 
 namespace jam::game::queue {
 
-class PlayerSlotMovement;
-class ObjectSlotGroupManager;
-
 // The queue board's level data: the queue's points, the car totals and the authoring helpers.
 // It feeds the queue of its level: the vehicles drive through its points, a car seated counts
 // towards the level's progress, and the last vehicle gone completes the level.
-class JamLevelCreator : public IQueueFeeder {
+class JamLevelCreator : public board::IQueueFeeder {
 public:
     // The first one created wins.
     static inline jam::Ref<JamLevelCreator> Instance;
@@ -48,7 +45,7 @@ public:
     int GetTotalObjects() const { return TotalObjects; }
     int GetTotalObjectsPlaced() const { return TotalObjectsPlaced; }
     void ObjectDidPlacedOnSlot();
-    ObjectSlotGroupPoints SlotGroupPoints() const override;
+    board::ObjectSlotGroupPoints SlotGroupPoints() const override;
     void ObjectPlacedOnSlot() override { ObjectDidPlacedOnSlot(); }
     bool LastVehicleLeft() override;
 

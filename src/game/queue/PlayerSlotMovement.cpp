@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/queue/IQueueFeeder.h"
-#include "game/queue/ObjectSlotGroupManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/WaitingSlotsManager.h"
+#include "game/board/IQueueFeeder.h"
+#include "game/board/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/math/Ease.h"
@@ -21,7 +21,7 @@ void PlayerSlotMovement::SetAgentEnabled(bool on) {
 }
 
 static bool SeatOffered(board::ObjectColor color) {
-    auto* q = ObjectSlotGroupsManager::Instance.get();
+    auto* q = board::ObjectSlotGroupsManager::Instance.get();
     return q && q->isGetShownObjectSlotGroupEmptySlotAvailableOfColor(color);
 }
 
@@ -40,7 +40,7 @@ void PlayerSlotMovement::Update() {
         if (auto* w = TargetWaitingSlot.get()) w->DidEmpty();
         MoveToTargetSlot();
     } else if (playerSlotMovementStat == S::PlacedOnWaitingSlot) {
-        ObjectSlot* seat = SeatInTurn();
+        board::ObjectSlot* seat = SeatInTurn();
         // It leaves its waiting slot only once it can jump straight off it.
         if (!seat ||
             (laneZ && !FlightClear(FlightTo(seat->transform(), kJumpPower, kJumpDuration))))
@@ -55,12 +55,12 @@ void PlayerSlotMovement::StartMovement() {
         MoveToTargetSlot();
         return;
     }
-    auto* w = WaitingSlotsManager::Instance.get();
+    auto* w = board::WaitingSlotsManager::Instance.get();
     if (w && w->GetEmptySlot()) MoveToWaitingSlot();
 }
 
-void PlayerSlotMovement::MoveToTargetSlot(ObjectSlot* seat) {
-    auto* q = ObjectSlotGroupsManager::Instance.get();
+void PlayerSlotMovement::MoveToTargetSlot(board::ObjectSlot* seat) {
+    auto* q = board::ObjectSlotGroupsManager::Instance.get();
     if (!seat) seat = q ? q->GetShownObjectSlotGroupEmptySlotOfColor(objectColor) : nullptr;
     if (!seat) return;
     TargetSlot = seat;
@@ -79,15 +79,15 @@ void PlayerSlotMovement::MoveToTargetSlot(ObjectSlot* seat) {
     if ((waited && laneZ) || !DriveTowards(dest)) DidReachedSlot();
 }
 
-ObjectSlot* PlayerSlotMovement::SeatInTurn() const {
-    auto* q = ObjectSlotGroupsManager::Instance.get();
+board::ObjectSlot* PlayerSlotMovement::SeatInTurn() const {
+    auto* q = board::ObjectSlotGroupsManager::Instance.get();
     auto* g = q ? q->GetCurrentObjectSlotGroup() : nullptr;
     if (!g || !g->isSlotGroupReachedOnPickPoint || g->canContainColorOfType != objectColor)
         return nullptr;
-    std::vector<ObjectSlot*> seats;
+    std::vector<board::ObjectSlot*> seats;
     for (auto& seat : g->objectSlots)
         if (seat && seat->isEmpty()) seats.push_back(seat.get());
-    std::sort(seats.begin(), seats.end(), [](ObjectSlot* a, ObjectSlot* b) {
+    std::sort(seats.begin(), seats.end(), [](board::ObjectSlot* a, board::ObjectSlot* b) {
         return a->transform().position().x < b->transform().position().x;
     });
     const float x = transform().position().x;
@@ -103,8 +103,8 @@ ObjectSlot* PlayerSlotMovement::SeatInTurn() const {
 }
 
 void PlayerSlotMovement::MoveToWaitingSlot() {
-    auto* w = WaitingSlotsManager::Instance.get();
-    WaitingSlot* slot = w ? w->GetEmptySlot() : nullptr;
+    auto* w = board::WaitingSlotsManager::Instance.get();
+    board::WaitingSlot* slot = w ? w->GetEmptySlot() : nullptr;
     if (!slot) return;
     TargetWaitingSlot = slot;
     playerSlotMovementStat = board::PlayerSlotMovementStat::OnWayToWaitingSlot;
@@ -258,7 +258,7 @@ void PlayerSlotMovement::TryHopOntoWaitingSlot() {
 void PlayerSlotMovement::DidPlacedOnWaitingSlot() {
     playerSlotMovementStat = board::PlayerSlotMovementStat::PlacedOnWaitingSlot;
     if (auto* slot = TargetWaitingSlot.get()) slot->DidOccupied();
-    if (auto* w = WaitingSlotsManager::Instance.get()) w->WaitingSlotDidOccupied();
+    if (auto* w = board::WaitingSlotsManager::Instance.get()) w->WaitingSlotDidOccupied();
 }
 
 void PlayerSlotMovement::DidReachedSlot() {
@@ -284,7 +284,7 @@ void PlayerSlotMovement::DidPlacedOnSlot() {
             gameObject().SetParent(&group->gameObject(), true);
         seat->DidOccupied();
     }
-    if (auto* feeder = IQueueFeeder::Current()) feeder->ObjectPlacedOnSlot();
+    if (auto* feeder = board::IQueueFeeder::Current()) feeder->ObjectPlacedOnSlot();
     playerSlotMovementStat = board::PlayerSlotMovementStat::PlacedOnSlot;
 }
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <optional>
 
+#include "game/board/ObjectSlot.h"
 #include "game/board/SlotStat.h"
-#include "game/queue/ObjectSlot.h"
-#include "game/queue/WaitingSlot.h"
+#include "game/board/WaitingSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
@@ -27,8 +27,8 @@ public:
     static constexpr float kLookAhead = 1.5f;
 
     board::ObjectColor objectColor = board::ObjectColor::Black;
-    jam::Ref<ObjectSlot> TargetSlot;
-    jam::Ref<WaitingSlot> TargetWaitingSlot;
+    jam::Ref<board::ObjectSlot> TargetSlot;
+    jam::Ref<board::WaitingSlot> TargetWaitingSlot;
     jam::Ref<jam::NavAgent> navmeshAgent;
     board::PlayerSlotMovementStat playerSlotMovementStat = board::PlayerSlotMovementStat::None;
     // The yard's one-way lane (world z), when it has one: a car drives up to it, along it, and
@@ -52,7 +52,7 @@ public:
     void Update() override;
     void StartMovement();
     // To the first free seat of its colour, or to this one.
-    void MoveToTargetSlot(ObjectSlot* seat = nullptr);
+    void MoveToTargetSlot(board::ObjectSlot* seat = nullptr);
     void MoveToWaitingSlot();
     void DidReachedWaitingSlot();
     void DidPlacedOnWaitingSlot();
@@ -72,7 +72,7 @@ private:
     // The seat a car on a waiting slot takes now, if any: of the cars waiting for a seat of its
     // colour the n-th from the left takes the n-th free seat from the left, so their jumps
     // never cross; none when there is no seat left for it.
-    ObjectSlot* SeatInTurn() const;
+    board::ObjectSlot* SeatInTurn() const;
     Flight FlightTo(const jam::Transform& place, float height, float seconds) const;
     // Whether the flight would meet no other car in the air on any of its frames.
     bool FlightClear(const Flight& f) const;

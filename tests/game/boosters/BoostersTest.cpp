@@ -2,6 +2,8 @@
 #include <map>
 
 #include "game/TestBoard.h"
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/boosters/ChangeObjectsPowerManager.h"
 #include "game/boosters/FreezeTimePowerManager.h"
 #include "game/boosters/GiveWaitingSlotsPowerManager.h"
@@ -19,8 +21,6 @@
 #include "game/goods/GoodsSim.h"
 #include "game/goods/GoodsSolver.h"
 #include "game/goods/ObjectContainerManager.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/core/Resources.h"
 #include "platform/device/AppEvents.h"
 #include "platform/prefs/PrefStore.h"
@@ -38,9 +38,9 @@ using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GoodsLevel;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+using jam::game::board::ObjectSlotGroupsManager;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::goods::ObjectContainerManager;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlotsManager;
 namespace Managers = jam::game::flow::Managers;
 using jam::game::flow::SceneRouter;
 using jam::game::flow::TimeManager;

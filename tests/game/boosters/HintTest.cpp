@@ -1,6 +1,6 @@
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "game/boosters/HintManager.h"
 #include "game/cars/CarsFixture.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "platform/prefs/PrefStore.h"
 
 using jam::game::board::ObjectColor;

@@ -1,16 +1,16 @@
 #include <algorithm>
 
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/cars/CarsFixture.h"
 #include "game/queue/CJLevelHolder.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
 #include "game/queue/PlayerSlotMovement.h"
-#include "game/queue/WaitingSlotsManager.h"
 
 using jam::game::board::ObjectColor;
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::queue::CJLevelHolder;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::test {
 namespace {

@@ -1,12 +1,12 @@
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/GoodsFixture.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/WaitingSlotsManager.h"
 
 using jam::game::board::GetLevelFlow;
+using jam::game::board::ObjectSlotGroupsManager;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::goods::CoinsManager;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::test {
 namespace {

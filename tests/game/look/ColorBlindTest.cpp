@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/ObjectSlotGroupManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsLevel.h"
 #include "game/cars/CarsPictures.h"
@@ -20,7 +21,6 @@
 #include "game/levels/LevelPlayground.h"
 #include "game/look/ColorBlindMode.h"
 #include "game/look/PlayColors.h"
-#include "game/queue/ObjectSlotGroupManager.h"
 #include "harness/Harness.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Object.h"
@@ -30,9 +30,9 @@
 
 namespace GoodsPictures = jam::game::goods::GoodsPictures;
 using jam::game::board::ObjectColor;
+using jam::game::board::ObjectSlotContainType;
+using jam::game::board::ObjectSlotGroupManager;
 using jam::game::board::SlotStat;
-using jam::game::queue::ObjectSlotContainType;
-using jam::game::queue::ObjectSlotGroupManager;
 
 namespace jam::test {
 namespace {

@@ -1,3 +1,5 @@
+#include "game/board/ObjectSlotGroupsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/ComboManager.h"
 #include "game/goods/GSLevelHolder.h"
@@ -6,13 +8,15 @@
 #include "game/goods/TargetManager.h"
 #include "game/queue/CJLevelHolder.h"
 #include "game/queue/JamLevelCreator.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
-#include "game/queue/WaitingSlotsManager.h"
 #include "platform/prefs/PrefStore.h"
 
 using jam::game::board::GetLevelFlow;
+using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
 using jam::game::board::SlotStat;
+using jam::game::board::WaitingSlot;
+using jam::game::board::WaitingSlotGroupManager;
+using jam::game::board::WaitingSlotsManager;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
@@ -21,10 +25,6 @@ using jam::game::goods::GSLevelHolder;
 using jam::game::goods::TargetManager;
 using jam::game::queue::CJLevelHolder;
 using jam::game::queue::JamLevelCreator;
-using jam::game::queue::ObjectSlotGroupsManager;
-using jam::game::queue::WaitingSlot;
-using jam::game::queue::WaitingSlotGroupManager;
-using jam::game::queue::WaitingSlotsManager;
 
 namespace jam::test {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "game/queue/WaitingSlot.h"
+#include "game/board/WaitingSlot.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // An extra group of waiting slots, hidden until the extra-slots booster grants it.
 class WaitingSlotGroupManager : public jam::Component {
@@ -26,4 +26,4 @@ public:
     }
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/queue/ObjectSlotGroupPoints.h"
+#include "game/board/ObjectSlotGroupPoints.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -7,7 +7,7 @@ namespace jam {
 class Object;
 }
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // The board that feeds the queue's vehicles (the goods board, or the queue board's level
 // creator): where the vehicles drive and what the board does as they arrive, fill and leave.
@@ -41,4 +41,4 @@ private:
     static jam::Ref<IQueueFeeder>& Slot();
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

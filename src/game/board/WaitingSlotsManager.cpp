@@ -1,12 +1,12 @@
-#include "game/queue/WaitingSlotsManager.h"
+#include "game/board/WaitingSlotsManager.h"
 
 #include "game/board/LevelFlowLink.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 void WaitingSlotsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
@@ -62,10 +62,10 @@ void WaitingSlotsManager::LateUpdate() {
 void WaitingSlotsManager::DecideFull() {
     if (CanAddNextSlotGroup()) {
         jam::Log::Info(" Waiting Slot Did Occupoied 3");
-        board::GetLevelFlow().OnWaitingSlotsFinished();
+        GetLevelFlow().OnWaitingSlotsFinished();
     } else {
         jam::Log::Info(" Waiting Slot Did Occupoied 4");
-        board::GetLevelFlow().OnExtraWaitingSlotsFinished();
+        GetLevelFlow().OnExtraWaitingSlotsFinished();
     }
 }
 
@@ -91,4 +91,4 @@ void WaitingSlotsManager::AddSlot(WaitingSlot* slot) {
     if (slot) waitingSlots.emplace_back(slot);
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -1,13 +1,13 @@
-#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/board/ObjectSlotGroupsManager.h"
 
 #include "game/board/GameSound.h"
-#include "game/queue/IQueueFeeder.h"
+#include "game/board/IQueueFeeder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 using jam::game::flow::SoundName;
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 void ObjectSlotGroupsManager::Awake() {
     jam::RegisterFirstInstance(Instance, this);
@@ -34,7 +34,7 @@ ObjectSlotGroupManager* ObjectSlotGroupsManager::GetNextObjectSlotGroup() const 
 }
 
 ObjectSlot* ObjectSlotGroupsManager::GetShownObjectSlotGroupEmptySlotOfColor(
-    board::ObjectColor color) const {
+    ObjectColor color) const {
     auto* g = GetCurrentObjectSlotGroup();
     if (!g || !g->isSlotGroupReachedOnPickPoint || g->canContainColorOfType != color)
         return nullptr;
@@ -108,12 +108,12 @@ void ObjectSlotGroupsManager::OnObjectSlotGroupOnWayToExitCompleted(ObjectSlotGr
 
 void ObjectSlotGroupsManager::OnFirstObjectSlotGroupOnWayToPickPointCompleted() {
     jam::Log::Info(" OnFirstObjectSlotGroupOnWayToPickPointCompleted ");
-    board::PlayGameSound(SoundName::OnFirstObjectSlotGroupOnWayToPickPointCompleted);
+    PlayGameSound(SoundName::OnFirstObjectSlotGroupOnWayToPickPointCompleted);
 }
 
 void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitStart() {
     jam::Log::Info(" OnLastObjectSlotGroupExitStart ");
-    board::PlayGameSound(SoundName::OnLastObjectSlotGroupExitStart);
+    PlayGameSound(SoundName::OnLastObjectSlotGroupExitStart);
 }
 
 void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitCompleted() {
@@ -123,4 +123,4 @@ void ObjectSlotGroupsManager::OnLastObjectSlotGroupExitCompleted() {
         jam::Log::Warning("The last vehicle left but the level has no level holder to complete");
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

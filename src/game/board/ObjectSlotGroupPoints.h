@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/math/Vec.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // The queue's four points, as local positions in the vehicles' parent. Resolved at each move:
 // those of the board that feeds the queue, else zero.
@@ -10,4 +10,4 @@ struct ObjectSlotGroupPoints {
     static ObjectSlotGroupPoints Resolve();
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

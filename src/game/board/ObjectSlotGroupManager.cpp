@@ -1,18 +1,18 @@
-#include "game/queue/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupManager.h"
 
 #include <string>
 
 #include "game/board/GameSound.h"
-#include "game/queue/IQueueFeeder.h"
-#include "game/queue/ObjectSlotGroupPoints.h"
-#include "game/queue/ObjectSlotGroupsManager.h"
+#include "game/board/IQueueFeeder.h"
+#include "game/board/ObjectSlotGroupPoints.h"
+#include "game/board/ObjectSlotGroupsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
 using jam::game::flow::SoundName;
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 void ObjectSlotGroupManager::Init() {
     gameObject().SetActive(false);
@@ -74,7 +74,7 @@ void ObjectSlotGroupManager::OnWayToWaitingPointCompleted() {
 
 void ObjectSlotGroupManager::OnWayToPickPointCompleted() {
     jam::Log::Info("OnWayToPickPointCompleted");
-    board::PlayGameSound(SoundName::OnWayToPickPointCompleted);
+    PlayGameSound(SoundName::OnWayToPickPointCompleted);
     isSlotGroupReachedOnPickPoint = true;
     if (auto* m = ObjectSlotGroupsManager::Instance.get())
         m->OnObjectSlotGroupOnWayToPickPointCompleted(this);
@@ -85,7 +85,7 @@ void ObjectSlotGroupManager::OnWayToExitStarted() {
     if (auto* m = ObjectSlotGroupsManager::Instance.get())
         m->OnObjectSlotGroupOnWayToExitStarted(this);
     objectSlotGroupStat = ObjectSlotGroupStat::OnWayToExit;
-    board::PlayGameSound(SoundName::OnWayToExitStarted);
+    PlayGameSound(SoundName::OnWayToExitStarted);
 }
 
 void ObjectSlotGroupManager::OnWayToExitCompleted() {
@@ -112,7 +112,7 @@ void ObjectSlotGroupManager::ObjectSlotDidOccupied(ObjectSlot*) {
     if (isAllObjectSlotsOccupied()) AllObjectSlotsDidOccupied();
 }
 
-ObjectSlot* ObjectSlotGroupManager::GetEmptySlotOfColor(board::ObjectColor color) const {
+ObjectSlot* ObjectSlotGroupManager::GetEmptySlotOfColor(ObjectColor color) const {
     if (color != canContainColorOfType) return nullptr;
     for (auto& s : objectSlots)
         if (s && s->isEmpty()) return s.get();
@@ -126,4 +126,4 @@ ObjectSlot* ObjectSlotGroupManager::GetEmptySlotOfObjectID(int objectID) const {
     return nullptr;
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 class ObjectSlotGroupManager;
 
@@ -11,15 +11,15 @@ class ObjectSlotGroupManager;
 class ObjectSlot : public jam::Component {
 public:
     jam::Ref<ObjectSlotGroupManager> parentSlotGroupManager;
-    board::SlotStat slotStat = board::SlotStat::Empty;
+    SlotStat slotStat = SlotStat::Empty;
     // Where a mover stops to jump into this seat; none: the group's EntryPoint.
     jam::Ref<jam::Object> EntryPoint;
 
-    bool isEmpty() const { return slotStat == board::SlotStat::Empty; }
-    bool isOccupied() const { return slotStat == board::SlotStat::Occupied; }
-    void DidReserved() { slotStat = board::SlotStat::Reserved; }
+    bool isEmpty() const { return slotStat == SlotStat::Empty; }
+    bool isOccupied() const { return slotStat == SlotStat::Occupied; }
+    void DidReserved() { slotStat = SlotStat::Reserved; }
     // The mover has sat down; a vehicle whose seats are now all taken closes and leaves.
     void DidOccupied();
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

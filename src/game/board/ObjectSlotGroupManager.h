@@ -1,15 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "game/board/ObjectSlot.h"
 #include "game/board/SlotStat.h"
-#include "game/queue/ObjectSlot.h"
-#include "game/queue/VehicleAnimator.h"
+#include "game/board/VehicleAnimator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 enum class ObjectSlotGroupStat {
     NotEntered = 0,
@@ -33,7 +33,7 @@ public:
     jam::Ref<jam::Object> EntryPoint;
     int CanContainObjectOfObjectID = 0;
     ObjectSlotContainType objectSlotContainType = ObjectSlotContainType::ObjectID;
-    board::ObjectColor canContainColorOfType = board::ObjectColor::Black;
+    ObjectColor canContainColorOfType = ObjectColor::Black;
     bool isSlotGroupReachedOnPickPoint = false;
     std::vector<jam::Ref<jam::SpriteRenderer>> SpriteRenderes;
     jam::Ref<VehicleAnimator> animator;
@@ -46,7 +46,7 @@ public:
     bool isAllObjectSlotsOccupied() const;
     void AllObjectSlotsDidOccupied();
     void ObjectSlotDidOccupied(ObjectSlot* slot);
-    ObjectSlot* GetEmptySlotOfColor(board::ObjectColor color) const;
+    ObjectSlot* GetEmptySlotOfColor(ObjectColor color) const;
     ObjectSlot* GetEmptySlotOfObjectID(int objectID) const;
     bool IsSlotGroupReachedOnPickPoint() const { return isSlotGroupReachedOnPickPoint; }
     void LoadSpritesFromResources();
@@ -66,4 +66,4 @@ private:
     bool moving_ = false;
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "game/queue/WaitingSlot.h"
-#include "game/queue/WaitingSlotGroupManager.h"
+#include "game/board/WaitingSlot.h"
+#include "game/board/WaitingSlotGroupManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // The waiting area: overflow for movers whose vehicle is not at the pick point. A full waiting
 // area fails the level, with the extra-slots booster offered while extra groups remain; the fail
@@ -42,4 +42,4 @@ private:
     bool settledLastFrame_ = false;
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -1,8 +1,8 @@
-#include "game/queue/IQueueFeeder.h"
+#include "game/board/IQueueFeeder.h"
 
 #include "platform/core/Engine.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 jam::Ref<IQueueFeeder>& IQueueFeeder::Slot() {
     static jam::Ref<IQueueFeeder> feeder;
@@ -17,4 +17,4 @@ bool IQueueFeeder::RegisterFeeder() {
     return jam::RegisterFirstInstance(Slot(), this);
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -1,12 +1,12 @@
-#include "game/queue/ObjectSlotGroupPoints.h"
+#include "game/board/ObjectSlotGroupPoints.h"
 
-#include "game/queue/IQueueFeeder.h"
+#include "game/board/IQueueFeeder.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 ObjectSlotGroupPoints ObjectSlotGroupPoints::Resolve() {
     if (auto* feeder = IQueueFeeder::Current()) return feeder->SlotGroupPoints();
     return {};
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "game/queue/ObjectSlotGroupManager.h"
+#include "game/board/ObjectSlotGroupManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // The queue of vehicles of a level. Exactly one vehicle, the current one, is at or on its way
 // to the pick point; seats are offered only by it and only once it has arrived.
@@ -26,9 +26,9 @@ public:
         return GetCurrentObjectSlotGroup();
     }
     ObjectSlotGroupManager* GetNextObjectSlotGroup() const;
-    ObjectSlot* GetShownObjectSlotGroupEmptySlotOfColor(board::ObjectColor color) const;
+    ObjectSlot* GetShownObjectSlotGroupEmptySlotOfColor(ObjectColor color) const;
     ObjectSlot* GetShownObjectSlotGroupEmptySlotOfObjectID(int objectID) const;
-    bool isGetShownObjectSlotGroupEmptySlotAvailableOfColor(board::ObjectColor color) const {
+    bool isGetShownObjectSlotGroupEmptySlotAvailableOfColor(ObjectColor color) const {
         return GetShownObjectSlotGroupEmptySlotOfColor(color) != nullptr;
     }
     bool isGetShownObjectSlotGroupEmptySlotAvailableOfObjectID(int objectID) const {
@@ -57,4 +57,4 @@ private:
     bool IsLast(const ObjectSlotGroupManager* g) const;
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board

@@ -5,7 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
-namespace jam::game::queue {
+namespace jam::game::board {
 
 // The vehicle's animation controller: the "Close" parameter shows the closed roof and hides
 // the open seats' frame.
@@ -23,4 +23,4 @@ public:
     }
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::board
