@@ -225,19 +225,24 @@ void BuildBar(Parts& p) {
 
     // The progress counter lives on the canvas, which is active from the start: the bar itself
     // stays hidden until play starts, and the board reports its total when the level opens.
+    // The level numbers beside the bar keep four digits at full size and shrink past that.
     auto* progress = canvas->AddComponent<LevelProgressBar>();
     progress->LevelProgress =
-        Bar(bar, "LevelProgress", {-80, -55}, {700, 36}, Palette::Green, false);
+        Bar(bar, "LevelProgress", {-75, -55}, {650, 36}, Palette::Green, false);
     progress->previousLevelText =
-        Label(bar, "PrevLevel", "", {-470, -55}, {80, 60}, 40, Palette::Light, true);
+        Label(bar, "PrevLevel", "", {-457, -55}, {105, 60}, 40, Palette::Light, true);
     progress->nextLevelText =
-        Label(bar, "NextLevel", "", {310, -55}, {80, 60}, 40, Palette::Light, true);
+        Label(bar, "NextLevel", "", {303, -55}, {105, 60}, 40, Palette::Light, true);
     // "4 / 17": the count ends just before the slash and the total starts just after it.
     progress->objectsFinishedDisplay =
         Label(bar, "Done", "0", {-66, 55}, {100, 70}, 48, Palette::Light, true, TextAlign::Right);
     Label(bar, "Of", "/", {0, 55}, {28, 70}, 48, Palette::Light);
     progress->objectsTotalDisplay =
         Label(bar, "Total", "0", {66, 55}, {100, 70}, 48, Palette::Light, true, TextAlign::Left);
+    for (jam::Text* t :
+         {levelLabel, progress->previousLevelText.get(), progress->nextLevelText.get(),
+          progress->objectsFinishedDisplay.get(), progress->objectsTotalDisplay.get()})
+        t->bestFit = true;
     p.canvas = canvas;
     p.bar = bar;
     p.levelLabel = levelLabel;

@@ -7,6 +7,7 @@
 #include "ads/AdInitializer.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/QELTGameplaySettings.h"
 #include "game/levels/LevelKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -20,6 +21,7 @@
 #include "ui/UIViewAnimationEvents.h"
 
 using jam::game::flow::EventManager;
+using jam::game::flow::QELTGameplaySettings;
 using jam::game::flow::Managers::GameManager;
 
 namespace jam::shell {
@@ -143,6 +145,8 @@ bool TourDriver::Show(const std::string& path) {
 }
 
 void StartTourPrefs() {
+    // A stop may change the settings for its own view: each starts from the shipped ones.
+    QELTGameplaySettings::Reload();
     WallClock::Set(*ParseUtcTime(kMorning));
     Store().SetInt("PrivacyPolicy", 1);
     Store().SetString("LastSavedTime", kMorning);
@@ -258,6 +262,14 @@ std::vector<TourStop> ScreenTour() {
         stops.push_back({std::string("Help") + k.kind, play, [first] { Level(first, false); },
                          [](D& d) { d.Wait(4); }});
     }
+    // The level bar with a three-digit level, its neighbours and its counts: a game whose
+    // settings give more levels than ship (the level file is drawn from the later templates).
+    stops.push_back({"LevelBar100", play,
+                     [] {
+                         QELTGameplaySettings::Instance().TotalLevels = 120;
+                         Level(99, true);
+                     },
+                     [](D& d) { d.Wait(4); }});
     // The win and the failures ask for an interstitial; the player closes it.
     auto inLevel = [](void (*then)(D&)) {
         return [then](D& d) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdInitializer.h"
+#include "game/flow/QELTGameplaySettings.h"
 #include "harness/GameTest.h"
 #include "platform/backend/SoftwareScreen.h"
 #include "platform/prefs/PrefStore.h"
@@ -175,6 +176,35 @@ TEST_F(TextFitTest, TheAdsScreensBackButtonStandsBesideItsTitle) {
     EXPECT_TRUE(apart(back, title)) << "BACK " << back.x << " to " << back.x + back.w << ", title "
                                     << title.x << " to " << title.x + title.w;
     EXPECT_TRUE(Inside(ink, title));
+}
+
+// A game whose settings give thousands of levels: the level, its neighbours beside the bar and
+// the bar itself stay inside the level bar.
+TEST_F(TextFitTest, TheLevelBarKeepsItsNumbersInsideAtEveryLength) {
+    struct Reload {
+        ~Reload() { game::flow::QELTGameplaySettings::Reload(); }
+    } reload;
+    for (int level : {1, 10, 100, 1000, 10000}) {
+        SCOPED_TRACE(level);
+        game::flow::QELTGameplaySettings::Instance().TotalLevels = level + 1;
+        Prefs::SetInt("TotalLevels", level + 1);
+        Prefs::SetInt("CurrentLevel", level - 1);
+        for (int k = 0; k < 4; ++k) Prefs::SetInt("HelpShown" + std::to_string(k), 1);
+        Open(SceneNames::Gameplay);
+        StepSeconds(1);
+        const std::string bar = "GameplayCanvas/Safe/GameplayUI/";
+        ASSERT_EQ(At(bar + "LevelText")->GetComponent<Text>()->text,
+                  "LEVEL " + std::to_string(level));
+        const Rect backdrop = BoxOf(bar + "Backdrop"), slider = BoxOf(bar + "LevelProgress");
+        for (const char* name : {"LevelText", "PrevLevel", "NextLevel"}) {
+            const Rect ink = InkOf(bar + name);
+            ASSERT_GT(ink.w, 0) << name;
+            EXPECT_TRUE(Inside(ink, BoxOf(bar + name))) << name;
+            EXPECT_TRUE(Inside(ink, backdrop)) << name;
+        }
+        EXPECT_LE(InkOf(bar + "PrevLevel").x + InkOf(bar + "PrevLevel").w, slider.x);
+        EXPECT_GE(InkOf(bar + "NextLevel").x, slider.x + slider.w);
+    }
 }
 
 }  // namespace
