@@ -73,16 +73,7 @@ struct KnownFault {
 };
 
 std::vector<KnownFault> KnownFaults() {
-    using Kind = jam::LayoutFinding::Kind;
-    return {
-        {"Queue",
-         Kind::PieceTooSmall,
-         "/Cars/Car_",
-         {"1080x1920", "1080x2400", "1170x2532"},
-         "a queue board is as wide as its yard, two vehicles side by side (about twice its lot): "
-         "on a phone its cars are 17 to 21 dp across; the yard's layout is to change (posted "
-         "on the board of issue 24)"},
-    };
+    return {};
 }
 
 }  // namespace

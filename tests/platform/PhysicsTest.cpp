@@ -395,5 +395,40 @@ TEST_F(PhysicsTest, TapReachesTheObjectUnderThePointer) {
         << "the shield is not pickable";
 }
 
+// A tap area widens where a piece takes presses and nothing else: rays, overlaps and trigger
+// volumes go by it, and a tap on it reaches its object.
+TEST_F(TriggerTest, ATapAreaIsMetOnlyByThePointer) {
+    Object* camObj = Object::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform.localPosition = {0, 20, 0};
+    camObj->AddComponent<Camera>()->orthographicSize = 10;  // 96 pixels per unit
+    auto* zone = Box("zone", {0, 0, 0}, {1, 1, 1});
+    zone->isTrigger = true;
+    zone->object().AddComponent<TriggerLog>();
+    Object* piece = Object::Create("piece");
+    piece->transform.localPosition = {1.5f, 0, 0};
+    piece->AddComponent<Body>()->isKinematic = true;
+    auto* tappable = piece->AddComponent<Tappable>();
+    auto* tap = piece->AddComponent<BoxCollider>();
+    tap->isTrigger = true;
+    tap->pointerOnly = true;
+    tap->size = {3, 1, 3};  // reaches over the zone, from x = 0 to 3
+    Step();
+    EXPECT_TRUE(Take().empty()) << "no trigger pair with a tap area";
+    EXPECT_FALSE(Physics::Raycast(Down(2.5f, 0), Physics::kInfinity, LayerMask::kAll, true));
+    EXPECT_TRUE(
+        Physics::RaycastAll(Down(2.5f, 0), Physics::kInfinity, LayerMask::kAll, true).empty());
+    EXPECT_EQ(Physics::OverlapSphere({2.5f, 0, 0}, 0.2f, LayerMask::kAll, true).size(), 0u);
+    auto hit = Physics::PointerRaycast(Down(2.5f, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, piece);
+    Input& in = GetInput();
+    const Vec2 p{540 + 2.5f * 96, 960};
+    in.PushPointer(PointerEvent::Type::Down, 0, p);
+    in.PushPointer(PointerEvent::Type::Up, 0, p);
+    Step();
+    EXPECT_EQ(tappable->got, (std::vector<std::string>{"down", "up", "click"}));
+}
+
 }  // namespace
 }  // namespace jam

@@ -151,6 +151,10 @@ Object* CarController::Blocker(const Shape& body, bool obstacles, bool parked) c
 
 void CarController::Update() {
     const float dt = Time::deltaTime();
+    if (Collider* tap = tapArea.get()) {
+        const bool takes = pointerRole() == PointerRole::Press;
+        if (tap->enabled() != takes) tap->SetEnabled(takes);
+    }
     if (backFire_->active()) backFire_->Step(dt);
     // It calms down once the calm-down time is up and it is back in its bay.
     if (calmAfter_ >= 0 && !backFire_->active()) {

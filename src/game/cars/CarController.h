@@ -65,6 +65,9 @@ public:
     Ref<AudioSource> carDriveSound;
     CallbackList MoveStarted;
     Ref<queue::PlayerSlotMovement> playerSlotMovement;
+    // Where a press picks the car: its bay's cells, wider than its body, so a finger that lands
+    // beside a parked car still picks it. Only on while the car takes presses.
+    Ref<Collider> tapArea;
 
     // Launches in the given direction (snapped to the car's axis).
     void MoveStart(Vec3 direction);

@@ -61,8 +61,8 @@ namespace {
 using Heading = CarsLevel::Heading;
 
 constexpr float kCarWidth = 8;
-constexpr float kSeatPitch = 12;
-constexpr float kWaitingPitch = 12;
+constexpr float kSeatPitch = 10;
+constexpr float kWaitingPitch = 10;
 // Height of the rays of the path test and of the volumes they must meet.
 constexpr float kVolumeHeight = 12;
 
@@ -117,6 +117,12 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
     auto* box = o->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = {kCarWidth - 1, kVolumeHeight, length - 1};
+    // Taller than the body, so the pointer's ray meets it first; it stops short of the next
+    // cell, so two cars side by side never share a tap.
+    auto* tap = o->AddComponent<BoxCollider>();
+    tap->isTrigger = true;
+    tap->pointerOnly = true;
+    tap->size = {kCell - 0.4f, kVolumeHeight + 2, c.length * kCell - 0.4f};
     o->AddComponent<Body>()->isKinematic = true;
     auto* cart = o->AddComponent<SplineFollower>();
     cart->SetEnabled(false);
@@ -147,6 +153,7 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
     car->HappyEmotes = CarsPictures::HappyEmotes();
     car->AngryEmotes = CarsPictures::AngryEmotes();
     car->Highlight = &ring->gameObject();
+    car->tapArea = tap;
     car->SmokeTrail = smoke;
     auto* engine = Object::Create("DriveSound", o)->AddComponent<AudioSource>();
     engine->playOnAwake = false;
@@ -571,10 +578,12 @@ float BuildYard(const CarsLevel& level, Object* root, Frame& frame) {
         BuildLockedSlots(area, go, g, x0 + (first + (k - first - 1) * 0.5f) * kWaitingPitch,
                          waitingRow.z, k - first);
     }
-    frame.Add({x0, 0, waitingRow.z}, 18);
-    frame.Add({x0 + all * kWaitingPitch, 0, waitingRow.z}, 18);
-    frame.Add(vehicleRow + Vec3{-bed * 0.5f, 0, 0}, 18);
-    frame.Add(vehicleRow + Vec3{next + span - bed * 0.5f, 0, 0}, 18);
+    // The tray's edges, and the two vehicles with the longest cars riding on them.
+    const float tray = all * kWaitingPitch + 6, ride = kCell * 1.5f;
+    frame.Add({trayX - tray * 0.5f, 0, waitingRow.z - 16}, 2);
+    frame.Add({trayX + tray * 0.5f, 0, waitingRow.z + 16}, 2);
+    frame.Add(vehicleRow + Vec3{-bed * 0.5f, 0, ride}, 2);
+    frame.Add(vehicleRow + Vec3{next + span - bed * 0.5f, 0, ride}, 2);
     return lane.z;
 }
 

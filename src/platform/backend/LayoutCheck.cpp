@@ -138,10 +138,19 @@ std::vector<BoardPiece> PiecesInView() {
         // The camera looks straight down: the volume's footprint is what shows.
         const Shape shape = c->WorldShape();
         const Vec2 a = cam->WorldToScreenPoint(shape.lo), b = cam->WorldToScreenPoint(shape.hi);
-        pieces.push_back(
-            {&c->object(),
-             role,
-             {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
+        Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                 std::fabs(b.y - a.y)};
+        // An object takes presses wherever any of its volumes is (its body and a tap area
+        // round it): one piece, the box round them all.
+        auto same = std::find_if(pieces.begin(), pieces.end(),
+                                 [&](const BoardPiece& p) { return p.object == &c->object(); });
+        if (same == pieces.end()) {
+            pieces.push_back({&c->object(), role, box});
+            continue;
+        }
+        const float x0 = std::min(same->box.x, box.x), y0 = std::min(same->box.y, box.y);
+        same->box = {x0, y0, std::max(same->box.x + same->box.w, box.x + box.w) - x0,
+                     std::max(same->box.y + same->box.h, box.y + box.h) - y0};
     }
     return pieces;
 }
@@ -437,8 +446,7 @@ LayoutLook LookAtFrame(SoftwareScreen& screen, const LayoutRules& rules, bool co
                     continue;
                 }
                 if (!press || !cam) continue;
-                auto hit = Physics::Raycast(cam->ScreenPointToRay(p), Physics::kInfinity,
-                                            PhysicsWorld::kPointerMask, true);
+                auto hit = Physics::PointerRaycast(cam->ScreenPointToRay(p));
                 if (hit && hit->object != piece.object && !hit->object->IsChildOf(piece.object))
                     ++others[PathOf(hit->object)];
             }

@@ -21,6 +21,9 @@ public:
 
     Watched<Vec3, Collider, &Collider::ShapeChanged> center{this, Vec3{}};  // in local space
     bool isTrigger = false;
+    // A tap area: only the pointer's ray meets it (PointerRaycast); every other query and the
+    // trigger pass go by it, so a piece can take presses over more than its body.
+    bool pointerOnly = false;
 
     // The Body on this object or the nearest ancestor, or null.
     Body* attachedBody() const;

@@ -30,6 +30,9 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                   uint32_t layerMask = LayerMask::kAll,
                                   bool includeTriggers = false);
+// What a pointer's ray through the screen meets first: a collider on any layer but "Ignore
+// Raycast", trigger volumes and tap areas (Collider::pointerOnly) included.
+std::optional<RaycastHit> PointerRaycast(const Ray& ray);
 // Every hit along the ray, nearest first (equal distances in the order the colliders were
 // enabled).
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,

@@ -34,8 +34,7 @@ PhysicsWorld::PhysicsWorld() : input_(&Engine::Current().Service<Input>()) {
     route_ = input_->PushRoute(InputLayer::World, [](Vec2 screen) -> Object* {
         Camera* cam = Camera::main.get();
         if (!cam) return nullptr;
-        auto hit =
-            Physics::Raycast(cam->ScreenPointToRay(screen), Physics::kInfinity, kPointerMask, true);
+        auto hit = Physics::PointerRaycast(cam->ScreenPointToRay(screen));
         return hit ? hit->object : nullptr;
     });
 }
@@ -351,13 +350,14 @@ void PhysicsWorld::ForEachInBox(Vec3 lo, Vec3 hi, Visit&& visit) {
         }
 }
 
-bool PhysicsWorld::Accepts(const Entry& e, uint32_t mask, bool triggers) const {
+bool PhysicsWorld::Accepts(const Entry& e, uint32_t mask, bool triggers, bool pointer) const {
     return e.collider && (triggers || !e.collider->isTrigger) &&
+           (pointer || !e.collider->pointerOnly) &&
            LayerMask::Contains(mask, e.collider->EffectiveLayer());
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask,
-                                                bool triggers) {
+                                                bool triggers, bool pointer) {
     Prepare();
     std::optional<RaycastHit> best;
     uint32_t bestId = 0;
@@ -365,7 +365,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         const Entry& e = entries_[slot];
         float dist;
         Vec3 n;
-        if (Accepts(e, mask, triggers) && RayIntersect(e.shape, ray, maxDistance, dist, n)) {
+        if (Accepts(e, mask, triggers, pointer) &&
+            RayIntersect(e.shape, ray, maxDistance, dist, n)) {
             // Equal distances go to the collider enabled first, whatever the visiting order.
             if (!best || dist < best->distance || (dist == best->distance && e.id < bestId)) {
                 best = RaycastHit{e.collider, &e.collider->object(), ray.GetPoint(dist), dist, n};
@@ -448,11 +449,11 @@ void PhysicsWorld::UpdateTriggers() {
     std::vector<Found> found;
     for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
         const Entry& t = entries_[i];
-        if (!t.collider || !t.collider->isTrigger) continue;
+        if (!t.collider || !t.collider->isTrigger || t.collider->pointerOnly) continue;
         Body* tb = bodyOf(i);
         ForEachInBox(t.shape.lo, t.shape.hi, [&](int j) {
             const Entry& o = entries_[j];
-            if (j == i || !o.collider) return;
+            if (j == i || !o.collider || o.collider->pointerOnly) return;
             if (o.collider->isTrigger && o.id < t.id) return;  // that trigger finds this pair
             Body* ob = bodyOf(j);
             if ((!tb && !ob) || tb == ob) return;  // a body meets only other bodies' volumes
@@ -559,6 +560,12 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t la
     Ray r = ray;
     if (!(maxDistance >= 0) || !Normalise(r)) return std::nullopt;
     return GetPhysicsWorld().Raycast(r, maxDistance, layerMask, includeTriggers);
+}
+
+std::optional<RaycastHit> PointerRaycast(const Ray& ray) {
+    Ray r = ray;
+    if (!Normalise(r)) return std::nullopt;
+    return GetPhysicsWorld().Raycast(r, kInfinity, PhysicsWorld::kPointerMask, true, true);
 }
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,

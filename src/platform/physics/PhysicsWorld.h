@@ -40,7 +40,7 @@ public:
 
     void SyncTransforms();
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t mask,
-                                      bool triggers);
+                                      bool triggers, bool pointer = false);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t mask,
                                        bool triggers);
     std::vector<Collider*> Overlap(const Shape& shape, uint32_t mask, bool triggers);
@@ -81,7 +81,7 @@ private:
     void TraverseRay(const Ray& ray, float maxDistance, Visit&& visit);
     template <class Visit>
     void ForEachInBox(Vec3 lo, Vec3 hi, Visit&& visit);
-    bool Accepts(const Entry& e, uint32_t mask, bool triggers) const;
+    bool Accepts(const Entry& e, uint32_t mask, bool triggers, bool pointer = false) const;
     void UpdateTriggers();
     void Deliver(int kind, Collider* self, Collider* other);
 

@@ -61,6 +61,28 @@ TEST_F(CarControllerTest, ATapLeavesNoSwipeBehindAndTheNextSwipeLaunchesFromItsO
     EXPECT_EQ(CarManager::Instance->currentSwipeCar.get(), nullptr);
 }
 
+// A finger that lands beside a parked car, off its body but in its bay, picks that car and no
+// neighbour; two cars side by side never share a tap.
+TEST_F(CarControllerTest, APressBesideAParkedCarInItsBayPicksIt) {
+    for (float side : {-1.f, 1.f}) {
+        Open(Lot(4, 3, {C(1, 0, Heading::East), C(1, 1, Heading::East)}));
+        CarController* low = Car(0);
+        CarController* high = Car(1);
+        ASSERT_LT(low->BodyWidth() * 0.5f, 4.4f);
+        // 4.4 units off its axis towards the other car: outside its body, inside its cell.
+        CarController* picked = side < 0 ? low : high;
+        const Vec3 at = picked->transform().position() + Vec3{0, 0, -side * 4.4f};
+        const Vec2 p = ScreenOf(at);
+        Press(p);
+        EXPECT_EQ(CarManager::Instance->currentSwipeCar.get(), picked) << side;
+        for (int i = 1; i <= 4; ++i) MoveTo(p + Vec2{20.f * i, 0});
+        Release(p + Vec2{80, 0});
+        EXPECT_TRUE(picked->isMove) << side;
+        EXPECT_FALSE((side < 0 ? high : low)->isMove) << side;
+        Restart();
+    }
+}
+
 TEST_F(CarControllerTest, ADrivingCarCannotBeReAimed) {
     Open(Lot(8, 3, {C(6, 1, Heading::West)}));
     CarController* car = Car(0);
