@@ -1,13 +1,13 @@
 
 #include <map>
 
+#include "game/cars/CJLevelHolder.h"
 #include "game/cars/CarBodies.h"
 #include "game/cars/CarController.h"
 #include "game/cars/LevelHolder.h"
+#include "game/cars/PlayerSlotMovement.h"
 #include "game/grid/PlayerController.h"
 #include "game/grid/SALevelHolder.h"
-#include "game/queue/CJLevelHolder.h"
-#include "game/queue/PlayerSlotMovement.h"
 #include "platform/core/Object.h"
 #include "soak/BoardChecks.h"
 
@@ -32,7 +32,7 @@ public:
 
     CarsApart() : Check("car-bodies-apart") {}
     std::string After(const StepInfo&) override {
-        if (!jam::game::cars::LevelHolder::Instance && !jam::game::queue::CJLevelHolder::Instance)
+        if (!jam::game::cars::LevelHolder::Instance && !jam::game::cars::CJLevelHolder::Instance)
             return {};
         auto pairs = jam::game::cars::OverlappingCarBodies(kTolerance);
         return pairs.empty() ? std::string() : pairs.front().Words();
@@ -45,7 +45,7 @@ class RoadsClear : public Check {
 public:
     RoadsClear() : Check("car-road-clear") {}
     std::string After(const StepInfo&) override {
-        if (!jam::game::cars::LevelHolder::Instance && !jam::game::queue::CJLevelHolder::Instance)
+        if (!jam::game::cars::LevelHolder::Instance && !jam::game::cars::CJLevelHolder::Instance)
             return {};
         auto hits = jam::game::cars::RoadCarsOverObstacles();
         return hits.empty() ? std::string() : hits.front().Words();
@@ -61,7 +61,7 @@ public:
     std::string After(const StepInfo&) override {
         jam::Object* level = nullptr;
         if (auto* h = jam::game::cars::LevelHolder::Instance.get()) level = &h->gameObject();
-        if (auto* h = jam::game::queue::CJLevelHolder::Instance.get()) level = &h->gameObject();
+        if (auto* h = jam::game::cars::CJLevelHolder::Instance.get()) level = &h->gameObject();
         if (auto* h = jam::game::grid::SALevelHolder::Instance.get()) level = &h->gameObject();
         if (!level || level_.get() != level) {
             level_ = level;

@@ -8,12 +8,12 @@
 #include "game/board/WaitingSlot.h"
 #include "game/board/WaitingSlotsManager.h"
 #include "game/boosters/ReCreateAllObjectsPowerManager.h"
+#include "game/cars/PlayerSlotMovement.h"
 #include "game/goods/DragObject.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsGridCreator.h"
 #include "game/goods/ObjectContainer.h"
 #include "game/goods/ObjectContainerGroup.h"
-#include "game/queue/PlayerSlotMovement.h"
 #include "platform/core/Object.h"
 #include "soak/BoardChecks.h"
 #include "soak/Screen.h"
@@ -29,11 +29,11 @@ using jam::game::board::SlotStat;
 using jam::game::board::WaitingSlot;
 using jam::game::board::WaitingSlotsManager;
 using jam::game::boosters::ReCreateAllObjectsPowerManager;
+using jam::game::cars::PlayerSlotMovement;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GSPlayerSlotMovement;
 using jam::game::goods::ObjectContainer;
-using jam::game::queue::PlayerSlotMovement;
 using Phase = DragObject::Phase;
 
 // The goods board in play: its creator, and the goods of its level.

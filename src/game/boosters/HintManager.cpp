@@ -4,7 +4,7 @@
 #include "game/board/ObjectSlotGroupsManager.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
-#include "game/queue/PlayerSlotMovement.h"
+#include "game/cars/PlayerSlotMovement.h"
 #include "meta/progress/PrefKeys.h"
 #include "platform/core/Engine.h"
 

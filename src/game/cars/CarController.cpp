@@ -10,10 +10,10 @@
 #include "game/cars/CollisionDetection.h"
 #include "game/cars/DestroyCarTrigger.h"
 #include "game/cars/Obstacle.h"
+#include "game/cars/PlayerSlotMovement.h"
 #include "game/cars/SplineTrigger.h"
 #include "game/flow/CarManager.h"
 #include "game/flow/SettingsSwitches.h"
-#include "game/queue/PlayerSlotMovement.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -28,7 +28,6 @@ using jam::game::board::PlayGameSound;
 using jam::game::flow::CarManager;
 using jam::game::flow::SettingsSwitches;
 using jam::game::flow::SoundName;
-using jam::game::queue::PlayerSlotMovement;
 
 namespace jam::game::cars {
 
@@ -43,7 +42,7 @@ void CarController::Awake() {
     backFire_.emplace(*this);
     splineFollow_.emplace(*this, *cart);
     collisionDetection_ = GetComponent<CollisionDetection>();
-    if (!playerSlotMovement) playerSlotMovement = GetComponent<queue::PlayerSlotMovement>();
+    if (!playerSlotMovement) playerSlotMovement = GetComponent<PlayerSlotMovement>();
     if (!counted_) {
         counted_ = true;
         ++GetCarCensus().live;

@@ -19,14 +19,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 
-namespace jam::game::queue {
-class PlayerSlotMovement;
-}  // namespace jam::game::queue
-
 namespace jam::game::cars {
 
 class CheckPointController;
 class CollisionDetection;
+class PlayerSlotMovement;
 class SplineTrigger;
 
 // One spline car of the jam: the player swipes it, it drives along its own axis, bounces off
@@ -64,7 +61,7 @@ public:
     Ref<Object> SmokeTrail;
     Ref<AudioSource> carDriveSound;
     CallbackList MoveStarted;
-    Ref<queue::PlayerSlotMovement> playerSlotMovement;
+    Ref<PlayerSlotMovement> playerSlotMovement;
     // Where a press picks the car: its bay's cells, wider than its body, so a finger that lands
     // beside a parked car still picks it. Only on while the car takes presses.
     Ref<Collider> tapArea;

@@ -5,7 +5,7 @@
 #include "game/cars/CarController.h"
 #include "game/cars/CarsBoard.h"
 #include "game/cars/CarsRules.h"
-#include "game/queue/PlayerSlotMovement.h"
+#include "game/cars/PlayerSlotMovement.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 

@@ -9,6 +9,7 @@
 #include "game/board/ObjectSlotGroupsManager.h"
 #include "game/board/VehicleAnimator.h"
 #include "game/board/WaitingSlotsManager.h"
+#include "game/cars/CJLevelHolder.h"
 #include "game/cars/CarController.h"
 #include "game/cars/CarSounds.h"
 #include "game/cars/CarSplineFollow.h"
@@ -19,17 +20,16 @@
 #include "game/cars/CheckPointTrigger.h"
 #include "game/cars/CollisionDetection.h"
 #include "game/cars/DestroyCarTrigger.h"
+#include "game/cars/JamLevelCreator.h"
 #include "game/cars/LevelHolder.h"
 #include "game/cars/LockedSlotsBadge.h"
 #include "game/cars/Obstacle.h"
+#include "game/cars/PlayerSlotMovement.h"
 #include "game/cars/SmokeTrail.h"
 #include "game/cars/SplineTrigger.h"
 #include "game/flow/BoardFrame.h"
 #include "game/flow/CarManager.h"
 #include "game/look/ColorBlindMode.h"
-#include "game/queue/CJLevelHolder.h"
-#include "game/queue/JamLevelCreator.h"
-#include "game/queue/PlayerSlotMovement.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavArea.h"
@@ -50,9 +50,6 @@ using jam::game::board::WaitingSlot;
 using jam::game::board::WaitingSlotGroupManager;
 using jam::game::board::WaitingSlotsManager;
 using jam::game::flow::CarManager;
-using jam::game::queue::CJLevelHolder;
-using jam::game::queue::JamLevelCreator;
-using jam::game::queue::PlayerSlotMovement;
 
 namespace jam::game::cars::CarsLevelBuilder {
 
@@ -167,7 +164,7 @@ Object* BuildCar(const CarsLevel& level, const CarsLevel::Car& c, int index, Obj
         agent->angularSpeed = 900;
         agent->stoppingDistance = 0.5f;
         agent->SetEnabled(false);
-        auto* mover = o->AddComponent<queue::PlayerSlotMovement>();
+        auto* mover = o->AddComponent<PlayerSlotMovement>();
         mover->objectColor = c.color;
         mover->navmeshAgent = agent;
         mover->laneZ = lane;

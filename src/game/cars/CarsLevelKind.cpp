@@ -2,6 +2,7 @@
 // "kind": "queue" (the cars feed a queue of vehicles).
 #include <cstdio>
 
+#include "game/cars/CJLevelHolder.h"
 #include "game/cars/CarBodies.h"
 #include "game/cars/CarsBot.h"
 #include "game/cars/CarsLevelBuilder.h"
@@ -10,16 +11,14 @@
 #include "game/cars/CarsRules.h"
 #include "game/cars/LevelHolder.h"
 #include "game/levels/LevelKind.h"
-#include "game/queue/CJLevelHolder.h"
 #include "platform/core/Object.h"
-
-using jam::game::queue::CJLevelHolder;
 
 namespace jam::game {
 
 namespace {
 
 using cars::CarsLevel;
+using cars::CJLevelHolder;
 
 LevelKind CarsKind(const char* name, CarsLevel::Kind want) {
     LevelKind k;

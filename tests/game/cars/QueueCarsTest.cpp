@@ -2,15 +2,15 @@
 
 #include "game/board/ObjectSlotGroupsManager.h"
 #include "game/board/WaitingSlotsManager.h"
+#include "game/cars/CJLevelHolder.h"
 #include "game/cars/CarsFixture.h"
-#include "game/queue/CJLevelHolder.h"
-#include "game/queue/PlayerSlotMovement.h"
+#include "game/cars/PlayerSlotMovement.h"
 
 using jam::game::board::ObjectColor;
 using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::PlayerSlotMovementStat;
 using jam::game::board::WaitingSlotsManager;
-using jam::game::queue::CJLevelHolder;
+using jam::game::cars::CJLevelHolder;
 
 namespace jam::test {
 namespace {

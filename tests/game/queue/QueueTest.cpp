@@ -1,13 +1,13 @@
 #include "game/board/ObjectSlotGroupsManager.h"
 #include "game/board/WaitingSlotsManager.h"
+#include "game/cars/CJLevelHolder.h"
+#include "game/cars/JamLevelCreator.h"
 #include "game/goods/CoinsManager.h"
 #include "game/goods/ComboManager.h"
 #include "game/goods/GSLevelHolder.h"
 #include "game/goods/GSPlayerSlotMovement.h"
 #include "game/goods/GoodsFixture.h"
 #include "game/goods/TargetManager.h"
-#include "game/queue/CJLevelHolder.h"
-#include "game/queue/JamLevelCreator.h"
 #include "platform/prefs/PrefStore.h"
 
 using jam::game::board::GetLevelFlow;
@@ -17,14 +17,14 @@ using jam::game::board::SlotStat;
 using jam::game::board::WaitingSlot;
 using jam::game::board::WaitingSlotGroupManager;
 using jam::game::board::WaitingSlotsManager;
+using jam::game::cars::CJLevelHolder;
+using jam::game::cars::JamLevelCreator;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GSLevelHolder;
 using jam::game::goods::TargetManager;
-using jam::game::queue::CJLevelHolder;
-using jam::game::queue::JamLevelCreator;
 
 namespace jam::test {
 namespace {

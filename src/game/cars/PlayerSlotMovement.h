@@ -12,7 +12,7 @@
 #include "platform/physics/Shape.h"
 #include "platform/tween/Tween.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 // A queue-board car that has left the jam: it drives to a seat of its colour at the pick point,
 // or to a free waiting slot until such a seat is offered.
@@ -87,4 +87,4 @@ private:
     jam::Tween flightTween_;
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

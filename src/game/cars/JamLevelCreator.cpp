@@ -1,13 +1,13 @@
-#include "game/queue/JamLevelCreator.h"
+#include "game/cars/JamLevelCreator.h"
 
 #include <cmath>
 
-#include "game/queue/CJLevelHolder.h"
+#include "game/cars/CJLevelHolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 void JamLevelCreator::Awake() {
     jam::RegisterFirstInstance(Instance, this);
@@ -88,4 +88,4 @@ void JamLevelCreator::DestroyAllChildren() {
     DestroyAllChildren(objectSlotGroupsParent.get());
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

@@ -1,4 +1,4 @@
-#include "game/queue/PlayerSlotMovement.h"
+#include "game/cars/PlayerSlotMovement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 void PlayerSlotMovement::SetAgentEnabled(bool on) {
     if (auto* a = navmeshAgent.get()) a->SetEnabled(on);
@@ -296,4 +296,4 @@ bool PlayerSlotMovement::isNavmeshPathCompleted() const {
            (!a->hasPath() || a->velocity() == jam::Vec3{});
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

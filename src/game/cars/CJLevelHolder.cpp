@@ -1,13 +1,13 @@
-#include "game/queue/CJLevelHolder.h"
+#include "game/cars/CJLevelHolder.h"
 
 #include "game/board/LevelCamera.h"
 #include "game/board/LevelFlowLink.h"
-#include "game/queue/JamLevelCreator.h"
+#include "game/cars/JamLevelCreator.h"
 #include "platform/core/Engine.h"
 
 using jam::game::flow::LevelType;
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 void CJLevelHolder::Awake() {
     jam::RegisterFirstInstance(Instance, this);
@@ -50,4 +50,4 @@ bool CJLevelHolder::isLevelCompleted() const {
     return c && c->TotalObjects > 0 && c->TotalObjectsPlaced == c->TotalObjects;
 }
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

@@ -6,7 +6,7 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Vec.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 // The queue board's level rules: camera, reward, countdown, progress and the win latch.
 class CJLevelHolder : public jam::game::flow::BoardLevelHolder {
@@ -25,4 +25,4 @@ public:
     bool isLevelCompleted() const override;
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

@@ -8,7 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Vec.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 // The queue board's level data: the queue's points, the car totals and the authoring helpers.
 // It feeds the queue of its level: the vehicles drive through its points, a car seated counts
@@ -61,4 +61,4 @@ public:
     void RefreshAll() {}
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

@@ -5,7 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 // Shows its locked look until the saved level reaches UnlockOnLevel.
 class LevelBasedLockManager : public jam::Component {
@@ -23,4 +23,4 @@ public:
     }
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars

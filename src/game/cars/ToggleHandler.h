@@ -5,7 +5,7 @@
 #include "platform/ui/Toggle.h"
 #include "ui/UiBehaviours.h"
 
-namespace jam::game::queue {
+namespace jam::game::cars {
 
 // Shows one object while its toggle is on and another while it is off.
 class ToggleHandler : public jam::Component {
@@ -29,4 +29,4 @@ public:
     }
 };
 
-}  // namespace jam::game::queue
+}  // namespace jam::game::cars
