@@ -6,9 +6,9 @@
 # Only src/platform/backend includes SDL (not its web and portable folders), only
 # src/platform/backend/web includes emscripten's and WebGL's headers, and the rest of
 # src/platform never includes the backend (the engine library is built without it).
-# Within src/game, each board kind (goods, queue, grid, cars) is a folder of its own: the level
-# flow (src/game/flow) includes no board, and a board includes no other board, except the
-# links listed in board_links below that are still to be moved to a shared place.
+# Within src/game, each board kind (goods, grid, cars; queue, should it have a folder again) is
+# a folder of its own: the level flow (src/game/flow) includes no board, a board includes no
+# other board, and what several boards share (src/game/board) includes no board either.
 # Within src/platform, no two folders include each other, directly or around a loop (core
 # includes only math; physics may include render, never the reverse).
 #
@@ -38,17 +38,14 @@ cd "$root" || exit 2
 
 layers="platform ui analytics ads meta game shell soak"
 boards="goods queue grid cars"
-# Board-to-board includes not yet moved to a shared place ("from>to").
-board_links="goods>queue cars>queue grid>queue"
 status=0
 # One pass over every include line of src/: "file:line:#include <...>".
 report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 |
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include' |
-  awk -v layers="$layers" -v boards="$boards" -v board_links="$board_links" '
+  awk -v layers="$layers" -v boards="$boards" '
     BEGIN {
       n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i
       n = split(boards, b, " "); for (i = 1; i <= n; i++) board[b[i]] = 1
-      n = split(board_links, b, " "); for (i = 1; i <= n; i++) linked[b[i]] = 1
     }
     {
       file = $0; sub(/:.*/, "", file)
@@ -78,8 +75,10 @@ report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -p
         to = inc; sub(/^game\//, "", to); sub(/\/.*/, "", to)
         if (from == "flow" && (to in board))
           print where "src/game/flow includes " inc "; the level flow reaches a board only through the level-kind registry"
-        else if ((from in board) && (to in board) && from != to && !((from ">" to) in linked))
+        else if ((from in board) && (to in board) && from != to)
           print where "src/game/" from " includes " inc "; a board kind never includes another board kind"
+        else if (from == "board" && (to in board))
+          print where "src/game/board includes " inc "; what the boards share includes no board kind"
         next
       }
       if (own == "platform" && top == "platform") {

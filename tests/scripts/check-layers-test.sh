@@ -15,7 +15,7 @@ cp -r "$repo/src" "$tmp/src"
 
 plant() {  # file, include line, expected words of the report[, second file, its line]
   rm -rf "$tmp/src" && cp -r "$repo/src" "$tmp/src"
-  printf '%s\n' "$2" >>"$tmp/src/$1"
+  mkdir -p "$(dirname "$tmp/src/$1")" && printf '%s\n' "$2" >>"$tmp/src/$1"
   [ $# -lt 5 ] || printf '%s\n' "$5" >>"$tmp/src/$4"
   out=$("$check" --no-format "$tmp")
   rc=$?
@@ -31,9 +31,17 @@ plant platform/core/Engine.cpp '#include "platform/backend/SdlWindow.h"' "built 
 plant platform/backend/portable/GlyphRasterizer.cpp '#include <SDL_ttf.h>' "go without SDL"
 plant platform/backend/SdlWindow.cpp '#include <emscripten/html5.h>' \
   "only src/platform/backend/web may include the browser APIs"
-plant game/queue/ObjectSlotGroupManager.cpp '#include "game/goods/ComboManager.h"' \
-  "src/game/queue/ObjectSlotGroupManager.cpp:.*src/game/queue includes game/goods/ComboManager.h; a board kind never"
-plant game/queue/SlotStat.h '#include "game/goods/GoodsLevel.h"' "src/game/queue includes game/goods/GoodsLevel.h"
+# Every board kind to every other, the queue's folder included (no board includes it any more).
+plant game/goods/GoodsLevel.h '#include "game/queue/QueueLevel.h"' \
+  "src/game/goods/GoodsLevel.h:.*src/game/goods includes game/queue/QueueLevel.h; a board kind never"
+plant game/cars/CarsLevel.h '#include "game/queue/QueueLevel.h"' "src/game/cars includes game/queue/QueueLevel.h"
+plant game/grid/GridTypes.h '#include "game/queue/QueueLevel.h"' "src/game/grid includes game/queue/QueueLevel.h"
+plant game/queue/QueueLevel.h '#include "game/goods/GoodsLevel.h"' "src/game/queue includes game/goods/GoodsLevel.h"
+plant game/cars/CJLevelHolder.h '#include "game/goods/ComboManager.h"' "src/game/cars includes game/goods/ComboManager.h"
+# What the boards share includes no board kind.
+plant game/board/ObjectSlotGroupManager.cpp '#include "game/cars/JamLevelCreator.h"' \
+  "src/game/board/ObjectSlotGroupManager.cpp:.*src/game/board includes game/cars/JamLevelCreator.h; what the boards share includes no board kind"
+plant game/board/SlotStat.h '#include "game/goods/GoodsLevel.h"' "src/game/board includes game/goods/GoodsLevel.h"
 plant game/grid/GridLevel.h '#include "game/cars/CarsLevel.h"' "src/game/grid includes game/cars/CarsLevel.h"
 plant game/goods/GoodsLevel.h '#include "game/grid/GridLevel.h"' "src/game/goods includes game/grid/GridLevel.h"
 plant game/flow/GameManager.cpp '#include "game/goods/GoodsLevel.h"' \
