@@ -19,6 +19,7 @@
 #include "shell/GameSounds.h"
 #include "shell/GraphicsQuality.h"
 #include "ui/QELTUIStyleApply.h"
+#include "ui/ScrollThumb.h"
 #include "ui/UIViewAnimationEvents.h"
 
 using jam::ui::AnimationMethod;
@@ -226,6 +227,13 @@ RectTransform* VerticalScroll(Object* view, float height) {
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     scroll->content = content;
+    // The thumb along the right edge, over the content: a sign that there is more to read.
+    RectTransform* track = Node(view, "ScrollThumb", {-10, 0}, {14, -32}, {1, 0.5f});
+    track->anchorMin = {1, 0};
+    track->anchorMax = {1, 1};
+    auto* thumb = track->object().AddComponent<ui::ScrollThumb>();
+    thumb->Scroll = scroll;
+    thumb->color = Palette::Ink.WithAlpha(0.6f);
     return content;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "shell/AdScreens.h"
 #include "shell/Game.h"
 #include "shell/SceneNames.h"
+#include "ui/ScrollThumb.h"
 
 namespace Managers = jam::game::flow::Managers;
 using jam::game::flow::QELTGameplaySettings;
@@ -415,6 +417,61 @@ TEST_F(AdStartupTest, ALongDialogueTextDrawsOnlyTheLinesInView) {
             c.text.compare(c.text.size() - 3, 3, "\u2026") == 0)
             endShown = true;
     EXPECT_TRUE(endShown);
+}
+
+// The privacy text's thumb: only when the text is taller than its box, as long as the share of
+// it in view, at the top at first, following a drag of the text down to the bottom of the box.
+TEST_F(AdStartupTest, ThePrivacyTextShowsAThumbOnlyWhenItScrollsAndTheThumbFollowsTheText) {
+    const char* body = "PrivacyDialogue/Panel/Body";
+    auto thumb = [&]() -> std::optional<DrawCmd> {
+        const auto* t =
+            Object::Find(std::string(body) + "/ScrollThumb")->GetComponent<ui::ScrollThumb>();
+        for (const DrawCmd& c : Render().cmds)
+            if (c.source == t) return c;
+        return std::nullopt;
+    };
+    Start(kPrivacy);
+    ASSERT_TRUE(Shows("PrivacyDialogue"));
+    EXPECT_FALSE(thumb()) << "a text that fits has nothing to scroll";
+
+    std::string words;
+    for (int i = 0; i < 200; ++i) words += "word" + std::to_string(i) + " ";
+    Fresh();
+    Start("<PrivacyDialogue><Text>" + words +
+          "</Text><PrivacyURL>https://example.org/privacy</PrivacyURL></PrivacyDialogue>");
+    ASSERT_TRUE(Shows("PrivacyDialogue"));
+    Step();
+    const Rect box = Object::Find(body)->GetComponent<RectTransform>()->GetScreenRect();
+    const auto first = thumb();
+    ASSERT_TRUE(first);
+    // Inside the box, along its right edge, clearly shorter than it, at its top.
+    EXPECT_GT(first->center.x, box.x + box.w * 0.9f);
+    EXPECT_LT(first->center.x + first->size.x / 2, box.x + box.w);
+    EXPECT_GE(first->size.x, 10.f);
+    EXPECT_LT(first->size.y, box.h * 0.6f);
+    EXPECT_LT(first->center.y - first->size.y / 2, box.y + box.h * 0.1f);
+
+    auto* scroll = Object::Find(body)->GetComponent<ScrollRect>();
+    const Vec2 mid{box.x + box.w / 2, box.y + box.h * 0.8f};
+    Drag(mid, {mid.x, box.y + box.h * 0.2f}, 0.3f);
+    Step();
+    const auto moved = thumb();
+    ASSERT_TRUE(moved);
+    const float shown = scroll->verticalNormalizedPosition();
+    ASSERT_LT(shown, 0.9f);
+    // The thumb's top lies as far down its travel as the text is scrolled.
+    const float travel = box.h - 32 - first->size.y;
+    const float top = first->center.y - first->size.y / 2;
+    EXPECT_NEAR(moved->center.y - moved->size.y / 2 - top, (1 - shown) * travel, 2.f);
+
+    // Dragged on to the end: the thumb reaches the bottom of its track.
+    for (int i = 0; i < 30 && scroll->verticalNormalizedPosition() > 0; ++i)
+        Drag(mid, {mid.x, box.y + box.h * 0.2f}, 0.2f);
+    Step();
+    const auto last = thumb();
+    ASSERT_TRUE(last);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.f);
+    EXPECT_NEAR(last->center.y + last->size.y / 2, box.y + box.h - 16, 2.f);
 }
 
 TEST_F(AdStartupTest, NotNowOnlyClosesAndThePolicyButtonOpensThePolicy) {
