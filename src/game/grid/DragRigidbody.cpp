@@ -85,6 +85,7 @@ void DragRigidbody::HandleInputBegin(jam::Vec3 screenPosition) {
     point->AddComponent<jam::Body>()->isKinematic = true;
     attachment_ = point;
     grabOffset_ = transform().position() - hit->point;
+    grabPoint_ = hit->point;
     pickedUpAt_ = transform().position();
     velocity_ = {};
     if (auto* b = body_.get()) b->isKinematic = false;
@@ -105,14 +106,19 @@ void DragRigidbody::HandleInput(jam::Vec3 screenPosition) {
     if (!point) return;
     const float w = static_cast<float>(jam::Camera::ScreenWidth());
     const float h = static_cast<float>(jam::Camera::ScreenHeight());
-    // A screen of no size (a minimised window) has no scale to give.
+    // A screen of no size (a minimised window) has no place under the finger.
     if (!(w > 0) || !(h > 0)) return;
-    deltaDrag = screenPosition - lastPosition;
-    deltaDrag.x /= w / 1080.f;
-    deltaDrag.y /= h / 1920.f;
-    deltaDrag = deltaDrag / 3.f * dragSpeed;
-    // Pointer y grows downward; screen up is world +z.
-    point->transform.Translate({deltaDrag.x, 0, -deltaDrag.y});
+    auto* cam = jam::Camera::main.get();
+    if (!cam) return;
+    // The drag point is the place on the board under the finger (on the level where the pick
+    // ray met the seat), whatever the camera's size and the screen's: the seat stays under it.
+    const jam::Ray ray = cam->ScreenPointToRay({screenPosition.x, screenPosition.y});
+    if (!(std::fabs(ray.direction.y) > 1e-6f)) return;
+    const float along = (grabPoint_.y - ray.origin.y) / ray.direction.y;
+    const jam::Vec3 under = ray.origin + ray.direction * along;
+    const jam::Vec3 was = point->transform.position();
+    point->transform.SetPosition(grabPoint_ + (under - grabPoint_) * dragSpeed);
+    deltaDrag = point->transform.position() - was;
     OnDragStay.Invoke();
     lastPosition = screenPosition;
 }

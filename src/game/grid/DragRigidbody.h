@@ -17,7 +17,8 @@ namespace jam::game::grid {
 enum class JointMotion { Locked = 0, Limited = 1, Free = 2 };
 
 // The player's hand on a seat object. A press attaches a drag point where the pick ray hit the
-// seat; pointer movement moves that point (scaled to the reference screen); the seat follows it
+// seat; pointer movement moves that point to the place under the finger (dragSpeed times the
+// finger's travel on the board; 1 keeps it under the finger); the seat follows it
 // through a spring and damper, kept out of the other seats and inside the grid's walls; the
 // release drops it, to be snapped onto the grid by its OnDragEnd list.
 class DragRigidbody : public jam::Component {
@@ -36,7 +37,7 @@ public:
     JointMotion xMotion = JointMotion::Free, yMotion = JointMotion::Free,
                 zMotion = JointMotion::Free;
     jam::CallbackList OnDragStart, OnDragStay, OnDragEnd;
-    jam::Vec3 deltaDrag{};
+    jam::Vec3 deltaDrag{};  // the drag point's last move, in world units
     jam::Vec3 lastPosition{};
 
     void Start() override;
@@ -66,6 +67,7 @@ private:
     jam::Ref<jam::Object> attachment_;
     jam::Ref<jam::Body> body_;
     jam::Vec3 grabOffset_{};
+    jam::Vec3 grabPoint_{};  // where the pick ray met the seat
     jam::Vec3 velocity_{};
     jam::Vec3 placeHolderLocal_{};
     jam::Ref<jam::Object> placeHolderParent_;

@@ -67,18 +67,17 @@ bool GridBot::Execute(const GridSim::Move& m) {
     auto* cam = jam::Camera::main.get();
     auto* grid = GridManager::Instance.get();
     auto* seat = SeatObject(m.seat);
-    const float w = static_cast<float>(jam::Camera::ScreenWidth());
-    const float h = static_cast<float>(jam::Camera::ScreenHeight());
-    if (!cam || !grid || !seat || !(w > 0) || !(h > 0)) return false;
+    if (!cam || !grid || !seat) return false;
+    // The seat follows the finger: the pointer travels the seat's way at the camera's scale.
+    const float ppu = cam->PixelsPerUnit();
+    if (!(ppu > 0)) return false;
     jam::Vec3 at = seat->transform().position();
     jam::Vec2 p = cam->WorldToScreenPoint(at);
     steps_.push_back({Step::Kind::Down, p, {}, m.seat});
-    // The drag point moves a third of the pointer's travel, measured on a 1080 × 1920 screen.
-    const float kx = 3 * w / 1080.f, kz = 3 * h / 1920.f;
     for (NodeIndex place : m.route) {
         const jam::Vec3 to = seat->PositionForFirstNode(*grid, place);
-        const jam::Vec2 step{(to.x - at.x) * kx / static_cast<float>(framesPerNode),
-                             -(to.z - at.z) * kz / static_cast<float>(framesPerNode)};
+        const jam::Vec2 step{(to.x - at.x) * ppu / static_cast<float>(framesPerNode),
+                             -(to.z - at.z) * ppu / static_cast<float>(framesPerNode)};
         for (int f = 0; f < framesPerNode; ++f) {
             p = p + step;
             steps_.push_back({Step::Kind::Drag, p, {}, m.seat});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -167,31 +168,43 @@ TEST_F(GridTest, LosingFocusPutsAHeldSeatBack) {
     EXPECT_TRUE(Grid().CanEnterGrid());
 }
 
-// On a 2160 × 3840 screen, 60 pixels to the right move the drag point by 60 ÷ 2 ÷ 3 = 10.
-TEST_F(GridTest, PointerTravelIsScaledToTheReferenceScreen) {
-    auto& r = GetRenderer();
-    r.screenWidth = 2160;
-    r.screenHeight = 3840;
-    Open(OneMoveLevel());
-    Settle();
-    auto* drag = Seat(0)->GetComponent<game::grid::DragRigidbody>();
-    const Vec2 at = ScreenOfSeat(0);
-    Press(at);
-    ASSERT_NE(drag->attachmentPoint(), nullptr);
-    const Vec3 start = drag->attachmentPoint()->transform.position();
-    MoveTo(at + Vec2{60, 0});
-    Vec3 moved = drag->attachmentPoint()->transform.position() - start;
-    EXPECT_NEAR(moved.x, 10, 1e-3);
-    EXPECT_NEAR(moved.z, 0, 1e-3);
-    MoveTo(at + Vec2{60, -120});  // up the screen: +z, 120 ÷ 2 ÷ 3
-    moved = drag->attachmentPoint()->transform.position() - start;
-    EXPECT_NEAR(moved.z, 20, 1e-3);
-    // A screen of no size gives no scale: the drag point stays.
-    r.screenWidth = 0;
-    MoveTo(at + Vec2{600, 0});
-    EXPECT_NEAR((drag->attachmentPoint()->transform.position() - start).x, 10, 1e-3);
-    r.screenWidth = 2160;
-    Release(at);
+// A held seat stays under the finger on any screen: the board frames itself larger or
+// smaller per screen, and the seat goes where the finger is, not a fixed distance per pixel.
+TEST_F(GridTest, AHeldSeatStaysUnderTheFingerOnEveryScreen) {
+    struct Screen {
+        int w, h;
+    };
+    std::vector<float> zooms;
+    for (Screen screen : {Screen{1080, 1920}, Screen{1080, 2400}, Screen{1536, 2048}}) {
+        Restart();
+        auto& r = GetRenderer();
+        r.screenWidth = screen.w;
+        r.screenHeight = screen.h;
+        Open(OneMoveLevel());
+        Settle();
+        zooms.push_back(Camera::main->PixelsPerUnit());
+        const std::string where = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        const Vec2 from = ScreenOfSeat(2);
+        const Vec2 to = ScreenOf(Seat(2)->PositionForFirstNode(Grid(), {2, 3}));
+        Press(from);
+        for (int f = 1; f <= 30; ++f) MoveTo(from + (to - from) * (static_cast<float>(f) / 30));
+        Step(60);
+        const Vec2 seat = ScreenOfSeat(2);
+        EXPECT_NEAR(seat.x, to.x, 2) << where;
+        EXPECT_NEAR(seat.y, to.y, 2) << where;
+        // A screen of no size has no place under the finger: the drag point stays.
+        auto* drag = Seat(2)->GetComponent<game::grid::DragRigidbody>();
+        const Vec3 held = drag->attachmentPoint()->transform.position();
+        r.screenWidth = 0;
+        MoveTo(from);
+        EXPECT_NEAR(Vec3::Distance(drag->attachmentPoint()->transform.position(), held), 0, 1e-4)
+            << where;
+        r.screenWidth = screen.w;
+        Release(to);
+    }
+    // The screens frame the board at different zooms, or the case would show nothing.
+    const auto [least, most] = std::minmax_element(zooms.begin(), zooms.end());
+    EXPECT_GT(*most / *least, 1.08f);
 }
 
 // One seat in hand at a time: a second finger on another seat takes nothing and its release

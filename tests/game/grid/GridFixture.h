@@ -75,9 +75,8 @@ protected:
     Vec2 ScreenOfSeat(int k) { return ScreenOf(Seat(k)->transform().position()); }
     // Pointer travel that moves a held seat's drag point by `world`.
     static Vec2 PixelsFor(Vec3 world) {
-        const float w = static_cast<float>(Camera::ScreenWidth());
-        const float h = static_cast<float>(Camera::ScreenHeight());
-        return {world.x * 3 * w / 1080.f, -world.z * 3 * h / 1920.f};
+        const float ppu = Camera::main->PixelsPerUnit();
+        return {world.x * ppu, -world.z * ppu};
     }
     // Presses seat k, moves the pointer so its drag point travels to the first-node place `to`
     // over a second, lets the seat come to rest, and releases.
