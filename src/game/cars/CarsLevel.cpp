@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "game/board/LevelFileWords.h"
+#include "game/board/LevelFileReader.h"
 
 using jam::game::board::ObjectColor;
 using jam::game::flow::LevelType;
@@ -35,47 +35,11 @@ CarsLevel::Cell CarsLevel::StepOf(Heading h) {
 
 namespace {
 
-// Reads fields of one JSON object, remembering the first fault.
-class Fields {
+// Reads fields of one JSON object, remembering the first fault; adds the cars' own fields.
+class Fields : public board::LevelFields {
 public:
-    Fields(const json& j, std::string& error, std::string where)
-        : j_(j), error_(error), where_(std::move(where)) {}
+    using LevelFields::LevelFields;
 
-    bool Fail(const std::string& why) {
-        if (error_.empty()) error_ = where_ + why;
-        return false;
-    }
-    const json* Find(const char* key) const {
-        auto it = j_.find(key);
-        return it == j_.end() ? nullptr : &*it;
-    }
-    bool Int(const char* key, int& out, int lo, int hi) {
-        const json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi)
-            return Fail(board::MustBeWhole(key, lo, hi));
-        out = static_cast<int>(v->get<int64_t>());
-        return true;
-    }
-    bool Float(const char* key, float& out, float lo, float hi) {
-        const json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo ||
-            v->get<double>() > hi)
-            return Fail(board::MustBeNumber(key, lo, hi));
-        out = static_cast<float>(v->get<double>());
-        return true;
-    }
-    bool Numbers(const json& v, const char* key, float* out, size_t n, float bound) {
-        if (!v.is_array() || v.size() != n) return Fail(board::MustBeNumbers(key, n));
-        for (size_t i = 0; i < n; ++i) {
-            if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) ||
-                std::fabs(v[i].get<double>()) > bound)
-                return Fail(board::MustBeWithin(key, bound));
-            out[i] = static_cast<float>(v[i].get<double>());
-        }
-        return true;
-    }
     bool Cell(const json& v, const char* key, CarsLevel::Cell& out) {
         float f[2];
         if (!Numbers(v, key, f, 2, CarsLevelLimits::kMaxCoordinate)) return false;
@@ -108,11 +72,6 @@ public:
     }
 
     static std::string Quote(const char* key) { return std::string("\"") + key + "\""; }
-
-private:
-    const json& j_;
-    std::string& error_;
-    std::string where_;
 };
 
 bool ReadCar(const json& j, int i, std::string& error, CarsLevel::Car& car) {
@@ -131,7 +90,7 @@ bool ReadCar(const json& j, int i, std::string& error, CarsLevel::Car& car) {
     if (heading == std::string_view::npos)
         return f.Fail("\"heading\" must be \"N\", \"E\", \"S\" or \"W\"");
     car.heading = static_cast<CarsLevel::Heading>(heading);
-    return f.Int("length", car.length, 2, 3) && f.Color("color", car.color);
+    return f.Whole("length", car.length, 2, 3) && f.Color("color", car.color);
 }
 
 bool ReadRoad(const json& j, int i, std::string& error, CarsLevel::Road& road) {
@@ -147,7 +106,7 @@ bool ReadRoad(const json& j, int i, std::string& error, CarsLevel::Road& road) {
         if (!f.Numbers(w, "waypoints", p, 2, CarsLevelLimits::kMaxCoordinate)) return false;
         road.waypoints.push_back({p[0], p[1]});
     }
-    if (!f.Float("speed", road.speed, 10, 400)) return false;
+    if (!f.Number("speed", road.speed, 10, 400)) return false;
     const json* entries = f.List("entries", 1, CarsLevelLimits::kMaxEntries);
     if (!entries) return false;
     for (auto& e : *entries) {
@@ -264,38 +223,19 @@ std::string CheckCarsLevel(const CarsLevel& level) {
 
 CarsLevelResult ParseCarsLevel(std::string_view text) {
     CarsLevelResult out;
-    if (text.size() > CarsLevelLimits::kMaxFileBytes) {
-        out.error = "the file is larger than 1 MiB";
+    json j;
+    const board::OpenWords words{"the file is larger than 1 MiB", "the file is not a JSON object",
+                                 "the file is not a JSON object"};
+    if (!board::OpenLevelFile(text, CarsLevelLimits::kMaxFileBytes, j, out.error, words))
         return out;
-    }
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        out.error = "the file is not a JSON object";
-        return out;
-    }
     std::string error;
     Fields f(j, error, "");
     CarsLevel level;
-    const json* kind = f.Find("kind");
-    if (kind && kind->is_string() && kind->get_ref<const std::string&>() == "cars")
-        level.kind = CarsLevel::Kind::Cars;
-    else if (kind && kind->is_string() && kind->get_ref<const std::string&>() == "queue")
-        level.kind = CarsLevel::Kind::Queue;
-    else
-        f.Fail("\"kind\" must be \"cars\" or \"queue\"");
-    if (const json* t = f.Find("levelType")) {
-        std::string s = t->is_string() ? t->get<std::string>() : "";
-        if (s == "Standard")
-            level.levelType = LevelType::Standard;
-        else if (s == "TimeBased")
-            level.levelType = LevelType::TimeBased;
-        else if (s == "MovesBased")
-            level.levelType = LevelType::MovesBased;
-        else
-            f.Fail("\"levelType\" must be \"Standard\", \"TimeBased\" or \"MovesBased\"");
-    }
-    f.Float("timeMinutes", level.timeMinutes, 0.05f, 600);
-    f.Int("helpIndex", level.helpIndex, -1, 100);
+    // Kind's names in the order of CarsLevel::Kind.
+    f.Name("kind", level.kind, {"cars", "queue"}, true);
+    f.Name("levelType", level.levelType, board::kLevelTypeNames);
+    f.Number("timeMinutes", level.timeMinutes, 0.05f, 600);
+    f.Whole("helpIndex", level.helpIndex, -1, 100);
     if (const json* cam = f.Find("camera")) {
         CarsLevel::Camera c;
         Fields cf(*cam, error, "camera: ");
@@ -305,13 +245,8 @@ CarsLevelResult ParseCarsLevel(std::string_view text) {
             float p[3] = {0, 600, 0};
             if (const json* pos = cf.Find("position")) cf.Numbers(*pos, "position", p, 3, 1e5f);
             c.position = {p[0], p[1], p[2]};
-            cf.Float("size", c.size, 1, 1e5f);
-            if (const json* s = cf.Find("scaleWithScreenWidth")) {
-                if (!s->is_boolean())
-                    cf.Fail("\"scaleWithScreenWidth\" must be true or false");
-                else
-                    c.scaleWithScreenWidth = s->get<bool>();
-            }
+            cf.Number("size", c.size, 1, 1e5f);
+            cf.Bool("scaleWithScreenWidth", c.scaleWithScreenWidth);
             if (c.size <= 0) cf.Fail("\"size\" is required");
             level.camera = c;
         }
@@ -346,8 +281,8 @@ CarsLevelResult ParseCarsLevel(std::string_view text) {
                 break;
             }
             auto& cp = level.checkpoints.emplace_back();
-            cf.Int("road", cp.road, 0, CarsLevelLimits::kMaxRoads - 1);
-            cf.Float("at", cp.at, 0.01f, 0.99f);
+            cf.Whole("road", cp.road, 0, CarsLevelLimits::kMaxRoads - 1);
+            cf.Number("at", cp.at, 0.01f, 0.99f);
         }
     if (const json* e = f.Find("exit")) {
         float p[2];
@@ -365,9 +300,9 @@ CarsLevelResult ParseCarsLevel(std::string_view text) {
             }
             auto& veh = level.vehicles.emplace_back();
             vf.Color("color", veh.color) &&
-                vf.Int("seats", veh.seats, 1, CarsLevelLimits::kMaxSeats);
+                vf.Whole("seats", veh.seats, 1, CarsLevelLimits::kMaxSeats);
         }
-    f.Int("waitingSlots", level.waitingSlots, 1, CarsLevelLimits::kMaxWaitingSlots);
+    f.Whole("waitingSlots", level.waitingSlots, 1, CarsLevelLimits::kMaxWaitingSlots);
     if (const json* g = f.List("extraSlotGroups", 0, CarsLevelLimits::kMaxExtraGroups);
         g && error.empty())
         for (auto& n : *g) {

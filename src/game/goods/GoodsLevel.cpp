@@ -4,7 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "game/board/LevelFileWords.h"
+#include "game/board/LevelFileReader.h"
 
 using jam::game::flow::LevelType;
 
@@ -21,65 +21,9 @@ int GoodsLevel::TotalGoods() const {
 
 namespace {
 
-struct Reader {
-    std::string error;
+using board::LevelFields;
 
-    bool Fail(std::string why) {
-        if (error.empty()) error = std::move(why);
-        return false;
-    }
-    bool Int(const json& j, const char* key, int& out, int lo, int hi) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_number_integer() || it->get<int64_t>() < lo || it->get<int64_t>() > hi)
-            return Fail(board::MustBeWhole(key, lo, hi));
-        auto v = it->get<int64_t>();
-        out = static_cast<int>(v);
-        return true;
-    }
-    bool Float(const json& j, const char* key, float& out, float lo, float hi) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
-            it->get<double>() > hi)
-            return Fail(board::MustBeNumber(key, lo, hi));
-        double v = it->get<double>();
-        out = static_cast<float>(v);
-        return true;
-    }
-    bool Vec(const json& j, const char* key, float* out, size_t n) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_array() || it->size() != n) return Fail(board::MustBeNumbers(key, n));
-        for (size_t i = 0; i < n; ++i) {
-            const json& e = (*it)[i];
-            if (!e.is_number() || !std::isfinite(e.get<double>()) ||
-                std::fabs(e.get<double>()) > 1e5)
-                return Fail(board::MustBeWithin(key, 1e5));
-            out[i] = static_cast<float>(e.get<double>());
-        }
-        return true;
-    }
-};
-
-bool ReadLevelType(Reader& r, const json& j, LevelType& out) {
-    auto it = j.find("levelType");
-    if (it == j.end()) return true;
-    if (!it->is_string())
-        return r.Fail("\"levelType\" must be \"Standard\", \"TimeBased\" or \"MovesBased\"");
-    const std::string& s = it->get_ref<const std::string&>();
-    if (s == "Standard")
-        out = LevelType::Standard;
-    else if (s == "TimeBased")
-        out = LevelType::TimeBased;
-    else if (s == "MovesBased")
-        out = LevelType::MovesBased;
-    else
-        return r.Fail("\"levelType\" must be \"Standard\", \"TimeBased\" or \"MovesBased\"");
-    return true;
-}
-
-bool ReadShelves(Reader& r, const json& j, GoodsLevel& level) {
+bool ReadShelves(LevelFields& r, const json& j, GoodsLevel& level) {
     auto it = j.find("shelves");
     if (it == j.end() || !it->is_array() || it->empty())
         return r.Fail("\"shelves\" must be a non-empty list");
@@ -116,7 +60,7 @@ bool ReadShelves(Reader& r, const json& j, GoodsLevel& level) {
         }
         if (s.contains("position")) {
             float p[2];
-            if (!r.Vec(s, "position", p, 2)) return false;
+            if (!r.Numbers(*s.find("position"), "position", p, 2, 1e5)) return false;
             shelf.position = jam::Vec2{p[0], p[1]};
         }
         level.shelves.push_back(std::move(shelf));
@@ -126,7 +70,7 @@ bool ReadShelves(Reader& r, const json& j, GoodsLevel& level) {
     return true;
 }
 
-bool ReadVehicles(Reader& r, const json& j, GoodsLevel& level) {
+bool ReadVehicles(LevelFields& r, const json& j, GoodsLevel& level) {
     auto it = j.find("vehicles");
     if (it == j.end() || !it->is_array()) return r.Fail("\"vehicles\" must be a list");
     if (it->size() > GoodsLevelLimits::kMaxVehicles)
@@ -136,10 +80,10 @@ bool ReadVehicles(Reader& r, const json& j, GoodsLevel& level) {
         std::string where = "vehicle " + std::to_string(vi);
         if (!v.is_object() || !v.contains("id")) return r.Fail(where + " needs an \"id\"");
         GoodsLevel::Vehicle vehicle;
-        Reader sub;
-        if (!sub.Int(v, "id", vehicle.id, 0, GoodsLevelLimits::kMaxId) ||
-            !sub.Int(v, "seats", vehicle.seats, 1, GoodsLevelLimits::kMaxSeats))
-            return r.Fail(where + ": " + sub.error);
+        LevelFields sub(v);
+        if (!sub.Whole("id", vehicle.id, 0, GoodsLevelLimits::kMaxId) ||
+            !sub.Whole("seats", vehicle.seats, 1, GoodsLevelLimits::kMaxSeats))
+            return r.Fail(where + ": " + sub.fault());
         level.vehicles.push_back(vehicle);
     }
     return true;
@@ -172,49 +116,35 @@ std::string CheckGoodsLevel(const GoodsLevel& level) {
 
 GoodsLevelResult ParseGoodsLevel(std::string_view text) {
     GoodsLevelResult out;
-    if (text.size() > GoodsLevelLimits::kMaxFileBytes) {
-        out.error = "the file is larger than 1 MB";
-        return out;
-    }
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        out.error = "the file is not valid JSON";
-        return out;
-    }
-    if (!j.is_object()) {
-        out.error = "the file must hold one JSON object";
-        return out;
-    }
-    Reader r;
+    json j;
+    if (!board::OpenLevelFile(text, GoodsLevelLimits::kMaxFileBytes, j, out.error)) return out;
+    std::string error;
+    LevelFields r(j, error);
     GoodsLevel level;
-    auto kind = j.find("kind");
-    if (kind == j.end() || !kind->is_string() || kind->get_ref<const std::string&>() != "goods") {
-        out.error = "\"kind\" must be \"goods\"";
+    int kind = 0;
+    if (!r.Name("kind", kind, {"goods"}, true)) {
+        out.error = error;
         return out;
     }
-    bool ok = ReadLevelType(r, j, level.levelType) &&
-              r.Float(j, "timeMinutes", level.timeMinutes, 0.05f, 600) &&
-              r.Int(j, "maxMoves", level.maxMoves, 1, 100000) &&
-              r.Int(j, "helpIndex", level.helpIndex, -1, 1000) &&
-              r.Int(j, "par", level.par, 0, 100000) &&
-              r.Int(j, "columns", level.columns, 1, GoodsLevelLimits::kMaxColumns) &&
-              r.Int(j, "waitingSlots", level.waitingSlots, 0, GoodsLevelLimits::kMaxWaitingSlots);
+    bool ok = r.Name("levelType", level.levelType, board::kLevelTypeNames) &&
+              r.Number("timeMinutes", level.timeMinutes, 0.05f, 600) &&
+              r.Whole("maxMoves", level.maxMoves, 1, 100000) &&
+              r.Whole("helpIndex", level.helpIndex, -1, 1000) &&
+              r.Whole("par", level.par, 0, 100000) &&
+              r.Whole("columns", level.columns, 1, GoodsLevelLimits::kMaxColumns) &&
+              r.Whole("waitingSlots", level.waitingSlots, 0, GoodsLevelLimits::kMaxWaitingSlots);
     if (ok && j.contains("camera")) {
         const json& c = j["camera"];
         GoodsLevel::Camera cam;
         if (!c.is_object()) {
             ok = r.Fail("\"camera\" must be an object");
         } else {
+            LevelFields cf(c, error);
             float p[3] = {0, 500, 0};
-            ok = r.Vec(c, "position", p, 3) && r.Float(c, "size", cam.size, 1, 100000);
+            ok = cf.Numbers("position", p, 3, 1e5) && cf.Number("size", cam.size, 1, 100000);
             cam.position = {p[0], p[1], p[2]};
             if (ok && cam.size <= 0) ok = r.Fail("\"camera\" needs a \"size\"");
-            if (ok && c.contains("scaleWithScreenWidth")) {
-                if (!c["scaleWithScreenWidth"].is_boolean())
-                    ok = r.Fail("\"scaleWithScreenWidth\" must be true or false");
-                else
-                    cam.scaleWithScreenWidth = c["scaleWithScreenWidth"].get<bool>();
-            }
+            ok = ok && cf.Bool("scaleWithScreenWidth", cam.scaleWithScreenWidth);
             level.camera = cam;
         }
     }
@@ -235,7 +165,7 @@ GoodsLevelResult ParseGoodsLevel(std::string_view text) {
     }
     ok = ok && ReadShelves(r, j, level) && ReadVehicles(r, j, level);
     if (!ok) {
-        out.error = r.error;
+        out.error = error;
         return out;
     }
     if (std::string why = CheckGoodsLevel(level); !why.empty()) {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game/board/LevelFileWords.h"
+#include "game/board/LevelFileReader.h"
 
 using jam::game::board::ObjectColor;
 using jam::game::flow::LevelType;
@@ -16,58 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kTypes[] = {"Standard", "TimeBased", "MovesBased"};
-
-// Reading stops at the first fault, which names the field.
-class Fields {
-public:
-    explicit Fields(const json& j) : j_(j) {}
-    std::string fault;
-
-    bool ok() const { return fault.empty(); }
-    bool Fail(const std::string& why) {
-        if (fault.empty()) fault = why;
-        return false;
-    }
-    const json* Get(const char* key) const {
-        auto it = j_.find(key);
-        return it == j_.end() ? nullptr : &*it;
-    }
-    void Whole(const char* key, int& out, int lo, int hi) {
-        const json* v = Get(key);
-        if (!v || !ok()) return;
-        if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
-            Fail(board::MustBeWhole(key, lo, hi));
-            return;
-        }
-        out = static_cast<int>(v->get<int64_t>());
-    }
-    void Number(const char* key, float& out, float lo, float hi) {
-        const json* v = Get(key);
-        if (!v || !ok()) return;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < lo ||
-            v->get<double>() > hi) {
-            Fail(board::MustBeNumber(key, lo, hi));
-            return;
-        }
-        out = static_cast<float>(v->get<double>());
-    }
-    template <class E, size_t N>
-    void Name(const char* key, E& out, const char* const (&names)[N]) {
-        const json* v = Get(key);
-        if (!v || !ok()) return;
-        if (v->is_string())
-            for (size_t k = 0; k < N; ++k)
-                if (v->get_ref<const std::string&>() == names[k]) {
-                    out = static_cast<E>(k);
-                    return;
-                }
-        Fail(board::MustBeOneOf(key, names));
-    }
-
-private:
-    const json& j_;
-};
+using board::LevelFields;
 
 // [i, j] as whole numbers.
 bool ReadIndex(const json& v, NodeIndex& out) {
@@ -89,14 +38,14 @@ bool ReadPoint(const json& v, jam::Vec2& out) {
     return true;
 }
 
-void ReadGrid(Fields& f, GridLevel& level) {
-    const json* g = f.Get("grid");
+void ReadGrid(LevelFields& f, GridLevel& level) {
+    const json* g = f.Find("grid");
     if (!g || !g->is_object()) {
         f.Fail("\"grid\" must be an object with \"rows\"");
         return;
     }
-    Fields grid(*g);
-    const json* rows = grid.Get("rows");
+    LevelFields grid(*g);
+    const json* rows = grid.Find("rows");
     if (!rows || !rows->is_array() || rows->empty() ||
         rows->size() > static_cast<size_t>(GridLevelLimits::kMaxRows)) {
         f.Fail("\"grid\": \"rows\" must list 1 to " + std::to_string(GridLevelLimits::kMaxRows) +
@@ -113,11 +62,11 @@ void ReadGrid(Fields& f, GridLevel& level) {
         level.rows.push_back(static_cast<int>(n.get<int64_t>()));
     }
     grid.Number("spacing", level.spacing, 4, 400);
-    if (!grid.ok()) f.Fail("\"grid\": " + grid.fault);
+    if (!grid.ok()) f.Fail("\"grid\": " + grid.fault());
 }
 
-void ReadSeats(Fields& f, GridLevel& level) {
-    const json* seats = f.Get("seats");
+void ReadSeats(LevelFields& f, GridLevel& level) {
+    const json* seats = f.Find("seats");
     if (!seats || !seats->is_array() ||
         seats->size() > static_cast<size_t>(GridLevelLimits::kMaxSeats)) {
         f.Fail("\"seats\" must list at most " + std::to_string(GridLevelLimits::kMaxSeats) +
@@ -131,30 +80,30 @@ void ReadSeats(Fields& f, GridLevel& level) {
             f.Fail(where + " must be an object");
             return;
         }
-        Fields seat(s);
+        LevelFields seat(s);
         GridLevel::Seat out;
-        if (!seat.Get("color")) seat.Fail("\"color\" is missing");
+        if (!seat.Find("color")) seat.Fail("\"color\" is missing");
         seat.Name("color", out.color, board::kObjectColorNames);
         seat.Whole("width", out.width, 1, GridLevelLimits::kMaxSeatWidth);
-        const json* at = seat.Get("at");
+        const json* at = seat.Find("at");
         if (seat.ok() && (!at || !ReadIndex(*at, out.at)))
             seat.Fail("\"at\" must be [row, node] of its first node");
         if (!seat.ok()) {
-            f.Fail(where + ": " + seat.fault);
+            f.Fail(where + ": " + seat.fault());
             return;
         }
         level.seats.push_back(out);
     }
 }
 
-void ReadLine(Fields& f, GridLevel& level) {
-    const json* l = f.Get("line");
+void ReadLine(LevelFields& f, GridLevel& level) {
+    const json* l = f.Find("line");
     if (!l || !l->is_object()) {
         f.Fail("\"line\" must be an object with \"colors\" and \"path\"");
         return;
     }
-    Fields line(*l);
-    const json* colors = line.Get("colors");
+    LevelFields line(*l);
+    const json* colors = line.Find("colors");
     if (!colors || !colors->is_array() ||
         colors->size() > static_cast<size_t>(GridLevelLimits::kMaxPassengers)) {
         f.Fail("\"line\": \"colors\" must list at most " +
@@ -171,7 +120,7 @@ void ReadLine(Fields& f, GridLevel& level) {
         level.passengers.push_back(*color);
     }
     line.Number("spacing", level.lineSpacing, 1, 1000);
-    const json* path = line.Get("path");
+    const json* path = line.Find("path");
     if (line.ok() && path) {
         if (!path->is_array() ||
             path->size() > static_cast<size_t>(GridLevelLimits::kMaxPathPoints)) {
@@ -188,7 +137,7 @@ void ReadLine(Fields& f, GridLevel& level) {
             }
         }
     }
-    if (!line.ok()) f.Fail("\"line\": " + line.fault);
+    if (!line.ok()) f.Fail("\"line\": " + line.fault());
 }
 
 }  // namespace
@@ -266,28 +215,19 @@ std::string CheckGridLevel(const GridLevel& level) {
 
 GridLevelResult ParseGridLevel(std::string_view text) {
     GridLevelResult out;
-    if (text.size() > GridLevelLimits::kMaxFileBytes) {
-        out.error = "the file is larger than 1 MB";
-        return out;
-    }
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        out.error =
-            j.is_discarded() ? "the file is not valid JSON" : "the file must hold one JSON object";
-        return out;
-    }
-    auto kind = j.find("kind");
-    if (kind == j.end() || !kind->is_string() || kind->get_ref<const std::string&>() != "grid") {
-        out.error = "\"kind\" must be \"grid\"";
-        return out;
-    }
+    json j;
+    if (!board::OpenLevelFile(text, GridLevelLimits::kMaxFileBytes, j, out.error)) return out;
     GridLevel level;
-    Fields f(j);
-    f.Name("levelType", level.levelType, kTypes);
+    LevelFields f(j);
+    if (int kind = 0; !f.Name("kind", kind, {"grid"}, true)) {
+        out.error = f.fault();
+        return out;
+    }
+    f.Name("levelType", level.levelType, board::kLevelTypeNames);
     f.Number("timeMinutes", level.timeMinutes, 0.05f, 600);
     f.Whole("maxMoves", level.maxMoves, 1, 100000);
     f.Whole("helpIndex", level.helpIndex, -1, 1000);
-    if (const json* c = f.Get("camera"); c && f.ok()) {
+    if (const json* c = f.Find("camera"); c && f.ok()) {
         GridLevel::Camera cam;
         bool good = c->is_object() && c->contains("position") && c->contains("size");
         if (good) {
@@ -312,14 +252,14 @@ GridLevelResult ParseGridLevel(std::string_view text) {
     if (f.ok()) ReadSeats(f, level);
     if (f.ok()) ReadLine(f, level);
     if (f.ok()) {
-        const json* e = f.Get("entrance");
+        const json* e = f.Find("entrance");
         if (!e || !ReadIndex(*e, level.entrance))
             f.Fail("\"entrance\" must be [row, node] of the floor square by the door");
     }
     f.Name("pathFinding", level.pathFinding, {"AnyPath", "ShortestPath"});
     f.Name("movement", level.movement, {"Navmesh", "Waypoint"});
     if (!f.ok()) {
-        out.error = f.fault;
+        out.error = f.fault();
         return out;
     }
     if (std::string why = CheckGridLevel(level); !why.empty()) {
@@ -333,7 +273,7 @@ GridLevelResult ParseGridLevel(std::string_view text) {
 std::string SerializeGridLevel(const GridLevel& level) {
     json j;
     j["kind"] = "grid";
-    j["levelType"] = kTypes[static_cast<int>(level.levelType)];
+    j["levelType"] = board::kLevelTypeNames[static_cast<int>(level.levelType)];
     if (level.levelType == LevelType::TimeBased) j["timeMinutes"] = level.timeMinutes;
     if (level.levelType == LevelType::MovesBased) j["maxMoves"] = level.maxMoves;
     if (level.helpIndex >= 0) j["helpIndex"] = level.helpIndex;
