@@ -91,6 +91,14 @@ void Autoplay::Update() {
         inLevel = nullptr;
     jam::Object* botObject = bot_.get();
     if (inLevel && !HelpShown()) {
+        jam::Button* resume = LiveButton("Resume");
+        paused_ = resume ? paused_ + jam::Time::unscaledDeltaTime() : 0;
+        if (resume && paused_ >= resumeAfterSeconds) {
+            paused_ = 0;
+            if (auto* rt = resume->GetComponent<jam::RectTransform>())
+                Tap(rt->ScreenCenter(), "Resume");
+            return;
+        }
         if (!botObject) {
             botObject = jam::Object::Create("LevelBot", &gameObject());
             inLevel->addBot(*botObject);
@@ -114,19 +122,33 @@ void Autoplay::Update() {
     Tap(rt->ScreenCenter(), best->gameObject().name);
 }
 
+namespace {
+// A button counts when its object and all above it are active in the active scene, it is its
+// object's button, enabled and interactable.
+bool Pressable(jam::Button* b, const jam::Scene* active) {
+    jam::Object& o = b->gameObject();
+    return o.scene() == active && o.activeInHierarchy() && o.GetComponent<jam::Button>() == b &&
+           b->enabled() && b->IsInteractable();
+}
+}  // namespace
+
+jam::Button* Autoplay::LiveButton(const std::string& name) {
+    const jam::Scene* active = &jam::Engine::Current().scenes().active();
+    for (jam::Button* b : jam::Object::FindComponents<jam::Button>())
+        if (b->gameObject().name == name && Pressable(b, active)) return b;
+    return nullptr;
+}
+
 jam::Button* Autoplay::BestButton(int& bestRank) {
     // Asked every frame in a level: the engine's list of buttons spares a walk of the scene.
-    // A button counts when its object and all above it are active in the active scene, it is
-    // its object's button, enabled and interactable; the lowest rank wins, and of equal ranks
-    // the one met first in the scene's depth-first order.
-    jam::Scene* active = &jam::Engine::Current().scenes().active();
+    // Of the pressable buttons, the lowest rank wins, and of equal ranks the one met first in
+    // the scene's depth-first order.
+    const jam::Scene* active = &jam::Engine::Current().scenes().active();
     jam::Button* best = nullptr;
     bestRank = -1;
     for (jam::Button* b : jam::Object::FindComponents<jam::Button>()) {
+        if (!Pressable(b, active)) continue;
         jam::Object& o = b->gameObject();
-        if (o.scene() != active || !o.activeInHierarchy() || o.GetComponent<jam::Button>() != b ||
-            !b->enabled() || !b->IsInteractable())
-            continue;
         int r = RankOf(o.name);
         if (r < 0 || (bestRank >= 0 && r > bestRank)) continue;
         if (r == bestRank && TreeOrder(best->gameObject()) < TreeOrder(o)) continue;

@@ -19,6 +19,9 @@ namespace jam::game {
 class Autoplay : public jam::Component {
 public:
     float tapEverySeconds = 1.0f;  // patience between taps on menus and result screens
+    // A level's pause screen is the player's own: its RESUME is tapped once it has been up this
+    // long (a player back from a break), so a pause pressed by mistake does not end the play.
+    float resumeAfterSeconds = 5.0f;
     int taps = 0;
 
     static Autoplay* Install();
@@ -28,12 +31,15 @@ private:
     bool HelpShown();  // a help screen or a dialogue waits for its button
     // The button that carries play on (see Rank), or none; bestRank is its rank.
     jam::Button* BestButton(int& bestRank);
+    // A pressable button of the active scene called `name`, or none.
+    static jam::Button* LiveButton(const std::string& name);
     int RankOf(const std::string& name);
     void Tap(jam::Vec2 screen, const std::string& what);
 
     jam::Ref<jam::Object> bot_;
     std::unordered_map<std::string, int> ranks_;  // button names seen, to their rank
     float wait_ = 0;
+    float paused_ = 0;  // how long the level's pause screen has been up
     bool pendingUp_ = false;
     jam::Vec2 upAt_;
 };

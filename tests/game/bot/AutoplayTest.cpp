@@ -121,5 +121,33 @@ TEST_F(AutoplayGameTest, AGoodHeldWhenADialogueComesUpIsLetGo) {
     EXPECT_FALSE(stuck);
 }
 
+// The pause screen, pressed up mid-level by a second finger, is the player's own: it stays for a
+// while (a pause and resume of the player's own, or a restart, comes first), then Autoplay taps
+// RESUME and the level bot plays on.
+TEST_F(AutoplayGameTest, APausedLevelIsResumedAfterAWhile) {
+    Prefs::SetInt("HelpShown0", 1);
+    Open(shell::SceneNames::Gameplay, 2);
+    game::Autoplay* autoplay = game::Autoplay::Install();
+    StepSeconds(2);
+    Tap(ScreenCenter(Object::Find("PauseButton")), 2);
+    StepSeconds(0.5);
+    ASSERT_TRUE(Shown("GamePauseScreen"));
+    StepSeconds(autoplay->resumeAfterSeconds - 1);
+    EXPECT_TRUE(Shown("GamePauseScreen"));
+    log_.Clear();
+    StepSeconds(3);
+    EXPECT_FALSE(Shown("GamePauseScreen"));
+    EXPECT_TRUE(log_.HasLine("Autoplay taps Resume")) << log_.Joined();
+    // Play goes on: the bot takes a good in hand again.
+    using Phase = game::goods::DragObject::Phase;
+    bool moved = false;
+    for (double t = 0; t < 10 && !moved; t += kDt) {
+        Step();
+        for (auto* d : Object::FindComponents<game::goods::DragObject>())
+            moved = moved || d->phase() == Phase::Dragged;
+    }
+    EXPECT_TRUE(moved);
+}
+
 }  // namespace
 }  // namespace jam
