@@ -23,14 +23,18 @@ std::string Names(const std::vector<jam::Object*>& shown) {
 }
 
 // Only one dialogue takes input at a time: of the dialogues up, the buttons of at most one can
-// be pressed (the others lie under its backdrop), and the back key closes only that one.
+// be pressed (the others lie under its backdrop), and the back key closes only that one. The
+// dialogues of a scene that ends in the step go with it, whatever the key did.
 class OneTakesInput : public Check {
 public:
     OneTakesInput() : Check("one-dialogue-takes-input") {}
     std::string After(const StepInfo& s) override {
         auto shown = ShownDialogues();
         std::string broke;
-        if (s.back && before_.size() >= 2)
+        const std::string& scene = jam::Engine::Current().scenes().activeName();
+        const bool sceneEnded = scene != scene_;
+        scene_ = scene;
+        if (s.back && before_.size() >= 2 && !sceneEnded)
             for (const Seen& d : before_) {
                 jam::Object* o = d.object.get();
                 const bool still = o && std::find(shown.begin(), shown.end(), o) != shown.end();
@@ -72,6 +76,7 @@ private:
         return "another dialogue";
     }
     std::vector<Seen> before_;
+    std::string scene_;
 };
 
 // While a full-screen ad is up it takes every press and the back key: a press goes to the ad,

@@ -232,6 +232,33 @@ TEST_F(SoakChecksTest, TwoDialoguesThatBothTakePressesAreFound) {
     EXPECT_EQ(StepAndCheck(), "presses reach the buttons of Below, Above at once");
 }
 
+TEST_F(SoakChecksTest, TheBackKeyClosingADialogueUnderAnotherIsFoundButNotAScenesEnd) {
+    auto stacked = [] {
+        Canvas* canvas = shell::UiKit::MakeCanvas("Dialogues", 10);
+        Object* below = shell::UiKit::Dialogue(&canvas->object(), "Below", "BELOW", Color::Black());
+        Object* above = shell::UiKit::Dialogue(&canvas->object(), "Above", "ABOVE", Color::Black());
+        shell::UiKit::TextButton(above, "AboveButton", "B", {200, -200}, {200, 120},
+                                 Color::White());
+        below->SetActive(true);
+        above->SetActive(true);
+        return below;
+    };
+    Open(shell::SceneNames::MainMenu);
+    Use("one-dialogue-takes-input");
+    Object* below = stacked();
+    EXPECT_EQ(StepAndCheckFor(0.5), "");
+    below->SetActive(false);
+    EXPECT_EQ(StepAndCheck(1, true), "the back key closed Below under Above");
+    // The scene ends in the step of a back key: its dialogues go with it.
+    stacked();
+    EXPECT_EQ(StepAndCheckFor(0.5), "");
+    engine().scenes().LoadScene(shell::SceneNames::Gameplay);
+    std::string broke;
+    for (int i = 0; i < 5 && broke.empty(); ++i) broke = StepAndCheck(1, true);
+    EXPECT_EQ(broke, "");
+    EXPECT_EQ(Active(), shell::SceneNames::Gameplay);
+}
+
 TEST_F(SoakChecksTest, AScreenThatChangesUnderAFullScreenAdOnAPressIsFound) {
     auto net = std::make_shared<sdk::TestNetwork>();
     sdk::Sdks().SetMediation(net);
