@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ namespace jam::game::board {
 
 // The names of a level's limit in its file, in the order of flow::LevelType.
 inline constexpr const char* kLevelTypeNames[] = {"Standard", "TimeBased", "MovesBased"};
+
+// What reading a level file gives: the level, or why the file was refused.
+template <class Level>
+struct LevelFileResult {
+    std::optional<Level> level;
+    std::string error;  // why the file was refused; empty when it loaded
+};
 
 // The words of the three mistakes of opening a file.
 struct OpenWords {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/LevelFileReader.h"
 #include "game/board/SlotStat.h"
 #include "game/flow/LevelType.h"
 #include "platform/math/Vec.h"
@@ -94,10 +95,7 @@ struct CarsLevelLimits {
     static constexpr float kExitReach = 0.8f;
 };
 
-struct CarsLevelResult {
-    std::optional<CarsLevel> level;
-    std::string error;  // why the file was refused; empty when it loaded
-};
+using CarsLevelResult = board::LevelFileResult<CarsLevel>;
 
 // Reads and checks a file of kind "cars" or "queue": shape, types and limits, no two cars or a
 // car and a cone on one cell, every car inside the lot with its axis meeting a road entry, a

@@ -7,7 +7,7 @@
 
 #include "game/board/ObjectSlotGroupManager.h"
 #include "game/board/ObjectSlotGroupsManager.h"
-#include "game/board/VehicleAnimator.h"
+#include "game/board/VehicleParts.h"
 #include "game/board/WaitingSlotsManager.h"
 #include "game/cars/CJLevelHolder.h"
 #include "game/cars/CarController.h"
@@ -45,7 +45,6 @@ using jam::game::board::ObjectSlot;
 using jam::game::board::ObjectSlotContainType;
 using jam::game::board::ObjectSlotGroupManager;
 using jam::game::board::ObjectSlotGroupsManager;
-using jam::game::board::VehicleAnimator;
 using jam::game::board::WaitingSlot;
 using jam::game::board::WaitingSlotGroupManager;
 using jam::game::board::WaitingSlotsManager;
@@ -409,8 +408,9 @@ struct Frame {
 
 // approach: world z offset from the vehicle to the lane, where cars stop to jump in.
 Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent, float approach) {
-    Object* o = Object::Create("Vehicle_" + std::to_string(index), parent);
-    auto* group = o->AddComponent<ObjectSlotGroupManager>();
+    board::VehicleParts parts = board::NewVehicle(index, parent);
+    Object* o = parts.object;
+    ObjectSlotGroupManager* group = parts.group;
     group->objectSlotContainType = ObjectSlotContainType::Color;
     group->canContainColorOfType = v.color;
     const float w = static_cast<float>(v.seats) * kSeatPitch + 8;
@@ -421,46 +421,30 @@ Object* BuildVehicle(const CarsLevel::Vehicle& v, int index, Object* parent, flo
            SpriteRenderer::Shape::RoundedRect, 3);
     Sprite(o, "CabWindow", {w * 0.5f + 9, -1.5f, 0}, {4, 16}, Color::Rgb(0x90caf9), 1,
            SpriteRenderer::Shape::RoundedRect, 1);
-    Object* open = Object::Create("Open", o);
-    Object* closed = Object::Create("Closed", o);
-    closed->SetActive(false);
+    board::AddVehicleLooks(parts);
+    Object* open = parts.open;
+    Object* closed = parts.closed;
     Sprite(closed, "Rails", {0, 12, 0}, {w - 2, 3}, Color::Lerp(body, Color::White(), 0.3f), 8,
            SpriteRenderer::Shape::Rect);
     // A closed vehicle shows its symbol on the cab, clear of the cars riding on its bed.
     look::AddSymbol(closed, look::Of(v.color), {w * 0.5f + 6, 13, 0}, 10, 9);
     const float x0 = -(static_cast<float>(v.seats) - 1) * 0.5f * kSeatPitch;
     for (int s = 0; s < v.seats; ++s) {
-        Object* seatObject = Object::Create("Seat_" + std::to_string(s), o);
-        seatObject->transform.localPosition = {x0 + s * kSeatPitch, 0, 0};
-        auto* seat = seatObject->AddComponent<ObjectSlot>();
-        seat->parentSlotGroupManager = group;
+        const float x = x0 + s * kSeatPitch;
         // Each seat has its own stop on the lane, right below it.
-        Object* stop = Object::Create("EntryPoint", seatObject);
-        stop->transform.localPosition = {0, 0, approach};
-        seat->EntryPoint = stop;
-        group->objectSlots.emplace_back(seat);
-        Sprite(open, "SeatMark_" + std::to_string(s), {x0 + s * kSeatPitch, -1.5f, 0},
-               {kSeatPitch - 3, 22}, Color::Lerp(body, Color::White(), 0.45f), 1,
-               SpriteRenderer::Shape::RoundedRect, 2);
-        auto* mark = look::AddSymbol(open, look::Of(v.color), {x0 + s * kSeatPitch, -1, 0}, 8, 2);
-        Ref<ObjectSlot> seatRef(seat);
-        mark->covered = [seatRef] { return seatRef && seatRef->isOccupied(); };
+        ObjectSlot* seat = board::AddSeat(parts, s, {x, 0, 0}, {0, 0, approach});
+        Sprite(open, "SeatMark_" + std::to_string(s), {x, -1.5f, 0}, {kSeatPitch - 3, 22},
+               Color::Lerp(body, Color::White(), 0.45f), 1, SpriteRenderer::Shape::RoundedRect, 2);
+        look::AddSymbol(open, look::Of(v.color), {x, -1, 0}, 8, 2)->covered =
+            board::SeatTaken(seat);
     }
-    Object* entry = Object::Create("EntryPoint", o);
-    entry->transform.localPosition = {0, 0, approach};
-    group->EntryPoint = entry;
-    auto* anim = o->AddComponent<VehicleAnimator>();
-    anim->openLook = open;
-    anim->closedLook = closed;
-    group->animator = anim;
+    board::FinishVehicle(parts, {0, 0, approach});
     return o;
 }
 
 WaitingSlot* BuildWaitingSlot(Object* parent, const std::string& name, Vec3 at, bool extra) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = at;
-    auto* slot = o->AddComponent<WaitingSlot>();
-    Sprite(o, "Mark", {0, -2, 0}, {kWaitingPitch - 2, 22},
+    WaitingSlot* slot = board::NewWaitingSlot(parent, name, at);
+    Sprite(&slot->gameObject(), "Mark", {0, -2, 0}, {kWaitingPitch - 2, 22},
            extra ? Color::Rgb(0x81c784) : Color::Rgb(0xb0bec5), -1,
            SpriteRenderer::Shape::RoundedRect, 2);
     return slot;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/LevelFileReader.h"
 #include "game/flow/LevelType.h"
 #include "platform/math/Vec.h"
 
@@ -59,10 +60,7 @@ struct GoodsLevelLimits {
     static constexpr int kMaxColumns = 4;
 };
 
-struct GoodsLevelResult {
-    std::optional<GoodsLevel> level;
-    std::string error;  // why the file was refused; empty when it loaded
-};
+using GoodsLevelResult = board::LevelFileResult<GoodsLevel>;
 
 // Reads and checks a level file: the JSON shape and types, the limits, every identifier a
 // multiple of three times, as many seats for each identifier as goods, at least one vehicle.

@@ -5,7 +5,7 @@
 
 #include "game/board/ObjectSlotGroupManager.h"
 #include "game/board/ObjectSlotGroupsManager.h"
-#include "game/board/VehicleAnimator.h"
+#include "game/board/VehicleParts.h"
 #include "game/board/WaitingSlotsManager.h"
 #include "game/flow/BoardFrame.h"
 #include "game/goods/CoinsManager.h"
@@ -44,7 +44,6 @@ using jam::ui::UIViewStartBehavior;
 using jam::game::board::ObjectSlot;
 using jam::game::board::ObjectSlotGroupManager;
 using jam::game::board::ObjectSlotGroupsManager;
-using jam::game::board::VehicleAnimator;
 using jam::game::board::WaitingSlot;
 using jam::game::board::WaitingSlotGroupManager;
 using jam::game::board::WaitingSlotsManager;
@@ -193,8 +192,9 @@ void BuildShelf(const GoodsLevel::Shelf& shelf, int index, Vec2 at, Object* boar
 }
 
 Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
-    Object* o = Object::Create("Vehicle_" + std::to_string(index), parent);
-    auto* group = o->AddComponent<ObjectSlotGroupManager>();
+    board::VehicleParts parts = board::NewVehicle(index, parent);
+    Object* o = parts.object;
+    ObjectSlotGroupManager* group = parts.group;
     group->CanContainObjectOfObjectID = v.id;
     float w = static_cast<float>(v.seats) * kSeatPitch + 30;
     Color body = GoodsPictures::KindColor(v.id);
@@ -206,9 +206,9 @@ Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
            SpriteRenderer::Shape::RoundedRect, 6);
     auto* badge = Sprite(o, "Badge", {w * 0.5f + 4, -29, -4}, {14, 14}, Color::White(), 1);
     group->SpriteRenderes.emplace_back(badge);
-    Object* open = Object::Create("Open", o);
-    Object* closed = Object::Create("Closed", o);
-    closed->SetActive(false);
+    board::AddVehicleLooks(parts);
+    Object* open = parts.open;
+    Object* closed = parts.closed;
     Sprite(closed, "Roof", {0, 20, 0}, {w - 10, 40}, Color::Lerp(body, Color::White(), 0.2f), 5,
            SpriteRenderer::Shape::RoundedRect, 8);
     auto* roofBadge = Sprite(closed, "RoofBadge", {0, 21, 0}, {26, 26}, Color::White(), 6);
@@ -224,34 +224,20 @@ Object* BuildVehicle(const GoodsLevel::Vehicle& v, int index, Object* parent) {
         jam::game::look::AddSymbol(closed, colour, {w * 0.5f + 4, 22, -4}, 18, 6);
     float x0 = -(static_cast<float>(v.seats) - 1) * 0.5f * kSeatPitch - 6;
     for (int s = 0; s < v.seats; ++s) {
-        Object* seatObject = Object::Create("Seat_" + std::to_string(s), o);
-        seatObject->transform.localPosition = {x0 + static_cast<float>(s) * kSeatPitch, 0, 0};
-        auto* seat = seatObject->AddComponent<ObjectSlot>();
-        seat->parentSlotGroupManager = group;
-        group->objectSlots.emplace_back(seat);
-        Sprite(open, "SeatMark_" + std::to_string(s),
-               {seatObject->transform.localPosition.x, -27, 0}, {kSeatPitch - 4, kSeatPitch - 4},
+        const float x = x0 + static_cast<float>(s) * kSeatPitch;
+        ObjectSlot* seat = board::AddSeat(parts, s, {x, 0, 0});
+        Sprite(open, "SeatMark_" + std::to_string(s), {x, -27, 0}, {kSeatPitch - 4, kSeatPitch - 4},
                Color::Lerp(body, Color::White(), 0.55f), 1, SpriteRenderer::Shape::RoundedRect, 5);
-        auto* mark = jam::game::look::AddSymbol(
-            open, colour, {seatObject->transform.localPosition.x, -26, 0}, 20, 2);
-        jam::Ref<ObjectSlot> seatRef(seat);
-        mark->covered = [seatRef] { return seatRef && seatRef->isOccupied(); };
+        jam::game::look::AddSymbol(open, colour, {x, -26, 0}, 20, 2)->covered =
+            board::SeatTaken(seat);
     }
-    Object* entry = Object::Create("EntryPoint", o);
-    entry->transform.localPosition = {0, 0, -40};
-    group->EntryPoint = entry;
-    auto* anim = o->AddComponent<VehicleAnimator>();
-    anim->openLook = open;
-    anim->closedLook = closed;
-    group->animator = anim;
+    board::FinishVehicle(parts, {0, 0, -40});
     return o;
 }
 
 WaitingSlot* BuildWaitingSlot(Object* parent, const std::string& name, Vec3 at, bool extra) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = at;
-    auto* slot = o->AddComponent<WaitingSlot>();
-    Sprite(o, "Mark", {0, -28, 0}, {kWaitingPitch - 4, kWaitingPitch - 4},
+    WaitingSlot* slot = board::NewWaitingSlot(parent, name, at);
+    Sprite(&slot->gameObject(), "Mark", {0, -28, 0}, {kWaitingPitch - 4, kWaitingPitch - 4},
            extra ? Color::Rgb(0x81c784) : Color::Rgb(0x90a4ae), 0,
            SpriteRenderer::Shape::RoundedRect, 6);
     return slot;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/LevelFileReader.h"
 #include "game/flow/LevelType.h"
 #include "game/grid/GridTypes.h"
 #include "platform/math/Vec.h"
@@ -57,10 +58,7 @@ struct GridLevelLimits {
     static constexpr float kMaxPathCoordinate = 100;
 };
 
-struct GridLevelResult {
-    std::optional<GridLevel> level;
-    std::string error;  // why the file was refused; empty when it loaded
-};
+using GridLevelResult = board::LevelFileResult<GridLevel>;
 
 // Reads and checks a grid level file: known colours, every seat inside the grid and clear of
 // the others, at least one seat, as many passengers of each colour as seat nodes, an entrance
