@@ -317,7 +317,8 @@ void BuildCheckPointApproach(Object* o, Spline& road, float bar, float speed) {
     }
 }
 
-void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, float speed,
+// Returns where its figure stands, beside the road on the side away from the lot.
+Vec3 BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, float speed,
                      Object* parent, Vec3 lotCentre) {
     const float d = road.Length() * cp.at;
     Vec3 p = road.PointAtDistance(d), t = road.TangentAtDistance(d);
@@ -342,11 +343,12 @@ void BuildCheckPoint(const CarsLevel::CheckPoint& cp, int index, Spline& road, f
                s % 2 ? Color::White() : Color::Rgb(0xe53935), 5, SpriteRenderer::Shape::Rect);
     auto* barrier = o->AddComponent<CheckPointController>();
     barrier->pivotTransform = pivot;
-    auto* figure =
-        Sprite(o, "Figure", {side * (kCell * 0.5f + 6), 1, 2}, {5, 5}, Color::White(), 4);
+    const Vec3 stand{side * (kCell * 0.5f + 6), 1, 2};
+    auto* figure = Sprite(o, "Figure", stand, {5, 5}, Color::White(), 4);
     figure->pictureName = CarsPictures::kFigure;
     figure->gameObject().AddComponent<FigureAnimator>();
     figure->gameObject().AddComponent<CheckPointCharacterController>();
+    return p + Quat::Euler({0, yaw, 0}) * stand;
 }
 
 void Wall(const CarsLevel& level, CarsLevel::Cell c, Object* parent) {
@@ -578,12 +580,15 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
     CarsPictures::RegisterAll();
     const bool queue = level.kind == CarsLevel::Kind::Queue;
     Object* root = Object::Create(name, parent);
+    // The ring's walls and the roads on it are a cell wide: the frame keeps a unit of air round
+    // them (and round the checkpoints' figures beside the roads, added below).
+    constexpr float kRingPad = kCell * 0.5f + 1;
     Frame frame;
-    frame.Add(CellCentre(level, -1, -1), kCell);
+    frame.Add(CellCentre(level, -1, -1), kRingPad);
     frame.Add(CellCentre(level, static_cast<float>(level.columns), static_cast<float>(level.rows)),
-              kCell);
+              kRingPad);
     for (auto& r : level.roads)
-        for (auto& w : r.waypoints) frame.Add(CellCentre(level, w.x, w.y), kCell);
+        for (auto& w : r.waypoints) frame.Add(CellCentre(level, w.x, w.y), kRingPad);
 
     // The holder goes first: it places the camera and, on car-only levels, counts the cars.
     LevelHolder* carsHolder = nullptr;
@@ -611,10 +616,11 @@ Object* Build(const CarsLevel& level, const std::string& name, Object* parent) {
     for (size_t i = 0; i < level.roads.size(); ++i)
         roads.push_back(BuildRoad(level, level.roads[i], static_cast<int>(i), roadsParent));
     for (size_t i = 0; i < level.checkpoints.size(); ++i)
-        BuildCheckPoint(level.checkpoints[i], static_cast<int>(i),
-                        *roads[level.checkpoints[i].road],
-                        level.roads[level.checkpoints[i].road].speed, roadsParent,
-                        CellCentre(level, (level.columns - 1) * 0.5f, (level.rows - 1) * 0.5f));
+        frame.Add(BuildCheckPoint(
+                      level.checkpoints[i], static_cast<int>(i), *roads[level.checkpoints[i].road],
+                      level.roads[level.checkpoints[i].road].speed, roadsParent,
+                      CellCentre(level, (level.columns - 1) * 0.5f, (level.rows - 1) * 0.5f)),
+                  3.5f);
     if (!queue) {
         Vec3 at = CellCentre(level, level.exit.x, level.exit.y);
         const float pad = 2 * CarsLevelLimits::kExitReach * kCell;
