@@ -118,13 +118,13 @@ int main(int argc, char** argv) {
         if (!CheckGridLevel(l).empty()) continue;
         GridSim start = GridSim::FromLevel(l);
         if (start.won()) continue;
-        auto plan = GridSolver::Solve(start, 200000, 300);
-        if (!plan.moves) continue;
-        const int n = static_cast<int>(plan.moves->size());
+        auto plan = PlanGrid(start, {300, 200000});
+        if (!plan) continue;
+        const int n = static_cast<int>(plan->size());
         if (n < minMoves || n > maxMoves || (moveBudget > 0 && n > moveBudget)) continue;
         // A short line found by the search is an upper bound: the level must not be easier.
-        auto wide = GridSolver::Solve(start, 600000, 2000);
-        if (wide.moves && static_cast<int>(wide.moves->size()) < minMoves) continue;
+        auto wide = PlanGrid(start, {2000, 600000});
+        if (wide && static_cast<int>(wide->size()) < minMoves) continue;
         std::fprintf(stderr, "try %d: %d moves, %d passengers\n", t, n,
                      static_cast<int>(l.passengers.size()));
         // The par where the exact search proves it, and the band when given: the file is then

@@ -4,6 +4,7 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/GridObjectController.h"
 #include "game/grid/GridObjectsManager.h"
+#include "game/grid/GridRules.h"
 #include "game/grid/PlayerController.h"
 #include "game/grid/PlayersManager.h"
 #include "game/grid/SALevelHolder.h"
@@ -114,7 +115,7 @@ void GridBot::Update() {
     line_.Step(
         *this, [] { return BoardAtRest(); }, [](GridSim& board) { return ReadBoard(board); },
         [&](const GridSim& board) {
-            return GridSolver::Solve(board, boardBudget, beamWidth).moves;
+            return PlanGrid(board, {beamWidth, boardBudget});
         },
         [&](const GridSim::Move& m) {
             if (Execute(m)) return true;

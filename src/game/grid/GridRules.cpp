@@ -328,6 +328,29 @@ search::Limits GridProofLimits() {
     return l;
 }
 
+namespace {
+// The core's moves as moves of the plain board, each with its route.
+std::vector<GridSim::Move> ToSimLine(const GridRules& rules, const GridSim& board,
+                                     const std::vector<GridRules::Move>& line) {
+    std::vector<GridSim::Move> out;
+    GridSim at = board;
+    for (auto& m : line) {
+        GridSim::Move move = rules.ToSim(at, m);
+        at.Apply(move);
+        out.push_back(std::move(move));
+    }
+    return out;
+}
+}  // namespace
+
+std::optional<std::vector<GridSim::Move>> PlanGrid(const GridSim& board,
+                                                   const search::BeamLimits& limits) {
+    GridRules rules(board);
+    auto plan = search::SolveFast(rules, limits);
+    if (!plan.found) return std::nullopt;
+    return ToSimLine(rules, board, plan.line);
+}
+
 GridProof ProveGrid(const GridSim& board, const search::Limits& limits) {
     const double t0 = search::ProcessorSeconds();
     GridProof out;
@@ -340,12 +363,7 @@ GridProof ProveGrid(const GridSim& board, const search::Limits& limits) {
     out.verdict = exact.verdict;
     out.lowerBound = exact.lowerBound;
     // Replay the proven line on the plain board to give each move its route.
-    GridSim at = board;
-    for (auto& m : exact.line) {
-        GridSim::Move move = rules.ToSim(at, m);
-        at.Apply(move);
-        out.line.push_back(std::move(move));
-    }
+    out.line = ToSimLine(rules, board, exact.line);
     out.states = fast.states + exact.states;
     out.peakBytes = exact.peakBytes;
     out.seconds = search::ProcessorSeconds() - t0;

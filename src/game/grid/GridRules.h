@@ -101,6 +101,13 @@ struct GridProof {
 // its rules quick, so it may generate more boards than the core's default.
 search::Limits GridProofLimits();
 
+// A short winning line for the bot and the level maker: the core's beam search on the grid's
+// rules (by default 400 boards kept after each move, at most 300,000 generated); none when it
+// finds none.
+std::optional<std::vector<GridSim::Move>> PlanGrid(const GridSim& board,
+                                                   const search::BeamLimits& limits = {400,
+                                                                                       300000});
+
 // Proves a grid board: the fast search finds a line, then the exact search shows no shorter
 // line exists, finds the shortest, or stops at its limits with a proven lower bound.
 GridProof ProveGrid(const GridSim& board, const search::Limits& limits = GridProofLimits());

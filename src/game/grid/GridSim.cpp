@@ -1,7 +1,6 @@
 #include "game/grid/GridSim.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 using jam::game::board::ObjectColor;
 
@@ -144,21 +143,6 @@ bool GridSim::Apply(const Move& m) {
     return true;
 }
 
-int GridSim::OpenSeatNodes() const {
-    const std::vector<uint8_t> reach = Reachable();
-    auto open = [&](int i, int j) {
-        return HasNode(i, j) && SeatAt(i, j) < 0 && reach[Offset(i) + j];
-    };
-    int n = 0;
-    for (auto& s : seats)
-        for (int w = 0; w < s.width; ++w) {
-            const int i = s.at.i + w, j = s.at.j;
-            if (!(s.occupied & (1 << w)) && (open(i - 1, j) || open(i + 1, j) || open(i, j + 1)))
-                ++n;
-        }
-    return n;
-}
-
 std::string GridSim::Key() const {
     std::string k;
     k.reserve(seats.size() * 3 + 2);
@@ -172,48 +156,4 @@ std::string GridSim::Key() const {
     return k;
 }
 
-namespace GridSolver {
-
-Result Solve(const GridSim& start, int boardBudget, int beamWidth) {
-    Result r;
-    if (start.won()) {
-        r.moves = std::vector<GridSim::Move>{};
-        return r;
-    }
-    struct Node {
-        GridSim sim;
-        std::vector<GridSim::Move> line;
-        int score = 0;
-    };
-    auto score = [](const GridSim& s) { return s.seated() * 100 + s.OpenSeatNodes(); };
-    std::vector<Node> layer{{start, {}, score(start)}};
-    std::unordered_set<std::string> seen{start.Key()};
-    while (!layer.empty() && r.boards < boardBudget) {
-        std::vector<Node> next;
-        for (const Node& n : layer) {
-            for (const GridSim::Move& m : n.sim.Moves()) {
-                GridSim after = n.sim;
-                if (!after.Apply(m)) continue;
-                ++r.boards;
-                if (!seen.insert(after.Key()).second) continue;
-                std::vector<GridSim::Move> line = n.line;
-                line.push_back(m);
-                if (after.won()) {
-                    r.moves = std::move(line);
-                    return r;
-                }
-                const int sc = score(after);
-                next.push_back({std::move(after), std::move(line), sc});
-            }
-            if (r.boards >= boardBudget) break;
-        }
-        std::stable_sort(next.begin(), next.end(),
-                         [](const Node& a, const Node& b) { return a.score > b.score; });
-        if (static_cast<int>(next.size()) > beamWidth) next.resize(beamWidth);
-        layer = std::move(next);
-    }
-    return r;
-}
-
-}  // namespace GridSolver
 }  // namespace jam::game::grid

@@ -54,22 +54,10 @@ struct GridSim {
     int SeatAt(int i, int j) const;
     // Free floor reachable from the entrance, one flag per node, row-major.
     std::vector<uint8_t> Reachable() const;
-    // Free seat nodes whose approach is reachable now (a hint for the search).
-    int OpenSeatNodes() const;
 
 private:
     int Offset(int i) const;
     bool Fits(int seat, NodeIndex at) const;
 };
-
-// A short winning line of moves: breadth first, keeping after each move the beamWidth most
-// promising boards (passengers seated, seats open to the line) and never a board twice.
-namespace GridSolver {
-struct Result {
-    std::optional<std::vector<GridSim::Move>> moves;
-    int boards = 0;
-};
-Result Solve(const GridSim& start, int boardBudget = 300000, int beamWidth = 400);
-}  // namespace GridSolver
 
 }  // namespace jam::game::grid
