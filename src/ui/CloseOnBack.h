@@ -9,7 +9,9 @@
 namespace jam::ui {
 
 // Marks a view the back key closes. While its object is active it sits on the scene's stack of
-// open views (the one opened last on top); a scene's back-key handler first asks CloseTopmost,
+// open views; the topmost is the one drawn on top (on the canvas of the highest sorting order,
+// and of those the one opened last), so a notice still over a dialogue that opened after it is
+// closed first. A scene's back-key handler first asks CloseTopmost,
 // and only when nothing was open does the key do the scene's own thing (exit dialogue, back to
 // the main menu).
 class CloseOnBack : public Component {

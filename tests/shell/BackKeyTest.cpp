@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/MediationManager.h"
+#include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ILevelAds.h"
 #include "harness/AppRun.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/device/AppEvents.h"
 #include "platform/device/Application.h"
+#include "platform/device/Device.h"
 #include "platform/device/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
@@ -259,6 +261,41 @@ TEST_F(BackKeyTest, AnInterstitialRefusedUnderAVideoLeavesTheKeyToTheVideo) {
     StepSeconds(0.5);
     EXPECT_FALSE(Shown("ExitDialogue"));
     EXPECT_EQ(Active(), SceneNames::Gameplay);
+}
+
+// Offline, a booster's video button says "No internet" just as the level is won; the rating
+// prompt of the third win then opens after the win's interstitial, drawn under that notice. The
+// back key closes what the player sees on top first.
+TEST_F(BackKeyTest, BackClosesTheDialogueDrawnOnTopEvenWhenAnotherOpenedAfterIt) {
+    Prefs::SetInt("CurrentLevel", 5);  // boosters are open from the sixth level
+    Prefs::SetInt("FreeHammers", 0);
+    Prefs::SetInt("GameComplete", 2);
+    for (int k = 0; k < 4; ++k) Prefs::SetInt("HelpShown" + std::to_string(k), 1);
+    Device::SetReachability(NetworkReachability::NotReachable);
+    Open(SceneNames::Gameplay, 2);
+    Object* video = At("GameplayCanvas/Safe/GameplayUI/BoosterRow/Hammer/VideoButton");
+    ASSERT_TRUE(video && video->activeInHierarchy());
+    Tap(video);
+    Step(2);
+    ASSERT_TRUE(Shown("NoInternetDialogue"));
+    game::flow::EventManager::InvokeOnGameWin();
+    StepSeconds(1.5);
+    // The win's interstitial (loaded before the connection went) takes the first back key.
+    if (ads::MediationManager::AnyFullScreenAdShowing()) {
+        Back();
+        StepSeconds(0.5);
+    }
+    ASSERT_FALSE(ads::MediationManager::AnyFullScreenAdShowing());
+    ASSERT_TRUE(Shown("NoInternetDialogue"));
+    ASSERT_TRUE(Shown("RatingDialogue"));
+
+    Back();
+    EXPECT_FALSE(Shown("NoInternetDialogue"));
+    EXPECT_TRUE(Shown("RatingDialogue"));
+    Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("RatingDialogue"));
+    Device::SetReachability(std::nullopt);
 }
 
 TEST_F(BackKeyTest, InALevelBackResumesThePauseAndTheExitDialogueSlowsTheLevelUntilYes) {
