@@ -9,7 +9,7 @@
 
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 
-namespace GoodsPlayground = jam::game::GoodsPlayground;
+namespace GoodsPlayground = jam::game::goods::GoodsPlayground;
 
 static void BM_GoodsBuildFromFile(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);

@@ -14,7 +14,7 @@
 using jam::game::goods::GoodsGridCreator;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 
-namespace GoodsPlayground = jam::game::GoodsPlayground;
+namespace GoodsPlayground = jam::game::goods::GoodsPlayground;
 
 static void BM_GoodsFrameAfterBurst(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);

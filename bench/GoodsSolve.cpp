@@ -25,8 +25,8 @@
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::ParseGoodsLevel;
 
-namespace GoodsPlayground = jam::game::GoodsPlayground;
-using jam::game::GoodsSim;
+namespace GoodsPlayground = jam::game::goods::GoodsPlayground;
+using jam::game::goods::GoodsSim;
 
 namespace {
 
@@ -40,9 +40,9 @@ GoodsSim Board(int n) {
 // gives the par it found, for the run's label.
 std::string ProveLevel(benchmark::State& state, int n) {
     GoodsSim board = Board(n);
-    jam::game::GoodsProof p;
+    jam::game::goods::GoodsProof p;
     for (auto _ : state) {
-        p = jam::game::ProveGoods(board);
+        p = jam::game::goods::ProveGoods(board);
         benchmark::DoNotOptimize(p.line.data());
     }
     state.counters["states"] = static_cast<double>(p.states);
@@ -81,7 +81,7 @@ void BM_BotPlanLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         jam::game::search::BeamLimits limits;
         limits.width = static_cast<int>(state.range(0));
-        auto plan = jam::game::PlanGoods(board, limits);
+        auto plan = jam::game::goods::PlanGoods(board, limits);
         moves = plan ? plan->size() : 0;
         benchmark::DoNotOptimize(moves);
     }
@@ -124,7 +124,7 @@ void BM_ReCreateDeal(benchmark::State& state) {
     jam::Log::SetConsoleEnabled(false);
     jam::Engine engine;
     const int n = static_cast<int>(state.range(0));
-    jam::game::GoodsDeal deal;
+    jam::game::goods::GoodsDeal deal;
     deal.board = Board(n);
     for (auto& shelf : deal.board.shelves)
         for (auto& c : shelf) {
@@ -159,7 +159,7 @@ void BM_StickProof(benchmark::State& state) {
     GoodsSim board = Board(static_cast<int>(state.range(0)));
     bool won = false;
     for (auto _ : state) {
-        won = jam::game::WinKnown(board, ChangeObjectsPowerManager::kProofStates);
+        won = jam::game::goods::WinKnown(board, ChangeObjectsPowerManager::kProofStates);
         benchmark::DoNotOptimize(won);
     }
     state.SetLabel(won ? "win known" : "no win known");

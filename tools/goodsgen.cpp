@@ -16,10 +16,10 @@
 #include "game/goods/GoodsSim.h"
 #include "game/goods/GoodsSolver.h"
 
-using jam::game::GoodsSim;
 using jam::game::flow::LevelType;
 using jam::game::goods::CheckGoodsLevel;
 using jam::game::goods::GoodsLevel;
+using jam::game::goods::GoodsSim;
 using jam::game::goods::SerializeGoodsLevel;
 namespace GoodsPictures = jam::game::goods::GoodsPictures;
 
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         std::mt19937 rng(seed * 7919u + static_cast<unsigned>(attempt));
         GoodsLevel level = Deal(p, rng);
         if (!CheckGoodsLevel(level).empty() || InitialRowOfEquals(level)) continue;
-        auto r = jam::game::ProveGoods(GoodsSim::FromLevel(level));
+        auto r = jam::game::goods::ProveGoods(GoodsSim::FromLevel(level));
         if (!r.won() || r.par() < minPar || r.par() > maxPar) continue;
         const bool exact = r.verdict == jam::game::search::Verdict::Proven;
         if (proven && !exact) continue;

@@ -24,6 +24,9 @@ using jam::game::goods::ObjectContainerManager;
 
 namespace Managers = jam::game::flow::Managers;
 
+using jam::game::goods::GoodsBot;
+using jam::game::goods::GoodsSim;
+
 namespace jam::game::boosters {
 
 ChangeObjectsPowerManager::ChangeObjectsPowerManager()
@@ -155,7 +158,7 @@ bool ChangeObjectsPowerManager::KeepsAWin(size_t count, int64_t& budget) const {
     if (!GoodsBot::ReadBoard(sim, swap)) return true;
     if (!placed) return false;
     int64_t used = 0;
-    const bool won = jam::game::WinKnown(sim, std::min(budget, kProofStates), &used);
+    const bool won = jam::game::goods::WinKnown(sim, std::min(budget, kProofStates), &used);
     budget -= std::max<int64_t>(used, 1);
     return won;
 }

@@ -16,13 +16,13 @@
 #include "meta/progress/PrefKeys.h"
 #include "platform/tween/Tweens.h"
 
-using jam::game::GoodsBot;
-using jam::game::GoodsSim;
 using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
+using jam::game::goods::GoodsBot;
 using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::GoodsSim;
 using jam::game::goods::ObjectContainerManager;
 
 namespace Managers = jam::game::flow::Managers;

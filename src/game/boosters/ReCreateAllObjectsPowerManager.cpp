@@ -14,11 +14,11 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
 
-using jam::game::GoodsBot;
-using jam::game::GoodsDeal;
-using jam::game::GoodsSim;
 using jam::game::goods::DragObject;
+using jam::game::goods::GoodsBot;
+using jam::game::goods::GoodsDeal;
 using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::GoodsSim;
 using jam::game::goods::ObjectContainer;
 using jam::game::goods::ObjectContainerManager;
 

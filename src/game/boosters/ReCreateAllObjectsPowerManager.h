@@ -59,16 +59,17 @@ private:
     bool ShelvesEmpty() const;
     // The deal onto the board as it now stands (or with every stack emptied): these goods over
     // these depths.
-    GoodsDeal DealNow(const std::vector<int>& depths, std::vector<int> goods, bool emptied) const;
+    goods::GoodsDeal DealNow(const std::vector<int>& depths, std::vector<int> goods,
+                             bool emptied) const;
     // One more new order tried for planned_, while the deals last.
     void TryDeal();
     // Deals the goods: the deal found winnable, else as they stood at the press.
-    void Deal(const GoodsDeal& deal);
+    void Deal(const goods::GoodsDeal& deal);
     std::vector<int> taken_;
     std::vector<int> depths_;
     std::vector<std::vector<int>> before_;  // the stacks at the press
     std::vector<bool> open_;                // containers showing no front over goods at the press
-    GoodsDeal planned_;                     // the deal the passes are heading for
+    goods::GoodsDeal planned_;              // the deal the passes are heading for
     std::optional<std::vector<std::vector<int>>> winnable_;
     int tries_ = 0;
     int serial_ = 0;  // the run of passes under way; an earlier run's timed pass does nothing

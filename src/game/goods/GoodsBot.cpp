@@ -23,7 +23,7 @@ using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GoodsSortGameManager;
 using jam::game::goods::ObjectContainer;
 
-namespace jam::game {
+namespace jam::game::goods {
 
 namespace {
 
@@ -202,4 +202,4 @@ void GoodsBot::Update() {
         });
 }
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -15,7 +15,7 @@ namespace jam::game::goods {
 class DragObject;
 }  // namespace jam::game::goods
 
-namespace jam::game {
+namespace jam::game::goods {
 
 // Plays the goods-sort level in play through the pointer, as a player would: it waits until the
 // board is at rest, reads it, plans a winning line and then presses, drags and releases one
@@ -57,4 +57,4 @@ private:
     BotLine<GoodsSim> line_;
 };
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

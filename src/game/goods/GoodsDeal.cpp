@@ -6,7 +6,7 @@
 
 #include "game/goods/GoodsSolver.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::optional<std::vector<std::vector<int>>> GoodsDeal::TryWinnable(float spread
     return stacks;
 }
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -6,7 +6,7 @@
 #include "game/goods/GoodsSim.h"
 #include "platform/core/Random.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 // Dealing goods again over a board's stacks, as the re-create does: what to deal, where, and
 // the board it deals onto.
@@ -38,4 +38,4 @@ struct GoodsDeal {
                                                              jam::Rng& rng) const;
 };
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -19,6 +19,12 @@ namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 namespace GoodsPictures = jam::game::goods::GoodsPictures;
 using jam::game::goods::ParseGoodsLevel;
 
+using jam::game::goods::GoodsBot;
+using jam::game::goods::GoodsPlayer;
+using jam::game::goods::GoodsProof;
+using jam::game::goods::GoodsSim;
+using jam::game::goods::ProveGoods;
+
 namespace jam::game {
 
 void RegisterGoodsLevelKind() {

@@ -17,7 +17,7 @@ using jam::game::search::PlayerPace;
 using jam::game::search::PlayerRng;
 using jam::game::search::PlayerSettings;
 
-namespace jam::game {
+namespace jam::game::goods {
 namespace {
 
 // The board as the player sees it: the front goods and the first `behind` goods behind each
@@ -158,4 +158,4 @@ LevelPlayer GoodsPlayer(std::string_view text) {
     };
 }
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

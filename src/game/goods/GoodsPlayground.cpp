@@ -8,10 +8,10 @@
 
 using jam::game::goods::CoinsManager;
 using jam::game::goods::GoodsLevel;
-namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
+
 using jam::game::goods::ParseGoodsLevel;
 
-namespace jam::game {
+namespace jam::game::goods {
 
 namespace GoodsPlayground {
 
@@ -50,4 +50,4 @@ Outcome Play(jam::Engine& engine, double maxSeconds) {
 
 }  // namespace GoodsPlayground
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

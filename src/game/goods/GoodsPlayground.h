@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 // A goods level on its own in the active scene, with a main camera, for the level checker, the
 // benchmarks and tests: open it, let the bot play it, read how it ended.
@@ -27,4 +27,4 @@ Outcome Play(jam::Engine& engine, double maxSeconds);
 
 }  // namespace GoodsPlayground
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

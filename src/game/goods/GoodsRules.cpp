@@ -7,7 +7,7 @@
 
 #include "game/solver/Search.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 namespace {
 
@@ -489,4 +489,4 @@ std::optional<GoodsRules::Move> GoodsRules::FromSim(const GoodsSim::Move& m) con
     return Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to)};
 }
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

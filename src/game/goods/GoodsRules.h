@@ -5,7 +5,7 @@
 
 #include "game/goods/GoodsSim.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 // The goods-sort rules of GoodsSim on a compact state, for the search core (game/solver/Search.h).
 //
@@ -100,4 +100,4 @@ private:
     std::vector<int> startWaiting_;  // per kind
 };
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -4,7 +4,7 @@
 
 using jam::game::goods::GoodsLevel;
 
-namespace jam::game {
+namespace jam::game::goods {
 
 GoodsSim GoodsSim::FromLevel(const GoodsLevel& level) {
     GoodsSim s;
@@ -171,4 +171,4 @@ std::string GoodsSim::Key() const {
     return k;
 }
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -5,7 +5,7 @@
 
 #include "game/goods/GoodsLevel.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 // The goods-sort rules on plain data, played as a patient player sees them: every move is made
 // once the board has come to rest. The bot plans with it and the level checker uses it to find
@@ -58,4 +58,4 @@ private:
     void Advance();
 };
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -4,7 +4,7 @@
 
 #include "game/goods/GoodsRules.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,
     return ToSim(rules, plan.line);
 }
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -6,7 +6,7 @@
 #include "game/goods/GoodsSim.h"
 #include "game/solver/Search.h"
 
-namespace jam::game {
+namespace jam::game::goods {
 
 struct GoodsProof {
     search::Verdict verdict = search::Verdict::Unknown;
@@ -44,4 +44,4 @@ std::optional<std::vector<GoodsSim::Move>> FirstWin(const GoodsSim& board, int64
 std::optional<std::vector<GoodsSim::Move>> PlanGoods(const GoodsSim& board,
                                                      const search::BeamLimits& limits = {});
 
-}  // namespace jam::game
+}  // namespace jam::game::goods

@@ -24,10 +24,10 @@
 #include "platform/render/Camera.h"
 #include "shell/Game.h"
 
-using jam::game::GoodsBot;
-using jam::game::GoodsSim;
 using jam::game::goods::DragObject;
+using jam::game::goods::GoodsBot;
 using jam::game::goods::GoodsGridCreator;
+using jam::game::goods::GoodsSim;
 using jam::game::goods::ParseGoodsLevel;
 namespace Managers = jam::game::flow::Managers;
 

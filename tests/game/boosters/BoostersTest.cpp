@@ -27,16 +27,16 @@
 #include "platform/ui/Image.h"
 #include "shell/Game.h"
 
-using jam::game::GoodsBot;
-using jam::game::GoodsSim;
-using jam::game::WinKnown;
 using jam::game::board::GetLevelFlow;
 using jam::game::flow::LevelType;
 using jam::game::goods::CoinsManager;
 using jam::game::goods::ComboManager;
 using jam::game::goods::DragObject;
+using jam::game::goods::GoodsBot;
 using jam::game::goods::GoodsGridCreator;
 using jam::game::goods::GoodsLevel;
+using jam::game::goods::GoodsSim;
+using jam::game::goods::WinKnown;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::WaitingSlotsManager;

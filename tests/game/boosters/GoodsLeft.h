@@ -11,8 +11,8 @@ namespace jam::test {
 // Every good still to seat is on the shelves or waiting, kind by kind, just as many as the
 // vehicles still to fill want, and the waiting area has not failed.
 inline void ExpectEveryGoodAccountedFor() {
-    game::GoodsSim now;
-    ASSERT_TRUE(game::GoodsBot::ReadBoard(now));
+    game::goods::GoodsSim now;
+    ASSERT_TRUE(game::goods::GoodsBot::ReadBoard(now));
     std::map<int, int> left, wanted;
     for (auto& shelf : now.shelves)
         for (auto& container : shelf)

@@ -11,7 +11,7 @@ using jam::game::board::GetLevelFlow;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::ParseGoodsLevel;
 
-namespace GoodsPlayground = jam::game::GoodsPlayground;
+namespace GoodsPlayground = jam::game::goods::GoodsPlayground;
 
 namespace jam::test {
 namespace {
@@ -44,9 +44,10 @@ TEST_F(GoodsBotTest, WhereItsPlanFindsNoLineTheBotPlaysTheExactSearchsLine) {
     ASSERT_TRUE(text);
     auto level = ParseGoodsLevel(*text);
     ASSERT_TRUE(level.level) << level.error;
-    ASSERT_FALSE(jam::game::PlanGoods(jam::game::GoodsSim::FromLevel(*level.level), {1, 50}));
+    ASSERT_FALSE(
+        jam::game::goods::PlanGoods(jam::game::goods::GoodsSim::FromLevel(*level.level), {1, 50}));
     GoodsPlayground::Open(*level.level);
-    auto* bot = Object::Create("Bot")->AddComponent<jam::game::GoodsBot>();
+    auto* bot = Object::Create("Bot")->AddComponent<jam::game::goods::GoodsBot>();
     bot->beamWidth = 1;
     bot->nodeBudget = 50;
     for (double t = 0; t < 120 && GetLevelFlow().wins == 0 && !bot->gaveUp; t += kDt) Step();

@@ -23,7 +23,7 @@ protected:
         level.waitingSlots = waiting;
         for (auto& s : shelves) level.shelves.push_back({s, std::nullopt});
         for (int id : vehicleIds) level.vehicles.push_back({id, 3});
-        Object* root = game::GoodsPlayground::Open(level);
+        Object* root = game::goods::GoodsPlayground::Open(level);
         Step();
         return root;
     }

@@ -6,9 +6,9 @@
 #include "harness/Harness.h"
 #include "platform/core/Resources.h"
 
-using jam::game::GoodsSim;
 using jam::game::flow::LevelType;
 using jam::game::goods::GoodsLevel;
+using jam::game::goods::GoodsSim;
 using jam::game::goods::ParseGoodsLevel;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::GoodsLevelResult;

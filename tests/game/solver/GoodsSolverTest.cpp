@@ -18,8 +18,8 @@ using jam::game::goods::GoodsLevel;
 namespace GoodsLevelBuilder = jam::game::goods::GoodsLevelBuilder;
 using jam::game::goods::ParseGoodsLevel;
 
-namespace GoodsPlayground = jam::game::GoodsPlayground;
-using jam::game::GoodsSim;
+namespace GoodsPlayground = jam::game::goods::GoodsPlayground;
+using jam::game::goods::GoodsSim;
 
 namespace jam::test {
 namespace {
@@ -86,7 +86,7 @@ TEST(GoodsSolver, ProvesTheShortestWinOfSmallBoards) {
         GoodsLevel level;
     } cases[] = {{"three moves", three}, {"layered", layered}};
     for (auto& c : cases) {
-        auto p = game::ProveGoods(GoodsSim::FromLevel(c.level));
+        auto p = game::goods::ProveGoods(GoodsSim::FromLevel(c.level));
         ASSERT_EQ(p.verdict, Verdict::Proven) << c.name;
         EXPECT_EQ(p.par(), BreadthFirstPar(c.level)) << c.name;
         EXPECT_EQ(p.lowerBound, p.par()) << c.name;
@@ -100,13 +100,13 @@ TEST(GoodsSolver, ReportsNoWinWhenEveryLineFillsTheWaitingArea) {
     // the three.
     GoodsLevel level = Board({{{B, A}, {B, A}, {B}}, {{A}, {}, {}}}, {A, B}, 2);
     EXPECT_EQ(BreadthFirstPar(level), -1);
-    auto p = game::ProveGoods(GoodsSim::FromLevel(level));
+    auto p = game::goods::ProveGoods(GoodsSim::FromLevel(level));
     EXPECT_EQ(p.verdict, Verdict::NoWin);
     EXPECT_TRUE(p.line.empty());
     EXPECT_FALSE(p.won());
     // With room for them it is won.
     level.waitingSlots = 4;
-    auto roomy = game::ProveGoods(GoodsSim::FromLevel(level));
+    auto roomy = game::goods::ProveGoods(GoodsSim::FromLevel(level));
     EXPECT_EQ(roomy.verdict, Verdict::Proven);
     EXPECT_EQ(roomy.par(), BreadthFirstPar(level));
 }
@@ -117,13 +117,13 @@ TEST(GoodsSolver, InterchangeableShelvesAndContainersGiveTheSamePar) {
     std::reverse(permuted.shelves.begin(), permuted.shelves.end());
     for (auto& s : permuted.shelves)
         std::rotate(s.containers.begin(), s.containers.begin() + 1, s.containers.end());
-    game::GoodsRules a(GoodsSim::FromLevel(level)), b(GoodsSim::FromLevel(permuted));
+    game::goods::GoodsRules a(GoodsSim::FromLevel(level)), b(GoodsSim::FromLevel(permuted));
     std::vector<uint8_t> sa(a.StateBytes()), sb(b.StateBytes());
     a.Start(sa.data());
     b.Start(sb.data());
     EXPECT_EQ(a.Hash(sa.data()), b.Hash(sb.data())) << "the symmetry is not reduced";
-    auto pa = game::ProveGoods(GoodsSim::FromLevel(level));
-    auto pb = game::ProveGoods(GoodsSim::FromLevel(permuted));
+    auto pa = game::goods::ProveGoods(GoodsSim::FromLevel(level));
+    auto pb = game::goods::ProveGoods(GoodsSim::FromLevel(permuted));
     ASSERT_EQ(pa.verdict, Verdict::Proven);
     ASSERT_EQ(pb.verdict, Verdict::Proven);
     EXPECT_EQ(pa.par(), pb.par());
@@ -167,7 +167,7 @@ TEST(GoodsSolver, AgreesWithABreadthFirstSearchAndItsBoundNeverOverestimates) {
         const int par = BreadthFirstPar(board, 4000);
         if (par == -2) continue;
         ++compared;
-        auto proof = game::ProveGoods(board);
+        auto proof = game::goods::ProveGoods(board);
         if (par < 0) {
             ++noWin;
             EXPECT_EQ(proof.verdict, Verdict::NoWin) << "deal " << deal;
@@ -175,7 +175,7 @@ TEST(GoodsSolver, AgreesWithABreadthFirstSearchAndItsBoundNeverOverestimates) {
         }
         ASSERT_EQ(proof.verdict, Verdict::Proven) << "deal " << deal;
         EXPECT_EQ(proof.par(), par) << "deal " << deal;
-        game::GoodsRules rules(board);
+        game::goods::GoodsRules rules(board);
         std::vector<uint8_t> s(rules.StateBytes());
         rules.Start(s.data());
         for (size_t i = 0; i < proof.line.size(); ++i) {
@@ -202,9 +202,9 @@ TEST_F(GoodsSolverLevels, StopsAtItsMemoryCapWithABoundInsteadOfGrowing) {
     ASSERT_TRUE(level.level) << level.error;
     // A narrow beam's line (a few boards kept per move, the fewest that find one) is long, so the
     // exact search has much to rule out before it can call a line shortest.
-    game::GoodsRules rules(GoodsSim::FromLevel(*level.level));
+    game::goods::GoodsRules rules(GoodsSim::FromLevel(*level.level));
     game::search::BeamLimits greedy;
-    game::search::Plan<game::GoodsRules::Move> known;
+    game::search::Plan<game::goods::GoodsRules::Move> known;
     for (greedy.width = 8; greedy.width <= 512 && !known.found;
          greedy.width *= 2, greedy.maxStates *= 2)
         known = game::search::SolveFast(rules, greedy);

@@ -80,7 +80,7 @@ TEST(PlayerModel, TheExpertWinsEveryRandomBoardTheSolverWinsOnAParBudget) {
             level.shelves[rng() % level.shelves.size()].containers[rng() % 3].push_back(g);
         level.waitingSlots = 4 + static_cast<int>(rng() % 3);
         if (!game::goods::CheckGoodsLevel(level).empty()) continue;
-        auto proof = game::ProveGoods(game::GoodsSim::FromLevel(level));
+        auto proof = game::goods::ProveGoods(game::goods::GoodsSim::FromLevel(level));
         if (proof.verdict != game::search::Verdict::Proven || proof.line.empty()) continue;
         ++tried;
         PlayerLimits budget;
