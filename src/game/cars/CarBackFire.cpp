@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "game/cars/CarController.h"
-#include "game/flow/CarManager.h"
+#include "game/cars/CarManager.h"
 #include "platform/core/Object.h"
 #include "platform/math/Ease.h"
 #include "platform/tween/Tweens.h"
-
-using jam::game::flow::CarManager;
 
 namespace jam::game::cars {
 

@@ -5,6 +5,7 @@
 
 #include "game/board/GameSound.h"
 #include "game/board/LevelFlowLink.h"
+#include "game/cars/CarManager.h"
 #include "game/cars/CheckPointController.h"
 #include "game/cars/CheckPointTrigger.h"
 #include "game/cars/CollisionDetection.h"
@@ -12,7 +13,6 @@
 #include "game/cars/Obstacle.h"
 #include "game/cars/PlayerSlotMovement.h"
 #include "game/cars/SplineTrigger.h"
-#include "game/flow/CarManager.h"
 #include "game/flow/SettingsSwitches.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,7 +25,6 @@
 
 using jam::game::board::GetLevelFlow;
 using jam::game::board::PlayGameSound;
-using jam::game::flow::CarManager;
 using jam::game::flow::SettingsSwitches;
 using jam::game::flow::SoundName;
 

@@ -5,13 +5,11 @@
 #include <limits>
 
 #include "game/cars/CarController.h"
+#include "game/cars/CarManager.h"
 #include "game/cars/SplineTrigger.h"
-#include "game/flow/CarManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
-
-using jam::game::flow::CarManager;
 
 namespace jam::game::cars {
 

@@ -11,6 +11,7 @@
 #include "game/board/WaitingSlotsManager.h"
 #include "game/cars/CJLevelHolder.h"
 #include "game/cars/CarController.h"
+#include "game/cars/CarManager.h"
 #include "game/cars/CarSounds.h"
 #include "game/cars/CarSplineFollow.h"
 #include "game/cars/CarsBoard.h"
@@ -28,7 +29,6 @@
 #include "game/cars/SmokeTrail.h"
 #include "game/cars/SplineTrigger.h"
 #include "game/flow/BoardFrame.h"
-#include "game/flow/CarManager.h"
 #include "game/look/ColorBlindMode.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
@@ -48,7 +48,6 @@ using jam::game::board::ObjectSlotGroupsManager;
 using jam::game::board::WaitingSlot;
 using jam::game::board::WaitingSlotGroupManager;
 using jam::game::board::WaitingSlotsManager;
-using jam::game::flow::CarManager;
 
 namespace jam::game::cars::CarsLevelBuilder {
 

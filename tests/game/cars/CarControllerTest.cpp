@@ -1,11 +1,11 @@
+#include "game/cars/CarManager.h"
 #include "game/cars/CarsFixture.h"
 #include "game/cars/CollisionDetection.h"
 #include "game/cars/Obstacle.h"
 #include "game/cars/SplineTrigger.h"
-#include "game/flow/CarManager.h"
 #include "platform/core/Object.h"
 
-using jam::game::flow::CarManager;
+using jam::game::cars::CarManager;
 
 namespace jam::test {
 namespace {

@@ -3,19 +3,17 @@
 #include "platform/core/Ref.h"
 
 namespace jam::game::cars {
-class CarController;
-}
 
-namespace jam::game::flow {
+class CarController;
 
 // Which spline car the player is swiping now; written and cleared by the cars themselves.
 class CarManager : public jam::Component {
 public:
     // Every new one replaces the last.
     static inline jam::Ref<CarManager> Instance;
-    jam::Ref<jam::game::cars::CarController> currentSwipeCar;
+    jam::Ref<CarController> currentSwipeCar;
 
     void Awake() override;
 };
 
-}  // namespace jam::game::flow
+}  // namespace jam::game::cars

@@ -1,11 +1,11 @@
-#include "game/flow/CarManager.h"
+#include "game/cars/CarManager.h"
 
 #include "platform/core/Engine.h"
 
-namespace jam::game::flow {
+namespace jam::game::cars {
 
 void CarManager::Awake() {
     jam::RegisterReplacingInstance(Instance, this);
 }
 
-}  // namespace jam::game::flow
+}  // namespace jam::game::cars
