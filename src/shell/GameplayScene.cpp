@@ -482,6 +482,7 @@ void BuildPauseAndLeave(Parts& p) {
     Label(coinsRow, "Caption", "Coins of this level:", {-120, 0}, {560, 90}, 44, Palette::Ink);
     leaveDisplay->coinsDisplay =
         Label(coinsRow, "Coins", "0", {260, 0}, {200, 90}, 56, Palette::Orange, true);
+    leaveDisplay->coinsDisplay->bestFit = true;
     leaveDisplay->coinsDisplayAlternative =
         Label(leave, "CoinsAlternative", "", {0, -440}, {860, 50}, 30, Palette::Grey);
 

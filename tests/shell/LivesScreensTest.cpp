@@ -5,6 +5,7 @@
 #include "ads/MediationManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneRouter.h"
+#include "game/goods/CoinsManager.h"
 
 #include "harness/AppRun.h"
 #include "harness/GameTest.h"
@@ -131,6 +132,26 @@ TEST_F(LivesScreensTest, TheGamesVideoButtonsSayWhenThereIsNoVideoOrNoConnection
     pressAndExpect("GameFailScreenOutOfTime/ContinueVideo", "NoVideoDialogue");
     pressAndExpect("GameFailScreenOutOfTime/SkipLevel", "NoVideoDialogue");
     EXPECT_EQ(Active(), SceneNames::Gameplay);
+}
+
+// The leave confirmation tells the coins the level has earned so far as a plain number.
+TEST_F(LivesScreensTest, TheLeaveConfirmationShowsTheLevelsCoinsAsAPlainNumber) {
+    Prefs::SetInt("HelpShown0", 1);
+    Open(SceneNames::Gameplay, 2);
+    ASSERT_TRUE(game::goods::CoinsManager::Instance);
+    const struct {
+        float coins;
+        const char* shown;
+    } cases[] = {{120, "120"}, {7, "7"}, {12.5f, "12.5"}, {1000, "1000"}, {150000, "150000"}};
+    for (const auto& c : cases) {
+        game::goods::CoinsManager::Instance->coins = c.coins;
+        Press("GameplayUI/PauseButton");
+        Press("GamePauseScreen/Leave");
+        ASSERT_TRUE(Shown("LeaveConfirmationScreen"));
+        EXPECT_EQ(TextAt("LeaveConfirmationScreen/CoinsRow/Coins"), c.shown);
+        Press("LeaveConfirmationScreen/KeepPlaying");
+        StepSeconds(0.5);
+    }
 }
 
 TEST_F(LivesScreensTest, GivingUpCostsALifeAndRetryWithNoneLeftOpensTheRefillDialogue) {

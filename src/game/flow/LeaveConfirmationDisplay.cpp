@@ -1,7 +1,8 @@
 #include "game/flow/LeaveConfirmationDisplay.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <string>
+#include <system_error>
 
 #include "game/flow/ILevelCoinCounter.h"
 #include "meta/economy/LivesManager.h"
@@ -10,14 +11,12 @@
 namespace jam::game::flow {
 
 namespace {
-// The shortest text that reads back as the same number: 150 shows as "150", 12.5 as "12.5".
+// The shortest plain number that reads back as the same value: 150 shows as "150" (never
+// "1.5e+02"), 12.5 as "12.5".
 std::string FloatText(float v) {
-    char buf[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::to_string(v);
 }
 }  // namespace
 
