@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     cli.add_option("--shorten-seconds", o.shortenSeconds,
                    "At most this much processor time to shorten one failure");
     cli.add_option("--timeout-factor", o.timeoutFactor,
-                   "Scale the wall-time limit of a run (for slow builds)")
+                   "Scale the time limit of a run (for slow builds)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--keep", o.keep, "Keep the scripts and logs of runs that passed");
     cli.add_option("--replay", o.replays,

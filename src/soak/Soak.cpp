@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -64,8 +65,27 @@ struct Child {
     nlohmann::json result;
 };
 
+// The processor time a running child has used so far (0 when it cannot be read).
+double RunningCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the program's name, which stands in parentheses and may hold spaces:
+    // utime and stime are the 12th and 13th of them.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12) ticks += std::atof(field.c_str());
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    return perSecond > 0 ? ticks / static_cast<double>(perSecond) : 0;
+}
+
 // Runs body in a process of its own (a crash or a hang of the game stays there); the child
-// writes what body returns to resultFile.
+// writes what body returns to resultFile. The child has hung once it has used timeoutSeconds of
+// processor time (a busy machine slows it without making it hang), or, waiting on something
+// that never comes, once three times that has passed on the wall clock.
 Child InChild(const std::function<nlohmann::json()>& body, const std::string& resultFile,
               double timeoutSeconds) {
     Child c;
@@ -89,7 +109,8 @@ Child InChild(const std::function<nlohmann::json()>& body, const std::string& re
         if (w < 0) return c;
         const double waited =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        if (!c.timedOut && waited > timeoutSeconds) {
+        if (!c.timedOut && (waited > 3 * timeoutSeconds ||
+                            (waited > timeoutSeconds && RunningCpuSeconds(pid) > timeoutSeconds))) {
             c.timedOut = true;
             kill(pid, SIGKILL);
         }
@@ -302,9 +323,10 @@ Line PlaySeed(uint64_t seed, const SoakOptions& o) {
     Line l;
     const std::string dir = o.out + "/seed-" + std::to_string(seed);
     fs::remove_all(dir);
-    // A release build plays a hundred times faster than real time or more, even when its bot
-    // plans hard on a busy machine; one not even four times faster than real time has hung.
-    const double timeout = (120 + o.runMinutes * 60 / 4) * o.timeoutFactor;
+    // A release build plays a hundred times faster than real time or more, and its bot, planning
+    // hard after every stray move, still five times; one that needs more than a third of the
+    // game time in processor time has hung.
+    const double timeout = (120 + o.runMinutes * 60 / 3) * o.timeoutFactor;
     RunSetup setup;
     setup.seed = seed;
     setup.minutes = o.runMinutes;

@@ -91,12 +91,15 @@ void Autoplay::Update() {
         inLevel = nullptr;
     jam::Object* botObject = bot_.get();
     if (inLevel && !HelpShown()) {
+        // The pause screen's RESUME, or first, from its "Leave level?", KEEP PLAYING.
         jam::Button* resume = LiveButton("Resume");
-        paused_ = resume ? paused_ + jam::Time::unscaledDeltaTime() : 0;
+        if (!resume) resume = LiveButton("KeepPlaying");
+        paused_ = resume && resume == pausedOn_ ? paused_ + jam::Time::unscaledDeltaTime() : 0;
+        pausedOn_ = resume;
         if (resume && paused_ >= resumeAfterSeconds) {
             paused_ = 0;
             if (auto* rt = resume->GetComponent<jam::RectTransform>())
-                Tap(rt->ScreenCenter(), "Resume");
+                Tap(rt->ScreenCenter(), resume->gameObject().name);
             return;
         }
         if (!botObject) {

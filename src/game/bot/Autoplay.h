@@ -19,8 +19,9 @@ namespace jam::game {
 class Autoplay : public jam::Component {
 public:
     float tapEverySeconds = 1.0f;  // patience between taps on menus and result screens
-    // A level's pause screen is the player's own: its RESUME is tapped once it has been up this
-    // long (a player back from a break), so a pause pressed by mistake does not end the play.
+    // A level's pause screen is the player's own: its RESUME (and its "Leave level?"'s KEEP
+    // PLAYING) is tapped once it has been up this long (a player back from a break), so a pause
+    // or a leave pressed by mistake does not end the play.
     float resumeAfterSeconds = 5.0f;
     int taps = 0;
 
@@ -39,7 +40,8 @@ private:
     jam::Ref<jam::Object> bot_;
     std::unordered_map<std::string, int> ranks_;  // button names seen, to their rank
     float wait_ = 0;
-    float paused_ = 0;  // how long the level's pause screen has been up
+    float paused_ = 0;                       // how long the level's pause screen has been up
+    const jam::Button* pausedOn_ = nullptr;  // with this button to carry play on
     bool pendingUp_ = false;
     jam::Vec2 upAt_;
 };

@@ -121,9 +121,9 @@ TEST_F(AutoplayGameTest, AGoodHeldWhenADialogueComesUpIsLetGo) {
     EXPECT_FALSE(stuck);
 }
 
-// The pause screen, pressed up mid-level by a second finger, is the player's own: it stays for a
-// while (a pause and resume of the player's own, or a restart, comes first), then Autoplay taps
-// RESUME and the level bot plays on.
+// The pause screen, pressed up mid-level by a second finger, and its "Leave level?" are the
+// player's own: each stays for a while (a pause and resume of the player's own, or a restart,
+// comes first), then Autoplay taps KEEP PLAYING, then RESUME, and the level bot plays on.
 TEST_F(AutoplayGameTest, APausedLevelIsResumedAfterAWhile) {
     Prefs::SetInt("HelpShown0", 1);
     Open(shell::SceneNames::Gameplay, 2);
@@ -131,11 +131,17 @@ TEST_F(AutoplayGameTest, APausedLevelIsResumedAfterAWhile) {
     StepSeconds(2);
     Tap(ScreenCenter(Object::Find("PauseButton")), 2);
     StepSeconds(0.5);
-    ASSERT_TRUE(Shown("GamePauseScreen"));
+    Tap(ScreenCenter(At("GamePauseScreen/Leave")), 2);
+    StepSeconds(0.5);
+    ASSERT_TRUE(Shown("LeaveConfirmationScreen"));
     StepSeconds(autoplay->resumeAfterSeconds - 1);
-    EXPECT_TRUE(Shown("GamePauseScreen"));
-    log_.Clear();
+    EXPECT_TRUE(Shown("LeaveConfirmationScreen"));
     StepSeconds(3);
+    EXPECT_FALSE(Shown("LeaveConfirmationScreen"));
+    EXPECT_TRUE(log_.HasLine("Autoplay taps KeepPlaying")) << log_.Joined();
+    ASSERT_TRUE(Shown("GamePauseScreen"));
+    log_.Clear();
+    StepSeconds(autoplay->resumeAfterSeconds + 1);
     EXPECT_FALSE(Shown("GamePauseScreen"));
     EXPECT_TRUE(log_.HasLine("Autoplay taps Resume")) << log_.Joined();
     // Play goes on: the bot takes a good in hand again.
