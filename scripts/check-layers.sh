@@ -8,7 +8,8 @@
 # src/platform never includes the backend (the engine library is built without it).
 # Within src/game, each board kind (goods, grid, cars; queue, should it have a folder again) is
 # a folder of its own: the level flow (src/game/flow) includes no board, a board includes no
-# other board, and what several boards share (src/game/board) includes no board either.
+# other board, and what several boards share (src/game/board) includes no board either; nor do
+# the folders that serve every kind (the level-kind registry, looks, search core, autoplay).
 # Within src/platform, no two folders include each other, directly or around a loop (core
 # includes only math; physics may include render, never the reverse).
 #
@@ -38,12 +39,15 @@ cd "$root" || exit 2
 
 layers="platform ui analytics ads meta game shell soak"
 boards="goods queue grid cars"
+# Folders of src/game that serve every kind alike and so include none.
+kindfree="levels look solver bot"
 status=0
 # One pass over every include line of src/: "file:line:#include <...>".
 report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 |
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include' |
-  awk -v layers="$layers" -v boards="$boards" '
+  awk -v layers="$layers" -v boards="$boards" -v kindfree="$kindfree" '
     BEGIN {
+      n = split(kindfree, b, " "); for (i = 1; i <= n; i++) kindfree_[b[i]] = 1
       n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i
       n = split(boards, b, " "); for (i = 1; i <= n; i++) board[b[i]] = 1
     }
@@ -79,6 +83,8 @@ report=$(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -p
           print where "src/game/" from " includes " inc "; a board kind never includes another board kind"
         else if (from == "board" && (to in board))
           print where "src/game/board includes " inc "; what the boards share includes no board kind"
+        else if ((from in kindfree_) && (to in board))
+          print where "src/game/" from " includes " inc "; src/game/" from " serves every board kind and names none (kinds register themselves)"
         next
       }
       if (own == "platform" && top == "platform") {

@@ -42,6 +42,12 @@ plant game/cars/CJLevelHolder.h '#include "game/goods/ComboManager.h"' "src/game
 plant game/board/ObjectSlotGroupManager.cpp '#include "game/cars/JamLevelCreator.h"' \
   "src/game/board/ObjectSlotGroupManager.cpp:.*src/game/board includes game/cars/JamLevelCreator.h; what the boards share includes no board kind"
 plant game/board/SlotStat.h '#include "game/goods/GoodsLevel.h"' "src/game/board includes game/goods/GoodsLevel.h"
+# Nor do the registry, the looks, the search core and autoplay, which serve every kind.
+plant game/levels/LevelKind.cpp '#include "game/grid/GridLevel.h"' \
+  "src/game/levels includes game/grid/GridLevel.h; src/game/levels serves every board kind and names none"
+plant game/bot/Autoplay.cpp '#include "game/goods/GoodsBot.h"' "src/game/bot includes game/goods/GoodsBot.h"
+plant game/solver/Search.cpp '#include "game/cars/CarsRules.h"' "src/game/solver includes game/cars/CarsRules.h"
+plant game/look/PlayColors.cpp '#include "game/cars/CarsPictures.h"' "src/game/look includes game/cars/CarsPictures.h"
 plant game/grid/GridLevel.h '#include "game/cars/CarsLevel.h"' "src/game/grid includes game/cars/CarsLevel.h"
 plant game/goods/GoodsLevel.h '#include "game/grid/GridLevel.h"' "src/game/goods includes game/grid/GridLevel.h"
 plant game/flow/GameManager.cpp '#include "game/goods/GoodsLevel.h"' \
